@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "cad/entities/base/kxangles.h"
 #include "cad/entities/base/kxarcs.h"
+#include "cad/entities/base/kxgeometry.h"
 #include "cad/entities/base/kxocs.h"
 
 namespace c1_arcs {
@@ -148,6 +151,29 @@ TEST(CadArcs, CirclesAndEllipsesFromPoints) {
   erwartePunktNah(GetPointOnCircle({1, 1, 2}, 2, 90), {1, 3, 2}, 1e-12, "point on circle");
   erwartePunktNah(RotateFPointXY({1, 0, 3}, 90), {0, 1, 3}, 1e-15, "turn in XY");
   erwartePunktNah(GetUnitVector({1, 1, 1}, {1, 1, 1}), {0, 0, 0}, 0, "no direction");
+}
+
+// An insert at the origin, unscaled, unturned and in the plane (each shape
+// of an imported picture) takes a shorter way to its matrix: it must give
+// exactly the bits the products give, negative zeros and values that are not
+// finite included, or files written from such inserts would change.
+TEST(CadObjectCoordinates, AUnitInsertGivesTheProductsBitForBit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const TFMatrix spiegel{{{0.1, 0, 0}, {0, -0.1, 0}, {0, 0, 0.1}, {0, 1000, 0}}};
+  const TFMatrix gedreht{{{0.8660254037844387, 0.5, 0}, {-0.5, 0.8660254037844387, 0}, {0, 0, 1}, {-12.5, 3e7, 0}}};
+  const TFMatrix negativeNull{{{1, -0.0, 0}, {0, 1, 0}, {0, 0, 1}, {-0.0, 5, 0}}};
+  const TFMatrix unendlich{{{inf, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
+  const TFMatrix keineZahl{{{1, 0, 0}, {0, nan, 0}, {0, 0, 1}, {0, 0, 0}}};
+  const TFMatrix riesig{{{1e308, -1e-308, 0}, {4.9e-324, -1e308, 0}, {0, 0, 1}, {-1e300, 1e300, 0}}};
+  for (const TFMatrix& basis : {IdentityMatrix, spiegel, gedreht, negativeNull, unendlich, keineZahl, riesig}) {
+    TFMatrix produkt = MultiplyMatrices(basis, MakeTranslateMatrix(ZeroFPoint));
+    produkt = ScaleMatrix(produkt, UnitFPoint);
+    produkt = MultiplyMatrices(produkt, MakeExtrusionRotationMatrix(DefaultExtrusion, 0));
+    produkt = MultiplyMatrices(produkt, MakeTranslateMatrix(ZeroFPoint));
+    const TFMatrix m = MakeInsertMatrix(ZeroFPoint, UnitFPoint, DefaultExtrusion, ZeroFPoint, 0, basis);
+    EXPECT_EQ(std::memcmp(&m, &produkt, sizeof m), 0) << basis.M[0][0] << " " << basis.M[1][1];
+  }
 }
 
 TEST(CadObjectCoordinates, ArbitraryAxesRoundTripsAndPlacement) {

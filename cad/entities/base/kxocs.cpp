@@ -54,6 +54,17 @@ TFMatrix MakeExtrusionRotationMatrix(const TFPoint& N, double Angle) {
 
 TFMatrix MakeInsertMatrix(const TFPoint& P, const TFPoint& Scale, const TFPoint& N, const TFPoint& Offset,
                           double Angle, const TFMatrix& Base) {
+  // At the origin, unscaled, unturned and in the plane (every shape of an
+  // imported picture): the products with unit matrices give the base back
+  // exactly, unless it holds a negative zero (which they make positive) or a
+  // value that is not finite; those take the products as always.
+  if (P.X == 0 && P.Y == 0 && P.Z == 0 && Offset.X == 0 && Offset.Y == 0 && Offset.Z == 0 && Scale.X == 1 &&
+      Scale.Y == 1 && Scale.Z == 1 && N.X == 0 && N.Y == 0 && N.Z == 1 && Angle == 0) {
+    bool gleich = true;
+    for (const auto& zeile : Base.M)
+      for (const double v : zeile) gleich = gleich && std::isfinite(v) && !(v == 0 && std::signbit(v));
+    if (gleich) return Base;
+  }
   TFMatrix m = MultiplyMatrices(Base, MakeTranslateMatrix(Offset));
   m = ScaleMatrix(m, Scale);
   m = MultiplyMatrices(m, MakeExtrusionRotationMatrix(N, Angle));

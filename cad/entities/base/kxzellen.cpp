@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <new>
 
 #include "platform/grossspeicher.h"
@@ -58,10 +60,25 @@ struct Groessenklasse {
   Platte* Reserve = nullptr;   // one empty slab kept
 };
 
+// The lock of the slabs: held for the few instructions of taking or giving
+// back a cell, and seldom wanted by two threads at once. The system's mutex
+// costs a call and more each time, and a drawing takes millions of cells.
+class Kurzsperre {
+ public:
+  void lock() noexcept {
+    while (Belegt.test_and_set(std::memory_order_acquire))
+      while (Belegt.test(std::memory_order_relaxed)) std::this_thread::yield();
+  }
+  void unlock() noexcept { Belegt.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag Belegt = ATOMIC_FLAG_INIT;
+};
+
 class Zellen {
  public:
   void* holen(std::size_t k) {
-    std::lock_guard<std::mutex> sperre(M);
+    std::lock_guard<Kurzsperre> sperre(M);
     Groessenklasse& g = G[k];
     Platte* p = g.MitPlatz;
     if (!p) p = neuePlatte(g, k);
@@ -81,7 +98,7 @@ class Zellen {
 
   void freigeben(void* z) noexcept {
     auto* p = reinterpret_cast<Platte*>(reinterpret_cast<uintptr_t>(z) & ~uintptr_t(PlattenBytes - 1));
-    std::lock_guard<std::mutex> sperre(M);
+    std::lock_guard<Kurzsperre> sperre(M);
     Groessenklasse& g = G[p->Klasse];
     *static_cast<void**>(z) = p->Frei;
     p->Frei = z;
@@ -101,7 +118,7 @@ class Zellen {
   }
 
   TkxZellenStand stand() {
-    std::lock_guard<std::mutex> sperre(M);
+    std::lock_guard<Kurzsperre> sperre(M);
     return {Objekte, Platten};
   }
 
@@ -143,7 +160,7 @@ class Zellen {
     p->Gelistet = false;
   }
 
-  std::mutex M;
+  Kurzsperre M;
   Groessenklasse G[Klassen];
   std::size_t Objekte = 0;
   std::size_t Platten = 0;
