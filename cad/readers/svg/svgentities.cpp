@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 
@@ -142,18 +143,26 @@ int32_t SVGFillTransparency(int32_t Color, double Alpha) {
 
 void TsvgPropertiesPool::Share(TsvgPropertiesRef& Props) {
   const TsvgProperties& v = *Props;
-  // The values as bytes, field by field (no padding between them).
-  std::string key;
-  key.reserve(96);
-  auto put = [&key](const auto& x) { key.append(reinterpret_cast<const char*>(&x), sizeof x); };
+  // The values as bytes, field by field (no padding between them); the font
+  // family by its shared text.
+  char key[128];
+  std::size_t n = 0;
+  auto put = [&key, &n](const auto& x) {
+    std::memcpy(key + n, &x, sizeof x);
+    n += sizeof x;
+  };
   put(v.Given), put(v.Supported), put(v.FontSize), put(v.Opacity), put(v.Fill.Kind), put(v.Fill.Color);
   put(v.Fill.Style), put(v.FillOpacity), put(v.StrokeColor), put(v.Color), put(v.DashOffset), put(v.DashLineType);
   put(v.StrokeWidth), put(v.FontWeight), put(v.Display), put(v.NonScaling), put(v.Visibility), put(v.LineCap);
   put(v.LineJoin), put(v.FontStretch), put(v.FontStyle), put(v.FontVariant), put(v.TextAnchor), put(v.TextDecoration);
-  const std::string family = v.FontFamily.str();
-  key += family;
-  auto [it, neu] = Records.try_emplace(std::move(key), Props);
-  if (!neu) Props = it->second;
+  put(v.FontFamily.Identity());
+  static_assert(sizeof(TsvgProperties) <= sizeof key);
+  const std::string_view k(key, n);
+  if (auto it = Records.find(k); it != Records.end()) {
+    Props = it->second;
+    return;
+  }
+  Records.emplace(std::string_view(Keys.emplace_back(k)), Props);
 }
 
 // ---- container ----

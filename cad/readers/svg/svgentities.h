@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ class TsvgFontFamily {
   std::string str() const { return Text ? *Text : std::string("Arial"); }
   operator std::string() const { return str(); }
   bool operator==(std::string_view Name) const { return std::string_view(Text ? *Text : "Arial") == Name; }
+  // The same for every copy of one name's text (null for "Arial").
+  const void* Identity() const { return Text.get(); }
 
  private:
   std::shared_ptr<const std::string> Text;
@@ -150,7 +153,8 @@ class TsvgPropertiesPool {
   void Share(TsvgPropertiesRef& Props);
 
  private:
-  std::unordered_map<std::string, TsvgPropertiesRef> Records;
+  std::unordered_map<std::string_view, TsvgPropertiesRef> Records;
+  std::deque<std::string> Keys;  // the texts the keys of Records view
 };
 
 // The SVG entity kinds (also the CSS type selectors' kind names).
