@@ -187,10 +187,18 @@ void TkxDXFTable::AssignEntity(const TkxDXFEntity* Source) {
 TkxDXFEntity* TkxDXFTable::FindEntityByName(std::string_view N) const {
   if (!HasNameIndex()) return TkxDXFEntity::FindEntityByName(N);
   if (!IndexValid || IndexedAt != NameChangeCount) rebuildIndex();
-  std::string key = UpperCase(N);
+  // A name without small letters and without bytes beyond ASCII ("0",
+  // "CONTINUOUS", the names most drawings use) is its own capital form.
+  auto grossSchon = [](std::string_view s) {
+    for (const char c : s)
+      if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  };
+  std::string key = grossSchon(N) ? std::string(N) : UpperCase(N);
   auto it = NameIndex.find(key);
   if (it == NameIndex.end()) return nullptr;
-  if (UpperCase(it->second->GetName()) == key) return it->second;
+  const std::string name = it->second->GetName();
+  if ((grossSchon(name) ? name : UpperCase(name)) == key) return it->second;
   // An entry renamed since it was indexed: the index is built again.
   rebuildIndex();
   it = NameIndex.find(key);
