@@ -162,7 +162,7 @@ void BM_CadSvgLesenPfadeFrisch(benchmark::State& state) {
   state.counters["Elemente"] = elemente;
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
 }
-// About 128,000 such paths would make more points than the reader's total
+// About 137,000 such paths would make more points than the reader's total
 // and are refused; 125,000 is near the largest size read.
 BENCHMARK(BM_CadSvgLesenPfadeFrisch)
     ->Arg(10000)
