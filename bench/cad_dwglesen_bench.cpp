@@ -457,4 +457,57 @@ BENCHMARK(BM_BeispielFrisch)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+// The same comparison as the user makes it on a busy machine: a sample DWG
+// and its twin loaded in turn, each in a fresh process, so that whatever
+// else the machine does falls on both alike. The time is the DWG's; the
+// counters are the medians of both and of the rounds' ratios DWG / DXF
+// (under 1: the DWG loads faster).
+void BM_BeispielPaarFrisch(benchmark::State& state) {
+  const auto paare = beispielPaare();
+  const std::size_t nr = std::size_t(state.range(0));
+  if (nr >= paare.size()) {
+    state.SkipWithError("no such sample here");
+    return;
+  }
+  auto laden = [](const fs::path& datei, bool dxf) {
+    std::vector<uint8_t> b;
+    return kv::bench::imfrischenprozess([&] { b = dateiBytes(datei); }, [&] {
+      auto* c = new TkxDXFConverter;
+      if (dxf) LoadDXFFromText(*c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+      else LoadDwgFromBytes(*c, b);
+      return modellEntitaeten(*c) >= 0;
+    });
+  };
+  std::vector<double> dwg, dxf, verhaeltnis;
+  for (auto _ : state) {
+    // which goes first changes each round
+    const bool dxfZuerst = dwg.size() % 2 != 0;
+    kv::bench::Messung a = laden(dxfZuerst ? paare[nr].second : paare[nr].first, dxfZuerst);
+    kv::bench::Messung b = laden(dxfZuerst ? paare[nr].first : paare[nr].second, !dxfZuerst);
+    if (dxfZuerst) std::swap(a, b);
+    if (!a.ok || !b.ok) {
+      state.SkipWithError("the drawing did not load");
+      break;
+    }
+    state.SetIterationTime(a.sekunden);
+    dwg.push_back(a.sekunden);
+    dxf.push_back(b.sekunden);
+    verhaeltnis.push_back(a.sekunden / b.sekunden);
+  }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  };
+  state.counters["DWG-ms"] = median(dwg) * 1e3;
+  state.counters["DXF-ms"] = median(dxf) * 1e3;
+  state.counters["DWG/DXF"] = median(verhaeltnis);
+  state.SetLabel((paare[nr].first.parent_path().filename() / paare[nr].first.filename()).generic_string());
+}
+void jedesPaar(benchmark::internal::Benchmark* b) {
+  const std::size_t n = std::max<std::size_t>(beispielPaare(true).size(), 1);
+  for (std::size_t i = 0; i < n; ++i) b->Arg(int64_t(i));
+}
+BENCHMARK(BM_BeispielPaarFrisch)->Apply(jedesPaar)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+
 }  // namespace cad_dwglesen_bench

@@ -1,5 +1,6 @@
 #include "platform/grossspeicher.h"
 
+#include <sched.h>
 #include <sys/mman.h>
 
 #if defined(__GLIBC__)
@@ -7,9 +8,11 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace kv::platform {
 
@@ -27,6 +30,59 @@ constexpr std::size_t Grossgrenze = Grossseite - Einheit;
 std::size_t aufgerundet(std::size_t bytes) { return (bytes + Grossseite - 1) & ~(Grossseite - 1); }
 
 [[maybe_unused]] void* systemblock(std::size_t groesse);
+
+// Fresh memory costs its first touch: the system clears each page then,
+// and on virtual machines the host may first have to give it. A drawing of
+// a hundred thousand shapes touches a few hundred megabytes of blocks one
+// after the other, so a second thread maps the next few huge pages of the
+// shared range while the reader fills the current one. Only past the first
+// megabytes, so that small work never starts the thread, and only where the
+// process may run on two processors or more; at most Vorlauf bytes are
+// mapped before they are asked for. Requests are atomics without a
+// lock, so that a process forked while the thread works is not left with a
+// held lock (the child merely has no helper).
+class Vorbeleger {
+ public:
+  static constexpr std::size_t Vorlauf = 2 * Grossseite;
+  static constexpr std::size_t Anlauf = 8 * Grossseite;
+
+  // Asks for [von, bis) to be mapped.
+  void erbitten(char* von, char* bis) noexcept {
+    if (!gestartet_) {
+      gestartet_ = true;
+      // with one processor the thread would only take the reader's time
+      cpu_set_t kerne;
+      CPU_ZERO(&kerne);
+      if (::sched_getaffinity(0, sizeof kerne, &kerne) != 0 || CPU_COUNT(&kerne) < 2) ohne_ = true;
+      if (ohne_) return;
+      try {
+        std::thread([this] { arbeiten(); }).detach();
+      } catch (...) {
+        ohne_ = true;  // no thread: the pages are mapped as they are touched
+      }
+    }
+    if (ohne_) return;
+    von_.store(reinterpret_cast<uintptr_t>(von), std::memory_order_relaxed);
+    bis_.store(reinterpret_cast<uintptr_t>(bis), std::memory_order_release);
+    bis_.notify_one();
+  }
+
+ private:
+  void arbeiten() noexcept {
+    uintptr_t gesehen = 0;
+    for (;;) {
+      bis_.wait(gesehen, std::memory_order_acquire);
+      const uintptr_t bis = bis_.load(std::memory_order_acquire);
+      const uintptr_t von = von_.load(std::memory_order_relaxed);
+      gesehen = bis;
+      if (von < bis) seitenvorbelegen(reinterpret_cast<void*>(von), bis - von);
+    }
+  }
+  bool gestartet_ = false;  // under the blocks' lock
+  bool ohne_ = false;       // no helper thread in this process
+  std::atomic<uintptr_t> von_{0};
+  std::atomic<uintptr_t> bis_{0};
+};
 
 // The blocks of middle size. What is given back is given out again (whole
 // or split) to the next block that fits and stays with the program.
@@ -52,9 +108,17 @@ class Mittelbloecke {
       std::size_t groesse = 0;
       naechster_ = bereichreservieren(groesse);
       ende_ = naechster_ + groesse;
+      erbeten_ = naechster_;
     }
     void* p = naechster_;
     naechster_ += n * Einheit;
+    gegeben_ += n * Einheit;
+    if (gegeben_ >= Vorbeleger::Anlauf && naechster_ + Vorbeleger::Vorlauf / 2 > erbeten_) {
+      char* bis = std::min(ende_, naechster_ + Vorbeleger::Vorlauf);
+      char* von = std::max(erbeten_, naechster_);
+      erbeten_ = bis;
+      vorbeleger_.erbitten(von, bis);
+    }
     return p;
   }
   void zurueckgeben(void* p, std::size_t bytes) noexcept {
@@ -93,6 +157,9 @@ class Mittelbloecke {
   Frei* frei_[Einheiten] = {};  // by size in units, 1 .. Einheiten - 1
   char* naechster_ = nullptr;
   char* ende_ = nullptr;
+  char* erbeten_ = nullptr;  // the range is asked to be mapped up to here
+  std::size_t gegeben_ = 0;  // bytes ever cut from the ranges
+  Vorbeleger vorbeleger_;
 };
 
 // Never destroyed: blocks may still be given back while the program ends.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +78,50 @@ TEST(Grossspeicher, FeldWaechstDurchAlleKlassen) {
   Grossfeld<uint8_t> kopie(5000000, 7);
   Grossfeld<uint8_t> zweite = kopie;
   EXPECT_EQ(zweite, kopie);
+}
+
+// Middle blocks of every size, many megabytes of them, as a large drawing
+// takes them while its pages are mapped ahead by the helper thread: each
+// keeps what was written into it, also when written at once after taking.
+// A process forked meanwhile (as the benchmarks and death tests do) goes on
+// taking blocks and is not held by a lock of the thread it lacks.
+void bloeckeFuellenUndPruefen(size_t Megabytes, uint8_t Saat) {
+  struct Block {
+    uint8_t* p;
+    size_t n;
+  };
+  std::vector<Block> bloecke;
+  size_t summe = 0;
+  for (size_t k = 0; summe < (Megabytes << 20); ++k) {
+    const size_t n = 32768 + (k * 40503) % (Grossseite - 2 * 65536);
+    auto* p = static_cast<uint8_t*>(grossspeicherholen(n));
+    for (size_t i = 0; i < n; i += 4096) p[i] = uint8_t(Saat + k + i / 4096);
+    p[n - 1] = uint8_t(Saat + k);
+    bloecke.push_back({p, n});
+    summe += n;
+  }
+  for (size_t k = 0; k < bloecke.size(); ++k) {
+    const Block& b = bloecke[k];
+    for (size_t i = 0; i < b.n; i += 4096) ASSERT_EQ(b.p[i], uint8_t(Saat + k + i / 4096)) << k << " " << i;
+    ASSERT_EQ(b.p[b.n - 1], uint8_t(Saat + k)) << k;
+  }
+  for (const Block& b : bloecke) grossspeicherfreigeben(b.p, b.n);
+}
+
+TEST(Grossspeicher, VorausGelegteSeitenBehaltenDenInhaltAuchNachEinerGabelung) {
+  bloeckeFuellenUndPruefen(48, 1);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    ::alarm(60);  // a child held by a lock ends instead of hanging the test
+    bloeckeFuellenUndPruefen(32, 2);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  bloeckeFuellenUndPruefen(32, 3);
+  int stand = 0;
+  ASSERT_EQ(::waitpid(kind, &stand, 0), kind);
+  EXPECT_TRUE(WIFEXITED(stand)) << "the forked process did not end by itself";
+  EXPECT_EQ(WEXITSTATUS(stand), 0);
 }
 
 }  // namespace grossspeicher
