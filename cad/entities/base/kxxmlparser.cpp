@@ -109,7 +109,8 @@ bool IsEntityMarkerLine(std::string_view s) { return !s.empty() && s[0] == '\x02
 int GetUnitCode(std::string_view s) {
   // Asked for every length: a short text is raised on the stack.
   const std::string_view t = trimmed(s);
-  if (t.empty()) return 0;
+  // Every unit has a letter or the per cent sign: a plain number has none.
+  if (std::none_of(t.begin(), t.end(), [](char c) { return IsLetter(c) || c == '%'; })) return 0;
   char small[64];
   std::string large;
   std::string_view u;
@@ -241,13 +242,15 @@ void KxParser::AssignNodeClasses(const KxParser& other) {
 
 std::string KxParser::ReadUntil(char c) { return ReadUntilText(std::string_view(&c, 1)); }
 
-std::string KxParser::ReadUntilText(std::string_view t) {
+std::string KxParser::ReadUntilText(std::string_view t) { return std::string(ReadUntilView(t)); }
+
+std::string_view KxParser::ReadUntilView(std::string_view t) {
   // A terminator missing from some position on is missing from every later
   // one: remembering that keeps runs of unterminated constructs linear.
   // The terminators of a document are few: a list is searched.
   auto memo = std::find_if(notFoundFrom_.begin(), notFoundFrom_.end(), [t](const auto& m) { return m.first == t; });
   if (memo != notFoundFrom_.end() && pos_ >= memo->second) return {};
-  const size_t at = source_.find(t, pos_);
+  const size_t at = t.size() == 1 ? source_.find(t[0], pos_) : source_.find(t, pos_);
   if (at == std::string::npos) {
     if (memo != notFoundFrom_.end())
       memo->second = pos_;
@@ -255,7 +258,7 @@ std::string KxParser::ReadUntilText(std::string_view t) {
       notFoundFrom_.emplace_back(std::string(t), pos_);
     return {};
   }
-  std::string r(source_.substr(pos_, at - pos_));
+  const std::string_view r = source_.substr(pos_, at - pos_);
   pos_ = at;
   return r;
 }
@@ -273,10 +276,15 @@ void KxParser::SkipWhiteSpace() {
   while (More() && IsWhiteSpace(Cur())) Next();
 }
 
-void KxParser::AppendText(std::string& text) {
-  while (More() && Cur() != '<') {
-    if (static_cast<unsigned char>(Cur()) > 13) text += Cur();
-    Next();
+void KxParser::AppendText(KxText& text) {
+  if (stopped_) return;
+  // Runs of kept characters are appended whole.
+  const size_t end = source_.size();
+  while (pos_ < end && source_[pos_] != '<') {
+    const size_t start = pos_;
+    while (pos_ < end && source_[pos_] != '<' && static_cast<unsigned char>(source_[pos_]) > 13) ++pos_;
+    if (pos_ > start) text.append(source_.data() + start, pos_ - start);
+    if (pos_ < end && source_[pos_] != '<') ++pos_;
   }
 }
 
@@ -392,15 +400,15 @@ std::unique_ptr<KxNodeSample> KxParser::ReadNode() {
 
 void KxNodeComment::Parse(KxParser& p) {
   if (p.HasMore()) p.Next();
-  std::string v = p.ReadUntilText("-->");
-  if (v.empty()) v = p.ReadUntil('>');
-  Value.Text = std::move(v);
+  std::string_view v = p.ReadUntilView("-->");
+  if (v.empty()) v = p.ReadUntilView(">");
+  Value.Text = v;
 }
 
 void KxNodeCDATA::Parse(KxParser& p) {
   while (p.HasMore() && p.Cur() != '[') p.Next();
   if (p.HasMore()) p.Next();
-  std::string v;
+  KxText v;
   while (p.HasMore()) {
     const char c = p.Cur();
     p.Next();
@@ -421,7 +429,7 @@ void KxNodeAttrib::Parse(KxParser& p) {
   if (p.More() && IsQuote(p.Cur())) {
     const char quote = p.Cur();
     p.Next();
-    Value.Text = p.ReadUntil(quote);
+    Value.Text = p.ReadUntilView(std::string_view(&quote, 1));
     if (p.More()) p.Next();
   }
 }

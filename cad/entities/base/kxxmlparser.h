@@ -81,13 +81,15 @@ class KxParser {
   size_t Position() const { return pos_; }
   std::string ReadUntil(char c);
   std::string ReadUntilText(std::string_view t);
+  // As ReadUntilText, the text seen in the document (valid while it is parsed).
+  std::string_view ReadUntilView(std::string_view t);
   std::string ReadName();
   std::string_view ReadNameView();
   // The attributes of the element being read, handed over to it whole.
   std::vector<std::unique_ptr<KxNodeSample>>& PendingAttributes() { return pendingAttributes_; }
   void SkipWhiteSpace();
   // Appends the text up to the next "<", dropping characters of code 13 and below.
-  void AppendText(std::string& text);
+  void AppendText(KxText& text);
   std::unique_ptr<KxNodeSample> ReadNode();
   void CountNode();
   void EnterElement();
