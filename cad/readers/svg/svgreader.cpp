@@ -193,6 +193,33 @@ std::vector<double> pointNumbers(std::string_view v) {
   return out;
 }
 
+// A value trimmed and in small letters, for the keyword checks of every
+// presentation attribute: a short one on the stack.
+class TLowered {
+ public:
+  explicit TLowered(std::string_view V) {
+    size_t a = 0, b = V.size();
+    while (a < b && static_cast<unsigned char>(V[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(V[b - 1]) <= ' ') --b;
+    V = V.substr(a, b - a);
+    if (V.size() <= sizeof Small) {
+      for (size_t i = 0; i < V.size(); ++i) Small[i] = V[i] >= 'A' && V[i] <= 'Z' ? char(V[i] - 'A' + 'a') : V[i];
+      View = std::string_view(Small, V.size());
+    } else {
+      Large = SvgLower(V);
+      View = Large;
+    }
+  }
+  TLowered(const TLowered&) = delete;
+  TLowered& operator=(const TLowered&) = delete;
+  operator std::string_view() const { return View; }
+
+ private:
+  char Small[40];
+  std::string Large;
+  std::string_view View;
+};
+
 // An entity being built: freed, with the ids it registered, when a value
 // of the document ends the building with an exception.
 struct TBuilding {
@@ -575,7 +602,8 @@ TkxCADStyleFill* TsvgReader::FillStyleFor(const std::string& Id) {
 }
 
 bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_view Value) {
-  const std::string low = SvgLower(SvgTrim(Value));
+  const TLowered lowered(Value);
+  const std::string_view low = lowered;
   TsvgProperties* p = nullptr;
   // "inherit" takes the parent's value: the property counts as not given.
   if (low == "inherit")

@@ -1,6 +1,8 @@
 #include "cad/readers/svg/svgvalues.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -60,13 +62,42 @@ const TNamedColor NamedColors[] = {
 };
 static_assert(sizeof(NamedColors) / sizeof(NamedColors[0]) == 137);
 
-const std::map<std::string, int32_t, std::less<>>& colorTable() {
-  static const std::map<std::string, int32_t, std::less<>> table = [] {
-    std::map<std::string, int32_t, std::less<>> m;
-    for (const TNamedColor& c : NamedColors) m.emplace(c.Name, c.Value);
-    return m;
-  }();
-  return table;
+// The named colours by a hash of their names: a stroke or fill names one
+// for most shapes of a drawing.
+class TColorIndex {
+ public:
+  TColorIndex() {
+    Slots.fill(-1);
+    for (std::size_t i = 0; i < std::size(NamedColors); ++i) {
+      Names[i] = NamedColors[i].Name;
+      std::size_t s = hash(Names[i]) & Mask;
+      while (Slots[s] >= 0) s = (s + 1) & Mask;
+      Slots[s] = int16_t(i);
+    }
+  }
+  // The colour of a name in small letters; null when there is none.
+  const TNamedColor* find(std::string_view Name) const {
+    for (std::size_t s = hash(Name) & Mask;; s = (s + 1) & Mask) {
+      const int16_t i = Slots[s];
+      if (i < 0) return nullptr;
+      if (Names[std::size_t(i)] == Name) return &NamedColors[std::size_t(i)];
+    }
+  }
+
+ private:
+  static constexpr std::size_t Mask = 511;
+  static uint32_t hash(std::string_view S) {
+    uint32_t h = 2166136261u;
+    for (const char c : S) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h ^ (h >> 15);
+  }
+  std::array<int16_t, Mask + 1> Slots;
+  std::string_view Names[std::size(NamedColors)];
+};
+
+const TColorIndex& colorIndex() {
+  static const TColorIndex index;
+  return index;
 }
 
 // The attribute names by code, from the base library's attribute table
@@ -120,9 +151,8 @@ std::string SvgLower(std::string_view S) {
 int32_t SVGColorByName(std::string_view Name) {
   if (Name.size() >= 2 && lowerChar(Name[0]) == 'c' && lowerChar(Name[1]) == 'l') Name.remove_prefix(2);
   if (Name.empty()) return 0;
-  const auto& t = colorTable();
-  auto it = t.find(SvgLower(Name));
-  return it == t.end() ? 0 : it->second;
+  const TNamedColor* c = colorIndex().find(SvgLower(Name));
+  return c ? c->Value : 0;
 }
 
 int32_t HexStrToInt(std::string_view Text) {
@@ -137,9 +167,8 @@ int32_t HexStrToInt(std::string_view Text) {
 
 int32_t HexColorToInt(std::string_view Text) {
   if (Text.size() == 4 && Text[0] == '#') {
-    std::string w = "#";
-    for (size_t i = 1; i < 4; ++i) w += std::string(2, Text[i]);
-    return HexStrToInt(w);
+    const char w[7] = {'#', Text[1], Text[1], Text[2], Text[2], Text[3], Text[3]};
+    return HexStrToInt(std::string_view(w, sizeof w));
   }
   return HexStrToInt(Text);
 }
@@ -155,6 +184,13 @@ int32_t RGBFunctionToColor(std::string_view Text) {
       ++i;
     }
     if (i < Text.size()) ++i;  // the comma
+    // Whole numbers, the usual components, are read here exactly.
+    if (digits.size() <= 15 && digits.find('.') == std::string::npos) {
+      int64_t m = 0;
+      for (const char c : digits) m = m * 10 + (c - '0');
+      parts[k] = int32_t(m & 0xFF);
+      continue;
+    }
     parts[k] = int32_t(std::lround(StrToFloatDot(digits))) & 0xFF;
   }
   return (parts[0] << 16) | (parts[1] << 8) | parts[2];
@@ -198,9 +234,8 @@ int32_t ParseSVGColor(std::string_view Text) {
       // A lowered name: SVGColorByName without its copy.
       if (run.size() >= 2 && run[0] == 'c' && run[1] == 'l') run.remove_prefix(2);
       if (!run.empty()) {
-        const auto& t = colorTable();
-        auto it = t.find(run);
-        v = it == t.end() ? 0 : it->second;
+        const TNamedColor* c = colorIndex().find(run);
+        v = c ? c->Value : 0;
       }
     }
   }
