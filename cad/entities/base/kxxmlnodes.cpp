@@ -84,7 +84,8 @@ std::string KxNodeSample::GetIndent() const { return std::string(size_t(2 * GetL
 
 void KxNodeSample::SetName(std::string_view name) {
   KxNodeList* list = nullptr;
-  if (!GetName().empty() && Parent) list = Parent->GetNodeList(GetNodeType());
+  // A node not yet in a list (every node the parser makes) keeps no index.
+  if (Parent && !GetName().empty()) list = Parent->GetNodeList(GetNodeType());
   SetNodeName(name);
   if (list) list->ReindexNode(this);
 }

@@ -35,10 +35,28 @@ extern thread_local int64_t SvgCopyBudget;
 
 namespace svgreader {
 
+// The attribute code of an attribute node, its name read without a copy.
+inline int codeOf(KxNodeSample* a) {
+  return a->GetNodeType() == kxNodeAttribute ? GetSVGAttribCode(static_cast<const KxNodeAttrib*>(a)->Name)
+                                              : GetSVGAttribCode(a->GetName());
+}
+
 // An element the reader knows, with its kind.
 class TsvgNode : public KxNode {
  public:
   explicit TsvgNode(int AKind) : Kind(AKind) {}
+  // The code of the attribute at Index. The reader asks for the codes in
+  // several passes (ids, styles, geometry) while the element's attributes
+  // stay as parsed: those of the first few are found once.
+  int CodeAt(int Index) {
+    if (Index >= KnownCodes) return codeOf(GetAttribute(Index));
+    if (!CodesKnown) {
+      const int n = std::min(GetAttributeCount(), KnownCodes);
+      for (int i = 0; i < n; ++i) AttrCodes[i] = uint8_t(codeOf(GetAttribute(i)));
+      CodesKnown = true;
+    }
+    return AttrCodes[Index];
+  }
   std::unique_ptr<KxNodeSample> NewInstance() const override { return std::make_unique<TsvgNode>(Kind); }
   int GetNodeFamily() const override { return 1; }
   // Text elements mark where a child text element stands in their text.
@@ -50,6 +68,11 @@ class TsvgNode : public KxNode {
     Text.Text += ref;
   }
   int Kind;
+  static constexpr int KnownCodes = 8;
+
+ private:
+  bool CodesKnown = false;
+  uint8_t AttrCodes[KnownCodes] = {};
 };
 
 const struct {
@@ -103,17 +126,15 @@ uint64_t hexRef(std::string_view s) {
 
 std::string attrName(const KxNodeSample* a) { return a->GetName(); }
 
-// The attribute code of an attribute node, its name read without a copy.
-inline int codeOf(KxNodeSample* a) {
-  return a->GetNodeType() == kxNodeAttribute ? GetSVGAttribCode(static_cast<const KxNodeAttrib*>(a)->Name)
-                                              : GetSVGAttribCode(a->GetName());
-}
-
 // The first attribute of the code; null when there is none. Names of
 // another length than the code's are passed over unread.
 KxNodeSample* findAttr(const KxNode* n, int Code) {
+  int i = 0;
+  if (TsvgNode* s = svgNode(const_cast<KxNode*>(n)))
+    for (; i < n->GetAttributeCount() && i < TsvgNode::KnownCodes; ++i)
+      if (s->CodeAt(i) == Code) return n->GetAttribute(i);
   const size_t length = SVGAttribName(Code).size();
-  for (int i = 0; i < n->GetAttributeCount(); ++i) {
+  for (; i < n->GetAttributeCount(); ++i) {
     KxNodeSample* a = n->GetAttribute(i);
     if (a->GetNodeType() == kxNodeAttribute && static_cast<const KxNodeAttrib*>(a)->Name.size() != length) continue;
     if (codeOf(a) == Code) return a;
@@ -787,9 +808,10 @@ void TsvgReader::applyStyles(TkxSVGContainer* E, KxNode* Node, int Kind) {
     else
       more.emplace_back(code, v);
   };
+  TsvgNode* known = svgNode(Node);
   for (int i = 0; i < Node->GetAttributeCount(); ++i) {
     KxNodeSample* a = Node->GetAttribute(i);
-    const int code = codeOf(a);
+    const int code = known ? known->CodeAt(i) : codeOf(a);
     if (!code) continue;
     const KxData* d = a->GetValueData();
     const std::string_view v = d ? std::string_view(d->Text) : std::string_view();

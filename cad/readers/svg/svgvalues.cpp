@@ -244,16 +244,22 @@ int32_t ParseSVGColor(std::string_view Text) {
 
 int GetSVGAttribCode(std::string_view Name) {
   // Looked up for every attribute of every element: only the names of the
-  // same length are compared, with capitals folded on the way.
-  static const auto bySize = [] {
-    std::vector<std::vector<std::pair<std::string_view, int>>> r(24);
+  // same length and first letter are compared, with capitals folded on the
+  // way (the low five bits of a letter are those of its capital).
+  constexpr std::size_t Laengen = 24, Buchstaben = 32;
+  static const auto byKey = [] {
+    std::vector<std::vector<std::pair<std::string_view, int>>> r(Laengen * Buchstaben);
     const std::vector<std::string>& names = attribNames();
-    for (int i = 1; i < int(names.size()); ++i)
-      if (names[std::size_t(i)].size() < r.size()) r[names[std::size_t(i)].size()].emplace_back(names[std::size_t(i)], i);
+    for (int i = 1; i < int(names.size()); ++i) {
+      const std::string_view n = names[std::size_t(i)];
+      if (!n.empty() && n.size() < Laengen)
+        r[n.size() * Buchstaben + (static_cast<unsigned char>(n[0]) & (Buchstaben - 1))].emplace_back(n, i);
+    }
     return r;
   }();
-  if (Name.size() >= bySize.size()) return 0;
-  for (const auto& [n, code] : bySize[Name.size()]) {
+  if (Name.empty() || Name.size() >= Laengen) return 0;
+  for (const auto& [n, code] :
+       byKey[Name.size() * Buchstaben + (static_cast<unsigned char>(Name[0]) & (Buchstaben - 1))]) {
     std::size_t i = 0;
     while (i < n.size() && char(Name[i] | (Name[i] >= 'A' && Name[i] <= 'Z' ? 0x20 : 0)) == n[i]) ++i;
     if (i == n.size()) return code;
@@ -365,13 +371,16 @@ bool IsIdentityMatrix(const TFMatrix& M) {
 }
 
 TFMatrix SvgMultiply(const TFMatrix& A, const TFMatrix& B) {
+  // Every shape's matrix is a product: written out, each sum in the order
+  // of the row times the column, the translation row's starting from B's.
   TFMatrix R{};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 3; ++c) {
-      double v = r == 3 ? B.M[3][c] : 0;
-      for (int k = 0; k < 3; ++k) v += A.M[r][k] * B.M[k][c];
-      R.M[r][c] = v;
-    }
+  for (int r = 0; r < 4; ++r) {
+    const double a0 = A.M[r][0], a1 = A.M[r][1], a2 = A.M[r][2];
+    const double* s = r == 3 ? B.M[3] : nullptr;
+    R.M[r][0] = (s ? s[0] : 0.0) + a0 * B.M[0][0] + a1 * B.M[1][0] + a2 * B.M[2][0];
+    R.M[r][1] = (s ? s[1] : 0.0) + a0 * B.M[0][1] + a1 * B.M[1][1] + a2 * B.M[2][1];
+    R.M[r][2] = (s ? s[2] : 0.0) + a0 * B.M[0][2] + a1 * B.M[1][2] + a2 * B.M[2][2];
+  }
   return R;
 }
 
