@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "cad/entities/base/kxxmlparser.h"
+#include "platform/grossspeicher.h"
 
 namespace kv::cad {
 
@@ -205,9 +206,26 @@ KxNodeList::KxNodeList(bool indexed) {
   if (indexed) SetIndexed(true);
 }
 
+namespace {
+
+// The place of a list of `Room` nodes: a small one in the list memory, a
+// large one (the elements of a plan lie in one list) in the memory of large
+// arrays, where it takes no page fault per 4 KB as it grows.
+bool grossesFeld(size_t Room) { return Room * sizeof(KxNodeSample*) > ZellenGroesstesObjekt; }
+
+void feldFreigeben(KxNodeSample** P, size_t Room) noexcept {
+  if (!P) return;
+  if (grossesFeld(Room))
+    platform::grossspeicherfreigeben(P, Room * sizeof(KxNodeSample*));
+  else
+    ListenspeicherFreigeben(P, Room * sizeof(KxNodeSample*));
+}
+
+}  // namespace
+
 KxNodeList::~KxNodeList() {
   ClearNodes();
-  ListenspeicherFreigeben(items_, size_t(capacity_) * sizeof(KxNodeSample*));
+  feldFreigeben(items_, capacity_);
 }
 
 void KxNodeList::Reserve(size_t n) {
@@ -216,8 +234,16 @@ void KxNodeList::Reserve(size_t n) {
   // Grown by half at least, so that adding one at a time stays linear.
   size_t room = std::max<size_t>({n, size_t(capacity_) + capacity_ / 2, 4});
   room = std::min<size_t>(room, UINT32_MAX);
-  items_ = static_cast<KxNodeSample**>(ListenspeicherAendern(items_, size_t(capacity_) * sizeof(KxNodeSample*),
-                                                            room * sizeof(KxNodeSample*)));
+  const size_t bytes = room * sizeof(KxNodeSample*);
+  if (!grossesFeld(room)) {
+    items_ = static_cast<KxNodeSample**>(
+        ListenspeicherAendern(items_, size_t(capacity_) * sizeof(KxNodeSample*), bytes));
+  } else {
+    auto* neu = static_cast<KxNodeSample**>(platform::grossspeicherholen(bytes));
+    if (count_ > 0) std::memcpy(neu, items_, size_t(count_) * sizeof(KxNodeSample*));
+    feldFreigeben(items_, capacity_);
+    items_ = neu;
+  }
   capacity_ = uint32_t(room);
 }
 

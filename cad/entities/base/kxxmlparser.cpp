@@ -1,6 +1,7 @@
 #include "cad/entities/base/kxxmlparser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -266,9 +267,16 @@ std::string_view KxParser::ReadUntilView(std::string_view t) {
 std::string KxParser::ReadName() { return std::string(ReadNameView()); }
 
 std::string_view KxParser::ReadNameView() {
-  const size_t start = pos_;
-  if (pos_ < source_.size()) ++pos_;
-  while (pos_ < source_.size() && IsNameChar(source_[pos_])) ++pos_;
+  // Every element and attribute name is read here: its characters are
+  // told by a table.
+  static constexpr auto nameChars = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[size_t(c)] = IsNameChar(char(c));
+    return t;
+  }();
+  const size_t start = pos_, end = source_.size();
+  if (pos_ < end) ++pos_;
+  while (pos_ < end && nameChars[static_cast<unsigned char>(source_[pos_])]) ++pos_;
   return source_.substr(start, pos_ - start);
 }
 
@@ -429,7 +437,8 @@ void KxNodeAttrib::Parse(KxParser& p) {
   if (p.More() && IsQuote(p.Cur())) {
     const char quote = p.Cur();
     p.Next();
-    Value.Text = p.ReadUntilView(std::string_view(&quote, 1));
+    Value.Text.clear();
+    Value.Text.append(p.ReadUntilView(std::string_view(&quote, 1)));
     if (p.More()) p.Next();
   }
 }
@@ -459,7 +468,9 @@ void KxNode::Parse(KxParser& p) {
       auto a = std::make_unique<KxNodeAttrib>();
       const std::string_view full = p.ReadNameView();
       if (const size_t colon = full.find(':'); colon == std::string_view::npos) {
-        a->Name = full;
+        // The new node's name is empty: appended, a short name is copied
+        // without the checks of an assignment.
+        a->Name.append(full);
       } else {
         a->Prefix = full.substr(0, colon);
         a->Name = full.substr(colon + 1);

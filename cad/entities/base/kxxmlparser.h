@@ -149,8 +149,8 @@ void DecodeBase64(std::string_view text, const std::vector<std::string>* lines, 
 
 inline bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 inline bool IsQuote(char c) { return c == '"' || c == '\''; }
-inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':'; }
+constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':'; }
 double StrToFloatDot(std::string_view s);
 double ParseLeadingFloat(std::string_view s);
 std::string StripNamespacePrefix(std::string_view s);

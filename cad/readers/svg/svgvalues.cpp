@@ -200,6 +200,20 @@ int32_t ParseSVGColor(std::string_view Text) {
   // Read for every stroke and fill: the text is lowered only where needed,
   // and short runs on the stack.
   int32_t v = 0;
+  // "#rrggbb" and "#rgb" alone, the usual forms, as the steps below read them.
+  if ((Text.size() == 7 || Text.size() == 4) && Text[0] == '#') {
+    auto hex = [](char c) {
+      return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    bool ok = true;
+    for (size_t i = 1; i < Text.size(); ++i)
+      if (const int d = hex(Text[i]); d >= 0)
+        v = Text.size() == 7 ? (v << 4) | d : (v << 8) | (d << 4) | d;
+      else
+        ok = false;
+    if (ok) return (v & int32_t(0xFF00FF00)) | ((v >> 16) & 0xFF) | ((v & 0xFF) << 16);
+    v = 0;
+  }
   size_t rgb = std::string_view::npos;
   for (size_t i = 0; i + 3 <= Text.size(); ++i)
     if (lowerChar(Text[i]) == 'r' && lowerChar(Text[i + 1]) == 'g' && lowerChar(Text[i + 2]) == 'b') {
