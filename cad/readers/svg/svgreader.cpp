@@ -44,16 +44,15 @@ inline int codeOf(KxNodeSample* a) {
 // An element the reader knows, with its kind.
 class TsvgNode : public KxNode {
  public:
-  explicit TsvgNode(int AKind) : Kind(AKind) {}
+  explicit TsvgNode(int AKind) : Kind(uint8_t(AKind)) {}
   // The code of the attribute at Index. The reader asks for the codes in
   // several passes (ids, styles, geometry) while the element's attributes
   // stay as parsed: those of the first few are found once.
   int CodeAt(int Index) {
     if (Index >= KnownCodes) return codeOf(GetAttribute(Index));
-    if (!CodesKnown) {
+    if (AttrCodes[0] == Unknown) {
       const int n = std::min(GetAttributeCount(), KnownCodes);
       for (int i = 0; i < n; ++i) AttrCodes[i] = uint8_t(codeOf(GetAttribute(i)));
-      CodesKnown = true;
     }
     return AttrCodes[Index];
   }
@@ -67,13 +66,18 @@ class TsvgNode : public KxNode {
     std::snprintf(ref, sizeof ref, "\x01\x02%llX\x01", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(Child)));
     Text.Text += ref;
   }
-  int Kind;
-  static constexpr int KnownCodes = 8;
+  uint8_t Kind;
+  static constexpr int KnownCodes = 6;
 
  private:
-  bool CodesKnown = false;
-  uint8_t AttrCodes[KnownCodes] = {};
+  // Kind and codes lie in the room the model's element leaves at its end:
+  // an element the reader frees gives a cell of the model's size, which the
+  // drawing's objects of that size take over (a larger element would raise
+  // the peak memory of a large plan by its cells).
+  static constexpr uint8_t Unknown = 0xFF;
+  uint8_t AttrCodes[KnownCodes] = {Unknown};
 };
+static_assert(sizeof(TsvgNode) == sizeof(KxNode));
 
 const struct {
   const char* Name;
