@@ -198,6 +198,39 @@ TEST(SvgLesen, FormenWerdenFlaechenUndUmrisse) {
   EXPECT_LT(flaechen[1] - &g->Teile[0], kreise[0] - &g->Teile[0]);
 }
 
+// An element's attributes read the same wherever they stand among others
+// the reader does not know: the first few are coded once, later ones each
+// time. The path's id lets a use element copy it.
+TEST(SvgLesen, AttributeGeltenAnJederStelle) {
+  auto element = [](int Vorher, const std::string& Art) {
+    std::string fremde;
+    for (int i = 0; i < Vorher; ++i) fremde += " data-f" + std::to_string(i) + "='x'";
+    return "<path" + fremde + " ID='p' stroke='red' stroke-width='3' fill='none' d='M0 0 L10 0 L10 5'" + Art +
+           " data-z='y'/><use href='#p' x='20'/>";
+  };
+  const auto gewohnt = laden(svg(element(0, "")));
+  ASSERT_EQ(gewohnt->Fehler, "");
+  ASSERT_EQ(gewohnt->Teile.size(), 2u);
+  for (const int vorher : {1, 3, 4, 5, 7, 8, 12}) {
+    SCOPED_TRACE(vorher);
+    const auto g = laden(svg(element(vorher, "")));
+    ASSERT_EQ(g->Fehler, "");
+    ASSERT_EQ(g->Teile.size(), gewohnt->Teile.size());
+    for (size_t i = 0; i < g->Teile.size(); ++i) {
+      EXPECT_EQ(g->Teile[i].Art, gewohnt->Teile[i].Art);
+      EXPECT_EQ(g->Teile[i].Farbe, gewohnt->Teile[i].Farbe);
+      EXPECT_EQ(g->Teile[i].Strich, gewohnt->Teile[i].Strich);
+      EXPECT_EQ(g->Teile[i].Punkte.size(), gewohnt->Teile[i].Punkte.size());
+      for (size_t k = 0; k < g->Teile[i].Punkte.size() && k < gewohnt->Teile[i].Punkte.size(); ++k) {
+        EXPECT_EQ(g->Teile[i].Punkte[k].X, gewohnt->Teile[i].Punkte[k].X);
+        EXPECT_EQ(g->Teile[i].Punkte[k].Y, gewohnt->Teile[i].Punkte[k].Y);
+      }
+    }
+  }
+  EXPECT_EQ(gewohnt->Teile[0].Farbe, 0x0000FF);
+  EXPECT_EQ(gewohnt->Teile[1].Punkte.at(0).X, gewohnt->Teile[0].Punkte.at(0).X + 20);
+}
+
 TEST(SvgLesen, RundeEckenTragenBoegen) {
   auto g = laden(svg("<rect width='20' height='10' rx='5' stroke='red' fill='none'/>"));
   auto l = art(*g, "Linie");

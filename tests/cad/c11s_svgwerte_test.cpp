@@ -27,6 +27,15 @@ TEST(SvgFarben, SchreibweisenGebenDenWindowsWert) {
       // longer than the short ones.
       {"NAVY", 0x800000},           {" ;Lime,", 0x00FF00},      {"cl", 0},
       {"#0000000000000000000000000000000000ff0000", 0x0000FF},
+      // The first, the shortest and the longest name, and near misses.
+      {"aliceblue", 0xFFF8F0},      {"Tan", 0x8CB4D2},           {"lightgoldenrodyellow", 0xD2FAFA},
+      {"whitesmoke", 0xF5F5F5},     {"re", 0},                   {"redd", 0},
+      {"navyblue", 0},              {"lightgoldenrodyellowx", 0},
+      // Hexadecimal forms in capitals, with a space, and of other lengths.
+      {"#ABC", 0xCCBBAA},           {"#1F77b4", 0xB4771F},       {" #f00", 0x0000FF},
+      {"#f0", 0xF00000},            {"#00000f0", 0xF00000},
+      // Components with a fraction, and one too long for a whole number.
+      {"rgb(254.6,0,0)", 0x0000FF}, {"rgb(0,0,1000000000000000001)", 0},
   };
   for (const auto& f : faelle) EXPECT_EQ(ParseSVGColor(f.Text), f.Wert) << f.Text;
 }

@@ -59,6 +59,20 @@ TEST(KxXmlReader, AttributeValues) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetValue(), c.value);
   }
+  // Values of every length, around the short text kept in the node itself
+  // and the largest one kept in the node memory; the text between elements
+  // likewise.
+  for (const size_t n : {size_t(15), size_t(16), size_t(4095), size_t(4096), size_t(4097), size_t(100000)}) {
+    SCOPED_TRACE(n);
+    std::string value(n, 'v');
+    for (size_t i = 0; i < n; i += 7) value[i] = char('0' + i % 10);
+    KxParser p;
+    ASSERT_TRUE(p.LoadFromStream("<e a=\"" + value + "\" b='x'>\r\n" + value + "\t<f/>" + value + "</e>"));
+    const KxNodeSample* e = p.Nodes().GetNode(0);
+    EXPECT_EQ(e->FindAttribute("a")->GetValue(), value);
+    EXPECT_EQ(e->FindAttribute("b")->GetValue(), "x");
+    EXPECT_EQ(e->GetText(), value + value);
+  }
   // An unquoted value's letters start a further attribute.
   KxParser p;
   ASSERT_TRUE(p.LoadFromStream("<e w=ab x='1'/>"));

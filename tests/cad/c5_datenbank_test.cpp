@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <typeinfo>
@@ -11,6 +12,7 @@
 
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/entities/base/kxstrings.h"
 #include "cad/entities/model/kxconverter.h"
 
 namespace kv::cad {
@@ -98,6 +100,56 @@ TEST(C5Datenbank, TablesFoundOrMadeByName) {
   EXPECT_TRUE(c.DeleteBlock(block, true));
   EXPECT_EQ(c.BlockByName("Tür"), nullptr);
   EXPECT_FALSE(c.DeleteBlock(nullptr, true));
+}
+
+// A reader asks for one layer entity after entity, and the drawing keeps the
+// one found last. Whatever happened to the table in between, the answer is
+// the table's own: an entry of that name in the table, the one its index
+// finds.
+TEST(C5Datenbank, LayerFoundLastOnlyWhileItHolds) {
+  const struct {
+    const char* Was;
+    std::function<void(TkxDXFConverter&, TkxDXFLayer*)> Aendern;
+    bool Derselbe;  // the first layer is the answer still
+  } faelle[] = {
+      {"nothing changed", [](TkxDXFConverter&, TkxDXFLayer*) {}, true},
+      {"another layer made", [](TkxDXFConverter& C, TkxDXFLayer*) { C.LayerByName("Fenster"); }, true},
+      {"renamed in capitals", [](TkxDXFConverter&, TkxDXFLayer* L) { L->SetName("MAUER"); }, true},
+      {"renamed", [](TkxDXFConverter&, TkxDXFLayer* L) { L->SetName("Wand"); }, false},
+      {"removed and freed",
+       [](TkxDXFConverter& C, TkxDXFLayer* L) {
+         C.GetSection(skLayer)->RemoveEntity(L);
+         delete L;
+       },
+       false},
+      {"table emptied", [](TkxDXFConverter& C, TkxDXFLayer*) { C.GetSection(skLayer)->Clear(true); }, false},
+      {"drawing cleared", [](TkxDXFConverter& C, TkxDXFLayer*) { C.ClearDrawing(); }, false},
+      {"an earlier entry renamed to it",
+       [](TkxDXFConverter& C, TkxDXFLayer*) {
+         TkxDXFEntity* t = C.GetSection(skLayer);
+         auto* l = static_cast<TkxDXFLayer*>(C.CreateEntry(nullptr, TkxDXFLayer::ClassInfo, "Vorne"));
+         t->InsertEntity(0, l);
+         l->SetName("Mauer");
+       },
+       false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Was);
+    TkxDXFConverter c;
+    c.LayerByName("0");
+    TkxDXFLayer* erster = c.LayerByName("Mauer");
+    ASSERT_NE(erster, nullptr);
+    ASSERT_EQ(c.LayerByName("Mauer"), erster);
+    f.Aendern(c, erster);
+    TkxDXFLayer* l = c.LayerByName("Mauer");
+    ASSERT_NE(l, nullptr);
+    TkxDXFEntity* tabelle = c.GetSection(skLayer);
+    EXPECT_GE(tabelle->IndexOfEntity(l), 0);
+    EXPECT_EQ(l, tabelle->FindEntityByName("Mauer"));
+    EXPECT_EQ(UpperCase(l->GetName()), "MAUER");
+    if (f.Derselbe) EXPECT_EQ(l, erster);
+    EXPECT_EQ(c.LayerByName("Mauer"), l);
+  }
 }
 
 TEST(C5Datenbank, LoadStepsFixTheDrawingUp) {

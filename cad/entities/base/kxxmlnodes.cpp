@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <typeinfo>
 
 #include "cad/entities/base/kxxmlparser.h"
+#include "platform/grossspeicher.h"
 
 namespace kv::cad {
 
@@ -29,7 +34,7 @@ int CompareTextOrdinal(std::string_view a, std::string_view b, bool caseSensitiv
 
 // ---- KxData
 
-std::string KxData::GetString(const KxData* d) { return d ? d->Text : std::string(); }
+std::string KxData::GetString(const KxData* d) { return d ? std::string(d->Text) : std::string(); }
 
 void KxData::SetString(KxData* d, std::string_view s) {
   if (d) d->Text = s;
@@ -80,7 +85,8 @@ std::string KxNodeSample::GetIndent() const { return std::string(size_t(2 * GetL
 
 void KxNodeSample::SetName(std::string_view name) {
   KxNodeList* list = nullptr;
-  if (!GetName().empty() && Parent) list = Parent->GetNodeList(GetNodeType());
+  // A node not yet in a list (every node the parser makes) keeps no index.
+  if (Parent && !GetName().empty()) list = Parent->GetNodeList(GetNodeType());
   SetNodeName(name);
   if (list) list->ReindexNode(this);
 }
@@ -200,17 +206,57 @@ KxNodeList::KxNodeList(bool indexed) {
   if (indexed) SetIndexed(true);
 }
 
-KxNodeList::~KxNodeList() { ClearNodes(); }
+namespace {
+
+// The place of a list of `Room` nodes: a small one in the list memory, a
+// large one (the elements of a plan lie in one list) in the memory of large
+// arrays, where it takes no page fault per 4 KB as it grows.
+bool grossesFeld(size_t Room) { return Room * sizeof(KxNodeSample*) > ZellenGroesstesObjekt; }
+
+void feldFreigeben(KxNodeSample** P, size_t Room) noexcept {
+  if (!P) return;
+  if (grossesFeld(Room))
+    platform::grossspeicherfreigeben(P, Room * sizeof(KxNodeSample*));
+  else
+    ListenspeicherFreigeben(P, Room * sizeof(KxNodeSample*));
+}
+
+}  // namespace
+
+KxNodeList::~KxNodeList() {
+  ClearNodes();
+  feldFreigeben(items_, capacity_);
+}
+
+void KxNodeList::Reserve(size_t n) {
+  if (n <= capacity_) return;
+  if (n > UINT32_MAX) throw std::bad_alloc();
+  // Grown by half at least, so that adding one at a time stays linear.
+  size_t room = std::max<size_t>({n, size_t(capacity_) + capacity_ / 2, 4});
+  room = std::min<size_t>(room, UINT32_MAX);
+  const size_t bytes = room * sizeof(KxNodeSample*);
+  if (!grossesFeld(room)) {
+    items_ = static_cast<KxNodeSample**>(
+        ListenspeicherAendern(items_, size_t(capacity_) * sizeof(KxNodeSample*), bytes));
+  } else {
+    auto* neu = static_cast<KxNodeSample**>(platform::grossspeicherholen(bytes));
+    if (count_ > 0) std::memcpy(neu, items_, size_t(count_) * sizeof(KxNodeSample*));
+    feldFreigeben(items_, capacity_);
+    items_ = neu;
+  }
+  capacity_ = uint32_t(room);
+}
 
 KxNodeSample* KxNodeList::Add(std::unique_ptr<KxNodeSample> node) {
-  KxNodeSample* n = node.get();
-  nodes_.push_back(std::move(node));
+  if (count_ == capacity_) Reserve(size_t(count_) + 1);
+  KxNodeSample* n = node.release();
+  items_[count_++] = n;
   if (index_) index_->emplace(n->GetName(), n);
   return n;
 }
 
 void KxNodeList::AddAll(std::vector<std::unique_ptr<KxNodeSample>>& nodes) {
-  nodes_.reserve(nodes_.size() + nodes.size());
+  Reserve(size_t(count_) + nodes.size());
   for (auto& n : nodes) Add(std::move(n));
 }
 
@@ -229,19 +275,24 @@ void KxNodeList::Unindex(KxNodeSample* node) {
     }
 }
 
+void KxNodeList::RemoveAt(size_t index) {
+  std::memmove(items_ + index, items_ + index + 1, (count_ - index - 1) * sizeof(KxNodeSample*));
+  --count_;
+}
+
 void KxNodeList::Delete(int index) {
-  KxNodeSample* n = nodes_[size_t(index)].get();
+  KxNodeSample* n = items_[size_t(index)];
   Unindex(n);
-  std::unique_ptr<KxNodeSample> gone = std::move(nodes_[size_t(index)]);
-  nodes_.erase(nodes_.begin() + index);
+  RemoveAt(size_t(index));
+  delete n;
 }
 
 std::unique_ptr<KxNodeSample> KxNodeList::Extract(int index) {
   // The list no longer owns the node, so its index must not point to it.
-  Unindex(nodes_[size_t(index)].get());
-  std::unique_ptr<KxNodeSample> n = std::move(nodes_[size_t(index)]);
-  nodes_.erase(nodes_.begin() + index);
-  return n;
+  KxNodeSample* n = items_[size_t(index)];
+  Unindex(n);
+  RemoveAt(size_t(index));
+  return std::unique_ptr<KxNodeSample>(n);
 }
 
 KxNodeSample* KxNodeList::FindByName(std::string_view name) const {
@@ -249,11 +300,12 @@ KxNodeSample* KxNodeList::FindByName(std::string_view name) const {
     auto it = index_->find(std::string(name));
     return it == index_->end() ? nullptr : it->second;
   }
-  for (const auto& n : nodes_) {
+  for (uint32_t i = 0; i < count_; ++i) {
+    KxNodeSample* n = items_[i];
     if (!n) continue;
     const int t = n->GetNodeType();
     if ((t == kxNodeElement || t == kxNodeAttribute) && CompareTextOrdinal(n->GetName(), name, CaseSensitive()) == 0)
-      return n.get();
+      return n;
   }
   return nullptr;
 }
@@ -265,19 +317,22 @@ void KxNodeList::SetIndexed(bool value) {
   }
   if (index_) return;
   index_ = std::make_unique<Index>(NameLess{CaseSensitive()});
-  for (const auto& n : nodes_)
-    if (n) index_->emplace(n->GetName(), n.get());
+  for (uint32_t i = 0; i < count_; ++i)
+    if (KxNodeSample* n = items_[i]) index_->emplace(n->GetName(), n);
 }
 
 void KxNodeList::Free(int index) {
-  if (index < 0 || index >= Count() || !nodes_[size_t(index)]) return;
-  if (index_) Unindex(nodes_[size_t(index)].get());
-  nodes_[size_t(index)].reset();
+  if (index < 0 || index >= Count() || !items_[size_t(index)]) return;
+  KxNodeSample* n = items_[size_t(index)];
+  if (index_) Unindex(n);
+  items_[size_t(index)] = nullptr;
+  delete n;
 }
 
 void KxNodeList::ClearNodes() {
   if (index_) index_->clear();
-  while (!nodes_.empty()) nodes_.pop_back();
+  // The last first, each out of the list before it goes.
+  while (count_ > 0) delete items_[--count_];
 }
 
 void KxNodeList::ReindexNode(KxNodeSample* node) {

@@ -34,10 +34,25 @@ enum : int {
 // Ordinal comparison of two texts, ASCII case folded unless caseSensitive.
 int CompareTextOrdinal(std::string_view a, std::string_view b, bool caseSensitive);
 
+// The memory of the model's texts: cut from the slabs of kxzellen.h like
+// the nodes, so that a document's values cost no heap block each and what a
+// node gives back serves the drawing read from it.
+template <class T>
+struct KxZellenAllocator {
+  using value_type = T;
+  KxZellenAllocator() = default;
+  template <class U>
+  KxZellenAllocator(const KxZellenAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(ZelleHolen(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { ZelleFreigeben(p, n * sizeof(T)); }
+  friend bool operator==(const KxZellenAllocator&, const KxZellenAllocator&) { return true; }
+};
+using KxText = std::basic_string<char, std::char_traits<char>, KxZellenAllocator<char>>;
+
 // One value text. The class-level accessors accept a null holder.
 class KxData {
  public:
-  std::string Text;
+  KxText Text;
 
   static std::string GetString(const KxData* d);
   static void SetString(KxData* d, std::string_view s);
@@ -172,10 +187,10 @@ class KxNodeList {
   // Bit 1 makes names case-sensitive.
   uint8_t Options = 0;
 
-  int Count() const { return int(nodes_.size()); }
-  KxNodeSample* GetNode(int index) const { return nodes_[size_t(index)].get(); }
+  int Count() const { return int(count_); }
+  KxNodeSample* GetNode(int index) const { return items_[size_t(index)]; }
   KxNodeSample* Add(std::unique_ptr<KxNodeSample> node);
-  // Moves the nodes in (the vector keeps empty places).
+  // Moves the nodes in, the list grown once (the vector keeps empty places).
   void AddAll(std::vector<std::unique_ptr<KxNodeSample>>& nodes);
   void Delete(int index);
   // Frees the node at index and leaves its place empty (GetNode gives null
@@ -198,8 +213,15 @@ class KxNodeList {
   };
   using Index = std::multimap<std::string, KxNodeSample*, NameLess>;
   void Unindex(KxNodeSample* node);
+  // Room for at least n nodes.
+  void Reserve(size_t n);
+  void RemoveAt(size_t index);
 
-  std::vector<std::unique_ptr<KxNodeSample>> nodes_;
+  // The nodes, owned, in the list memory of kxzellen.h: a document has as
+  // many attribute lists as elements, each a small block.
+  KxNodeSample** items_ = nullptr;
+  uint32_t count_ = 0;
+  uint32_t capacity_ = 0;
   std::unique_ptr<Index> index_;
 };
 

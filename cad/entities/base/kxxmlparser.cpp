@@ -1,6 +1,7 @@
 #include "cad/entities/base/kxxmlparser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -109,7 +110,8 @@ bool IsEntityMarkerLine(std::string_view s) { return !s.empty() && s[0] == '\x02
 int GetUnitCode(std::string_view s) {
   // Asked for every length: a short text is raised on the stack.
   const std::string_view t = trimmed(s);
-  if (t.empty()) return 0;
+  // Every unit has a letter or the per cent sign: a plain number has none.
+  if (std::none_of(t.begin(), t.end(), [](char c) { return IsLetter(c) || c == '%'; })) return 0;
   char small[64];
   std::string large;
   std::string_view u;
@@ -241,13 +243,15 @@ void KxParser::AssignNodeClasses(const KxParser& other) {
 
 std::string KxParser::ReadUntil(char c) { return ReadUntilText(std::string_view(&c, 1)); }
 
-std::string KxParser::ReadUntilText(std::string_view t) {
+std::string KxParser::ReadUntilText(std::string_view t) { return std::string(ReadUntilView(t)); }
+
+std::string_view KxParser::ReadUntilView(std::string_view t) {
   // A terminator missing from some position on is missing from every later
   // one: remembering that keeps runs of unterminated constructs linear.
   // The terminators of a document are few: a list is searched.
   auto memo = std::find_if(notFoundFrom_.begin(), notFoundFrom_.end(), [t](const auto& m) { return m.first == t; });
   if (memo != notFoundFrom_.end() && pos_ >= memo->second) return {};
-  const size_t at = source_.find(t, pos_);
+  const size_t at = t.size() == 1 ? source_.find(t[0], pos_) : source_.find(t, pos_);
   if (at == std::string::npos) {
     if (memo != notFoundFrom_.end())
       memo->second = pos_;
@@ -255,7 +259,7 @@ std::string KxParser::ReadUntilText(std::string_view t) {
       notFoundFrom_.emplace_back(std::string(t), pos_);
     return {};
   }
-  std::string r(source_.substr(pos_, at - pos_));
+  const std::string_view r = source_.substr(pos_, at - pos_);
   pos_ = at;
   return r;
 }
@@ -263,9 +267,16 @@ std::string KxParser::ReadUntilText(std::string_view t) {
 std::string KxParser::ReadName() { return std::string(ReadNameView()); }
 
 std::string_view KxParser::ReadNameView() {
-  const size_t start = pos_;
-  if (pos_ < source_.size()) ++pos_;
-  while (pos_ < source_.size() && IsNameChar(source_[pos_])) ++pos_;
+  // Every element and attribute name is read here: its characters are
+  // told by a table.
+  static constexpr auto nameChars = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[size_t(c)] = IsNameChar(char(c));
+    return t;
+  }();
+  const size_t start = pos_, end = source_.size();
+  if (pos_ < end) ++pos_;
+  while (pos_ < end && nameChars[static_cast<unsigned char>(source_[pos_])]) ++pos_;
   return source_.substr(start, pos_ - start);
 }
 
@@ -273,10 +284,15 @@ void KxParser::SkipWhiteSpace() {
   while (More() && IsWhiteSpace(Cur())) Next();
 }
 
-void KxParser::AppendText(std::string& text) {
-  while (More() && Cur() != '<') {
-    if (static_cast<unsigned char>(Cur()) > 13) text += Cur();
-    Next();
+void KxParser::AppendText(KxText& text) {
+  if (stopped_) return;
+  // Runs of kept characters are appended whole.
+  const size_t end = source_.size();
+  while (pos_ < end && source_[pos_] != '<') {
+    const size_t start = pos_;
+    while (pos_ < end && source_[pos_] != '<' && static_cast<unsigned char>(source_[pos_]) > 13) ++pos_;
+    if (pos_ > start) text.append(source_.data() + start, pos_ - start);
+    if (pos_ < end && source_[pos_] != '<') ++pos_;
   }
 }
 
@@ -392,15 +408,15 @@ std::unique_ptr<KxNodeSample> KxParser::ReadNode() {
 
 void KxNodeComment::Parse(KxParser& p) {
   if (p.HasMore()) p.Next();
-  std::string v = p.ReadUntilText("-->");
-  if (v.empty()) v = p.ReadUntil('>');
-  Value.Text = std::move(v);
+  std::string_view v = p.ReadUntilView("-->");
+  if (v.empty()) v = p.ReadUntilView(">");
+  Value.Text = v;
 }
 
 void KxNodeCDATA::Parse(KxParser& p) {
   while (p.HasMore() && p.Cur() != '[') p.Next();
   if (p.HasMore()) p.Next();
-  std::string v;
+  KxText v;
   while (p.HasMore()) {
     const char c = p.Cur();
     p.Next();
@@ -421,7 +437,8 @@ void KxNodeAttrib::Parse(KxParser& p) {
   if (p.More() && IsQuote(p.Cur())) {
     const char quote = p.Cur();
     p.Next();
-    Value.Text = p.ReadUntil(quote);
+    Value.Text.clear();
+    Value.Text.append(p.ReadUntilView(std::string_view(&quote, 1)));
     if (p.More()) p.Next();
   }
 }
@@ -451,7 +468,9 @@ void KxNode::Parse(KxParser& p) {
       auto a = std::make_unique<KxNodeAttrib>();
       const std::string_view full = p.ReadNameView();
       if (const size_t colon = full.find(':'); colon == std::string_view::npos) {
-        a->Name = full;
+        // The new node's name is empty: appended, a short name is copied
+        // without the checks of an assignment.
+        a->Name.append(full);
       } else {
         a->Prefix = full.substr(0, colon);
         a->Name = full.substr(colon + 1);

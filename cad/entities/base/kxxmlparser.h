@@ -81,13 +81,15 @@ class KxParser {
   size_t Position() const { return pos_; }
   std::string ReadUntil(char c);
   std::string ReadUntilText(std::string_view t);
+  // As ReadUntilText, the text seen in the document (valid while it is parsed).
+  std::string_view ReadUntilView(std::string_view t);
   std::string ReadName();
   std::string_view ReadNameView();
   // The attributes of the element being read, handed over to it whole.
   std::vector<std::unique_ptr<KxNodeSample>>& PendingAttributes() { return pendingAttributes_; }
   void SkipWhiteSpace();
   // Appends the text up to the next "<", dropping characters of code 13 and below.
-  void AppendText(std::string& text);
+  void AppendText(KxText& text);
   std::unique_ptr<KxNodeSample> ReadNode();
   void CountNode();
   void EnterElement();
@@ -147,8 +149,8 @@ void DecodeBase64(std::string_view text, const std::vector<std::string>* lines, 
 
 inline bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 inline bool IsQuote(char c) { return c == '"' || c == '\''; }
-inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':'; }
+constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':'; }
 double StrToFloatDot(std::string_view s);
 double ParseLeadingFloat(std::string_view s);
 std::string StripNamespacePrefix(std::string_view s);

@@ -266,7 +266,22 @@ TkxDXFEntity* TkxDXFConverter::GetEntity(int32_t I) {
 }
 
 TkxDXFLayer* TkxDXFConverter::LayerByName(std::string_view N) {
-  return static_cast<TkxDXFLayer*>(FindOrCreateTableEntry(N, skLayer));
+  if (LastLayer.Layer && Layers == LastLayer.Table && Layers->GetGeneration() == LastLayer.Generation &&
+      NameChangeCount == LastLayer.Renames && N == LastLayer.Name)
+    return LastLayer.Layer;
+  auto* l = static_cast<TkxDXFLayer*>(FindOrCreateTableEntry(N, skLayer));
+  // Kept only where the table's index found it by name: an entry the
+  // index has not taken in may be renamed without a count.
+  if (l && Layers && !N.empty() && l->IndexedByName && Layers->HasNameIndex()) {
+    LastLayer.Table = Layers;
+    LastLayer.Generation = Layers->GetGeneration();
+    LastLayer.Renames = NameChangeCount;
+    LastLayer.Layer = l;
+    LastLayer.Name.assign(N);
+  } else {
+    LastLayer.Layer = nullptr;
+  }
+  return l;
 }
 // DimStyleByName is defined with the dimension styles.
 TkxDXFStyle* TkxDXFConverter::StyleByName(std::string_view N) {

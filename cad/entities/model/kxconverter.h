@@ -408,6 +408,16 @@ class TkxDXFConverter : public TkxListObject {
   TkxDXFTable* ImageDefs = nullptr;
   TkxDXFGroup* Layouts = nullptr;
   TkxDXFTable* TableStyles = nullptr;
+  // The layer LayerByName found last: readers ask for the same one for
+  // entity after entity. It holds while the layer table keeps its state
+  // (its generation) and no indexed entry was renamed.
+  struct {
+    TkxDXFTable* Table = nullptr;
+    uint64_t Generation = 0;
+    uint64_t Renames = 0;
+    TkxDXFLayer* Layer = nullptr;
+    std::string Name;
+  } LastLayer;
 
  private:
   void postLoadFixUp();

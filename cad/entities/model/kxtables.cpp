@@ -115,6 +115,7 @@ void TkxDXFGroup::FreeEntities() {
     Entities[i] = nullptr;
     delete e;
   }
+  Changed();
 }
 
 void TkxDXFGroup::Clear(bool FreeChildren) {
@@ -160,6 +161,7 @@ bool TkxDXFTable::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
   if (Entity->GetEntType() == ceViewport) NumberViewport(Entity, false);
   bool atEnd = Index == GetEntityCount();
   if (!TkxDXFGroup::InsertEntity(Index, Entity)) return false;
+  Generation = ++TableGenerations;
   if (atEnd && IndexValid) {
     NameIndex.try_emplace(UpperCase(Entity->GetName()), Entity);
     if (HasNameIndex()) markIndexed(Entity);

@@ -28,6 +28,8 @@ namespace kv::cad {
 // again in other case (as a file that repeats its entries does) changes no
 // index either.
 inline uint64_t NameChangeCount = 0;
+// Hands out the states of the tables (see TkxDXFTable::Generation).
+inline uint64_t TableGenerations = 0;
 inline void NoteRename(bool Indexed, const std::string& Old, std::string_view New) {
   if (Indexed && !Old.empty() && Old != New && UpperCase(Old) != UpperCase(New)) ++NameChangeCount;
 }
@@ -58,7 +60,10 @@ class TkxDXFGroup : public TkxDXFObjectEntity {
 
   // Frees every child, leaving null places; ReleaseEntities then forgets them.
   void FreeEntities();
-  void ReleaseEntities() { Entities.clear(); }
+  void ReleaseEntities() {
+    Entities.clear();
+    Changed();
+  }
   void Reserve(std::size_t N) { Entities.reserve(N); }
   // Gives a viewport the next number; number 0 always goes to the viewport
   // with the smallest handle, which becomes MainViewport. With SetOwner the
@@ -123,17 +128,33 @@ class TkxDXFTable : public TkxDXFGroupName {
   bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   // The index is built again on the next look-up.
-  void NamesChanged() { IndexValid = false; }
+  void NamesChanged() {
+    IndexValid = false;
+    Generation = ++TableGenerations;
+  }
+  // A number no other state of any table has had: it changes whenever an
+  // entry comes, goes or moves, and when the table is renamed, so that a
+  // caller that remembers a look-up knows it still holds (renamed entries
+  // count NameChangeCount).
+  uint64_t GetGeneration() const { return Generation; }
+  void SetName(std::string_view N) override {
+    TkxDXFGroupName::SetName(N);
+    Generation = ++TableGenerations;
+  }
   bool HasNameIndex() const { return !(Name.empty() || Name == "ENTITIES" || Name == "HEADER"); }
   // How often the index was built from all entries (a table read from a
   // file builds it a few times, not once an entry).
   uint64_t IndexBuilds() const { return Builds; }
 
  protected:
-  void Changed() override { IndexValid = false; }
+  void Changed() override {
+    IndexValid = false;
+    Generation = ++TableGenerations;
+  }
 
  private:
   void rebuildIndex() const;
+  uint64_t Generation = ++TableGenerations;
   mutable std::unordered_map<std::string, TkxDXFEntity*> NameIndex;
   mutable bool IndexValid = true;
   mutable uint64_t IndexedAt = NameChangeCount;

@@ -35,10 +35,27 @@ extern thread_local int64_t SvgCopyBudget;
 
 namespace svgreader {
 
+// The attribute code of an attribute node, its name read without a copy.
+inline int codeOf(KxNodeSample* a) {
+  return a->GetNodeType() == kxNodeAttribute ? GetSVGAttribCode(static_cast<const KxNodeAttrib*>(a)->Name)
+                                              : GetSVGAttribCode(a->GetName());
+}
+
 // An element the reader knows, with its kind.
 class TsvgNode : public KxNode {
  public:
-  explicit TsvgNode(int AKind) : Kind(AKind) {}
+  explicit TsvgNode(int AKind) : Kind(uint8_t(AKind)) {}
+  // The code of the attribute at Index. The reader asks for the codes in
+  // several passes (ids, styles, geometry) while the element's attributes
+  // stay as parsed: those of the first few are found once.
+  int CodeAt(int Index) {
+    if (Index >= KnownCodes) return codeOf(GetAttribute(Index));
+    if (AttrCodes[0] == Unknown) {
+      const int n = std::min(GetAttributeCount(), KnownCodes);
+      for (int i = 0; i < n; ++i) AttrCodes[i] = uint8_t(codeOf(GetAttribute(i)));
+    }
+    return AttrCodes[Index];
+  }
   std::unique_ptr<KxNodeSample> NewInstance() const override { return std::make_unique<TsvgNode>(Kind); }
   int GetNodeFamily() const override { return 1; }
   // Text elements mark where a child text element stands in their text.
@@ -49,8 +66,18 @@ class TsvgNode : public KxNode {
     std::snprintf(ref, sizeof ref, "\x01\x02%llX\x01", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(Child)));
     Text.Text += ref;
   }
-  int Kind;
+  uint8_t Kind;
+  static constexpr int KnownCodes = 6;
+
+ private:
+  // Kind and codes lie in the room the model's element leaves at its end:
+  // an element the reader frees gives a cell of the model's size, which the
+  // drawing's objects of that size take over (a larger element would raise
+  // the peak memory of a large plan by its cells).
+  static constexpr uint8_t Unknown = 0xFF;
+  uint8_t AttrCodes[KnownCodes] = {Unknown};
 };
+static_assert(sizeof(TsvgNode) == sizeof(KxNode));
 
 const struct {
   const char* Name;
@@ -103,17 +130,15 @@ uint64_t hexRef(std::string_view s) {
 
 std::string attrName(const KxNodeSample* a) { return a->GetName(); }
 
-// The attribute code of an attribute node, its name read without a copy.
-inline int codeOf(KxNodeSample* a) {
-  return a->GetNodeType() == kxNodeAttribute ? GetSVGAttribCode(static_cast<const KxNodeAttrib*>(a)->Name)
-                                              : GetSVGAttribCode(a->GetName());
-}
-
 // The first attribute of the code; null when there is none. Names of
 // another length than the code's are passed over unread.
 KxNodeSample* findAttr(const KxNode* n, int Code) {
+  int i = 0;
+  if (TsvgNode* s = svgNode(const_cast<KxNode*>(n)))
+    for (; i < n->GetAttributeCount() && i < TsvgNode::KnownCodes; ++i)
+      if (s->CodeAt(i) == Code) return n->GetAttribute(i);
   const size_t length = SVGAttribName(Code).size();
-  for (int i = 0; i < n->GetAttributeCount(); ++i) {
+  for (; i < n->GetAttributeCount(); ++i) {
     KxNodeSample* a = n->GetAttribute(i);
     if (a->GetNodeType() == kxNodeAttribute && static_cast<const KxNodeAttrib*>(a)->Name.size() != length) continue;
     if (codeOf(a) == Code) return a;
@@ -192,6 +217,33 @@ std::vector<double> pointNumbers(std::string_view v) {
   end();
   return out;
 }
+
+// A value trimmed and in small letters, for the keyword checks of every
+// presentation attribute: a short one on the stack.
+class TLowered {
+ public:
+  explicit TLowered(std::string_view V) {
+    size_t a = 0, b = V.size();
+    while (a < b && static_cast<unsigned char>(V[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(V[b - 1]) <= ' ') --b;
+    V = V.substr(a, b - a);
+    if (V.size() <= sizeof Small) {
+      for (size_t i = 0; i < V.size(); ++i) Small[i] = V[i] >= 'A' && V[i] <= 'Z' ? char(V[i] - 'A' + 'a') : V[i];
+      View = std::string_view(Small, V.size());
+    } else {
+      Large = SvgLower(V);
+      View = Large;
+    }
+  }
+  TLowered(const TLowered&) = delete;
+  TLowered& operator=(const TLowered&) = delete;
+  operator std::string_view() const { return View; }
+
+ private:
+  char Small[40];
+  std::string Large;
+  std::string_view View;
+};
 
 // An entity being built: freed, with the ids it registered, when a value
 // of the document ends the building with an exception.
@@ -575,7 +627,8 @@ TkxCADStyleFill* TsvgReader::FillStyleFor(const std::string& Id) {
 }
 
 bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_view Value) {
-  const std::string low = SvgLower(SvgTrim(Value));
+  const TLowered lowered(Value);
+  const std::string_view low = lowered;
   TsvgProperties* p = nullptr;
   // "inherit" takes the parent's value: the property counts as not given.
   if (low == "inherit")
@@ -759,9 +812,10 @@ void TsvgReader::applyStyles(TkxSVGContainer* E, KxNode* Node, int Kind) {
     else
       more.emplace_back(code, v);
   };
+  TsvgNode* known = svgNode(Node);
   for (int i = 0; i < Node->GetAttributeCount(); ++i) {
     KxNodeSample* a = Node->GetAttribute(i);
-    const int code = codeOf(a);
+    const int code = known ? known->CodeAt(i) : codeOf(a);
     if (!code) continue;
     const KxData* d = a->GetValueData();
     const std::string_view v = d ? std::string_view(d->Text) : std::string_view();

@@ -1,6 +1,8 @@
 #include "cad/readers/svg/svgvalues.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -60,13 +62,42 @@ const TNamedColor NamedColors[] = {
 };
 static_assert(sizeof(NamedColors) / sizeof(NamedColors[0]) == 137);
 
-const std::map<std::string, int32_t, std::less<>>& colorTable() {
-  static const std::map<std::string, int32_t, std::less<>> table = [] {
-    std::map<std::string, int32_t, std::less<>> m;
-    for (const TNamedColor& c : NamedColors) m.emplace(c.Name, c.Value);
-    return m;
-  }();
-  return table;
+// The named colours by a hash of their names: a stroke or fill names one
+// for most shapes of a drawing.
+class TColorIndex {
+ public:
+  TColorIndex() {
+    Slots.fill(-1);
+    for (std::size_t i = 0; i < std::size(NamedColors); ++i) {
+      Names[i] = NamedColors[i].Name;
+      std::size_t s = hash(Names[i]) & Mask;
+      while (Slots[s] >= 0) s = (s + 1) & Mask;
+      Slots[s] = int16_t(i);
+    }
+  }
+  // The colour of a name in small letters; null when there is none.
+  const TNamedColor* find(std::string_view Name) const {
+    for (std::size_t s = hash(Name) & Mask;; s = (s + 1) & Mask) {
+      const int16_t i = Slots[s];
+      if (i < 0) return nullptr;
+      if (Names[std::size_t(i)] == Name) return &NamedColors[std::size_t(i)];
+    }
+  }
+
+ private:
+  static constexpr std::size_t Mask = 511;
+  static uint32_t hash(std::string_view S) {
+    uint32_t h = 2166136261u;
+    for (const char c : S) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h ^ (h >> 15);
+  }
+  std::array<int16_t, Mask + 1> Slots;
+  std::string_view Names[std::size(NamedColors)];
+};
+
+const TColorIndex& colorIndex() {
+  static const TColorIndex index;
+  return index;
 }
 
 // The attribute names by code, from the base library's attribute table
@@ -120,9 +151,8 @@ std::string SvgLower(std::string_view S) {
 int32_t SVGColorByName(std::string_view Name) {
   if (Name.size() >= 2 && lowerChar(Name[0]) == 'c' && lowerChar(Name[1]) == 'l') Name.remove_prefix(2);
   if (Name.empty()) return 0;
-  const auto& t = colorTable();
-  auto it = t.find(SvgLower(Name));
-  return it == t.end() ? 0 : it->second;
+  const TNamedColor* c = colorIndex().find(SvgLower(Name));
+  return c ? c->Value : 0;
 }
 
 int32_t HexStrToInt(std::string_view Text) {
@@ -137,9 +167,8 @@ int32_t HexStrToInt(std::string_view Text) {
 
 int32_t HexColorToInt(std::string_view Text) {
   if (Text.size() == 4 && Text[0] == '#') {
-    std::string w = "#";
-    for (size_t i = 1; i < 4; ++i) w += std::string(2, Text[i]);
-    return HexStrToInt(w);
+    const char w[7] = {'#', Text[1], Text[1], Text[2], Text[2], Text[3], Text[3]};
+    return HexStrToInt(std::string_view(w, sizeof w));
   }
   return HexStrToInt(Text);
 }
@@ -155,6 +184,13 @@ int32_t RGBFunctionToColor(std::string_view Text) {
       ++i;
     }
     if (i < Text.size()) ++i;  // the comma
+    // Whole numbers, the usual components, are read here exactly.
+    if (digits.size() <= 15 && digits.find('.') == std::string::npos) {
+      int64_t m = 0;
+      for (const char c : digits) m = m * 10 + (c - '0');
+      parts[k] = int32_t(m & 0xFF);
+      continue;
+    }
     parts[k] = int32_t(std::lround(StrToFloatDot(digits))) & 0xFF;
   }
   return (parts[0] << 16) | (parts[1] << 8) | parts[2];
@@ -164,6 +200,20 @@ int32_t ParseSVGColor(std::string_view Text) {
   // Read for every stroke and fill: the text is lowered only where needed,
   // and short runs on the stack.
   int32_t v = 0;
+  // "#rrggbb" and "#rgb" alone, the usual forms, as the steps below read them.
+  if ((Text.size() == 7 || Text.size() == 4) && Text[0] == '#') {
+    auto hex = [](char c) {
+      return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    bool ok = true;
+    for (size_t i = 1; i < Text.size(); ++i)
+      if (const int d = hex(Text[i]); d >= 0)
+        v = Text.size() == 7 ? (v << 4) | d : (v << 8) | (d << 4) | d;
+      else
+        ok = false;
+    if (ok) return (v & int32_t(0xFF00FF00)) | ((v >> 16) & 0xFF) | ((v & 0xFF) << 16);
+    v = 0;
+  }
   size_t rgb = std::string_view::npos;
   for (size_t i = 0; i + 3 <= Text.size(); ++i)
     if (lowerChar(Text[i]) == 'r' && lowerChar(Text[i + 1]) == 'g' && lowerChar(Text[i + 2]) == 'b') {
@@ -198,9 +248,8 @@ int32_t ParseSVGColor(std::string_view Text) {
       // A lowered name: SVGColorByName without its copy.
       if (run.size() >= 2 && run[0] == 'c' && run[1] == 'l') run.remove_prefix(2);
       if (!run.empty()) {
-        const auto& t = colorTable();
-        auto it = t.find(run);
-        v = it == t.end() ? 0 : it->second;
+        const TNamedColor* c = colorIndex().find(run);
+        v = c ? c->Value : 0;
       }
     }
   }
@@ -209,16 +258,22 @@ int32_t ParseSVGColor(std::string_view Text) {
 
 int GetSVGAttribCode(std::string_view Name) {
   // Looked up for every attribute of every element: only the names of the
-  // same length are compared, with capitals folded on the way.
-  static const auto bySize = [] {
-    std::vector<std::vector<std::pair<std::string_view, int>>> r(24);
+  // same length and first letter are compared, with capitals folded on the
+  // way (the low five bits of a letter are those of its capital).
+  constexpr std::size_t Laengen = 24, Buchstaben = 32;
+  static const auto byKey = [] {
+    std::vector<std::vector<std::pair<std::string_view, int>>> r(Laengen * Buchstaben);
     const std::vector<std::string>& names = attribNames();
-    for (int i = 1; i < int(names.size()); ++i)
-      if (names[std::size_t(i)].size() < r.size()) r[names[std::size_t(i)].size()].emplace_back(names[std::size_t(i)], i);
+    for (int i = 1; i < int(names.size()); ++i) {
+      const std::string_view n = names[std::size_t(i)];
+      if (!n.empty() && n.size() < Laengen)
+        r[n.size() * Buchstaben + (static_cast<unsigned char>(n[0]) & (Buchstaben - 1))].emplace_back(n, i);
+    }
     return r;
   }();
-  if (Name.size() >= bySize.size()) return 0;
-  for (const auto& [n, code] : bySize[Name.size()]) {
+  if (Name.empty() || Name.size() >= Laengen) return 0;
+  for (const auto& [n, code] :
+       byKey[Name.size() * Buchstaben + (static_cast<unsigned char>(Name[0]) & (Buchstaben - 1))]) {
     std::size_t i = 0;
     while (i < n.size() && char(Name[i] | (Name[i] >= 'A' && Name[i] <= 'Z' ? 0x20 : 0)) == n[i]) ++i;
     if (i == n.size()) return code;
@@ -330,13 +385,16 @@ bool IsIdentityMatrix(const TFMatrix& M) {
 }
 
 TFMatrix SvgMultiply(const TFMatrix& A, const TFMatrix& B) {
+  // Every shape's matrix is a product: written out, each sum in the order
+  // of the row times the column, the translation row's starting from B's.
   TFMatrix R{};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 3; ++c) {
-      double v = r == 3 ? B.M[3][c] : 0;
-      for (int k = 0; k < 3; ++k) v += A.M[r][k] * B.M[k][c];
-      R.M[r][c] = v;
-    }
+  for (int r = 0; r < 4; ++r) {
+    const double a0 = A.M[r][0], a1 = A.M[r][1], a2 = A.M[r][2];
+    const double* s = r == 3 ? B.M[3] : nullptr;
+    R.M[r][0] = (s ? s[0] : 0.0) + a0 * B.M[0][0] + a1 * B.M[1][0] + a2 * B.M[2][0];
+    R.M[r][1] = (s ? s[1] : 0.0) + a0 * B.M[0][1] + a1 * B.M[1][1] + a2 * B.M[2][1];
+    R.M[r][2] = (s ? s[2] : 0.0) + a0 * B.M[0][2] + a1 * B.M[1][2] + a2 * B.M[2][2];
+  }
   return R;
 }
 
