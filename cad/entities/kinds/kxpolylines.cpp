@@ -33,9 +33,26 @@ void TkxCADBasePolyline::UpdateBox() {
   SetBadRect(Box);
   // In one pass over the list.
   const int32_t n = Points.GetCount();
-  if (const TF2DPoint* q = Points.Get2DList())
-    for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, {q[i].X, q[i].Y, 0});
-  else if (const TFPoint* p = Points.Get3DList())
+  if (const TF2DPoint* q = Points.Get2DList()) {
+    // The four sides in registers, each taken as ExpandFRect takes it (a
+    // point compared false, NaN included, leaves the side); Z is 0 for all.
+    double left = Box.Left, right = Box.Right, bottom = Box.Bottom, top = Box.Top;
+    for (int32_t i = 0; i < n; ++i) {
+      const double x = q[i].X, y = q[i].Y;
+      left = x < left ? x : left;
+      right = x > right ? x : right;
+      bottom = y < bottom ? y : bottom;
+      top = y > top ? y : top;
+    }
+    Box.Left = left;
+    Box.Right = right;
+    Box.Bottom = bottom;
+    Box.Top = top;
+    if (n > 0) {
+      if (0 < Box.Z1) Box.Z1 = 0;
+      if (0 > Box.Z2) Box.Z2 = 0;
+    }
+  } else if (const TFPoint* p = Points.Get3DList())
     for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, p[i]);
 }
 
@@ -380,9 +397,9 @@ void TkxCADPointPolyline::takeLineWeight() {
   dropExtraWhenDefault();
 }
 
-void TkxCADPointPolyline::SetPoints(const std::vector<TFPoint>& P) {
+void TkxCADPointPolyline::SetPoints(const TFPoint* P, int32_t N) {
   // Outlines in the plane keep their points as 2D items.
-  Points.AssignPointsFlat(P.data(), int32_t(P.size()));
+  Points.AssignPointsFlat(P, N);
 }
 
 void TkxCADPointPolyline::BuildPoints() {

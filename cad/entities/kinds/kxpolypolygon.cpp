@@ -30,24 +30,27 @@ TF2DPointList* TkxCADPolyPolygon::AddPolygon(std::unique_ptr<TF2DPointList> L) {
 
 TF2DPointList* TkxCADPolyPolygon::AddPolygon() { return AddPolygon(std::make_unique<TF2DPointList>()); }
 
-namespace {
-
-bool samePlace(const TF2DPoint& A, const TF2DPoint& B) {
-  return std::fabs(A.X - B.X) <= 1e-9 && std::fabs(A.Y - B.Y) <= 1e-9;
-}
-
-}  // namespace
 
 TkxLoopPoints::TkxLoopPoints(const TFPointList* AShared) : Shared(AShared) {
   const int32_t n = Shared ? Shared->GetCount() : 0;
   if (n == 0) return;
   TF2DPoint last = at(0);
   Count = 1;
-  for (int32_t i = 1; i < n; ++i) {
-    const TF2DPoint p = at(i);
-    if (samePlace(p, last)) continue;
-    last = p;
-    ++Count;
+  if (const TF2DPoint* f = Shared->Get2DList()) {
+    Flat = f;
+    FlatCount = n;
+    for (int32_t i = 1; i < n; ++i) {
+      if (samePlace(f[i], last)) continue;
+      last = f[i];
+      ++Count;
+    }
+  } else {
+    for (int32_t i = 1; i < n; ++i) {
+      const TF2DPoint p = at(i);
+      if (samePlace(p, last)) continue;
+      last = p;
+      ++Count;
+    }
   }
   const TF2DPoint first = at(0);
   Closing = std::fabs(first.X - last.X) > 1e-9 || std::fabs(first.Y - last.Y) > 1e-9;
@@ -65,9 +68,7 @@ TkxLoopPoints::Iterator TkxLoopPoints::begin() const {
   return i;
 }
 
-TkxLoopPoints::Iterator& TkxLoopPoints::Iterator::operator++() {
-  if (Left <= 0) return *this;
-  if (--Left == 0) return *this;
+TkxLoopPoints::Iterator& TkxLoopPoints::Iterator::step() {
   if (Loop->Own) {
     Current = Loop->at(Next++);
     return *this;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "cad/entities/base/kxflatten.h"
 #include "cad/entities/base/kxxmlparser.h"
@@ -102,16 +104,39 @@ float toValue(std::string_view run) {
   return float(StrToFloatDot(run));
 }
 
-// The point lists a loader works in, kept from one path to the next on the
+// The points of the subpath a loader builds: a plain block that grows by
+// doubling, written without the checks and calls of a vector's append.
+struct TPointBlock {
+  std::unique_ptr<TFPoint[]> Data;
+  size_t Size = 0, Room = 0;
+  void grow(size_t Least) {
+    size_t room = std::max<size_t>(Room * 2, 64);
+    while (room < Least) room *= 2;
+    std::unique_ptr<TFPoint[]> d(new TFPoint[room]);
+    if (Size) std::memcpy(d.get(), Data.get(), Size * sizeof(TFPoint));
+    Data = std::move(d);
+    Room = room;
+  }
+  void reserveMore(size_t N) {
+    if (Room - Size < N) grow(Size + N);
+  }
+  void put(const TFPoint& P) {
+    if (Size == Room) grow(Size + 1);
+    Data[Size++] = P;
+  }
+};
+
+// The lists a loader works in, kept from one path to the next on the
 // thread: a drawing of many paths then allocates only the points it hands
 // out, each list at its final size.
 struct TLoaderLists {
-  std::vector<TFPoint> Poly, History, ArcPoints;
+  TPointBlock Poly;
+  std::vector<TFPoint> History;
   // A very long path's lists are not kept.
   void trim() {
     constexpr size_t most = size_t(1) << 16;
-    for (std::vector<TFPoint>* l : {&Poly, &History, &ArcPoints})
-      if (l->capacity() > most) std::vector<TFPoint>().swap(*l);
+    if (Poly.Room > most) Poly = TPointBlock();
+    if (History.capacity() > most) std::vector<TFPoint>().swap(History);
   }
 };
 thread_local TLoaderLists loaderLists;
@@ -119,32 +144,28 @@ thread_local TLoaderLists loaderLists;
 struct TLoader {
   const TsvgPathRecords& R;
   const TsvgSubpathTaker& Out;
-  TkxGeneratorShapeEdge Gen;
-  std::vector<TFPoint>& Poly = loaderLists.Poly;
+  TPointBlock& Poly;
   bool Building = false;
   bool Drawn = false;
-  std::vector<TFPoint>& History = loaderLists.History;
-  std::vector<TFPoint>& ArcPoints = loaderLists.ArcPoints;
+  std::vector<TFPoint>& History;
   TFPoint Start{0, 0, 0};
   bool HasStart = false;
   int32_t CurveParts = 24, ArcParts = 48;
   double Tolerance = 0;
 
-  TLoader(const TsvgPathRecords& Records, const TsvgSubpathTaker& O) : R(Records), Out(O) {
-    Poly.clear();
+  TLoader(const TsvgPathRecords& Records, const TsvgSubpathTaker& O, TLoaderLists& Lists)
+      : R(Records), Out(O), Poly(Lists.Poly), History(Lists.History) {
+    Poly.Size = 0;
     History.clear();
-    ArcPoints.clear();
   }
   ~TLoader() { loaderLists.trim(); }
-
-  static void outputPoint(void* data, const TFPoint& p) { static_cast<std::vector<TFPoint>*>(data)->push_back(p); }
 
   bool hasCurrent() const { return !History.empty(); }
   TFPoint current() const { return History.empty() ? TFPoint{0, 0, 0} : History.back(); }
   void start() {
     if (!Building) {
       Building = true;
-      Poly.clear();
+      Poly.Size = 0;
       Placed = 0;
     }
   }
@@ -153,20 +174,20 @@ struct TLoader {
   bool finish(bool closed) {
     if (!Building) return false;
     Building = false;
-    if (Poly.empty()) return false;
+    if (Poly.Size == 0) return false;
     // The drawing tells outlines apart by their number of points: two are
     // a dot or one stroke, a closed figure takes three, and from nine on an
     // outline is thinned to the pixel where shorter ones are drawn point by
     // point. A subpath keeps the class its placed points gave it: its last
     // point repeated up to two, three or nine points.
     const size_t least = Placed >= 9 ? 9 : std::min<size_t>(Placed, 3);
-    while (Poly.size() < least) {
+    while (Poly.Size < least) {
       ++Made;
-      Poly.push_back(Poly.back());
+      Poly.put(Poly.Data[Poly.Size - 1]);
     }
     Placed = 0;
-    Out(Poly, closed);
-    Poly.clear();
+    Out(Poly.Data.get(), Poly.Size, closed);
+    Poly.Size = 0;
     return true;
   }
   // The next point of the subpath; one equal to the point before it (each
@@ -174,12 +195,12 @@ struct TLoader {
   // passed over.
   void vertex(const TFPoint& p) {
     ++Placed;
-    if (!Poly.empty()) {
-      const TFPoint& q = Poly.back();
+    if (Poly.Size) {
+      const TFPoint& q = Poly.Data[Poly.Size - 1];
       if (q.X == p.X && q.Y == p.Y && q.Z == p.Z) return;
     }
     ++Made;
-    Poly.push_back(p);
+    Poly.put(p);
   }
   // The points placed in the subpath, the repeats passed over included.
   size_t Placed = 0;
@@ -220,6 +241,24 @@ struct TLoader {
       vertex({b0 * P0.X + b1 * P1.X + b2 * P2.X, b0 * P0.Y + b1 * P1.Y + b2 * P2.Y, 0});
     }
     vertex(P2);
+  }
+  // Places the Count points lying just behind the subpath's last point as
+  // vertex would place them one after the other.
+  void placeMade(size_t Count) {
+    TFPoint* const d = Poly.Data.get();
+    const size_t first = Poly.Size;
+    size_t n = first;
+    for (size_t i = first; i < first + Count; ++i) {
+      const TFPoint p = d[i];
+      ++Placed;
+      if (n) {
+        const TFPoint& q = d[n - 1];
+        if (q.X == p.X && q.Y == p.Y && q.Z == p.Z) continue;
+      }
+      ++Made;
+      d[n++] = p;
+    }
+    Poly.Size = n;
   }
   void segment(const TFPoint& to) {
     if (hasCurrent()) vertex(current());
@@ -264,8 +303,6 @@ struct TLoader {
         double start = param(p1), end = param(p2);
         if (!sweep) std::swap(start, end);
         if (end <= start) end += 360;
-        std::vector<TFPoint>& pts = ArcPoints;
-        pts.clear();
         // The arc setting's segments, fewer where the tolerance allows.
         int32_t parts = ArcParts;
         const double radius = std::max(rx, ry);
@@ -275,18 +312,16 @@ struct TLoader {
         } else if (Tolerance > 0 && Tolerance >= radius) {
           parts = 1;
         }
-        Gen.SetNumberOfPartsInCircle(parts);
-        Gen.SetOutput(&pts, &outputPoint, nullptr);
-        Gen.AddEllipse(centre, {rx * c, rx * s, 0}, ry / rx, start, end);
-        Gen.SetOutput(&Poly, &outputPoint, nullptr);
-        if (!pts.empty()) {
-          auto dist = [](const TFPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
-          // The points run from the current point to the end point.
-          if (dist(pts.front(), p1) <= dist(pts.back(), p1))
-            for (const TFPoint& p : pts) vertex(p);
-          else
-            for (auto p = pts.rbegin(); p != pts.rend(); ++p) vertex(*p);
-        }
+        // The arc's points are made behind the subpath's last point and
+        // then placed there one by one, as vertex places them.
+        const size_t count = size_t(TkxGeneratorShapeEdge::ClampParts(parts)) + 1;
+        Poly.reserveMore(count);
+        TFPoint* const pts = Poly.Data.get() + Poly.Size;
+        TkxGeneratorShapeEdge::EllipsePoints(centre, {rx * c, rx * s, 0}, ry / rx, start, end, parts, pts);
+        auto dist = [](const TFPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
+        // The points run from the current point to the end point.
+        if (!(dist(pts[0], p1) <= dist(pts[count - 1], p1))) std::reverse(pts, pts + count);
+        placeMade(count);
         made = true;
       }
     }
@@ -301,17 +336,13 @@ struct TLoader {
     ArcParts = S.CircleParts > 2 ? S.CircleParts : GetCirclePartsCount();
     CurveParts = S.SplineParts > 2 ? S.SplineParts : GetSplinePartsCount();
     Tolerance = std::isfinite(S.Tolerance) && S.Tolerance > 0 ? S.Tolerance : 0;
-    Gen.SetNumberOfPartsInCircle(ArcParts);
-    Gen.SetNumberOfPartsInSpline(CurveParts);
-    Gen.SetLevel(4);
-    Gen.SetOutput(&Poly, &outputPoint, nullptr);
     MaxPoints = S.MaxPoints > 0 ? S.MaxPoints : 0;
     size_t i = 0;
     while (i < R.size()) {
       if (MaxPoints > 0 && Made > MaxPoints) {
         // What was made so far goes; the caller learns of the rest.
         S.Truncated = true;
-        Poly.clear();
+        Poly.Size = 0;
         Building = false;
         break;
       }
@@ -510,13 +541,13 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out) {
-  LoadSVGPath(Records, Settings, [&Out](const std::vector<TFPoint>& Points, bool Closed) {
-    Out.push_back(TsvgSubpath{Points, Closed});
+  LoadSVGPath(Records, Settings, [&Out](const TFPoint* Points, size_t Count, bool Closed) {
+    Out.push_back(TsvgSubpath{std::vector<TFPoint>(Points, Points + Count), Closed});
   });
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, const TsvgSubpathTaker& Out) {
-  TLoader l(Records, Out);
+  TLoader l(Records, Out, loaderLists);
   try {
     l.run(Settings);
   } catch (...) {
