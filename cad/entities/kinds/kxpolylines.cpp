@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cad/entities/base/kxarcs.h"
 #include "cad/entities/base/kxflatten.h"
@@ -37,6 +40,20 @@ void TkxCADBasePolyline::UpdateBox() {
     // The four sides in registers, each taken as ExpandFRect takes it (a
     // point compared false, NaN included, leaves the side); Z is 0 for all.
     double left = Box.Left, right = Box.Right, bottom = Box.Bottom, top = Box.Top;
+#if defined(__SSE2__)
+    // X and Y side by side: the packed minimum and maximum keep a side as
+    // the comparison above does.
+    __m128d low = _mm_set_pd(bottom, left), high = _mm_set_pd(top, right);
+    for (int32_t i = 0; i < n; ++i) {
+      const __m128d p = _mm_loadu_pd(&q[i].X);
+      low = _mm_min_pd(p, low);
+      high = _mm_max_pd(p, high);
+    }
+    left = _mm_cvtsd_f64(low);
+    bottom = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+    right = _mm_cvtsd_f64(high);
+    top = _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+#else
     for (int32_t i = 0; i < n; ++i) {
       const double x = q[i].X, y = q[i].Y;
       left = x < left ? x : left;
@@ -44,6 +61,7 @@ void TkxCADBasePolyline::UpdateBox() {
       bottom = y < bottom ? y : bottom;
       top = y > top ? y : top;
     }
+#endif
     Box.Left = left;
     Box.Right = right;
     Box.Bottom = bottom;

@@ -454,90 +454,115 @@ using namespace svgpath;
 
 int SVGPathValueCount(int Code) { return Code >= 1 && Code <= 19 ? ValueCounts[Code] : 0; }
 
+namespace svgpath {
+
+// The records a parse writes, kept on the thread from one path to the next:
+// room for a whole record is made once per record, its values are then
+// written without further checks.
+struct TRecordBlock {
+  std::unique_ptr<float[]> Data;
+  size_t Size = 0, Room = 0;
+  float* room(size_t N) {
+    if (Room - Size < N) {
+      size_t r = std::max<size_t>(Room * 2, 256);
+      while (r - Size < N) r *= 2;
+      std::unique_ptr<float[]> d(new float[r]);
+      if (Size) std::memcpy(d.get(), Data.get(), Size * sizeof(float));
+      Data = std::move(d);
+      Room = r;
+    }
+    return Data.get() + Size;
+  }
+};
+thread_local TRecordBlock recordBlock;
+
+}  // namespace svgpath
+
 void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
-  Records.reserve(Records.size() + Data.size() / 4);
+  TRecordBlock& out = recordBlock;
+  out.Size = 0;
   // Each command's values are gathered until it is complete and then
   // written as its record; a command left incomplete writes nothing, and
   // values before the first command or after a close are dropped.
   int code = 0, emit = 0;
   size_t size = 0, count = 0;
   float cur[7];
-  auto value = [&](float v) {
-    if (code <= spClose) return;
-    cur[count++] = v;
-    if (count < size) return;
-    count = 0;
-    Records.push_back(float(emit));
-    if (size == 7) {
-      Records.push_back(float((cur[3] != 0 ? 1 : 0) + (cur[4] != 0 ? 2 : 0)));
-      Records.push_back(cur[2]);
-      Records.push_back(cur[5]);
-      Records.push_back(cur[6]);
-      Records.push_back(cur[0]);
-      Records.push_back(cur[1]);
+  static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+                                 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+  const char* const first = Data.data();
+  const char* const end = first + Data.size();
+  const char* p = first;
+  auto isDigitAt = [&end](const char* q) { return q < end && unsigned(*q - '0') <= 9u; };
+  while (p < end) {
+    const char c = *p;
+    float v;
+    if (unsigned(c - '0') <= 9u || c == '-' || c == '.') {
+      // A plain decimal (sign, digits, one point; the usual case) is read
+      // in the same pass that finds its end, with the value toValue gives.
+      const char* q = p;
+      const bool negative = c == '-';
+      if (negative) ++q;
+      uint64_t m = 0;
+      const char* digitsFrom = q;
+      for (; isDigitAt(q); ++q) m = m * 10 + uint64_t(*q - '0');
+      ptrdiff_t digits = q - digitsFrom, fraction = 0;
+      if (q < end && *q == '.') {
+        const char* fractionFrom = ++q;
+        for (; isDigitAt(q); ++q) m = m * 10 + uint64_t(*q - '0');
+        fraction = q - fractionFrom;
+        digits += fraction;
+      }
+      const bool exponent = q < end && (*q == 'e' || *q == 'E');
+      if (digits > 0 && digits <= 18 && !exponent) {
+        const double d = double(m) * Scale[fraction];
+        v = float(negative ? -d : d);
+        p = q;
+      } else {
+        const size_t n = scanNumber(Data, size_t(p - first));
+        v = n == 0 ? 0 : toValue(std::string_view(p, n));
+        p += n == 0 ? 1 : n;
+      }
+    } else if (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++p;
+      continue;
+    } else if (const int k = commandCode(c)) {
+      if (code == spClose) *out.room(1) = float(spClose), ++out.Size;
+      code = emit = k;
+      size = k == spClose ? 0 : (k == 10 || k == 11) ? 7 : size_t(ValueCounts[k]);
+      count = 0;
+      ++p;
+      continue;
     } else {
-      Records.insert(Records.end(), cur, cur + size);
+      const size_t n = scanNumber(Data, size_t(p - first));
+      v = n == 0 ? 0 : toValue(std::string_view(p, n));
+      p += n == 0 ? 1 : n;
+    }
+    if (code <= spClose) continue;
+    cur[count++] = v;
+    if (count < size) continue;
+    count = 0;
+    float* w = out.room(8);
+    w[0] = float(emit);
+    if (size == 7) {
+      w[1] = float((cur[3] != 0 ? 1 : 0) + (cur[4] != 0 ? 2 : 0));
+      w[2] = cur[2];
+      w[3] = cur[5];
+      w[4] = cur[6];
+      w[5] = cur[0];
+      w[6] = cur[1];
+      out.Size += 7;
+    } else {
+      for (size_t k = 0; k < size; ++k) w[1 + k] = cur[k];
+      out.Size += 1 + size;
     }
     // Further pairs of a move are lines.
     if (emit == 2) emit = 4;
     if (emit == 3) emit = 5;
-  };
-  size_t i = 0;
-  while (i < Data.size()) {
-    const char c = Data[i];
-    if (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      ++i;
-      continue;
-    }
-    if (const int k = commandCode(c)) {
-      if (code == spClose) Records.push_back(float(spClose));
-      code = emit = k;
-      size = k == spClose ? 0 : (k == 10 || k == 11) ? 7 : size_t(ValueCounts[k]);
-      count = 0;
-      ++i;
-      continue;
-    }
-    {
-      // A plain decimal (sign, digits, one point; the usual case) is read
-      // in the same pass that finds its end, with the value toValue gives.
-      static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
-                                     1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
-      size_t j = i;
-      const bool negative = c == '-';
-      if (negative) ++j;
-      uint64_t m = 0;
-      int digits = 0, fraction = -1;
-      while (j < Data.size()) {
-        const char d = Data[j];
-        if (d >= '0' && d <= '9') {
-          m = m * 10 + uint64_t(d - '0');
-          ++digits;
-          if (fraction >= 0) ++fraction;
-        } else if (d == '.' && fraction < 0) {
-          fraction = 0;
-        } else {
-          break;
-        }
-        ++j;
-      }
-      const bool exponent = j < Data.size() && (Data[j] == 'e' || Data[j] == 'E');
-      if (digits > 0 && digits <= 18 && !exponent) {
-        const double v = double(m) * Scale[fraction < 0 ? 0 : fraction];
-        value(float(negative ? -v : v));
-        i = j;
-        continue;
-      }
-    }
-    const size_t n = scanNumber(Data, i);
-    if (n == 0) {
-      value(0);
-      ++i;
-      continue;
-    }
-    value(toValue(Data.substr(i, n)));
-    i += n;
   }
-  if (code == spClose) Records.push_back(float(spClose));
+  if (code == spClose) *out.room(1) = float(spClose), ++out.Size;
+  Records.insert(Records.end(), out.Data.get(), out.Data.get() + out.Size);
+  // A very long path's records are not kept.
+  if (out.Room > (size_t(1) << 16)) out = TRecordBlock();
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out) {
