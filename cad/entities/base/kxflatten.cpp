@@ -198,8 +198,8 @@ void TkxGeneratorShapeEdge::AddEllipse(const TFPoint& C, const TFPoint& Major, d
 }
 
 void TkxGeneratorShapeEdge::EllipsePoints(const TFPoint& C, const TFPoint& Major, double Ratio, double Start,
-                                          double End, int32_t Parts, TFPoint* Out) {
-  ellipseSteps(C, Major, Ratio, Start, End, ClampParts(Parts), [&Out](const TFPoint& P) { *Out++ = P; });
+                                          double End, int32_t Parts, TF2DPoint* Out) {
+  ellipseSteps(C, Major, Ratio, Start, End, ClampParts(Parts), [&Out](const TFPoint& P) { *Out++ = {P.X, P.Y}; });
 }
 
 void TkxGeneratorShapeEdge::AddBulgeArc(const TFPoint& P1, const TFPoint& P2, TkxArc& Arc, double Bulge) {

@@ -420,6 +420,8 @@ void TkxCADPointPolyline::SetPoints(const TFPoint* P, int32_t N) {
   Points.AssignPointsFlat(P, N);
 }
 
+void TkxCADPointPolyline::SetPoints(const TF2DPoint* P, int32_t N) { Points.AssignPoints2D(P, N); }
+
 void TkxCADPointPolyline::BuildPoints() {
   // The points are kept: they are what the polyline is.
 }

@@ -62,15 +62,20 @@ TkxColorCAD cadColor(int32_t c) {
 }
 
 // An outline of straight pieces: the points lie in the polyline itself.
-TkxDXFLWPolyline* newPolyline(const TFPoint* pts, size_t count, bool closed) {
+TkxDXFLWPolyline* newPolyline(const std::vector<TFPoint>& pts, bool closed) {
+  SvgPoints.Spend(int64_t(pts.size()));
+  auto* p = new TkxCADPointPolyline;
+  p->SetPoints(pts);
+  p->SetClosed(closed);
+  return p;
+}
+// The same of points in the plane.
+TkxDXFLWPolyline* newPolyline(const TF2DPoint* pts, size_t count, bool closed) {
   SvgPoints.Spend(int64_t(count));
   auto* p = new TkxCADPointPolyline;
   p->SetPoints(pts, int32_t(count));
   p->SetClosed(closed);
   return p;
-}
-TkxDXFLWPolyline* newPolyline(const std::vector<TFPoint>& pts, bool closed) {
-  return newPolyline(pts.data(), pts.size(), closed);
 }
 
 // An outline whose corners carry bulges: a vertex entity for each point.
@@ -630,7 +635,7 @@ void TkxSVGPath::BuildGeometry() {
       for (TkxDXFEntity* e : L) delete e;
     }
   } freeLeft{outlines};
-  LoadSVGPath(Records, f, [&outlines](const TFPoint* Points, size_t Count, bool Closed) {
+  LoadSVGPath(Records, f, [&outlines](const TF2DPoint* Points, size_t Count, bool Closed) {
     if (outlines.size() == outlines.capacity()) outlines.reserve(2 * outlines.size() + 4);
     outlines.push_back(newPolyline(Points, Count, Closed));
   });

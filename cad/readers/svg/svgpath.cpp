@@ -107,20 +107,20 @@ float toValue(std::string_view run) {
 // The points of the subpath a loader builds: a plain block that grows by
 // doubling, written without the checks and calls of a vector's append.
 struct TPointBlock {
-  std::unique_ptr<TFPoint[]> Data;
+  std::unique_ptr<TF2DPoint[]> Data;
   size_t Size = 0, Room = 0;
   void grow(size_t Least) {
     size_t room = std::max<size_t>(Room * 2, 64);
     while (room < Least) room *= 2;
-    std::unique_ptr<TFPoint[]> d(new TFPoint[room]);
-    if (Size) std::memcpy(d.get(), Data.get(), Size * sizeof(TFPoint));
+    std::unique_ptr<TF2DPoint[]> d(new TF2DPoint[room]);
+    if (Size) std::memcpy(d.get(), Data.get(), Size * sizeof(TF2DPoint));
     Data = std::move(d);
     Room = room;
   }
   void reserveMore(size_t N) {
     if (Room - Size < N) grow(Size + N);
   }
-  void put(const TFPoint& P) {
+  void put(const TF2DPoint& P) {
     if (Size == Room) grow(Size + 1);
     Data[Size++] = P;
   }
@@ -183,7 +183,9 @@ struct TLoader {
     const size_t least = Placed >= 9 ? 9 : std::min<size_t>(Placed, 3);
     while (Poly.Size < least) {
       ++Made;
-      Poly.put(Poly.Data[Poly.Size - 1]);
+      // A copy: the block may move as it grows.
+      const TF2DPoint last = Poly.Data[Poly.Size - 1];
+      Poly.put(last);
     }
     Placed = 0;
     Out(Poly.Data.get(), Poly.Size, closed);
@@ -192,15 +194,16 @@ struct TLoader {
   }
   // The next point of the subpath; one equal to the point before it (each
   // piece starts at the current point, where the one before ended) is
-  // passed over.
+  // passed over. Every point the loader makes lies at Z 0: the subpath
+  // keeps X and Y.
   void vertex(const TFPoint& p) {
     ++Placed;
     if (Poly.Size) {
-      const TFPoint& q = Poly.Data[Poly.Size - 1];
-      if (q.X == p.X && q.Y == p.Y && q.Z == p.Z) return;
+      const TF2DPoint& q = Poly.Data[Poly.Size - 1];
+      if (q.X == p.X && q.Y == p.Y) return;
     }
     ++Made;
-    Poly.put(p);
+    Poly.put({p.X, p.Y});
   }
   // The points placed in the subpath, the repeats passed over included.
   size_t Placed = 0;
@@ -245,15 +248,15 @@ struct TLoader {
   // Places the Count points lying just behind the subpath's last point as
   // vertex would place them one after the other.
   void placeMade(size_t Count) {
-    TFPoint* const d = Poly.Data.get();
+    TF2DPoint* const d = Poly.Data.get();
     const size_t first = Poly.Size;
     size_t n = first;
     for (size_t i = first; i < first + Count; ++i) {
-      const TFPoint p = d[i];
+      const TF2DPoint p = d[i];
       ++Placed;
       if (n) {
-        const TFPoint& q = d[n - 1];
-        if (q.X == p.X && q.Y == p.Y && q.Z == p.Z) continue;
+        const TF2DPoint& q = d[n - 1];
+        if (q.X == p.X && q.Y == p.Y) continue;
       }
       ++Made;
       d[n++] = p;
@@ -316,9 +319,9 @@ struct TLoader {
         // then placed there one by one, as vertex places them.
         const size_t count = size_t(TkxGeneratorShapeEdge::ClampParts(parts)) + 1;
         Poly.reserveMore(count);
-        TFPoint* const pts = Poly.Data.get() + Poly.Size;
+        TF2DPoint* const pts = Poly.Data.get() + Poly.Size;
         TkxGeneratorShapeEdge::EllipsePoints(centre, {rx * c, rx * s, 0}, ry / rx, start, end, parts, pts);
-        auto dist = [](const TFPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
+        auto dist = [](const TF2DPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
         // The points run from the current point to the end point.
         if (!(dist(pts[0], p1) <= dist(pts[count - 1], p1))) std::reverse(pts, pts + count);
         placeMade(count);
@@ -486,7 +489,7 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
   // values before the first command or after a close are dropped.
   int code = 0, emit = 0;
   size_t size = 0, count = 0;
-  float cur[7];
+  float cur[7] = {};
   static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
                                  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
   const char* const first = Data.data();
@@ -552,7 +555,9 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
       w[6] = cur[1];
       out.Size += 7;
     } else {
-      for (size_t k = 0; k < size; ++k) w[1 + k] = cur[k];
+      // Six values always fit the record's room: those past its size are
+      // written over by the next.
+      std::memcpy(w + 1, cur, 6 * sizeof(float));
       out.Size += 1 + size;
     }
     // Further pairs of a move are lines.
@@ -566,8 +571,11 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out) {
-  LoadSVGPath(Records, Settings, [&Out](const TFPoint* Points, size_t Count, bool Closed) {
-    Out.push_back(TsvgSubpath{std::vector<TFPoint>(Points, Points + Count), Closed});
+  LoadSVGPath(Records, Settings, [&Out](const TF2DPoint* Points, size_t Count, bool Closed) {
+    TsvgSubpath& s = Out.emplace_back();
+    s.Points.resize(Count);
+    for (size_t i = 0; i < Count; ++i) s.Points[i] = {Points[i].X, Points[i].Y, 0};
+    s.Closed = Closed;
   });
 }
 
