@@ -131,13 +131,28 @@ struct TPointBlock {
 // out, each list at its final size.
 struct TLoaderLists {
   TPointBlock Poly;
-  std::vector<TFPoint> History;
-  // A very long path's lists are not kept.
+  // A very long path's points are not kept.
   void trim() {
-    constexpr size_t most = size_t(1) << 16;
-    if (Poly.Room > most) Poly = TPointBlock();
-    if (History.capacity() > most) std::vector<TFPoint>().swap(History);
+    if (Poly.Room > (size_t(1) << 16)) Poly = TPointBlock();
   }
+};
+
+// The points a command leaves behind, of which only the last two are ever
+// read back: the current point and the one before it (a smooth curve's
+// reflected control point).
+struct THistory {
+  TFPoint Before{0, 0, 0}, Last{0, 0, 0};
+  size_t Count = 0;  // up to 2
+  bool empty() const { return Count == 0; }
+  size_t size() const { return Count; }
+  void clear() { Count = 0; }
+  void push_back(const TFPoint& P) {
+    Before = Last;
+    Last = P;
+    if (Count < 2) ++Count;
+  }
+  const TFPoint& back() const { return Last; }
+  const TFPoint& beforeLast() const { return Before; }
 };
 thread_local TLoaderLists loaderLists;
 
@@ -147,16 +162,15 @@ struct TLoader {
   TPointBlock& Poly;
   bool Building = false;
   bool Drawn = false;
-  std::vector<TFPoint>& History;
+  THistory History;
   TFPoint Start{0, 0, 0};
   bool HasStart = false;
   int32_t CurveParts = 24, ArcParts = 48;
   double Tolerance = 0;
 
   TLoader(const TsvgPathRecords& Records, const TsvgSubpathTaker& O, TLoaderLists& Lists)
-      : R(Records), Out(O), Poly(Lists.Poly), History(Lists.History) {
+      : R(Records), Out(O), Poly(Lists.Poly) {
     Poly.Size = 0;
-    History.clear();
   }
   ~TLoader() { loaderLists.trim(); }
 
@@ -406,33 +420,38 @@ struct TLoader {
         case spCubic: {
           const TFPoint c1 = pt(0), c2 = pt(2), e = pt(4);
           cubic(cur, c1, c2, e);
-          History.insert(History.end(), {c1, c2, e});
+          History.push_back(c1);
+          History.push_back(c2);
+          History.push_back(e);
           break;
         }
         case spSmoothCubic: {
           const TFPoint c2 = pt(0), e = pt(2);
           TFPoint c1 = c2;
           if (History.size() >= 2) {
-            const TFPoint& prev = History[History.size() - 2];
+            const TFPoint& prev = History.beforeLast();
             c1 = {2 * cur.X - prev.X, 2 * cur.Y - prev.Y, 0};
           }
           cubic(cur, c1, c2, e);
-          History.insert(History.end(), {c2, e});
+          History.push_back(c2);
+          History.push_back(e);
           break;
         }
         case spQuad: {
           const TFPoint c1 = pt(0), e = pt(2);
           quadratic(cur, c1, e);
-          History.insert(History.end(), {c1, e});
+          History.push_back(c1);
+          History.push_back(e);
           break;
         }
         case spSmoothQuad: {
           const TFPoint e = pt(0);
           if (History.size() >= 2) {
-            const TFPoint& prev = History[History.size() - 2];
+            const TFPoint& prev = History.beforeLast();
             const TFPoint c1{2 * cur.X - prev.X, 2 * cur.Y - prev.Y, 0};
             quadratic(cur, c1, e);
-            History.insert(History.end(), {c1, e});
+            History.push_back(c1);
+            History.push_back(e);
           } else {
             segment(e);
             History.push_back(e);
@@ -443,8 +462,6 @@ struct TLoader {
           arc(v, rel);
           break;
       }
-      // Only the current point and the one before it are ever read back.
-      if (History.size() > 64) History.erase(History.begin(), History.end() - 2);
     }
     History.clear();
     finish(false);
