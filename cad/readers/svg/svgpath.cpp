@@ -1,6 +1,7 @@
 #include "cad/readers/svg/svgpath.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -16,7 +17,7 @@ namespace svgpath {
 // Values per command code, index = code.
 const int8_t ValueCounts[20] = {0, 0, 2, 2, 2, 2, 6, 6, 4, 4, 6, 6, 1, 1, 1, 1, 4, 4, 2, 2};
 
-inline int commandCode(char c) {
+constexpr int commandCode(char c) {
   switch (c) {
     case 'Z': case 'z': return spClose;
     case 'M': return 2; case 'm': return 3;
@@ -496,6 +497,19 @@ struct TRecordBlock {
 };
 thread_local TRecordBlock recordBlock;
 
+// What a character of path data starts: 1 a plain decimal (a digit, a
+// minus sign or a point), 2 a separator, 32 + the code a command, 0 anything
+// else (read by the general number scanner).
+constexpr std::array<uint8_t, 256> CharClasses = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = 1;
+  t[size_t('-')] = t[size_t('.')] = 1;
+  for (char c : {',', ' ', '\t', '\n', '\r'}) t[uint8_t(c)] = 2;
+  for (char c : {'Z', 'z', 'M', 'm', 'L', 'l', 'C', 'c', 'Q', 'q', 'A', 'a', 'H', 'h', 'V', 'v', 'S', 's', 'T', 't'})
+    t[uint8_t(c)] = uint8_t(32 + commandCode(c));
+  return t;
+}();
+
 }  // namespace svgpath
 
 void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
@@ -515,8 +529,9 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
   auto isDigitAt = [&end](const char* q) { return q < end && unsigned(*q - '0') <= 9u; };
   while (p < end) {
     const char c = *p;
+    const uint8_t kind = CharClasses[uint8_t(c)];
     float v;
-    if (unsigned(c - '0') <= 9u || c == '-' || c == '.') {
+    if (kind == 1) {
       // A plain decimal (sign, digits, one point; the usual case) is read
       // in the same pass that finds its end, with the value toValue gives.
       const char* q = p;
@@ -542,10 +557,11 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
         v = n == 0 ? 0 : toValue(std::string_view(p, n));
         p += n == 0 ? 1 : n;
       }
-    } else if (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+    } else if (kind == 2) {
       ++p;
       continue;
-    } else if (const int k = commandCode(c)) {
+    } else if (kind >= 32) {
+      const int k = kind - 32;
       if (code == spClose) *out.room(1) = float(spClose), ++out.Size;
       code = emit = k;
       size = k == spClose ? 0 : (k == 10 || k == 11) ? 7 : size_t(ValueCounts[k]);
