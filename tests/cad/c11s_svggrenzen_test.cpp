@@ -15,6 +15,7 @@
 #include "cad/entities/kinds/kxpolypolygon.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/image/kxmetafile.h"
+#include "cad/readers/svg/svgentities.h"
 #include "cad/readers/svg/svgimage.h"
 #include "cad/readers/svg/svgpath.h"
 #include "cad/readers/svg/svgreader.h"
@@ -287,6 +288,66 @@ TEST(SvgGrenzen, AusgelasseneKopienWerdenGenannt) {
   // A plain use leaves nothing out.
   const Ergebnis g = laden(svg("<defs><g id='a'><rect width='1' height='1'/></g></defs><use xlink:href='#a'/>"));
   EXPECT_TRUE(g.Ausgelassen.empty());
+}
+
+// The outermost svg element of a loaded model and the first path below it.
+struct SvgUndPfad {
+  TkxSVGGroupDim* Svg = nullptr;
+  TkxSVGPath* Pfad = nullptr;
+};
+SvgUndPfad svgUndPfad(TkxSVGConverter& C) {
+  SvgUndPfad r;
+  TkxDXFLayout* m = C.GetModelLayout();
+  for (int32_t i = 0; m && i < m->GetEntityCount() && !r.Svg; ++i)
+    r.Svg = kx_cast<TkxSVGGroupDim>(m->GetEntity(i));
+  for (int32_t i = 0; r.Svg && i < r.Svg->GetContentCount() && !r.Pfad; ++i)
+    r.Pfad = kx_cast<TkxSVGPath>(r.Svg->GetContent(i));
+  return r;
+}
+std::vector<TFPoint> umrisspunkte(const TkxSVGPath& P) {
+  std::vector<TFPoint> r;
+  for (int32_t i = 0; i < P.GetContentCount(); ++i)
+    if (auto* l = kx_cast<TkxCADBasePolyline>(P.GetContent(i)))
+      for (int32_t k = 0; k < l->GetPointCount(); ++k) r.push_back(l->GetPoints().GetPoint(k));
+  return r;
+}
+
+TEST(SvgGrenzen, EinSpaeterGeaendertesSvgElementZaehltBeimNeuaufbau) {
+  // Curves flattened to the output's tolerance through the scale of the svg
+  // element above them: a path rebuilt after the element's size, view box
+  // or matrix changed is flattened as in a document that had them so.
+  const std::string pfad = "<path stroke='black' fill='none' d='M0 0 A40 40 0 0 1 80 0 C0 50 80 50 0 0'/>";
+  const std::string vorher = "width='4' height='4' viewBox='0 0 100 100'";
+  const struct {
+    const char* Was;
+    std::string Nachher;
+    void (*Uebernehmen)(TkxSVGGroupDim& Ziel, const TkxSVGGroupDim& Von);
+  } faelle[] = {
+      {"Größe", "width='400' height='400' viewBox='0 0 100 100'",
+       [](TkxSVGGroupDim& z, const TkxSVGGroupDim& v) { z.Width = v.Width, z.Height = v.Height; }},
+      {"Blickfeld", "width='4' height='4' viewBox='0 0 1 1'",
+       [](TkxSVGGroupDim& z, const TkxSVGGroupDim& v) { z.SetViewBox(*v.GetViewBox()); }},
+      {"Matrix", "width='4' height='4' viewBox='0 0 100 100' transform='scale(30)'",
+       [](TkxSVGGroupDim& z, const TkxSVGGroupDim& v) { z.SetOwnMatrix(v.GetSVGMatrixOwn()); }},
+  };
+  for (const auto& f : faelle) {
+    // The changed document first: the element read last is the one changed.
+    TkxSVGConverter nachher, vor;
+    LoadSVGFromText(nachher, svg(pfad, f.Nachher));
+    LoadSVGFromText(vor, svg(pfad, vorher));
+    const SvgUndPfad n = svgUndPfad(nachher), a = svgUndPfad(vor);
+    ASSERT_TRUE(n.Svg && n.Pfad && a.Svg && a.Pfad) << f.Was;
+    const std::vector<TFPoint> erwartet = umrisspunkte(*n.Pfad);
+    ASSERT_NE(umrisspunkte(*a.Pfad).size(), erwartet.size()) << f.Was;
+    f.Uebernehmen(*a.Svg, *n.Svg);
+    a.Pfad->Loaded(&vor);
+    const std::vector<TFPoint> neu = umrisspunkte(*a.Pfad);
+    ASSERT_EQ(neu.size(), erwartet.size()) << f.Was;
+    for (size_t i = 0; i < neu.size(); ++i) {
+      EXPECT_EQ(neu[i].X, erwartet[i].X) << f.Was << " " << i;
+      EXPECT_EQ(neu[i].Y, erwartet[i].Y) << f.Was << " " << i;
+    }
+  }
 }
 
 }  // namespace c11s_svggrenzen

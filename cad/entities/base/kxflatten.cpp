@@ -154,10 +154,15 @@ void TkxGeneratorShapeEdge::AddCubicCurve(const TFPoint& P0, const TFPoint& P1, 
   emit(P3);
 }
 
-void TkxGeneratorShapeEdge::AddEllipse(const TFPoint& C, const TFPoint& Major, double Ratio, double Start,
-                                       double End) {
-  Guard g(CriticalSection);
-  if (!IsActive()) return;
+namespace {
+
+// The N + 1 points of an elliptical arc, each handed to Put: the angle
+// advances by a fixed step, turning (cos, sin) on instead of calling the
+// trigonometric functions per point; after 255 steps the drift stays near
+// the rounding of doubles. The last point takes the end angle itself.
+template <class TPut>
+void ellipseSteps(const TFPoint& C, const TFPoint& Major, double Ratio, double Start, double End, int32_t n,
+                  TPut&& Put) {
   const double l = std::sqrt(Major.X * Major.X + Major.Y * Major.Y);
   double cosA = 0, sinA = 1;
   if (!IsNearZero(l)) {
@@ -168,11 +173,7 @@ void TkxGeneratorShapeEdge::AddEllipse(const TFPoint& C, const TFPoint& Major, d
   if (Start > End) Start -= 360 * std::nearbyint(Start / 360);
   if (End < Start) End += 360;
   const double s = DegreeToRadian(Start), e = DegreeToRadian(End);
-  const int32_t n = NumberOfPartsInCircle;
   const double step = (e - s) / n;
-  // The angle advances by a fixed step: turn (cos, sin) on instead of calling
-  // the trigonometric functions per point; after 255 steps the drift stays
-  // near the rounding of doubles.
   const double dc = std::cos(step), ds = std::sin(step);
   double ca = std::cos(s), sa = std::sin(s);
   for (int32_t k = 0; k <= n; ++k) {
@@ -180,11 +181,25 @@ void TkxGeneratorShapeEdge::AddEllipse(const TFPoint& C, const TFPoint& Major, d
       ca = std::cos(e);
       sa = std::sin(e);
     }
-    emit({C.X + cosA * r1 * ca - sinA * r2 * sa, C.Y + sinA * r1 * ca + cosA * r2 * sa, C.Z});
+    Put(TFPoint{C.X + cosA * r1 * ca - sinA * r2 * sa, C.Y + sinA * r1 * ca + cosA * r2 * sa, C.Z});
     const double c2 = ca * dc - sa * ds;
     sa = sa * dc + ca * ds;
     ca = c2;
   }
+}
+
+}  // namespace
+
+void TkxGeneratorShapeEdge::AddEllipse(const TFPoint& C, const TFPoint& Major, double Ratio, double Start,
+                                       double End) {
+  Guard g(CriticalSection);
+  if (!IsActive()) return;
+  ellipseSteps(C, Major, Ratio, Start, End, NumberOfPartsInCircle, [this](const TFPoint& P) { emit(P); });
+}
+
+void TkxGeneratorShapeEdge::EllipsePoints(const TFPoint& C, const TFPoint& Major, double Ratio, double Start,
+                                          double End, int32_t Parts, TF2DPoint* Out) {
+  ellipseSteps(C, Major, Ratio, Start, End, ClampParts(Parts), [&Out](const TFPoint& P) { *Out++ = {P.X, P.Y}; });
 }
 
 void TkxGeneratorShapeEdge::AddBulgeArc(const TFPoint& P1, const TFPoint& P2, TkxArc& Arc, double Bulge) {

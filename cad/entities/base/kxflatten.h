@@ -58,6 +58,11 @@ class TkxGeneratorShapeEdge {
   void AddCubicCurve(const TFPoint& P0, const TFPoint& P1, const TFPoint& P2, const TFPoint& P3);
   // Start and End are parametric angles in degrees; N + 1 points.
   void AddEllipse(const TFPoint& C, const TFPoint& Major, double Ratio, double Start, double End);
+  // The same points in the plane (X and Y) for Parts segments (clamped as
+  // the setting is) written to Out, which has room for ClampParts(Parts) + 1
+  // points; no output and no lock involved.
+  static void EllipsePoints(const TFPoint& C, const TFPoint& Major, double Ratio, double Start, double End,
+                            int32_t Parts, TF2DPoint* Out);
   // Fills Arc (not normalised) and, with an output, emits P1, N - 1 arc
   // points and P2.
   void AddBulgeArc(const TFPoint& P1, const TFPoint& P2, TkxArc& Arc, double Bulge);

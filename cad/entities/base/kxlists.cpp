@@ -404,6 +404,22 @@ void TFPointList::AssignPointsFlat(const TFPoint* Points, int32_t N) {
   Count = N;
 }
 
+void TFPointList::AssignPoints2D(const TF2DPoint* Points, int32_t N) {
+  if (!Points || N < 0) N = 0;
+  if (Sorted) {
+    std::vector<TFPoint> p(static_cast<std::size_t>(N));
+    for (int32_t i = 0; i < N; ++i) p[std::size_t(i)] = {Points[i].X, Points[i].Y, 0};
+    AssignPointsFlat(p.data(), N);
+    return;
+  }
+  Clear(true);
+  if (N == 0) return;
+  setFlat(true);
+  SetCapacity(N);
+  std::memcpy(Items, Points, std::size_t(N) * sizeof(TF2DPoint));
+  Count = N;
+}
+
 void TFPointList::AssignPointsFlat(const TFPointList& Source) {
   if (&Source == this) return;
   const int32_t n = Source.Count;

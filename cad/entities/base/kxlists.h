@@ -214,6 +214,9 @@ class TFPointList : public TkxTypedList<TFPoint, 2>, public IkxFPointArray {
   void AssignPointsFlat(const TFPoint* Points, int32_t N);
   // The same with the points of Source.
   void AssignPointsFlat(const TFPointList& Source);
+  // Replaces the points by N points at Z 0, kept flat unless the list is
+  // sorted (the same list AssignPointsFlat makes of them at Z 0).
+  void AssignPoints2D(const TF2DPoint* Points, int32_t N);
   // Turns a flat list into one of 3D items with the same points.
   void Make3D();
 

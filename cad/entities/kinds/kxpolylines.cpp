@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cad/entities/base/kxarcs.h"
 #include "cad/entities/base/kxflatten.h"
@@ -33,9 +36,41 @@ void TkxCADBasePolyline::UpdateBox() {
   SetBadRect(Box);
   // In one pass over the list.
   const int32_t n = Points.GetCount();
-  if (const TF2DPoint* q = Points.Get2DList())
-    for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, {q[i].X, q[i].Y, 0});
-  else if (const TFPoint* p = Points.Get3DList())
+  if (const TF2DPoint* q = Points.Get2DList()) {
+    // The four sides in registers, each taken as ExpandFRect takes it (a
+    // point compared false, NaN included, leaves the side); Z is 0 for all.
+    double left = Box.Left, right = Box.Right, bottom = Box.Bottom, top = Box.Top;
+#if defined(__SSE2__)
+    // X and Y side by side: the packed minimum and maximum keep a side as
+    // the comparison above does.
+    __m128d low = _mm_set_pd(bottom, left), high = _mm_set_pd(top, right);
+    for (int32_t i = 0; i < n; ++i) {
+      const __m128d p = _mm_loadu_pd(&q[i].X);
+      low = _mm_min_pd(p, low);
+      high = _mm_max_pd(p, high);
+    }
+    left = _mm_cvtsd_f64(low);
+    bottom = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+    right = _mm_cvtsd_f64(high);
+    top = _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+#else
+    for (int32_t i = 0; i < n; ++i) {
+      const double x = q[i].X, y = q[i].Y;
+      left = x < left ? x : left;
+      right = x > right ? x : right;
+      bottom = y < bottom ? y : bottom;
+      top = y > top ? y : top;
+    }
+#endif
+    Box.Left = left;
+    Box.Right = right;
+    Box.Bottom = bottom;
+    Box.Top = top;
+    if (n > 0) {
+      if (0 < Box.Z1) Box.Z1 = 0;
+      if (0 > Box.Z2) Box.Z2 = 0;
+    }
+  } else if (const TFPoint* p = Points.Get3DList())
     for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, p[i]);
 }
 
@@ -380,10 +415,12 @@ void TkxCADPointPolyline::takeLineWeight() {
   dropExtraWhenDefault();
 }
 
-void TkxCADPointPolyline::SetPoints(const std::vector<TFPoint>& P) {
+void TkxCADPointPolyline::SetPoints(const TFPoint* P, int32_t N) {
   // Outlines in the plane keep their points as 2D items.
-  Points.AssignPointsFlat(P.data(), int32_t(P.size()));
+  Points.AssignPointsFlat(P, N);
 }
+
+void TkxCADPointPolyline::SetPoints(const TF2DPoint* P, int32_t N) { Points.AssignPoints2D(P, N); }
 
 void TkxCADPointPolyline::BuildPoints() {
   // The points are kept: they are what the polyline is.

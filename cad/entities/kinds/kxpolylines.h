@@ -138,7 +138,10 @@ class TkxCADPointPolyline : public TkxDXFLWPolyline {
   // The points live as long as the polyline: they lie in the list slabs.
   TkxCADPointPolyline();
   // Points that all lie at Z 0 are kept as 2D items (a flat point list).
-  void SetPoints(const std::vector<TFPoint>& P);
+  void SetPoints(const std::vector<TFPoint>& P) { SetPoints(P.data(), int32_t(P.size())); }
+  void SetPoints(const TFPoint* P, int32_t N);
+  // Points in the plane (Z 0).
+  void SetPoints(const TF2DPoint* P, int32_t N);
   void BuildPoints() override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   // Vertex entities are refused: the points are the polyline's own.

@@ -30,24 +30,27 @@ TF2DPointList* TkxCADPolyPolygon::AddPolygon(std::unique_ptr<TF2DPointList> L) {
 
 TF2DPointList* TkxCADPolyPolygon::AddPolygon() { return AddPolygon(std::make_unique<TF2DPointList>()); }
 
-namespace {
-
-bool samePlace(const TF2DPoint& A, const TF2DPoint& B) {
-  return std::fabs(A.X - B.X) <= 1e-9 && std::fabs(A.Y - B.Y) <= 1e-9;
-}
-
-}  // namespace
 
 TkxLoopPoints::TkxLoopPoints(const TFPointList* AShared) : Shared(AShared) {
   const int32_t n = Shared ? Shared->GetCount() : 0;
   if (n == 0) return;
   TF2DPoint last = at(0);
   Count = 1;
-  for (int32_t i = 1; i < n; ++i) {
-    const TF2DPoint p = at(i);
-    if (samePlace(p, last)) continue;
-    last = p;
-    ++Count;
+  if (const TF2DPoint* f = Shared->Get2DList()) {
+    Flat = f;
+    FlatCount = n;
+    for (int32_t i = 1; i < n; ++i) {
+      if (samePlace(f[i], last)) continue;
+      last = f[i];
+      ++Count;
+    }
+  } else {
+    for (int32_t i = 1; i < n; ++i) {
+      const TF2DPoint p = at(i);
+      if (samePlace(p, last)) continue;
+      last = p;
+      ++Count;
+    }
   }
   const TF2DPoint first = at(0);
   Closing = std::fabs(first.X - last.X) > 1e-9 || std::fabs(first.Y - last.Y) > 1e-9;
@@ -65,9 +68,7 @@ TkxLoopPoints::Iterator TkxLoopPoints::begin() const {
   return i;
 }
 
-TkxLoopPoints::Iterator& TkxLoopPoints::Iterator::operator++() {
-  if (Left <= 0) return *this;
-  if (--Left == 0) return *this;
+TkxLoopPoints::Iterator& TkxLoopPoints::Iterator::step() {
   if (Loop->Own) {
     Current = Loop->at(Next++);
     return *this;
@@ -101,8 +102,37 @@ void TkxCADPolyPolygon::Loaded(TkxDXFConverter* AConverter) {
   BuildBoundaries(AConverter);
   ClosePolygons();
   Box = EmptyFRect;
-  for (int32_t k = 0; k < GetPolygonCount(); ++k)
-    for (const TF2DPoint p : GetLoop(k)) ExpandFRect(Box, F2DPointToFPoint(p));
+  for (int32_t k = 0; k < GetPolygonCount(); ++k) {
+    const std::size_t i = std::size_t(k);
+    const TFPointList* shared = Polygons[i] || i >= Shared.size() ? nullptr : Shared[i];
+    const TF2DPoint* f = shared ? shared->Get2DList() : nullptr;
+    if (!f || shared->GetCount() == 0) {
+      for (const TF2DPoint p : GetLoop(k)) ExpandFRect(Box, F2DPointToFPoint(p));
+      continue;
+    }
+    // A shared flat list in one pass over its items: the points the loop
+    // reads are its first and every one not in the place of the one read
+    // before it (the first again closing it adds nothing to the box). Each
+    // side is taken as ExpandFRect takes it; Z is 0 for all.
+    const int32_t n = shared->GetCount();
+    TF2DPoint cur = f[0];
+    double left = Box.Left, right = Box.Right, bottom = Box.Bottom, top = Box.Top;
+    for (int32_t j = 0; j < n; ++j) {
+      const TF2DPoint p = f[j];
+      if (j > 0 && std::fabs(p.X - cur.X) <= 1e-9 && std::fabs(p.Y - cur.Y) <= 1e-9) continue;
+      cur = p;
+      left = p.X < left ? p.X : left;
+      right = p.X > right ? p.X : right;
+      bottom = p.Y < bottom ? p.Y : bottom;
+      top = p.Y > top ? p.Y : top;
+    }
+    Box.Left = left;
+    Box.Right = right;
+    Box.Bottom = bottom;
+    Box.Top = top;
+    if (0 < Box.Z1) Box.Z1 = 0;
+    if (0 > Box.Z2) Box.Z2 = 0;
+  }
   if (Box.Bottom != EmptyFRect.Bottom) {
     if (Box.Right < Box.Left) std::swap(Box.Left, Box.Right);
     if (Box.Top < Box.Bottom) std::swap(Box.Top, Box.Bottom);

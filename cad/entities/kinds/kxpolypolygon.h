@@ -4,6 +4,7 @@
 // and the wipeout, whose outline comes from a clip boundary in the pixel
 // frame of an insertion point and two axis vectors.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,11 +29,24 @@ class TkxLoopPoints {
   class Iterator {
    public:
     TF2DPoint operator*() const { return Current; }
-    Iterator& operator++();
+    Iterator& operator++() {
+      if (Left <= 0) return *this;
+      if (--Left == 0) return *this;
+      // A shared list of 2D items (the usual outline) is read in place.
+      if (const TF2DPoint* f = Loop->Flat) {
+        const int32_t n = Loop->FlatCount;
+        while (Next < n && samePlace(f[Next], Current)) ++Next;
+        // Past the list's end only the first point is left, closing the loop.
+        Current = f[Next < n ? Next++ : 0];
+        return *this;
+      }
+      return step();
+    }
     bool operator!=(const Iterator& O) const { return Left != O.Left; }
 
    private:
     friend class TkxLoopPoints;
+    Iterator& step();
     const TkxLoopPoints* Loop = nullptr;
     int32_t Next = 0;  // the list's index after the current point
     int32_t Left = 0;  // the points still to come, the current one included
@@ -60,8 +74,15 @@ class TkxLoopPoints {
     const TFPoint p = Shared->GetPoint(Index);
     return {p.X, p.Y};
   }
+  // Closer than 1e-9 in X and Y.
+  static bool samePlace(const TF2DPoint& A, const TF2DPoint& B) {
+    return std::fabs(A.X - B.X) <= 1e-9 && std::fabs(A.Y - B.Y) <= 1e-9;
+  }
   const TF2DPointList* Own = nullptr;
   const TFPointList* Shared = nullptr;
+  // The items of a shared list held flat, and their number; null otherwise.
+  const TF2DPoint* Flat = nullptr;
+  int32_t FlatCount = 0;
   int32_t Count = 0;
   bool Closing = false;
 };

@@ -69,6 +69,14 @@ TkxDXFLWPolyline* newPolyline(const std::vector<TFPoint>& pts, bool closed) {
   p->SetClosed(closed);
   return p;
 }
+// The same of points in the plane.
+TkxDXFLWPolyline* newPolyline(const TF2DPoint* pts, size_t count, bool closed) {
+  SvgPoints.Spend(int64_t(count));
+  auto* p = new TkxCADPointPolyline;
+  p->SetPoints(pts, int32_t(count));
+  p->SetClosed(closed);
+  return p;
+}
 
 // An outline whose corners carry bulges: a vertex entity for each point.
 TkxDXFLWPolyline* newVertexPolyline(const std::vector<TFPoint>& pts, bool closed) {
@@ -98,13 +106,56 @@ bool isAncestor(const TkxSVGContainer* a, const TkxSVGContainer* of) {
   return false;
 }
 
+// The scale of a matrix: the square root of its area factor.
+double matrixScale(const TFMatrix& m) { return std::sqrt(std::fabs(m.M[0][0] * m.M[1][1] - m.M[0][1] * m.M[1][0])); }
+
+// The scale of an svg element's matrix. Every path below the same element
+// asks for it, so the last one made on the thread is kept together with
+// everything the matrix is made of, and made again only when one of these
+// differs (bit for bit) from what it was made of.
+double groupDimScale(const TkxSVGGroupDim* G) {
+  struct TMemo {
+    double Key[22];
+    double Scale = 0;
+    bool Made = false;
+  };
+  thread_local TMemo memo;
+  double key[22] = {};
+  const TFlaggedQuad* vb = G->GetViewBox();
+  key[0] = double((G->HasPosition ? 1 : 0) + (G->HasSize ? 2 : 0) + (vb ? 4 : 0) + (G->HasOwnMatrix() ? 8 : 0));
+  key[1] = G->X;
+  key[2] = G->Y;
+  key[3] = G->Width;
+  key[4] = G->Height;
+  if (vb) {
+    key[5] = vb->A;
+    key[6] = vb->B;
+    key[7] = vb->C;
+    key[8] = vb->D;
+    key[9] = vb->Flag;
+  }
+  if (G->HasOwnMatrix()) {
+    const TFMatrix own = G->GetSVGMatrixOwn();
+    std::memcpy(key + 10, &own, sizeof own);
+  }
+  static_assert(sizeof(TFMatrix) == 12 * sizeof(double));
+  if (memo.Made && std::memcmp(key, memo.Key, sizeof key) == 0) return memo.Scale;
+  memo.Made = false;
+  memo.Scale = matrixScale(G->GetSVGMatrix());
+  std::memcpy(memo.Key, key, sizeof key);
+  memo.Made = true;
+  return memo.Scale;
+}
+
 // The output's tolerance in the container's own units: the drawing's
 // tolerance through the scale of every matrix up to the outermost element.
 double flatteningTolerance(const TkxSVGContainer* E) {
   double scale = 1;
   for (const TkxSVGContainer* c = E; c; c = c->ParentContainer) {
-    const TFMatrix m = c->GetSVGMatrix();
-    scale *= std::sqrt(std::fabs(m.M[0][0] * m.M[1][1] - m.M[0][1] * m.M[1][0]));
+    if (&c->GetClass() == &TkxSVGGroupDim::ClassInfo)
+      scale *= groupDimScale(static_cast<const TkxSVGGroupDim*>(c));
+    else
+      scale *= matrixScale(c->GetSVGMatrix());
   }
   const double t = kSvgFlatTolerance / scale;
   return std::isfinite(t) && t > 0 ? t : 0;
@@ -584,9 +635,9 @@ void TkxSVGPath::BuildGeometry() {
       for (TkxDXFEntity* e : L) delete e;
     }
   } freeLeft{outlines};
-  LoadSVGPath(Records, f, [&outlines](const std::vector<TFPoint>& Points, bool Closed) {
+  LoadSVGPath(Records, f, [&outlines](const TF2DPoint* Points, size_t Count, bool Closed) {
     if (outlines.size() == outlines.capacity()) outlines.reserve(2 * outlines.size() + 4);
-    outlines.push_back(newPolyline(Points, Closed));
+    outlines.push_back(newPolyline(Points, Count, Closed));
   });
   if (f.Truncated) {
     SvgPoints.Exceeded = true;

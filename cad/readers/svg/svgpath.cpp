@@ -1,8 +1,11 @@
 #include "cad/readers/svg/svgpath.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "cad/entities/base/kxflatten.h"
 #include "cad/entities/base/kxxmlparser.h"
@@ -14,7 +17,7 @@ namespace svgpath {
 // Values per command code, index = code.
 const int8_t ValueCounts[20] = {0, 0, 2, 2, 2, 2, 6, 6, 4, 4, 6, 6, 1, 1, 1, 1, 4, 4, 2, 2};
 
-inline int commandCode(char c) {
+constexpr int commandCode(char c) {
   switch (c) {
     case 'Z': case 'z': return spClose;
     case 'M': return 2; case 'm': return 3;
@@ -102,49 +105,82 @@ float toValue(std::string_view run) {
   return float(StrToFloatDot(run));
 }
 
-// The point lists a loader works in, kept from one path to the next on the
+// The points of the subpath a loader builds: a plain block that grows by
+// doubling, written without the checks and calls of a vector's append.
+struct TPointBlock {
+  std::unique_ptr<TF2DPoint[]> Data;
+  size_t Size = 0, Room = 0;
+  void grow(size_t Least) {
+    size_t room = std::max<size_t>(Room * 2, 64);
+    while (room < Least) room *= 2;
+    std::unique_ptr<TF2DPoint[]> d(new TF2DPoint[room]);
+    if (Size) std::memcpy(d.get(), Data.get(), Size * sizeof(TF2DPoint));
+    Data = std::move(d);
+    Room = room;
+  }
+  void reserveMore(size_t N) {
+    if (Room - Size < N) grow(Size + N);
+  }
+  void put(const TF2DPoint& P) {
+    if (Size == Room) grow(Size + 1);
+    Data[Size++] = P;
+  }
+};
+
+// The lists a loader works in, kept from one path to the next on the
 // thread: a drawing of many paths then allocates only the points it hands
 // out, each list at its final size.
 struct TLoaderLists {
-  std::vector<TFPoint> Poly, History, ArcPoints;
-  // A very long path's lists are not kept.
+  TPointBlock Poly;
+  // A very long path's points are not kept.
   void trim() {
-    constexpr size_t most = size_t(1) << 16;
-    for (std::vector<TFPoint>* l : {&Poly, &History, &ArcPoints})
-      if (l->capacity() > most) std::vector<TFPoint>().swap(*l);
+    if (Poly.Room > (size_t(1) << 16)) Poly = TPointBlock();
   }
+};
+
+// The points a command leaves behind, of which only the last two are ever
+// read back: the current point and the one before it (a smooth curve's
+// reflected control point).
+struct THistory {
+  TFPoint Before{0, 0, 0}, Last{0, 0, 0};
+  size_t Count = 0;  // up to 2
+  bool empty() const { return Count == 0; }
+  size_t size() const { return Count; }
+  void clear() { Count = 0; }
+  void push_back(const TFPoint& P) {
+    Before = Last;
+    Last = P;
+    if (Count < 2) ++Count;
+  }
+  const TFPoint& back() const { return Last; }
+  const TFPoint& beforeLast() const { return Before; }
 };
 thread_local TLoaderLists loaderLists;
 
 struct TLoader {
   const TsvgPathRecords& R;
   const TsvgSubpathTaker& Out;
-  TkxGeneratorShapeEdge Gen;
-  std::vector<TFPoint>& Poly = loaderLists.Poly;
+  TPointBlock& Poly;
   bool Building = false;
   bool Drawn = false;
-  std::vector<TFPoint>& History = loaderLists.History;
-  std::vector<TFPoint>& ArcPoints = loaderLists.ArcPoints;
+  THistory History;
   TFPoint Start{0, 0, 0};
   bool HasStart = false;
   int32_t CurveParts = 24, ArcParts = 48;
   double Tolerance = 0;
 
-  TLoader(const TsvgPathRecords& Records, const TsvgSubpathTaker& O) : R(Records), Out(O) {
-    Poly.clear();
-    History.clear();
-    ArcPoints.clear();
+  TLoader(const TsvgPathRecords& Records, const TsvgSubpathTaker& O, TLoaderLists& Lists)
+      : R(Records), Out(O), Poly(Lists.Poly) {
+    Poly.Size = 0;
   }
   ~TLoader() { loaderLists.trim(); }
-
-  static void outputPoint(void* data, const TFPoint& p) { static_cast<std::vector<TFPoint>*>(data)->push_back(p); }
 
   bool hasCurrent() const { return !History.empty(); }
   TFPoint current() const { return History.empty() ? TFPoint{0, 0, 0} : History.back(); }
   void start() {
     if (!Building) {
       Building = true;
-      Poly.clear();
+      Poly.Size = 0;
       Placed = 0;
     }
   }
@@ -153,33 +189,36 @@ struct TLoader {
   bool finish(bool closed) {
     if (!Building) return false;
     Building = false;
-    if (Poly.empty()) return false;
+    if (Poly.Size == 0) return false;
     // The drawing tells outlines apart by their number of points: two are
     // a dot or one stroke, a closed figure takes three, and from nine on an
     // outline is thinned to the pixel where shorter ones are drawn point by
     // point. A subpath keeps the class its placed points gave it: its last
     // point repeated up to two, three or nine points.
     const size_t least = Placed >= 9 ? 9 : std::min<size_t>(Placed, 3);
-    while (Poly.size() < least) {
+    while (Poly.Size < least) {
       ++Made;
-      Poly.push_back(Poly.back());
+      // A copy: the block may move as it grows.
+      const TF2DPoint last = Poly.Data[Poly.Size - 1];
+      Poly.put(last);
     }
     Placed = 0;
-    Out(Poly, closed);
-    Poly.clear();
+    Out(Poly.Data.get(), Poly.Size, closed);
+    Poly.Size = 0;
     return true;
   }
   // The next point of the subpath; one equal to the point before it (each
   // piece starts at the current point, where the one before ended) is
-  // passed over.
+  // passed over. Every point the loader makes lies at Z 0: the subpath
+  // keeps X and Y.
   void vertex(const TFPoint& p) {
     ++Placed;
-    if (!Poly.empty()) {
-      const TFPoint& q = Poly.back();
-      if (q.X == p.X && q.Y == p.Y && q.Z == p.Z) return;
+    if (Poly.Size) {
+      const TF2DPoint& q = Poly.Data[Poly.Size - 1];
+      if (q.X == p.X && q.Y == p.Y) return;
     }
     ++Made;
-    Poly.push_back(p);
+    Poly.put({p.X, p.Y});
   }
   // The points placed in the subpath, the repeats passed over included.
   size_t Placed = 0;
@@ -220,6 +259,24 @@ struct TLoader {
       vertex({b0 * P0.X + b1 * P1.X + b2 * P2.X, b0 * P0.Y + b1 * P1.Y + b2 * P2.Y, 0});
     }
     vertex(P2);
+  }
+  // Places the Count points lying just behind the subpath's last point as
+  // vertex would place them one after the other.
+  void placeMade(size_t Count) {
+    TF2DPoint* const d = Poly.Data.get();
+    const size_t first = Poly.Size;
+    size_t n = first;
+    for (size_t i = first; i < first + Count; ++i) {
+      const TF2DPoint p = d[i];
+      ++Placed;
+      if (n) {
+        const TF2DPoint& q = d[n - 1];
+        if (q.X == p.X && q.Y == p.Y) continue;
+      }
+      ++Made;
+      d[n++] = p;
+    }
+    Poly.Size = n;
   }
   void segment(const TFPoint& to) {
     if (hasCurrent()) vertex(current());
@@ -264,8 +321,6 @@ struct TLoader {
         double start = param(p1), end = param(p2);
         if (!sweep) std::swap(start, end);
         if (end <= start) end += 360;
-        std::vector<TFPoint>& pts = ArcPoints;
-        pts.clear();
         // The arc setting's segments, fewer where the tolerance allows.
         int32_t parts = ArcParts;
         const double radius = std::max(rx, ry);
@@ -275,18 +330,16 @@ struct TLoader {
         } else if (Tolerance > 0 && Tolerance >= radius) {
           parts = 1;
         }
-        Gen.SetNumberOfPartsInCircle(parts);
-        Gen.SetOutput(&pts, &outputPoint, nullptr);
-        Gen.AddEllipse(centre, {rx * c, rx * s, 0}, ry / rx, start, end);
-        Gen.SetOutput(&Poly, &outputPoint, nullptr);
-        if (!pts.empty()) {
-          auto dist = [](const TFPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
-          // The points run from the current point to the end point.
-          if (dist(pts.front(), p1) <= dist(pts.back(), p1))
-            for (const TFPoint& p : pts) vertex(p);
-          else
-            for (auto p = pts.rbegin(); p != pts.rend(); ++p) vertex(*p);
-        }
+        // The arc's points are made behind the subpath's last point and
+        // then placed there one by one, as vertex places them.
+        const size_t count = size_t(TkxGeneratorShapeEdge::ClampParts(parts)) + 1;
+        Poly.reserveMore(count);
+        TF2DPoint* const pts = Poly.Data.get() + Poly.Size;
+        TkxGeneratorShapeEdge::EllipsePoints(centre, {rx * c, rx * s, 0}, ry / rx, start, end, parts, pts);
+        auto dist = [](const TF2DPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
+        // The points run from the current point to the end point.
+        if (!(dist(pts[0], p1) <= dist(pts[count - 1], p1))) std::reverse(pts, pts + count);
+        placeMade(count);
         made = true;
       }
     }
@@ -301,17 +354,13 @@ struct TLoader {
     ArcParts = S.CircleParts > 2 ? S.CircleParts : GetCirclePartsCount();
     CurveParts = S.SplineParts > 2 ? S.SplineParts : GetSplinePartsCount();
     Tolerance = std::isfinite(S.Tolerance) && S.Tolerance > 0 ? S.Tolerance : 0;
-    Gen.SetNumberOfPartsInCircle(ArcParts);
-    Gen.SetNumberOfPartsInSpline(CurveParts);
-    Gen.SetLevel(4);
-    Gen.SetOutput(&Poly, &outputPoint, nullptr);
     MaxPoints = S.MaxPoints > 0 ? S.MaxPoints : 0;
     size_t i = 0;
     while (i < R.size()) {
       if (MaxPoints > 0 && Made > MaxPoints) {
         // What was made so far goes; the caller learns of the rest.
         S.Truncated = true;
-        Poly.clear();
+        Poly.Size = 0;
         Building = false;
         break;
       }
@@ -372,33 +421,38 @@ struct TLoader {
         case spCubic: {
           const TFPoint c1 = pt(0), c2 = pt(2), e = pt(4);
           cubic(cur, c1, c2, e);
-          History.insert(History.end(), {c1, c2, e});
+          History.push_back(c1);
+          History.push_back(c2);
+          History.push_back(e);
           break;
         }
         case spSmoothCubic: {
           const TFPoint c2 = pt(0), e = pt(2);
           TFPoint c1 = c2;
           if (History.size() >= 2) {
-            const TFPoint& prev = History[History.size() - 2];
+            const TFPoint& prev = History.beforeLast();
             c1 = {2 * cur.X - prev.X, 2 * cur.Y - prev.Y, 0};
           }
           cubic(cur, c1, c2, e);
-          History.insert(History.end(), {c2, e});
+          History.push_back(c2);
+          History.push_back(e);
           break;
         }
         case spQuad: {
           const TFPoint c1 = pt(0), e = pt(2);
           quadratic(cur, c1, e);
-          History.insert(History.end(), {c1, e});
+          History.push_back(c1);
+          History.push_back(e);
           break;
         }
         case spSmoothQuad: {
           const TFPoint e = pt(0);
           if (History.size() >= 2) {
-            const TFPoint& prev = History[History.size() - 2];
+            const TFPoint& prev = History.beforeLast();
             const TFPoint c1{2 * cur.X - prev.X, 2 * cur.Y - prev.Y, 0};
             quadratic(cur, c1, e);
-            History.insert(History.end(), {c1, e});
+            History.push_back(c1);
+            History.push_back(e);
           } else {
             segment(e);
             History.push_back(e);
@@ -409,8 +463,6 @@ struct TLoader {
           arc(v, rel);
           break;
       }
-      // Only the current point and the one before it are ever read back.
-      if (History.size() > 64) History.erase(History.begin(), History.end() - 2);
     }
     History.clear();
     finish(false);
@@ -423,100 +475,145 @@ using namespace svgpath;
 
 int SVGPathValueCount(int Code) { return Code >= 1 && Code <= 19 ? ValueCounts[Code] : 0; }
 
+namespace svgpath {
+
+// The records a parse writes, kept on the thread from one path to the next:
+// room for a whole record is made once per record, its values are then
+// written without further checks.
+struct TRecordBlock {
+  std::unique_ptr<float[]> Data;
+  size_t Size = 0, Room = 0;
+  float* room(size_t N) {
+    if (Room - Size < N) {
+      size_t r = std::max<size_t>(Room * 2, 256);
+      while (r - Size < N) r *= 2;
+      std::unique_ptr<float[]> d(new float[r]);
+      if (Size) std::memcpy(d.get(), Data.get(), Size * sizeof(float));
+      Data = std::move(d);
+      Room = r;
+    }
+    return Data.get() + Size;
+  }
+};
+thread_local TRecordBlock recordBlock;
+
+// What a character of path data starts: 1 a plain decimal (a digit, a
+// minus sign or a point), 2 a separator, 32 + the code a command, 0 anything
+// else (read by the general number scanner).
+constexpr std::array<uint8_t, 256> CharClasses = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = 1;
+  t[size_t('-')] = t[size_t('.')] = 1;
+  for (char c : {',', ' ', '\t', '\n', '\r'}) t[uint8_t(c)] = 2;
+  for (char c : {'Z', 'z', 'M', 'm', 'L', 'l', 'C', 'c', 'Q', 'q', 'A', 'a', 'H', 'h', 'V', 'v', 'S', 's', 'T', 't'})
+    t[uint8_t(c)] = uint8_t(32 + commandCode(c));
+  return t;
+}();
+
+}  // namespace svgpath
+
 void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
-  Records.reserve(Records.size() + Data.size() / 4);
+  TRecordBlock& out = recordBlock;
+  out.Size = 0;
   // Each command's values are gathered until it is complete and then
   // written as its record; a command left incomplete writes nothing, and
   // values before the first command or after a close are dropped.
   int code = 0, emit = 0;
   size_t size = 0, count = 0;
-  float cur[7];
-  auto value = [&](float v) {
-    if (code <= spClose) return;
-    cur[count++] = v;
-    if (count < size) return;
-    count = 0;
-    Records.push_back(float(emit));
-    if (size == 7) {
-      Records.push_back(float((cur[3] != 0 ? 1 : 0) + (cur[4] != 0 ? 2 : 0)));
-      Records.push_back(cur[2]);
-      Records.push_back(cur[5]);
-      Records.push_back(cur[6]);
-      Records.push_back(cur[0]);
-      Records.push_back(cur[1]);
+  float cur[7] = {};
+  static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+                                 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+  const char* const first = Data.data();
+  const char* const end = first + Data.size();
+  const char* p = first;
+  auto isDigitAt = [&end](const char* q) { return q < end && unsigned(*q - '0') <= 9u; };
+  while (p < end) {
+    const char c = *p;
+    const uint8_t kind = CharClasses[uint8_t(c)];
+    float v;
+    if (kind == 1) {
+      // A plain decimal (sign, digits, one point; the usual case) is read
+      // in the same pass that finds its end, with the value toValue gives.
+      const char* q = p;
+      const bool negative = c == '-';
+      if (negative) ++q;
+      uint64_t m = 0;
+      const char* digitsFrom = q;
+      for (; isDigitAt(q); ++q) m = m * 10 + uint64_t(*q - '0');
+      ptrdiff_t digits = q - digitsFrom, fraction = 0;
+      if (q < end && *q == '.') {
+        const char* fractionFrom = ++q;
+        for (; isDigitAt(q); ++q) m = m * 10 + uint64_t(*q - '0');
+        fraction = q - fractionFrom;
+        digits += fraction;
+      }
+      const bool exponent = q < end && (*q == 'e' || *q == 'E');
+      if (digits > 0 && digits <= 18 && !exponent) {
+        const double d = double(m) * Scale[fraction];
+        v = float(negative ? -d : d);
+        p = q;
+      } else {
+        const size_t n = scanNumber(Data, size_t(p - first));
+        v = n == 0 ? 0 : toValue(std::string_view(p, n));
+        p += n == 0 ? 1 : n;
+      }
+    } else if (kind == 2) {
+      ++p;
+      continue;
+    } else if (kind >= 32) {
+      const int k = kind - 32;
+      if (code == spClose) *out.room(1) = float(spClose), ++out.Size;
+      code = emit = k;
+      size = k == spClose ? 0 : (k == 10 || k == 11) ? 7 : size_t(ValueCounts[k]);
+      count = 0;
+      ++p;
+      continue;
     } else {
-      Records.insert(Records.end(), cur, cur + size);
+      const size_t n = scanNumber(Data, size_t(p - first));
+      v = n == 0 ? 0 : toValue(std::string_view(p, n));
+      p += n == 0 ? 1 : n;
+    }
+    if (code <= spClose) continue;
+    cur[count++] = v;
+    if (count < size) continue;
+    count = 0;
+    float* w = out.room(8);
+    w[0] = float(emit);
+    if (size == 7) {
+      w[1] = float((cur[3] != 0 ? 1 : 0) + (cur[4] != 0 ? 2 : 0));
+      w[2] = cur[2];
+      w[3] = cur[5];
+      w[4] = cur[6];
+      w[5] = cur[0];
+      w[6] = cur[1];
+      out.Size += 7;
+    } else {
+      // Six values always fit the record's room: those past its size are
+      // written over by the next.
+      std::memcpy(w + 1, cur, 6 * sizeof(float));
+      out.Size += 1 + size;
     }
     // Further pairs of a move are lines.
     if (emit == 2) emit = 4;
     if (emit == 3) emit = 5;
-  };
-  size_t i = 0;
-  while (i < Data.size()) {
-    const char c = Data[i];
-    if (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      ++i;
-      continue;
-    }
-    if (const int k = commandCode(c)) {
-      if (code == spClose) Records.push_back(float(spClose));
-      code = emit = k;
-      size = k == spClose ? 0 : (k == 10 || k == 11) ? 7 : size_t(ValueCounts[k]);
-      count = 0;
-      ++i;
-      continue;
-    }
-    {
-      // A plain decimal (sign, digits, one point; the usual case) is read
-      // in the same pass that finds its end, with the value toValue gives.
-      static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
-                                     1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
-      size_t j = i;
-      const bool negative = c == '-';
-      if (negative) ++j;
-      uint64_t m = 0;
-      int digits = 0, fraction = -1;
-      while (j < Data.size()) {
-        const char d = Data[j];
-        if (d >= '0' && d <= '9') {
-          m = m * 10 + uint64_t(d - '0');
-          ++digits;
-          if (fraction >= 0) ++fraction;
-        } else if (d == '.' && fraction < 0) {
-          fraction = 0;
-        } else {
-          break;
-        }
-        ++j;
-      }
-      const bool exponent = j < Data.size() && (Data[j] == 'e' || Data[j] == 'E');
-      if (digits > 0 && digits <= 18 && !exponent) {
-        const double v = double(m) * Scale[fraction < 0 ? 0 : fraction];
-        value(float(negative ? -v : v));
-        i = j;
-        continue;
-      }
-    }
-    const size_t n = scanNumber(Data, i);
-    if (n == 0) {
-      value(0);
-      ++i;
-      continue;
-    }
-    value(toValue(Data.substr(i, n)));
-    i += n;
   }
-  if (code == spClose) Records.push_back(float(spClose));
+  if (code == spClose) *out.room(1) = float(spClose), ++out.Size;
+  Records.insert(Records.end(), out.Data.get(), out.Data.get() + out.Size);
+  // A very long path's records are not kept.
+  if (out.Room > (size_t(1) << 16)) out = TRecordBlock();
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out) {
-  LoadSVGPath(Records, Settings, [&Out](const std::vector<TFPoint>& Points, bool Closed) {
-    Out.push_back(TsvgSubpath{Points, Closed});
+  LoadSVGPath(Records, Settings, [&Out](const TF2DPoint* Points, size_t Count, bool Closed) {
+    TsvgSubpath& s = Out.emplace_back();
+    s.Points.resize(Count);
+    for (size_t i = 0; i < Count; ++i) s.Points[i] = {Points[i].X, Points[i].Y, 0};
+    s.Closed = Closed;
   });
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, const TsvgSubpathTaker& Out) {
-  TLoader l(Records, Out);
+  TLoader l(Records, Out, loaderLists);
   try {
     l.run(Settings);
   } catch (...) {

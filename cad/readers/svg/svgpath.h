@@ -50,9 +50,10 @@ struct TsvgFlattening {
 
 // Appends one point list per subpath that has points.
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out);
-// The same handed to Take one subpath after the other; the list is the
-// loader's own and valid only during the call.
-using TsvgSubpathTaker = std::function<void(const std::vector<TFPoint>& Points, bool Closed)>;
+// The same handed to Take one subpath after the other, the points in the
+// plane (Z is 0 for every one); they are the loader's own and valid only
+// during the call.
+using TsvgSubpathTaker = std::function<void(const TF2DPoint* Points, size_t Count, bool Closed)>;
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, const TsvgSubpathTaker& Take);
 
 }  // namespace kv::cad
