@@ -43,7 +43,7 @@ std::size_t aufgerundet(std::size_t bytes) { return (bytes + Grossseite - 1) & ~
 // held lock (the child merely has no helper).
 class Vorbeleger {
  public:
-  static constexpr std::size_t Vorlauf = 2 * Grossseite;
+  static constexpr std::size_t Vorlauf = Grossseite;
   static constexpr std::size_t Anlauf = 8 * Grossseite;
 
   // Asks for [von, bis) to be mapped.
