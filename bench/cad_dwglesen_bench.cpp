@@ -457,37 +457,22 @@ BENCHMARK(BM_BeispielFrisch)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// The same comparison as the user makes it on a busy machine: a sample DWG
-// and its twin loaded in turn, each in a fresh process, so that whatever
-// else the machine does falls on both alike. The time is the DWG's; the
-// counters are the medians of both and of the rounds' ratios DWG / DXF
-// (under 1: the DWG loads faster).
-void BM_BeispielPaarFrisch(benchmark::State& state) {
-  const auto paare = beispielPaare();
-  const std::size_t nr = std::size_t(state.range(0));
-  if (nr >= paare.size()) {
-    state.SkipWithError("no such sample here");
-    return;
-  }
-  auto laden = [](const fs::path& datei, bool dxf) {
-    std::vector<uint8_t> b;
-    return kv::bench::imfrischenprozess([&] { b = dateiBytes(datei); }, [&] {
-      auto* c = new TkxDXFConverter;
-      if (dxf) LoadDXFFromText(*c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
-      else LoadDwgFromBytes(*c, b);
-      return modellEntitaeten(*c) >= 0;
-    });
-  };
+// The comparison as the user makes it on a busy machine: a DWG and its DXF
+// twin loaded in turn, each in a fresh process, the first of the two
+// changing each round, so that whatever else the machine does falls on both
+// alike. The time is the DWG's; the counters are the medians of both and of
+// the rounds' ratios DWG / DXF (under 1: the DWG loads faster).
+template <class L>
+void imWechsel(benchmark::State& state, L&& laden) {
   std::vector<double> dwg, dxf, verhaeltnis;
   for (auto _ : state) {
-    // which goes first changes each round
     const bool dxfZuerst = dwg.size() % 2 != 0;
-    kv::bench::Messung a = laden(dxfZuerst ? paare[nr].second : paare[nr].first, dxfZuerst);
-    kv::bench::Messung b = laden(dxfZuerst ? paare[nr].first : paare[nr].second, !dxfZuerst);
+    kv::bench::Messung a = laden(dxfZuerst);
+    kv::bench::Messung b = laden(!dxfZuerst);
     if (dxfZuerst) std::swap(a, b);
     if (!a.ok || !b.ok) {
       state.SkipWithError("the drawing did not load");
-      break;
+      return;
     }
     state.SetIterationTime(a.sekunden);
     dwg.push_back(a.sekunden);
@@ -502,8 +487,45 @@ void BM_BeispielPaarFrisch(benchmark::State& state) {
   state.counters["DWG-ms"] = median(dwg) * 1e3;
   state.counters["DXF-ms"] = median(dxf) * 1e3;
   state.counters["DWG/DXF"] = median(verhaeltnis);
+}
+
+void BM_BeispielPaarFrisch(benchmark::State& state) {
+  const auto paare = beispielPaare();
+  const std::size_t nr = std::size_t(state.range(0));
+  if (nr >= paare.size()) {
+    state.SkipWithError("no such sample here");
+    return;
+  }
+  imWechsel(state, [&](bool dxf) {
+    const fs::path& datei = dxf ? paare[nr].second : paare[nr].first;
+    std::vector<uint8_t> b;
+    return kv::bench::imfrischenprozess([&] { b = dateiBytes(datei); }, [&] {
+      auto* c = new TkxDXFConverter;
+      if (dxf) LoadDXFFromText(*c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+      else LoadDwgFromBytes(*c, b);
+      return modellEntitaeten(*c) >= 0;
+    });
+  });
   state.SetLabel((paare[nr].first.parent_path().filename() / paare[nr].first.filename()).generic_string());
 }
+// The generated drawing of N objects as R2000 DWG and as its DXF twin, in
+// turn (see imWechsel), each in a fresh process.
+void BM_ErzeugtPaarFrisch(benchmark::State& state) {
+  const int n = int(state.range(0));
+  imWechsel(state, [&](bool dxf) {
+    Zwilling z;
+    return kv::bench::imfrischenprozess([&] { z = erzeugen2000(n); }, [&] {
+      auto* c = new TkxDXFConverter;
+      if (dxf) LoadDXFFromText(*c, z.Dxf);
+      else LoadDwgFromBytes(*c, z.Dwg);
+      return modellEntitaeten(*c) == n;
+    });
+  });
+}
+BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(10000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void jedesPaar(benchmark::internal::Benchmark* b) {
   const std::size_t n = std::max<std::size_t>(beispielPaare(true).size(), 1);
   for (std::size_t i = 0; i < n; ++i) b->Arg(int64_t(i));
