@@ -209,8 +209,24 @@ function(kv_tests name)
   kv_testuebersetzung(test_${name})
   file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
   list(SORT srcs)
+  # The batch size: the fewest batches of at most KV_TESTSTAPEL files, filled
+  # evenly (33 files make one batch, not one of 32 and one of a single file:
+  # each batch pays the parsing of the headers and the code of every inline
+  # function it uses once more).
+  set(imstapel 0)
+  foreach(datei ${srcs})
+    file(RELATIVE_PATH relativ ${CMAKE_CURRENT_SOURCE_DIR} ${datei})
+    if(NOT relativ IN_LIST einzeln)
+      math(EXPR imstapel "${imstapel} + 1")
+    endif()
+  endforeach()
+  math(EXPR stapelzahl "(${imstapel} + ${KV_TESTSTAPEL} - 1) / ${KV_TESTSTAPEL}")
+  set(groesse ${KV_TESTSTAPEL})
+  if(stapelzahl GREATER 0)
+    math(EXPR groesse "(${imstapel} + ${stapelzahl} - 1) / ${stapelzahl}")
+  endif()
   # Qt's widget headers are precompiled too where most batches include them.
-  kv_qtstapel(mitqt "${srcs}" "${einzeln}" ${KV_TESTSTAPEL})
+  kv_qtstapel(mitqt "${srcs}" "${einzeln}" ${groesse})
   if(name STREQUAL "platform")
     if(mitqt)
       kv_testkoepfevorkompilieren(test_${name} QT)
@@ -228,12 +244,13 @@ function(kv_tests name)
   else()
     target_precompile_headers(test_${name} REUSE_FROM kv_testkoepfe)
   endif()
-  # The test files are translated in batches of KV_TESTSTAPEL (32), one
-  # translation unit a batch: GoogleTest's and the project's headers are parsed
-  # and their templates instantiated once a batch instead of once a file. Test
-  # code is translated without optimisation, so a larger batch costs little
-  # more than a small one: 32 files take half the time that four batches of
-  # eight take, and a batch still translates in about half a minute.
+  # The test files are translated in batches of at most KV_TESTSTAPEL (64),
+  # one translation unit a batch: GoogleTest's and the project's headers are
+  # parsed and their templates instantiated once a batch instead of once a
+  # file. Test code is translated without optimisation, so a larger batch
+  # costs little more than a small one: 32 files take half the time that four
+  # batches of eight take, two batches of 32 a sixth more than one of 64, and
+  # a batch still translates in about a minute.
   # Helpers of one file (in its unnamed namespace) must not clash with those
   # of another; a file that cannot avoid it is listed in tests/einzeln.txt and
   # translated on its own.
@@ -243,7 +260,7 @@ function(kv_tests name)
   foreach(datei ${srcs})
     file(RELATIVE_PATH relativ ${CMAKE_CURRENT_SOURCE_DIR} ${datei})
     if(NOT relativ IN_LIST einzeln)
-      math(EXPR stapel "${nummer} / ${KV_TESTSTAPEL}")
+      math(EXPR stapel "${nummer} / ${groesse}")
       set_source_files_properties(${datei} PROPERTIES UNITY_GROUP ${name}_${stapel})
       math(EXPR nummer "${nummer} + 1")
     endif()
