@@ -83,16 +83,12 @@ function(kv_qtstapel variable quellen einzeln groesse)
   endif()
 endfunction()
 
-# kv_library(<name> [DIRECTORIES <dir>...] [USES <library>...] [STAPEL <n>]):
-# one static library from every source in the folder (or in the named
-# sub-folders of it), linked publicly to the libraries below it that it uses,
-# translated in batches of n files (8 unless given). A call into a folder
-# that is not below shows as an undefined symbol when a program links.
+# kv_library(<name> [DIRECTORIES <dir>...] [USES <library>...]): one static
+# library from every source in the folder (or in the named sub-folders of it),
+# linked publicly to the libraries below it that it uses. A call into a
+# folder that is not below shows as an undefined symbol when a program links.
 function(kv_library name)
-  cmake_parse_arguments(A "" "STAPEL" "DIRECTORIES;USES" ${ARGN})
-  if(NOT A_STAPEL)
-    set(A_STAPEL 8)
-  endif()
+  cmake_parse_arguments(A "" "" "DIRECTORIES;USES" ${ARGN})
   if(NOT A_DIRECTORIES)
     set(A_DIRECTORIES .)
   endif()
@@ -116,14 +112,15 @@ function(kv_library name)
   # Headers of Qt, zlib and libjpeg are visible to every folder; only
   # platform/ and the form classes include Qt's.
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
-  # Every library is translated in batches of eight files, one translation
-  # unit a batch, in the normal and in the fuzzing build: its headers are
-  # parsed, and the inline functions and templates it uses made, once a batch.
-  # A folder whose files' own helpers have names of their own throughout (none
-  # of the same name in two files) takes batches of 16: one batch of 16 files
-  # takes a third less processor time than two of eight. A folder may hold an einzeln.txt naming files whose
-  # helpers clash with another file's; those are translated on their own. A
-  # folder without that file has no such files.
+  # Every library is translated in batches of 16 files, one translation unit
+  # a batch, in the normal and in the fuzzing build: its headers are parsed,
+  # and the inline functions and templates it uses made, once a batch (one
+  # batch of 16 files takes a third less processor time than two of eight).
+  # A folder may hold an einzeln.txt naming files whose helpers clash with
+  # another file's; those are translated on their own. A folder without that
+  # file has no such files. Helpers of the same name in two files of a batch
+  # must differ in their number of parameters (or one of them takes another
+  # name): otherwise a call might reach the other file's helper.
   set(einzeln)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
@@ -132,7 +129,7 @@ function(kv_library name)
   # kv_standardkoepfe), with Qt's widget headers for a library whose units
   # mostly include them (its forms); the platform layer, which alone is built
   # with ImageMagick's flags, parses them once for itself.
-  kv_qtstapel(mitqt "${srcs}" "${einzeln}" ${A_STAPEL})
+  kv_qtstapel(mitqt "${srcs}" "${einzeln}" 16)
   if(name STREQUAL "platform")
     if(mitqt)
       kv_vorkompiliert(kv_${name} QT)
@@ -144,7 +141,7 @@ function(kv_library name)
   else()
     target_precompile_headers(kv_${name} REUSE_FROM kv_standardkoepfe)
   endif()
-  set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${A_STAPEL})
+  set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     # an edited list takes effect at the next build, as a new file does
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
