@@ -1,5 +1,6 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
+TESTJOBS ?= $(shell echo $$(($(JOBS) + 1)))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_TIME ?= 60
 SANITIZE_BUILD ?= build-asan
@@ -11,9 +12,17 @@ SANITIZE_TESTS ?= test_commands test_tools
 run: program
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-xcb} ./$(BUILD)/kartevo
 
+# The window tests spend much of their time waiting for timers and for their
+# X server: one test more than there are cores keeps the cores busy. The start
+# check of `make run` (ten seconds of waiting) runs beside the tests, in a home
+# of its own so that the program's settings meet no test's.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	BUILD=$(BUILD) scripts/check-run
+	@heim=$$(mktemp -d); \
+	HOME=$$heim XDG_CONFIG_HOME=$$heim/.config XDG_DATA_HOME=$$heim/.local/share BUILD=$(BUILD) \
+	  scripts/check-run >$$heim/check-run.log 2>&1 & start=$$!; \
+	(cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TESTJOBS)); tests=$$?; \
+	wait $$start; lauf=$$?; cat $$heim/check-run.log; rm -rf $$heim; \
+	[ $$tests -eq 0 ] && [ $$lauf -eq 0 ]
 
 bench: build
 	./$(BUILD)/bench/kartevo_bench

@@ -55,7 +55,7 @@ const std::vector<std::string>& offeneknoepfe() {
 
 namespace {
 
-bool gleich(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+bool namegleich(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ std::vector<std::string> verdrahtungsfehler(const std::vector<Haken>& haken) {
   const std::vector<Leererhaken>& offen = offenehaken();
   auto in = [](const std::vector<Leererhaken>& liste, const Haken& h) {
     for (const Leererhaken& l : liste)
-      if (gleich(l.tabelle, h.tabelle) && gleich(l.name, h.name)) return true;
+      if (namegleich(l.tabelle, h.tabelle) && namegleich(l.name, h.name)) return true;
     return false;
   };
   auto gelistet = [&](const Haken& h) { return in(leer, h) || in(offen, h); };
@@ -78,7 +78,7 @@ std::vector<std::string> verdrahtungsfehler(const std::vector<Haken>& haken) {
   for (const auto* liste : {&leer, &offen})
     for (const Leererhaken& l : *liste) {
       bool da = false;
-      for (const Haken& h : haken) da = da || (gleich(l.tabelle, h.tabelle) && gleich(l.name, h.name));
+      for (const Haken& h : haken) da = da || (namegleich(l.tabelle, h.tabelle) && namegleich(l.name, h.name));
       if (!da) fehler.push_back(std::string("gelistet, aber nicht vorhanden: ") + l.tabelle + "." + l.name);
     }
   return fehler;

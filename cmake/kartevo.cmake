@@ -112,11 +112,15 @@ function(kv_library name)
   # Headers of Qt, zlib and libjpeg are visible to every folder; only
   # platform/ and the form classes include Qt's.
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
-  # Every library is translated in batches of eight files, one translation
-  # unit a batch, in the normal and in the fuzzing build: its headers are
-  # parsed once a batch. A folder may hold an einzeln.txt naming files whose
-  # helpers clash with another file's; those are translated on their own. A
-  # folder without that file has no such files.
+  # Every library is translated in batches of 16 files, one translation unit
+  # a batch, in the normal and in the fuzzing build: its headers are parsed,
+  # and the inline functions and templates it uses made, once a batch (one
+  # batch of 16 files takes a third less processor time than two of eight).
+  # A folder may hold an einzeln.txt naming files whose helpers clash with
+  # another file's; those are translated on their own. A folder without that
+  # file has no such files. Helpers of the same name in two files of a batch
+  # must differ in their number of parameters (or one of them takes another
+  # name): otherwise a call might reach the other file's helper.
   set(einzeln)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
@@ -125,7 +129,7 @@ function(kv_library name)
   # kv_standardkoepfe), with Qt's widget headers for a library whose units
   # mostly include them (its forms); the platform layer, which alone is built
   # with ImageMagick's flags, parses them once for itself.
-  kv_qtstapel(mitqt "${srcs}" "${einzeln}" 8)
+  kv_qtstapel(mitqt "${srcs}" "${einzeln}" 16)
   if(name STREQUAL "platform")
     if(mitqt)
       kv_vorkompiliert(kv_${name} QT)
@@ -137,7 +141,7 @@ function(kv_library name)
   else()
     target_precompile_headers(kv_${name} REUSE_FROM kv_standardkoepfe)
   endif()
-  set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     # an edited list takes effect at the next build, as a new file does
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
@@ -209,8 +213,24 @@ function(kv_tests name)
   kv_testuebersetzung(test_${name})
   file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
   list(SORT srcs)
+  # The batch size: the fewest batches of at most KV_TESTSTAPEL files, filled
+  # evenly (33 files make one batch, not one of 32 and one of a single file:
+  # each batch pays the parsing of the headers and the code of every inline
+  # function it uses once more).
+  set(imstapel 0)
+  foreach(datei ${srcs})
+    file(RELATIVE_PATH relativ ${CMAKE_CURRENT_SOURCE_DIR} ${datei})
+    if(NOT relativ IN_LIST einzeln)
+      math(EXPR imstapel "${imstapel} + 1")
+    endif()
+  endforeach()
+  math(EXPR stapelzahl "(${imstapel} + ${KV_TESTSTAPEL} - 1) / ${KV_TESTSTAPEL}")
+  set(groesse ${KV_TESTSTAPEL})
+  if(stapelzahl GREATER 0)
+    math(EXPR groesse "(${imstapel} + ${stapelzahl} - 1) / ${stapelzahl}")
+  endif()
   # Qt's widget headers are precompiled too where most batches include them.
-  kv_qtstapel(mitqt "${srcs}" "${einzeln}" ${KV_TESTSTAPEL})
+  kv_qtstapel(mitqt "${srcs}" "${einzeln}" ${groesse})
   if(name STREQUAL "platform")
     if(mitqt)
       kv_testkoepfevorkompilieren(test_${name} QT)
@@ -228,12 +248,13 @@ function(kv_tests name)
   else()
     target_precompile_headers(test_${name} REUSE_FROM kv_testkoepfe)
   endif()
-  # The test files are translated in batches of KV_TESTSTAPEL (32), one
-  # translation unit a batch: GoogleTest's and the project's headers are parsed
-  # and their templates instantiated once a batch instead of once a file. Test
-  # code is translated without optimisation, so a larger batch costs little
-  # more than a small one: 32 files take half the time that four batches of
-  # eight take, and a batch still translates in about half a minute.
+  # The test files are translated in batches of at most KV_TESTSTAPEL (64),
+  # one translation unit a batch: GoogleTest's and the project's headers are
+  # parsed and their templates instantiated once a batch instead of once a
+  # file. Test code is translated without optimisation, so a larger batch
+  # costs little more than a small one: 32 files take half the time that four
+  # batches of eight take, two batches of 32 a sixth more than one of 64, and
+  # a batch still translates in about a minute.
   # Helpers of one file (in its unnamed namespace) must not clash with those
   # of another; a file that cannot avoid it is listed in tests/einzeln.txt and
   # translated on its own.
@@ -243,7 +264,7 @@ function(kv_tests name)
   foreach(datei ${srcs})
     file(RELATIVE_PATH relativ ${CMAKE_CURRENT_SOURCE_DIR} ${datei})
     if(NOT relativ IN_LIST einzeln)
-      math(EXPR stapel "${nummer} / ${KV_TESTSTAPEL}")
+      math(EXPR stapel "${nummer} / ${groesse}")
       set_source_files_properties(${datei} PROPERTIES UNITY_GROUP ${name}_${stapel})
       math(EXPR nummer "${nummer} + 1")
     endif()

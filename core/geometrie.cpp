@@ -14,7 +14,7 @@ namespace kv::core {
 
 namespace {
 
-constexpr long double Pi = 3.141592653589793238462643383279502884L;
+constexpr long double PiLang = 3.141592653589793238462643383279502884L;
 constexpr double Epsilon = 1e-7;
 
 int32_t pixel(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -36,7 +36,7 @@ float richtungswinkel(double x1, double y1, double x2, double y2, bool ellipse) 
   if (dx == 0) {
     w = y2 < y1 ? 90.0f : 270.0f;
   } else {
-    w = static_cast<float>(std::atan(static_cast<long double>(dy) / dx) * (180.0L / Pi));
+    w = static_cast<float>(std::atan(static_cast<long double>(dy) / dx) * (180.0L / PiLang));
   }
   if (x2 < x1 && y2 < y1)
     w = 180.0f - w;
@@ -206,13 +206,13 @@ void tangentenpunktberechnen(double cx, double cy, double r, double px, double p
   const long double cosbeta = (static_cast<long double>(l) * l + static_cast<long double>(r) * r -
                                static_cast<long double>(t) * t) /
                               (2.0L * l * r);
-  const float beta = static_cast<float>(std::acos(std::clamp(cosbeta, -1.0L, 1.0L)) * (180.0L / Pi));
+  const float beta = static_cast<float>(std::acos(std::clamp(cosbeta, -1.0L, 1.0L)) * (180.0L / PiLang));
   const float gamma = 180.0f - (beta + 90.0f);
 
-  global::Winkel1 = static_cast<float>((theta - 90.0f + gamma) * (Pi / 180.0L));
+  global::Winkel1 = static_cast<float>((theta - 90.0f + gamma) * (PiLang / 180.0L));
   global::Punkt3x = px - t * std::sin(static_cast<double>(global::Winkel1));
   global::Punkt3y = py - t * std::cos(static_cast<double>(global::Winkel1));
-  global::Winkel2 = static_cast<float>((90.0f - gamma + theta) * (Pi / 180.0L));
+  global::Winkel2 = static_cast<float>((90.0f - gamma + theta) * (PiLang / 180.0L));
   global::Punkt4x = px + t * std::sin(static_cast<double>(global::Winkel2));
   global::Punkt4y = py + t * std::cos(static_cast<double>(global::Winkel2));
 
@@ -251,7 +251,7 @@ std::vector<Pixelpunkt> gummibandbogenpunkte(double cx, double cy, double r, flo
   auto punkt = [&](float phi) {
     return Pixelpunkt{pixel(cx + r * core::cosinusgrad(phi)), pixel(cy - r * core::sinusgrad(phi))};
   };
-  const double umfang = static_cast<double>(Pi) * (2 * std::fabs(r));
+  const double umfang = static_cast<double>(PiLang) * (2 * std::fabs(r));
   double schritt = umfang < 1 ? 360.0 : 1080.0 / umfang;
   schritt = std::max(schritt, 0.1);
   if (global::Makrozeichenblock == 1) schritt = std::max(schritt, 1.0);
@@ -317,7 +317,7 @@ void bogendurchdreipunkteanlegen(double x1, double y1, double x2, double y2, dou
   }
   // reflection about an axis of direction alpha turns the angle w into 2 alpha - w
   // and reverses the direction of the arc
-  const double alpha = static_cast<double>(std::atan2(-ay, ax) * (180.0L / Pi));
+  const double alpha = static_cast<double>(std::atan2(-ay, ax) * (180.0L / PiLang));
   const float start = static_cast<float>(2 * alpha - global::Winkel1);
   const float ende = static_cast<float>(2 * alpha - global::Winkel3);
   // the complementary arc runs from Winkel3 to Winkel1; mirrored it runs
@@ -336,8 +336,8 @@ void bogendurchdreipunktedwg(double x1, double y1, double x2, double y2, double 
 
   const double r = global::Abstand;
   auto imfenster = [&](double a) {
-    const double x = core::pixelx(global::Kreismittex) + pixellaenge(std::cos(a * Pi / 180) * r);
-    const double y = core::pixely(global::Kreismittey) - pixellaenge(std::sin(a * Pi / 180) * r);
+    const double x = core::pixelx(global::Kreismittex) + pixellaenge(std::cos(a * PiLang / 180) * r);
+    const double y = core::pixely(global::Kreismittey) - pixellaenge(std::sin(a * PiLang / 180) * r);
     return imimportfenster(x, y);
   };
   if (!imfenster(w1) || !imfenster(w3) || !imfenster((static_cast<double>(w1) + w3) / 2)) return;

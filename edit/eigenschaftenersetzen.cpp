@@ -19,7 +19,7 @@ using namespace kv::global;
 namespace {
 
 template <class F>
-void markierte(F&& f) {
+void fuermarkierte(F&& f) {
   const int32_t n = Objektanzahl;
   for (int32_t i = 1; i <= n; ++i)
     if (Markiert[size_t(i)] == 1) f(i);
@@ -65,7 +65,7 @@ uint8_t transparenzbyte(int32_t prozent) {
 
 void stifteersetzen(uint8_t such, uint8_t ersatz, bool waende, bool kurven, bool boegen, bool linien, bool alle) {
   const auto neu = int8_t(ersatz);
-  markierte([&](int32_t i) {
+  fuermarkierte([&](int32_t i) {
     const uint8_t art = Objektart[size_t(i)];
     if ((art == artLinie && linien) || (art == artWandumriss && waende)) {
       auto* s = satzvon(Linienliste, i);
@@ -86,7 +86,7 @@ void stifteersetzen(uint8_t such, uint8_t ersatz, bool waende, bool kurven, bool
 void linienstileersetzen(int32_t such, int32_t ersatz, bool waende, bool kurven, bool boegen, bool linien,
                          bool alle) {
   const int16_t alt = linienstilausindex(such), neu = linienstilausindex(ersatz);
-  markierte([&](int32_t i) {
+  fuermarkierte([&](int32_t i) {
     const uint8_t art = Objektart[size_t(i)];
     if ((art == artLinie && linien) || (art == artWandumriss && waende)) {
       auto* s = satzvon(Linienliste, i);
@@ -105,7 +105,7 @@ void hilfslinienstileersetzen(int32_t such, int32_t ersatz, bool alle) {
     if (!hilfslinienstil(stil)) return;
     if (alle || stil == 50 + such || stil == 60 + such) stil = int16_t((stil >= 60 ? 60 : 50) + ersatz);
   };
-  markierte([&](int32_t i) {
+  fuermarkierte([&](int32_t i) {
     const uint8_t art = Objektart[size_t(i)];
     if (art == artLinie) {
       if (auto* s = satzvon(Linienliste, i)) ersetzen(s->linienart);
@@ -116,7 +116,7 @@ void hilfslinienstileersetzen(int32_t such, int32_t ersatz, bool alle) {
 }
 
 void schriftgroessenersetzen(double such, double ersatz, bool texte, bool bemassungen, bool alle) {
-  markierte([&](int32_t i) {
+  fuermarkierte([&](int32_t i) {
     const uint8_t art = Objektart[size_t(i)];
     if (art == artText && texte) {
       auto* s = satzvon(Textliste, i);
@@ -133,7 +133,7 @@ void schriftgroessenersetzen(double such, double ersatz, bool texte, bool bemass
 
 void schriftartenersetzen(const std::string& such, const std::string& ersatz, bool bemassungen, bool texte,
                           bool alle) {
-  markierte([&](int32_t i) {
+  fuermarkierte([&](int32_t i) {
     const uint8_t art = Objektart[size_t(i)];
     if (art == artText && texte) {
       if (auto* s = satzvon(Textliste, i); s && (alle || s->schriftart == such)) s->schriftart = ersatz;
@@ -168,7 +168,7 @@ Farbbereiche farbbereiche(int32_t eintrag) {
 }
 
 void farbenersetzen(int32_t such, int32_t ersatz, const Farbbereiche& b, bool alle) {
-  markierte([&](int32_t i) {
+  fuermarkierte([&](int32_t i) {
     const uint8_t art = Objektart[size_t(i)];
     if (art == artLinie || art == artWandumriss) {
       auto* s = satzvon(Linienliste, i);
@@ -244,7 +244,7 @@ void schraffurenersetzen(const std::string& such, const std::string& ersatz, boo
   if (ganzezeichnung) {
     for (int32_t i = 1; i <= Objektanzahl; ++i) eintrag(i);
   } else {
-    markierte(eintrag);
+    fuermarkierte(eintrag);
   }
 }
 
@@ -270,7 +270,7 @@ void texturenersetzen(int32_t such, int32_t ersatz, bool polygone, bool kurven, 
       neu = int16_t(namen.size());
     }
   }
-  markierte([&](int32_t i) {
+  fuermarkierte([&](int32_t i) {
     formen(i, polygone, kurven, boegen, [&](auto& s, uint8_t) {
       if (s.linienart < 0 && (alle || s.textur == suchnummer)) s.textur = neu;
     });
@@ -278,7 +278,7 @@ void texturenersetzen(int32_t such, int32_t ersatz, bool polygone, bool kurven, 
 }
 
 void transparenzersetzen(uint8_t such, uint8_t ersatz, bool polygone, bool kurven, bool boegen, bool alle) {
-  markierte([&](int32_t i) {
+  fuermarkierte([&](int32_t i) {
     formen(i, polygone, kurven, boegen, [&](auto& s, uint8_t) {
       if (s.linienart < 0 && (alle || s.transparenz == such)) s.transparenz = ersatz;
     });

@@ -211,7 +211,7 @@ int32_t stueckmachen(int32_t i, const Rechteck& r, bool ganzkopien) {
   return 0;
 }
 
-bool lebt(int32_t i) { return imzeichnungsstand(i); }
+bool objektlebt(int32_t i) { return imzeichnungsstand(i); }
 
 void stempeln(int32_t p) {
   Erstellstufe[p] = Undoschritt;
@@ -224,8 +224,8 @@ template <class F>
 void durchlaufen(int32_t n, F&& f) {
   int32_t tiefe = 0;
   for (int32_t i = 1; i <= n; ++i) {
-    if (lebt(i) && Objektart[i] == artGruppenanfang) --tiefe;
-    if (lebt(i) && Objektart[i] == artGruppenende) ++tiefe;
+    if (objektlebt(i) && Objektart[i] == artGruppenanfang) --tiefe;
+    if (objektlebt(i) && Objektart[i] == artGruppenende) ++tiefe;
     Rahmenmarkiert[i] = 0;
     if (!objektwaehlbar(i, tiefe)) continue;
     f(i);

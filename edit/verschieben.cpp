@@ -83,7 +83,7 @@ void rahmenverschieben(double dx, double dy) {
 }
 
 // A vector that is not a finite number would spoil every record it reaches.
-bool endlich(double dx, double dy) { return std::isfinite(dx) && std::isfinite(dy); }
+bool verschiebungendlich(double dx, double dy) { return std::isfinite(dx) && std::isfinite(dy); }
 
 struct Wartecursor {
   Wartecursor() { dienstaufrufen(wartecursor, uint8_t(1)); }
@@ -93,7 +93,7 @@ struct Wartecursor {
 }  // namespace
 
 void objekteverschieben(double dx, double dy) {
-  if (!endlich(dx, dy)) return;
+  if (!verschiebungendlich(dx, dy)) return;
   Wartecursor cursor;
   const bool block = Bereichsfunktionen == 1;
   const int32_t linienkapazitaet = Linienliste.kapazitaet();
@@ -138,7 +138,7 @@ void objekteverschieben(double dx, double dy) {
 }
 
 void bereichverschieben(int32_t von, int32_t bis, double dx, double dy) {
-  if (!endlich(dx, dy)) return;
+  if (!verschiebungendlich(dx, dy)) return;
   if (von < 1) von = 1;
   if (bis > Objektanzahl) bis = Objektanzahl;
   for (int32_t i = von; i <= bis; ++i)
@@ -146,13 +146,13 @@ void bereichverschieben(int32_t von, int32_t bis, double dx, double dy) {
 }
 
 void eingelesenesverschieben(double dx, double dy) {
-  if (!endlich(dx, dy)) return;
+  if (!verschiebungendlich(dx, dy)) return;
   for (int32_t i = 1; i <= Objektanzahl; ++i)
     if (Markiert[i] == 1) eintragverschieben(i, dx, dy, false);
 }
 
 void teilmarkierteverschieben(double dx, double dy) {
-  if (!endlich(dx, dy)) return;
+  if (!verschiebungendlich(dx, dy)) return;
   int32_t tiefe = 0;
   auto strecken = [dx, dy](double& x, double& y) {
     if (punktimrahmen(x, y)) {

@@ -16,7 +16,7 @@ namespace {
 
 const char* const kBeschaedigt = "Das Bild ist beschädigt oder hat kein PNG-Format.";
 
-bool fehler(std::string* error, const char* text) {
+bool pngfehler(std::string* error, const char* text) {
   if (error) *error = text;
   return false;
 }
@@ -43,7 +43,7 @@ bool pngDecode(const uint8_t* data, size_t size, Image& image, std::string* erro
   static const uint8_t signatur[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (!data || size < sizeof signatur || std::memcmp(data, signatur, sizeof signatur) != 0 ||
       size > size_t(std::numeric_limits<int>::max()))
-    return fehler(error, kBeschaedigt);
+    return pngfehler(error, kBeschaedigt);
 
   const QByteArray daten = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
   QBuffer puffer;
@@ -52,14 +52,14 @@ bool pngDecode(const uint8_t* data, size_t size, Image& image, std::string* erro
   QImageReader reader(&puffer, "png");
   reader.setDecideFormatFromContent(false);
   QImage bild;
-  if (!reader.read(&bild) || bild.isNull()) return fehler(error, kBeschaedigt);
+  if (!reader.read(&bild) || bild.isNull()) return pngfehler(error, kBeschaedigt);
 
   const int w = bild.width(), h = bild.height();
   Image ergebnis(w, h);
   if (bild.hasAlphaChannel()) {
     // Transparent pixels are laid onto white.
     const QImage argb = bild.convertToFormat(QImage::Format_ARGB32);
-    if (argb.isNull()) return fehler(error, kBeschaedigt);
+    if (argb.isNull()) return pngfehler(error, kBeschaedigt);
     for (int y = 0; y < h; ++y) {
       const QRgb* q = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
       uint8_t* z = ergebnis.scanLine(y);
@@ -73,7 +73,7 @@ bool pngDecode(const uint8_t* data, size_t size, Image& image, std::string* erro
     }
   } else {
     const QImage bgr = bild.convertToFormat(QImage::Format_BGR888);
-    if (bgr.isNull()) return fehler(error, kBeschaedigt);
+    if (bgr.isNull()) return pngfehler(error, kBeschaedigt);
     for (int y = 0; y < h; ++y) std::memcpy(ergebnis.scanLine(y), bgr.constScanLine(y), size_t(w) * 3);
   }
   image = std::move(ergebnis);

@@ -373,7 +373,7 @@ void TkxCADImage::ApplyEntityPenWidth(TkxDXFEntity* Entity) {
 
 void TkxRenderer::SetCanvasColor(int32_t Color, int32_t Target) {
   const int32_t def = Image.GetDefaultColor();
-  if (Color == kNoColor) Color = def;
+  if (Color == kxrender::kNoColor) Color = def;
   switch (Target) {
     case ctPen:
       if (Color != PenColor || Canvas.pen().color != toCanvasColor(Color, def)) {
@@ -696,7 +696,7 @@ void TkxRenderer::OutQuads(const std::vector<platform::Point>& P) {
 }
 
 void TkxRenderer::OutPixel(const platform::Point& P, int32_t Color) {
-  Canvas.setPixel(P.x, P.y, toCanvasColor(Color == kNoColor ? Image.GetDefaultColor() : Color, 0));
+  Canvas.setPixel(P.x, P.y, toCanvasColor(Color == kxrender::kNoColor ? Image.GetDefaultColor() : Color, 0));
 }
 
 void TkxRenderer::OutRegionFill(const platform::Region& Region) { Canvas.fillRegion(Region, Canvas.brush()); }

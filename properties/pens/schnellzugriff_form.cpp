@@ -18,7 +18,7 @@ namespace {
 
 using platform::qt;
 
-std::unique_ptr<TSchnellzugriffForm>& formular() {
+std::unique_ptr<TSchnellzugriffForm>& schnellzugriffformular() {
   // never destroyed at exit, when the Qt application the window belongs to is gone
   static auto* f = new std::unique_ptr<TSchnellzugriffForm>;
   return *f;
@@ -122,21 +122,21 @@ void TSchnellzugriffForm::moveEvent(QMoveEvent* e) {
 
 void schnellzugriffzeigen(bool an) {
   if (!an) {
-    if (formular()) formular()->close();
+    if (schnellzugriffformular()) schnellzugriffformular()->close();
     return;
   }
-  if (!formular()) {
-    formular() = std::make_unique<TSchnellzugriffForm>(QApplication::activeWindow());
+  if (!schnellzugriffformular()) {
+    schnellzugriffformular() = std::make_unique<TSchnellzugriffForm>(QApplication::activeWindow());
     // The window goes with the application, not after it.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { formular().reset(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { schnellzugriffformular().reset(); });
   }
-  formular()->zeigen();
+  schnellzugriffformular()->zeigen();
 }
 
 void resetstifte() {
-  if (!formular()) return;
-  formular()->logik.resetstifte();
-  formular()->anzeigen();
+  if (!schnellzugriffformular()) return;
+  schnellzugriffformular()->logik.resetstifte();
+  schnellzugriffformular()->anzeigen();
 }
 
 }  // namespace kv::properties

@@ -14,7 +14,7 @@ using namespace kv::global;
 
 namespace {
 
-constexpr int32_t kHilfethema = 530;
+constexpr int32_t kStifteHilfethema = 530;
 const core::Spinfeldeinstellung kBreitenfeld{0, 10, 2};
 
 // Orange, black, yellow, red, blue, magenta, cyan, green; pen 0 grey.
@@ -140,7 +140,7 @@ void TStifte::BitBtn3Click() {
   if (schliessen) schliessen();
 }
 
-void TStifte::BitBtn4Click() { core::dienstaufrufen(core::fensterdienste().hilfezeigen, kHilfethema); }
+void TStifte::BitBtn4Click() { core::dienstaufrufen(core::fensterdienste().hilfezeigen, kStifteHilfethema); }
 
 void TStifte::Button1Click() {
   stifteuebernehmen();

@@ -41,7 +41,7 @@ namespace g = kv::global;
 namespace {
 
 using platform::qt;
-QColor farbe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor qtfarbe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QToolButton* knopf(QWidget* eltern, QLayout* l, const char* name, const QString& text, const char* hinweis,
                    bool umschalten = false) {
@@ -161,7 +161,7 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
     }
     // alone (without the main window): a plain blend of the two colours
     platform::Canvas& c = b.canvas();
-    const QColor a = farbe(logik.farbe1), e = farbe(logik.farbe2);
+    const QColor a = qtfarbe(logik.farbe1), e = qtfarbe(logik.farbe2);
     const int n = std::max(1, b.width());
     for (int i = 0; i < n; ++i) {
       const double t = double(i) / n;
@@ -348,7 +348,7 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
 TfTextEditor::~TfTextEditor() = default;
 
 void TfTextEditor::farbknopf(QPushButton* k, int32_t c) {
-  k->setStyleSheet(QStringLiteral("background-color: %1").arg(farbe(c).name()));
+  k->setStyleSheet(QStringLiteral("background-color: %1").arg(qtfarbe(c).name()));
 }
 
 void TfTextEditor::inhaltzeigen() {
@@ -456,7 +456,7 @@ void TfTextEditor::stilknopfklick() {
   f.setFontItalic(code & 2);
   f.setFontUnderline(code & 4);
   f.setFontStrikeOut(code & 8);
-  f.setBackground(farbe((code & 16) ? (logik.TextFarbe == Hintergrundgrau ? Hintergrundrot : Hintergrundgrau)
+  f.setBackground(qtfarbe((code & 16) ? (logik.TextFarbe == Hintergrundgrau ? Hintergrundrot : Hintergrundgrau)
                                     : Hintergrundweiss));
   f.setVerticalAlignment((code & 32)   ? QTextCharFormat::AlignSuperScript
                          : (code & 64) ? QTextCharFormat::AlignSubScript
@@ -480,7 +480,7 @@ void TfTextEditor::knoepfeausauswahl() {
   Spbtief->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSubScript);
   const QColor h = f.background().color();
   spbhintergrund->setChecked(f.background().style() != Qt::NoBrush &&
-                             (h == farbe(Hintergrundgrau) || h == farbe(Hintergrundrot)));
+                             (h == qtfarbe(Hintergrundgrau) || h == qtfarbe(Hintergrundrot)));
 }
 
 void TfTextEditor::effekteabgleichen() {

@@ -56,7 +56,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -1891,6 +1893,28 @@ void zweibildimporte(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
   klick(fenster, "Toolbutton9");
 }
 
+// The pixels in which two pictures of the drawing area differ (as
+// QImage::pixel reads them), or -1 for pictures of different sizes. The rows
+// are compared as 32-bit words, equal rows at once: the test is built without
+// optimisation, and the pictures are millions of pixels at scale 2.
+int64_t anderepunkte(const QImage& bild1, const QImage& bild2) {
+  if (bild1.size() != bild2.size()) return -1;
+  // a picture without alpha reads as opaque, whatever its unused byte holds
+  const bool deckend = bild1.format() == QImage::Format_RGB32 && bild2.format() == QImage::Format_RGB32;
+  const QImage a = deckend ? bild1 : bild1.convertToFormat(QImage::Format_ARGB32);
+  const QImage b = deckend ? bild2 : bild2.convertToFormat(QImage::Format_ARGB32);
+  const uint32_t maske = deckend ? 0xFF000000u : 0u;
+  const size_t zeilenbytes = size_t(a.width()) * 4;
+  int64_t anders = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const uint32_t* pa = reinterpret_cast<const uint32_t*>(a.constScanLine(y));
+    const uint32_t* pb = reinterpret_cast<const uint32_t*>(b.constScanLine(y));
+    if (std::memcmp(pa, pb, zeilenbytes) == 0) continue;
+    for (int x = 0, w = a.width(); x < w; ++x) anders += (pa[x] | maske) != (pb[x] | maske);
+  }
+  return anders;
+}
+
 // The whole drawing area is drawn through the back buffer: after the start
 // (which fits the buffer to the area before the window takes its size of the
 // last run) and after the window grew, the picture equals one drawn straight
@@ -1906,9 +1930,7 @@ void ganzeflaeche(app::Hauptfenster& fenster, QWidget* flaeche) {
     abarbeiten();
     f.bereich.schnellerrefresh = 1;
     const QImage direkt = flaeche->grab().toImage();
-    int anders = gepuffert.size() == direkt.size() ? 0 : -1;
-    for (int y = 0; anders >= 0 && y < direkt.height(); ++y)
-      for (int x = 0; x < direkt.width(); ++x) anders += gepuffert.pixel(x, y) != direkt.pixel(x, y);
+    const int64_t anders = anderepunkte(gepuffert, direkt);
     pruefen(anders == 0, wo + ": die Zeichenfläche ist nicht ganz gezeichnet (" + std::to_string(anders) +
                              " Punkte anders als direkt gezeichnet)");
   };
@@ -1947,11 +1969,7 @@ int vomneubildabweichend(QWidget* flaeche) {
   app::Fenster->Figurzeichnen();
   abarbeiten();
   const QImage frisch = flaeche->grab().toImage();
-  if (jetzt.size() != frisch.size()) return -1;
-  int anders = 0;
-  for (int y = 0; y < jetzt.height(); ++y)
-    for (int x = 0; x < jetzt.width(); ++x) anders += jetzt.pixel(x, y) != frisch.pixel(x, y);
-  return anders;
+  return int(anderepunkte(jetzt, frisch));
 }
 
 
