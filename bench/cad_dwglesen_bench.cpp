@@ -291,6 +291,19 @@ void BM_DwgR2000Erzeugt(benchmark::State& state) {
 }
 BENCHMARK(BM_DwgR2000Erzeugt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// One load of the generated drawing of N objects, as DWG or as its twin, in
+// a fresh process. The child ends without freeing, as the timed read ends
+// there.
+kv::bench::Messung erzeugtFrischLaden(int N, bool Dxf) {
+  Zwilling z;
+  return kv::bench::imfrischenprozess([&] { z = erzeugen2000(N); }, [&] {
+    auto* c = new TkxDXFConverter;
+    if (Dxf) LoadDXFFromText(*c, z.Dxf);
+    else LoadDwgFromBytes(*c, z.Dwg);
+    return modellEntitaeten(*c) == N;
+  });
+}
+
 // What the user waits for: one load in a fresh process, the drawing (held
 // in memory first) as R2000 DWG (argument 0) or as its DXF twin (1); the
 // counters are entities per second and the memory the load added at its
@@ -301,14 +314,7 @@ void BM_ErzeugtFrisch(benchmark::State& state) {
   int64_t gelesen = 0;
   double sekunden = 0, spitze = 0;
   for (auto _ : state) {
-    Zwilling z;
-    const kv::bench::Messung m = kv::bench::imfrischenprozess([&] { z = erzeugen2000(n); }, [&] {
-      auto* c = new TkxDXFConverter;
-      if (dxf) LoadDXFFromText(*c, z.Dxf);
-      else LoadDwgFromBytes(*c, z.Dwg);
-      // The child ends without freeing, as the timed read ends here.
-      return modellEntitaeten(*c) == n;
-    });
+    const kv::bench::Messung m = erzeugtFrischLaden(n, dxf);
     if (!m.ok) {
       state.SkipWithError("the drawing did not give back every entity");
       break;
@@ -415,24 +421,35 @@ std::vector<std::pair<fs::path, fs::path>> beispielPaare(bool nurKopf = false) {
   return r;
 }
 
+// One load of a sample file, DWG or DXF, read from memory in a fresh process.
+kv::bench::Messung beispielFrischLaden(const fs::path& Datei, bool Dxf) {
+  std::vector<uint8_t> b;
+  return kv::bench::imfrischenprozess([&] { b = dateiBytes(Datei); }, [&] {
+    auto* c = new TkxDXFConverter;
+    if (Dxf) LoadDXFFromText(*c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    else LoadDwgFromBytes(*c, b);
+    return modellEntitaeten(*c) >= 0;
+  });
+}
+
+// The pair the benchmark's first argument numbers, or null (reported).
+const std::pair<fs::path, fs::path>* beispielPaar(benchmark::State& State,
+                                                 const std::vector<std::pair<fs::path, fs::path>>& Paare) {
+  const std::size_t nr = std::size_t(State.range(0));
+  if (nr < Paare.size()) return &Paare[nr];
+  State.SkipWithError("no such sample here");
+  return nullptr;
+}
+
 void BM_BeispielFrisch(benchmark::State& state) {
   const auto paare = beispielPaare();
-  const std::size_t nr = std::size_t(state.range(0));
-  if (nr >= paare.size()) {
-    state.SkipWithError("no such sample here");
-    return;
-  }
+  const auto* paar = beispielPaar(state, paare);
+  if (!paar) return;
   const bool dxf = state.range(1) != 0;
-  const fs::path datei = dxf ? paare[nr].second : paare[nr].first;
+  const fs::path datei = dxf ? paar->second : paar->first;
   double spitze = 0;
   for (auto _ : state) {
-    std::vector<uint8_t> b;
-    const kv::bench::Messung m = kv::bench::imfrischenprozess([&] { b = dateiBytes(datei); }, [&] {
-      auto* c = new TkxDXFConverter;
-      if (dxf) LoadDXFFromText(*c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
-      else LoadDwgFromBytes(*c, b);
-      return modellEntitaeten(*c) >= 0;
-    });
+    const kv::bench::Messung m = beispielFrischLaden(datei, dxf);
     if (!m.ok) {
       state.SkipWithError("the drawing did not load");
       break;
@@ -491,36 +508,16 @@ void imWechsel(benchmark::State& state, L&& laden) {
 
 void BM_BeispielPaarFrisch(benchmark::State& state) {
   const auto paare = beispielPaare();
-  const std::size_t nr = std::size_t(state.range(0));
-  if (nr >= paare.size()) {
-    state.SkipWithError("no such sample here");
-    return;
-  }
-  imWechsel(state, [&](bool dxf) {
-    const fs::path& datei = dxf ? paare[nr].second : paare[nr].first;
-    std::vector<uint8_t> b;
-    return kv::bench::imfrischenprozess([&] { b = dateiBytes(datei); }, [&] {
-      auto* c = new TkxDXFConverter;
-      if (dxf) LoadDXFFromText(*c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
-      else LoadDwgFromBytes(*c, b);
-      return modellEntitaeten(*c) >= 0;
-    });
-  });
-  state.SetLabel((paare[nr].first.parent_path().filename() / paare[nr].first.filename()).generic_string());
+  const auto* paar = beispielPaar(state, paare);
+  if (!paar) return;
+  imWechsel(state, [&](bool dxf) { return beispielFrischLaden(dxf ? paar->second : paar->first, dxf); });
+  state.SetLabel((paar->first.parent_path().filename() / paar->first.filename()).generic_string());
 }
 // The generated drawing of N objects as R2000 DWG and as its DXF twin, in
 // turn (see imWechsel), each in a fresh process.
 void BM_ErzeugtPaarFrisch(benchmark::State& state) {
   const int n = int(state.range(0));
-  imWechsel(state, [&](bool dxf) {
-    Zwilling z;
-    return kv::bench::imfrischenprozess([&] { z = erzeugen2000(n); }, [&] {
-      auto* c = new TkxDXFConverter;
-      if (dxf) LoadDXFFromText(*c, z.Dxf);
-      else LoadDwgFromBytes(*c, z.Dwg);
-      return modellEntitaeten(*c) == n;
-    });
-  });
+  imWechsel(state, [&](bool dxf) { return erzeugtFrischLaden(n, dxf); });
 }
 BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(10000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
