@@ -22,14 +22,21 @@ struct Schaden {
   std::size_t at;
 };
 
+// What a record's reader gives instead of the next position when a field
+// runs past the record: the record is dropped.
+constexpr std::size_t Verwerfen = SIZE_MAX;
+
 // Bounded little-endian reads over the file.
 class Bytes {
  public:
   Bytes(std::span<const uint8_t> f) : d(f.data()), n(f.size()) {}
   std::size_t size() const { return n; }
-  void need(std::size_t at, std::size_t k) const {
+  bool passt(std::size_t at, std::size_t k) const {
     const std::size_t g = std::min(n, grenze);
-    if (at > g || g - at < k) throw Schaden{at};
+    return at <= g && g - at >= k;
+  }
+  void need(std::size_t at, std::size_t k) const {
+    if (!passt(at, k)) throw Schaden{at};
   }
   // Reads end here (the end of the record being read).
   std::size_t grenze = SIZE_MAX;
@@ -393,16 +400,17 @@ class Leser {
     const std::size_t ausgabeVorher = out.s.size();
     const std::size_t hoehenVorher = hoehen.size();
     try {
-      return satzInhalt(p, q, naechster, out, typ, fl, imBlock);
+      const std::size_t weiter = satzInhalt(p, q, naechster, out, typ, fl, imBlock);
+      if (weiter != Verwerfen) return weiter;
     } catch (const Schaden& sch) {
       // Damage behind the record (among its children) ends the section.
       if (sch.at >= naechster) throw;
-      out.s.resize(ausgabeVorher);
-      hoehen.resize(hoehenVorher);
-      ++skipped;
-      ++unbekannt[typ & 0x7F];
-      return naechster;
     }
+    out.s.resize(ausgabeVorher);
+    hoehen.resize(hoehenVorher);
+    ++skipped;
+    ++unbekannt[typ & 0x7F];
+    return naechster;
   }
 
   std::size_t satzInhalt(std::size_t p, std::size_t q, std::size_t naechster, TdwgPairs& out, uint8_t typ, uint8_t fl,
@@ -595,7 +603,15 @@ class Leser {
           if (o & 1) p2(10);
           if (version < 3) o &= ~1;
           if ((o & 3) == 2) out.i16(70, b.rc(q));
-          if (o & 4) out.text(1, b.t(q));
+          if (o & 4) {
+            // A user text running past the record drops it, as every such
+            // field does; the dimensions of the oldest releases meet this
+            // often, so it is found without an exception.
+            std::size_t t = q;
+            const int laenge = b.rs(t);
+            if (laenge > 0 && t < naechster && !b.passt(t, std::size_t(laenge))) return Verwerfen;
+            out.text(1, b.t(q));
+          }
           break;
         }
         gemeinsam("INSERT");
