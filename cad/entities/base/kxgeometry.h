@@ -100,6 +100,28 @@ inline void ExpandFRect(TFRect& Box, const TFPoint& P) {
   if (P.Z > Box.Z2) Box.Z2 = P.Z;
 }
 void ExpandFRect2D(TFRect& Box, const TFPoint& P);
+// The sides of a box grown over points at Z 0, held apart from the box while
+// a long list is read (in registers), each side taken as ExpandFRect takes
+// it: a point compared false, NaN included, leaves the side.
+struct TFlatSides {
+  double Left, Bottom, Right, Top;
+  explicit TFlatSides(const TFRect& Box) : Left(Box.Left), Bottom(Box.Bottom), Right(Box.Right), Top(Box.Top) {}
+  void Expand(const TF2DPoint& P) {
+    Left = P.X < Left ? P.X : Left;
+    Right = P.X > Right ? P.X : Right;
+    Bottom = P.Y < Bottom ? P.Y : Bottom;
+    Top = P.Y > Top ? P.Y : Top;
+  }
+  // Writes the sides back; Z 0 joins the box (at least one point was read).
+  void Store(TFRect& Box) const {
+    Box.Left = Left;
+    Box.Bottom = Bottom;
+    Box.Right = Right;
+    Box.Top = Top;
+    if (0 < Box.Z1) Box.Z1 = 0;
+    if (0 > Box.Z2) Box.Z2 = 0;
+  }
+};
 // Widens Box to hold B; an empty B changes nothing.
 void UnionFRect(TFRect& Box, const TFRect& B);
 void ExpandF2DRect(TF2DRect& Box, const TF2DPoint& P);

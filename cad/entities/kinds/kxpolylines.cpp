@@ -37,39 +37,25 @@ void TkxCADBasePolyline::UpdateBox() {
   // In one pass over the list.
   const int32_t n = Points.GetCount();
   if (const TF2DPoint* q = Points.Get2DList()) {
-    // The four sides in registers, each taken as ExpandFRect takes it (a
-    // point compared false, NaN included, leaves the side); Z is 0 for all.
-    double left = Box.Left, right = Box.Right, bottom = Box.Bottom, top = Box.Top;
+    if (n == 0) return;
+    TFlatSides sides(Box);
 #if defined(__SSE2__)
     // X and Y side by side: the packed minimum and maximum keep a side as
-    // the comparison above does.
-    __m128d low = _mm_set_pd(bottom, left), high = _mm_set_pd(top, right);
+    // the comparison of TFlatSides does.
+    __m128d low = _mm_set_pd(sides.Bottom, sides.Left), high = _mm_set_pd(sides.Top, sides.Right);
     for (int32_t i = 0; i < n; ++i) {
       const __m128d p = _mm_loadu_pd(&q[i].X);
       low = _mm_min_pd(p, low);
       high = _mm_max_pd(p, high);
     }
-    left = _mm_cvtsd_f64(low);
-    bottom = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
-    right = _mm_cvtsd_f64(high);
-    top = _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+    sides.Left = _mm_cvtsd_f64(low);
+    sides.Bottom = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+    sides.Right = _mm_cvtsd_f64(high);
+    sides.Top = _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
 #else
-    for (int32_t i = 0; i < n; ++i) {
-      const double x = q[i].X, y = q[i].Y;
-      left = x < left ? x : left;
-      right = x > right ? x : right;
-      bottom = y < bottom ? y : bottom;
-      top = y > top ? y : top;
-    }
+    for (int32_t i = 0; i < n; ++i) sides.Expand(q[i]);
 #endif
-    Box.Left = left;
-    Box.Right = right;
-    Box.Bottom = bottom;
-    Box.Top = top;
-    if (n > 0) {
-      if (0 < Box.Z1) Box.Z1 = 0;
-      if (0 > Box.Z2) Box.Z2 = 0;
-    }
+    sides.Store(Box);
   } else if (const TFPoint* p = Points.Get3DList())
     for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, p[i]);
 }

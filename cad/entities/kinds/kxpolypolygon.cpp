@@ -30,7 +30,6 @@ TF2DPointList* TkxCADPolyPolygon::AddPolygon(std::unique_ptr<TF2DPointList> L) {
 
 TF2DPointList* TkxCADPolyPolygon::AddPolygon() { return AddPolygon(std::make_unique<TF2DPointList>()); }
 
-
 TkxLoopPoints::TkxLoopPoints(const TFPointList* AShared) : Shared(AShared) {
   const int32_t n = Shared ? Shared->GetCount() : 0;
   if (n == 0) return;
@@ -53,7 +52,7 @@ TkxLoopPoints::TkxLoopPoints(const TFPointList* AShared) : Shared(AShared) {
     }
   }
   const TF2DPoint first = at(0);
-  Closing = std::fabs(first.X - last.X) > 1e-9 || std::fabs(first.Y - last.Y) > 1e-9;
+  Closing = !samePlace(first, last);
   Count += Closing;
 }
 
@@ -116,22 +115,14 @@ void TkxCADPolyPolygon::Loaded(TkxDXFConverter* AConverter) {
     // side is taken as ExpandFRect takes it; Z is 0 for all.
     const int32_t n = shared->GetCount();
     TF2DPoint cur = f[0];
-    double left = Box.Left, right = Box.Right, bottom = Box.Bottom, top = Box.Top;
+    TFlatSides sides(Box);
     for (int32_t j = 0; j < n; ++j) {
       const TF2DPoint p = f[j];
-      if (j > 0 && std::fabs(p.X - cur.X) <= 1e-9 && std::fabs(p.Y - cur.Y) <= 1e-9) continue;
+      if (j > 0 && TkxLoopPoints::samePlace(p, cur)) continue;
       cur = p;
-      left = p.X < left ? p.X : left;
-      right = p.X > right ? p.X : right;
-      bottom = p.Y < bottom ? p.Y : bottom;
-      top = p.Y > top ? p.Y : top;
+      sides.Expand(p);
     }
-    Box.Left = left;
-    Box.Right = right;
-    Box.Bottom = bottom;
-    Box.Top = top;
-    if (0 < Box.Z1) Box.Z1 = 0;
-    if (0 > Box.Z2) Box.Z2 = 0;
+    sides.Store(Box);
   }
   if (Box.Bottom != EmptyFRect.Bottom) {
     if (Box.Right < Box.Left) std::swap(Box.Left, Box.Right);

@@ -26,6 +26,10 @@ namespace kv::cad {
 //   for (const TF2DPoint p : Area.GetLoop(k)) ...
 class TkxLoopPoints {
  public:
+  // Closer than 1e-9 in X and Y: a point the loop passes over.
+  static bool samePlace(const TF2DPoint& A, const TF2DPoint& B) {
+    return std::fabs(A.X - B.X) <= 1e-9 && std::fabs(A.Y - B.Y) <= 1e-9;
+  }
   class Iterator {
    public:
     TF2DPoint operator*() const { return Current; }
@@ -73,10 +77,6 @@ class TkxLoopPoints {
     if (Own) return Own->GetPoint(Index);
     const TFPoint p = Shared->GetPoint(Index);
     return {p.X, p.Y};
-  }
-  // Closer than 1e-9 in X and Y.
-  static bool samePlace(const TF2DPoint& A, const TF2DPoint& B) {
-    return std::fabs(A.X - B.X) <= 1e-9 && std::fabs(A.Y - B.Y) <= 1e-9;
   }
   const TF2DPointList* Own = nullptr;
   const TFPointList* Shared = nullptr;
