@@ -223,10 +223,7 @@ std::vector<double> pointNumbers(std::string_view v) {
 class TLowered {
  public:
   explicit TLowered(std::string_view V) {
-    size_t a = 0, b = V.size();
-    while (a < b && static_cast<unsigned char>(V[a]) <= ' ') ++a;
-    while (b > a && static_cast<unsigned char>(V[b - 1]) <= ' ') --b;
-    V = V.substr(a, b - a);
+    V = SvgTrimmed(V);
     if (V.size() <= sizeof Small) {
       for (size_t i = 0; i < V.size(); ++i) Small[i] = V[i] >= 'A' && V[i] <= 'Z' ? char(V[i] - 'A' + 'a') : V[i];
       View = std::string_view(Small, V.size());

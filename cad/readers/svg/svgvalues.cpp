@@ -135,12 +135,14 @@ void setRow(TFMatrix& m, int row, double x, double y, double z) {
 
 using namespace svgvalues;
 
-std::string SvgTrim(std::string_view S) {
+std::string_view SvgTrimmed(std::string_view S) {
   size_t a = 0, b = S.size();
   while (a < b && (unsigned char)S[a] <= ' ') ++a;
   while (b > a && (unsigned char)S[b - 1] <= ' ') --b;
-  return std::string(S.substr(a, b - a));
+  return S.substr(a, b - a);
 }
+
+std::string SvgTrim(std::string_view S) { return std::string(SvgTrimmed(S)); }
 
 std::string SvgLower(std::string_view S) {
   std::string r(S);

@@ -63,6 +63,8 @@ std::string ReplaceXMLEntities(std::string_view Text, bool Decode);
 // split at spaces are trimmed and empty ones dropped.
 std::vector<std::string> SplitSVGList(std::string_view Text, char Separator);
 
+// The text without leading and trailing blanks and control characters.
+std::string_view SvgTrimmed(std::string_view S);
 std::string SvgTrim(std::string_view S);
 std::string SvgLower(std::string_view S);
 
