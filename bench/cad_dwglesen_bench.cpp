@@ -481,7 +481,7 @@ BENCHMARK(BM_BeispielFrisch)
 // the rounds' ratios DWG / DXF (under 1: the DWG loads faster).
 template <class L>
 void imWechsel(benchmark::State& state, L&& laden) {
-  std::vector<double> dwg, dxf, verhaeltnis;
+  std::vector<double> dwg, dxf, verhaeltnis, dwgFehler, dxfFehler, dwgSpitze, dxfSpitze, dwgCpu, dxfCpu, dwgSys, dxfSys;
   for (auto _ : state) {
     const bool dxfZuerst = dwg.size() % 2 != 0;
     kv::bench::Messung a = laden(dxfZuerst);
@@ -495,6 +495,14 @@ void imWechsel(benchmark::State& state, L&& laden) {
     dwg.push_back(a.sekunden);
     dxf.push_back(b.sekunden);
     verhaeltnis.push_back(a.sekunden / b.sekunden);
+    dwgFehler.push_back(a.seitenfehler);
+    dxfFehler.push_back(b.seitenfehler);
+    dwgSpitze.push_back(a.spitzemib - a.startmib);
+    dxfSpitze.push_back(b.spitzemib - b.startmib);
+    dwgCpu.push_back(a.cpusekunden);
+    dxfCpu.push_back(b.cpusekunden);
+    dwgSys.push_back(a.systemsekunden);
+    dxfSys.push_back(b.systemsekunden);
   }
   auto median = [](std::vector<double> v) {
     if (v.empty()) return 0.0;
@@ -504,6 +512,18 @@ void imWechsel(benchmark::State& state, L&& laden) {
   state.counters["DWG-ms"] = median(dwg) * 1e3;
   state.counters["DXF-ms"] = median(dxf) * 1e3;
   state.counters["DWG/DXF"] = median(verhaeltnis);
+  // What each side touched: its page faults and the memory it added at its
+  // peak, MiB.
+  state.counters["DWG-Seitenfehler"] = median(dwgFehler);
+  state.counters["DXF-Seitenfehler"] = median(dxfFehler);
+  state.counters["DWG-MiB"] = median(dwgSpitze);
+  state.counters["DXF-MiB"] = median(dxfSpitze);
+  // Processor time of every thread: more than the time where work runs
+  // beside the reader, which a busy machine takes away.
+  state.counters["DWG-CPU-ms"] = median(dwgCpu) * 1e3;
+  state.counters["DXF-CPU-ms"] = median(dxfCpu) * 1e3;
+  state.counters["DWG-System-ms"] = median(dwgSys) * 1e3;
+  state.counters["DXF-System-ms"] = median(dxfSys) * 1e3;
 }
 
 void BM_BeispielPaarFrisch(benchmark::State& state) {

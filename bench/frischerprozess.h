@@ -30,6 +30,8 @@ struct Messung {
   double startmib = 0;   // resident memory of the child when the work began
   double wert = 0;       // a figure the work reports through `bericht`
   double vorbereitungssekunden = 0;  // what the process did before the work (neuerprozessarbeit)
+  double seitenfehler = 0;  // page faults of the work: about the fresh pages it touched
+  double systemsekunden = 0;  // the kernel's part of cpusekunden (mostly clearing fresh pages)
   bool ok = false;
 };
 
@@ -104,12 +106,18 @@ inline Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
       return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     };
     const double c0 = cpu();
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    const double f0 = double(r.ru_minflt + r.ru_majflt);
+    auto sekundenVon = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    const double s0 = sekundenVon(r.ru_stime);
     const auto t0 = std::chrono::steady_clock::now();
     k.ok = arbeit();
     k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     k.cpusekunden = cpu() - c0;
-    rusage r{};
     ::getrusage(RUSAGE_SELF, &r);
+    k.seitenfehler = double(r.ru_minflt + r.ru_majflt) - f0;
+    k.systemsekunden = sekundenVon(r.ru_stime) - s0;
     k.spitzemib = double(r.ru_maxrss) / 1024.0;
     k.wert = bericht();
     [[maybe_unused]] const ssize_t w = ::write(rohr[1], &k, sizeof k);
