@@ -182,6 +182,18 @@ void seitenvorbelegen(void* p, std::size_t n) noexcept {
 #endif
 }
 
+void seitenfreigeben(void* p, std::size_t n) noexcept {
+#if defined(MADV_DONTNEED) && !defined(KV_ADRESSPRUEFUNG)
+  // Whole huge pages only: a part of one would split it.
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + Grossseite - 1) & ~uintptr_t(Grossseite - 1);
+  const uintptr_t e = (reinterpret_cast<uintptr_t>(p) + n) & ~uintptr_t(Grossseite - 1);
+  if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
 void speicherzurueckgeben() noexcept {
 #if defined(__GLIBC__) && !defined(KV_ADRESSPRUEFUNG)
   ::malloc_trim(0);

@@ -6,6 +6,7 @@
 // per 4 KB (on virtual machines a small-page fault costs microseconds).
 // Smaller blocks come from the ordinary heap.
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <vector>
@@ -25,6 +26,11 @@ namespace kv::platform {
 
 inline constexpr std::size_t Grossseite = std::size_t(2) << 20;  // one huge page
 
+// The start of the huge page that holds p.
+inline const char* grossseitenanfang(const char* p) noexcept {
+  return p - reinterpret_cast<std::uintptr_t>(p) % Grossseite;
+}
+
 // A block of `bytes` bytes, not initialised; throws std::bad_alloc.
 void* grossspeicherholen(std::size_t bytes);
 // Gives back a block of grossspeicherholen with the size it was asked for.
@@ -36,6 +42,13 @@ void grossseitenerbitten(void* p, std::size_t n) noexcept;
 // filling it costs no page fault per page (a hint; ignored where the system
 // cannot).
 void seitenvorbelegen(void* p, std::size_t n) noexcept;
+
+// Gives the pages of the whole huge pages inside [p, p + n) back to the
+// system while the block stays allocated: what they held is not needed
+// again (a later touch finds zeros). Their memory can serve what is filled
+// next without the system handing out fresh memory (a hint; ignored where
+// the system cannot).
+void seitenfreigeben(void* p, std::size_t n) noexcept;
 
 // Gives the free memory of the general heap back to the system (after much
 // of it was freed while other memory is in use); a hint.

@@ -131,6 +131,48 @@ TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) { grosseZeichnungPruefen(4
 // instead of keeping its frame.
 TEST(DwgObjects, AVeryLargeDrawingArrivesWholeAndInOrder) { grosseZeichnungPruefen(70000, 300); }
 
+// The records of a large block lie after those of the model in the store
+// of records, but the block is read first (the blocks come before the
+// entities): the store is given back behind the reader only where no
+// record still to come lies, so that the model's lines, read last, arrive
+// whole, and so do the block's.
+TEST(DwgObjects, ALargeBlockReadBeforeTheModelWhoseRecordsFollowItsOwnArrivesWhole) {
+  constexpr int modell = 60000, imBlock = 60000;
+  constexpr uint64_t blockAb = 0x100000;
+  TZeichnung z = plan();
+  std::erase_if(z.Objekte, [](const TObjekt& o) { return o.Handle == 0x50 || o.Handle == 0x51; });
+  for (TObjekt& o : z.Objekte)
+    if (o.Handle == hTuer) o = blockHeader(hTuer, "Tuer", blockAb, blockAb + imBlock - 1, 0x34, 0x35);
+  for (int i = 0; i < modell; ++i) z.Objekte.push_back(line(0x1000 + uint64_t(i), hModel, i, 0, i, 1000 + i, hWand));
+  for (int i = 0; i < imBlock; ++i) z.Objekte.push_back(line(blockAb + uint64_t(i), hTuer, -i, 0, -i, 700 + i));
+  const std::vector<uint8_t> f = z.bytes();
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, f);
+  EXPECT_FALSE(c.LoadReport.Damaged());
+  TkxDXFBlock* m = modelOf(c);
+  ASSERT_EQ(m->GetEntityCount(), 3 + modell);
+  for (int i = 0; i < modell; ++i) {
+    TkxDXFEntity* e = m->GetEntity(3 + i);
+    ASSERT_EQ(e->GetHandle(), 0x1000u + uint64_t(i)) << i;
+    TFRect r;
+    e->GetBox(r);
+    ASSERT_EQ(r.Left, i) << i;
+    ASSERT_EQ(r.Top, 1000 + i) << i;
+    ASSERT_EQ(e->GetLayer()->GetName(), "Wand") << i;
+  }
+  TkxDXFBlock* tuer = c.BlockByName("Tuer");
+  ASSERT_NE(tuer, nullptr);
+  ASSERT_EQ(tuer->GetEntityCount(), imBlock);
+  for (int i = 0; i < imBlock; ++i) {
+    TkxDXFEntity* e = tuer->GetEntity(i);
+    ASSERT_EQ(e->GetHandle(), blockAb + uint64_t(i)) << i;
+    TFRect r;
+    e->GetBox(r);
+    ASSERT_EQ(r.Left, -i) << i;
+    ASSERT_EQ(r.Top, 700 + i) << i;
+  }
+}
+
 // An object map that names an entity under the handle of another as well:
 // the entity is read once, at the first place the map names it (the other
 // entity of that handle is lost), and the entities keep the order they

@@ -3516,9 +3516,20 @@ class Leser13 {
 
 // A stream over pieces of memory read one after the other, as if they
 // were one: the image is read where its parts lie, not copied together.
+// Pieces may lie in a store whose memory is given back behind the reader
+// (Freigabe): the store's pages that no piece still to come lies in are
+// returned while the reader goes on, so that the drawing it builds fills
+// them again instead of fresh memory. A seek back to a piece given back
+// fails.
+struct Stueckfreigabe {
+  const char* speicher = nullptr;  // the store the pieces may lie in
+  std::size_t groesse = 0;         // its bytes
+};
+
 class Stueckpuffer : public std::streambuf {
  public:
-  explicit Stueckpuffer(std::vector<std::string_view> Stuecke) {
+  using Freigabe = Stueckfreigabe;
+  explicit Stueckpuffer(std::vector<std::string_view> Stuecke, Freigabe F = {}) : freigabe(F) {
     for (std::string_view t : Stuecke)
       if (!t.empty()) stuecke.push_back(t);
     anfang.reserve(stuecke.size() + 1);
@@ -3528,6 +3539,16 @@ class Stueckpuffer : public std::streambuf {
       summe += t.size();
     }
     anfang.push_back(summe);
+    if (freigabe.speicher) {
+      // For each piece: where the store is needed from by it and the
+      // pieces after it.
+      bedarfAb.assign(stuecke.size() + 1, freigabe.groesse);
+      for (std::size_t k = stuecke.size(); k-- > 0;) {
+        const char* d = stuecke[k].data();
+        const bool imSpeicher = d >= freigabe.speicher && d < freigabe.speicher + freigabe.groesse;
+        bedarfAb[k] = std::min(bedarfAb[k + 1], imSpeicher ? std::size_t(d - freigabe.speicher) : freigabe.groesse);
+      }
+    }
     setzen(0, 0);
   }
 
@@ -3536,6 +3557,7 @@ class Stueckpuffer : public std::streambuf {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (nr + 1 >= stuecke.size()) return traits_type::eof();
     setzen(nr + 1, 0);
+    weitergelesen();
     return traits_type::to_int_type(*gptr());
   }
   std::streamsize xsgetn(char* Ziel, std::streamsize n) override {
@@ -3547,6 +3569,7 @@ class Stueckpuffer : public std::streambuf {
       gbump(int(k));
       gelesen += k;
     }
+    weitergelesen();
     return gelesen;
   }
   std::streamsize showmanyc() override {
@@ -3566,6 +3589,7 @@ class Stueckpuffer : public std::streambuf {
     std::size_t k = std::size_t(std::upper_bound(anfang.begin(), anfang.end(), std::size_t(z)) - anfang.begin());
     k = k == 0 ? 0 : k - 1;
     if (k >= stuecke.size()) k = stuecke.empty() ? 0 : stuecke.size() - 1;
+    if (uint64_t(z) < freiOrt) return pos_type(off_type(-1));  // given back
     setzen(k, std::size_t(z) - (stuecke.empty() ? 0 : anfang[k]));
     return Ziel;
   }
@@ -3574,6 +3598,10 @@ class Stueckpuffer : public std::streambuf {
   std::vector<std::string_view> stuecke;
   std::vector<std::size_t> anfang;  // each piece's place, then the end
   std::size_t nr = 0;
+  Freigabe freigabe;
+  std::vector<std::size_t> bedarfAb;  // by piece: the store is needed from here
+  const char* freiBis = nullptr;      // the store is given back up to here
+  std::size_t freiOrt = 0;            // what lies before this place may be given back
 
   std::size_t ort() const { return stuecke.empty() ? 0 : anfang[nr] + std::size_t(gptr() - eback()); }
   void setzen(std::size_t k, std::size_t innen) {
@@ -3585,6 +3613,21 @@ class Stueckpuffer : public std::streambuf {
     // Only read: the get area never writes to its bytes.
     char* a = const_cast<char*>(stuecke[k].data());
     setg(a, a + innen, a + stuecke[k].size());
+  }
+  // The reader has read on: the store's huge pages before the first byte
+  // that the rest of this piece and the pieces after it need are given
+  // back, a few at a time (every return is a system call). A seek never
+  // gives back: the end is sought before reading begins.
+  void weitergelesen() {
+    if (bedarfAb.empty() || stuecke.empty()) return;
+    const char* bedarf = freigabe.speicher + bedarfAb[nr + 1];
+    if (gptr() >= freigabe.speicher && gptr() < bedarf) bedarf = gptr();
+    const char* bis = platform::grossseitenanfang(bedarf);
+    if (!freiBis) freiBis = platform::grossseitenanfang(freigabe.speicher + platform::Grossseite - 1);
+    if (bis < freiBis + 2 * platform::Grossseite) return;
+    platform::seitenfreigeben(const_cast<char*>(freiBis), std::size_t(bis - freiBis));
+    freiBis = bis;
+    freiOrt = ort();
   }
 };
 
@@ -3632,7 +3675,7 @@ Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File
   }
   RegisterDWGSurfaceRecord();
   {
-    dwg13::Stueckpuffer puffer(dwg13::Leser13::ansichten(stuecke, bild, speicher));
+    dwg13::Stueckpuffer puffer(dwg13::Leser13::ansichten(stuecke, bild, speicher), {speicher.data(), speicher.size()});
     std::istream strom(&puffer);
     LoadDXFFromStream(Converter, strom);
   }
