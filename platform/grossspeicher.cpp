@@ -182,12 +182,21 @@ void seitenvorbelegen(void* p, std::size_t n) noexcept {
 #endif
 }
 
+namespace {
+
+// Advice for the whole huge pages inside [p, p + n).
+[[maybe_unused]] void grossseitenraten(void* p, std::size_t n, int rat) noexcept {
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + Grossseite - 1) & ~uintptr_t(Grossseite - 1);
+  const uintptr_t e = (reinterpret_cast<uintptr_t>(p) + n) & ~uintptr_t(Grossseite - 1);
+  if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, rat);
+}
+
+}  // namespace
+
 void seitenfreigeben(void* p, std::size_t n) noexcept {
 #if defined(MADV_DONTNEED) && !defined(KV_ADRESSPRUEFUNG)
   // Whole huge pages only: a part of one would split it.
-  const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + Grossseite - 1) & ~uintptr_t(Grossseite - 1);
-  const uintptr_t e = (reinterpret_cast<uintptr_t>(p) + n) & ~uintptr_t(Grossseite - 1);
-  if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED);
+  grossseitenraten(p, n, MADV_DONTNEED);
 #else
   (void)p;
   (void)n;
@@ -202,9 +211,7 @@ void speicherzurueckgeben() noexcept {
 
 void grossseitenerbitten(void* p, std::size_t n) noexcept {
 #if defined(MADV_HUGEPAGE)
-  const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + Grossseite - 1) & ~uintptr_t(Grossseite - 1);
-  const uintptr_t e = (reinterpret_cast<uintptr_t>(p) + n) & ~uintptr_t(Grossseite - 1);
-  if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+  grossseitenraten(p, n, MADV_HUGEPAGE);
 #else
   (void)p;
   (void)n;

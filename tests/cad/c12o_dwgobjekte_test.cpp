@@ -75,6 +75,23 @@ TEST(DwgObjects, AnR2000PlanLoadsWithLayersBlocksAndEntities) {
   EXPECT_EQ(m->GetEntity(2)->GetName(), "Tuer");
 }
 
+// The lines at places `ab` .. `ab + n` of a block: handles from `handleAb`
+// on, line i from x = `richtung` * i up to y = `obenAb` + i, on `layer`
+// when one is named.
+void linienPruefen(TkxDXFBlock* b, int ab, int n, uint64_t handleAb, double richtung, double obenAb,
+                   const char* layer = nullptr) {
+  ASSERT_GE(b->GetEntityCount(), ab + n);
+  for (int i = 0; i < n; ++i) {
+    TkxDXFEntity* e = b->GetEntity(ab + i);
+    ASSERT_EQ(e->GetHandle(), handleAb + uint64_t(i)) << i;
+    TFRect r;
+    e->GetBox(r);
+    ASSERT_EQ(r.Left, richtung * i) << i;
+    ASSERT_EQ(r.Top, obenAb + i) << i;
+    if (layer) ASSERT_EQ(e->GetLayer()->GetName(), layer) << i;
+  }
+}
+
 // A drawing whose records take more room than the DXF reader reads at once,
 // with lines in model space and in paper space: read where its records lie,
 // every entity arrives once, in its order, with its own coordinates.
@@ -100,29 +117,14 @@ void grosseZeichnungPruefen(int modell, int papier) {
   ASSERT_EQ(m->GetEntityCount(), 3 + modell);
   EXPECT_EQ(m->GetEntity(0)->GetHandle(), 0x40u);
   EXPECT_EQ(m->GetEntity(2)->GetEntType(), ceInsert);
-  for (int i = 0; i < modell; ++i) {
-    TkxDXFEntity* e = m->GetEntity(3 + i);
-    ASSERT_EQ(e->GetHandle(), 0x1000u + uint64_t(i)) << i;
-    TFRect r;
-    e->GetBox(r);
-    ASSERT_EQ(r.Left, i) << i;
-    ASSERT_EQ(r.Top, 1000 + i) << i;
-    ASSERT_EQ(e->GetLayer()->GetName(), "Wand") << i;
-  }
+  linienPruefen(m, 3, modell, 0x1000, 1, 1000, "Wand");
   // Paper space: its own layout, its lines in their order.
   TkxDXFBlock* p = nullptr;
   for (int32_t k = 0; k < c.GetLayoutsCount(); ++k)
     if (c.GetLayout(k) != c.GetModelLayout() && c.GetLayoutBlock(c.GetLayout(k))) p = c.GetLayoutBlock(c.GetLayout(k));
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(p->GetEntityCount(), papier);
-  for (int i = 0; i < papier; ++i) {
-    TkxDXFEntity* e = p->GetEntity(i);
-    ASSERT_EQ(e->GetHandle(), papierAb + uint64_t(i)) << i;
-    TFRect r;
-    e->GetBox(r);
-    ASSERT_EQ(r.Left, -i) << i;
-    ASSERT_EQ(r.Top, 500 + i) << i;
-  }
+  linienPruefen(p, 0, papier, papierAb, -1, 500);
 }
 
 TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) { grosseZeichnungPruefen(4000, 300); }
@@ -151,26 +153,11 @@ TEST(DwgObjects, ALargeBlockReadBeforeTheModelWhoseRecordsFollowItsOwnArrivesWho
   EXPECT_FALSE(c.LoadReport.Damaged());
   TkxDXFBlock* m = modelOf(c);
   ASSERT_EQ(m->GetEntityCount(), 3 + modell);
-  for (int i = 0; i < modell; ++i) {
-    TkxDXFEntity* e = m->GetEntity(3 + i);
-    ASSERT_EQ(e->GetHandle(), 0x1000u + uint64_t(i)) << i;
-    TFRect r;
-    e->GetBox(r);
-    ASSERT_EQ(r.Left, i) << i;
-    ASSERT_EQ(r.Top, 1000 + i) << i;
-    ASSERT_EQ(e->GetLayer()->GetName(), "Wand") << i;
-  }
+  linienPruefen(m, 3, modell, 0x1000, 1, 1000, "Wand");
   TkxDXFBlock* tuer = c.BlockByName("Tuer");
   ASSERT_NE(tuer, nullptr);
   ASSERT_EQ(tuer->GetEntityCount(), imBlock);
-  for (int i = 0; i < imBlock; ++i) {
-    TkxDXFEntity* e = tuer->GetEntity(i);
-    ASSERT_EQ(e->GetHandle(), blockAb + uint64_t(i)) << i;
-    TFRect r;
-    e->GetBox(r);
-    ASSERT_EQ(r.Left, -i) << i;
-    ASSERT_EQ(r.Top, 700 + i) << i;
-  }
+  linienPruefen(tuer, 0, imBlock, blockAb, -1, 700);
 }
 
 // An object map that names an entity under the handle of another as well:
