@@ -3524,6 +3524,7 @@ class Leser13 {
 struct Stueckfreigabe {
   const char* speicher = nullptr;  // the store the pieces may lie in
   std::size_t groesse = 0;         // its bytes
+  std::size_t platz = 0;           // the room it holds (groesse or more)
 };
 
 class Stueckpuffer : public std::streambuf {
@@ -3616,15 +3617,17 @@ class Stueckpuffer : public std::streambuf {
   }
   // The reader has read on: the store's huge pages before the first byte
   // that the rest of this piece and the pieces after it need are given
-  // back, a few at a time (every return is a system call). A seek never
-  // gives back: the end is sought before reading begins.
+  // back, each as soon as the reader has passed it; once no piece needs the
+  // store any more, its room after the records too. A seek never gives
+  // back: the end is sought before reading begins.
   void weitergelesen() {
     if (bedarfAb.empty() || stuecke.empty()) return;
     const char* bedarf = freigabe.speicher + bedarfAb[nr + 1];
     if (gptr() >= freigabe.speicher && gptr() < bedarf) bedarf = gptr();
+    else if (bedarfAb[nr + 1] == freigabe.groesse) bedarf = freigabe.speicher + std::max(freigabe.platz, freigabe.groesse);
     const char* bis = platform::grossseitenanfang(bedarf);
     if (!freiBis) freiBis = platform::grossseitenanfang(freigabe.speicher + platform::Grossseite - 1);
-    if (bis < freiBis + 2 * platform::Grossseite) return;
+    if (bis <= freiBis) return;
     platform::seitenfreigeben(const_cast<char*>(freiBis), std::size_t(bis - freiBis));
     freiBis = bis;
     freiOrt = ort();
@@ -3675,7 +3678,7 @@ Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File
   }
   RegisterDWGSurfaceRecord();
   {
-    dwg13::Stueckpuffer puffer(dwg13::Leser13::ansichten(stuecke, bild, speicher), {speicher.data(), speicher.size()});
+    dwg13::Stueckpuffer puffer(dwg13::Leser13::ansichten(stuecke, bild, speicher), {speicher.data(), speicher.size(), speicher.capacity()});
     std::istream strom(&puffer);
     LoadDXFFromStream(Converter, strom);
   }
