@@ -3517,7 +3517,7 @@ class Leser13 {
 // A stream over pieces of memory read one after the other, as if they
 // were one: the image is read where its parts lie, not copied together.
 // Pieces may lie in a store whose memory is given back behind the reader
-// (Freigabe): the store's pages that no piece still to come lies in are
+// (Stueckfreigabe): the store's pages that no piece still to come lies in are
 // returned while the reader goes on, so that the drawing it builds fills
 // them again instead of fresh memory. A seek back to a piece given back
 // fails.
@@ -3529,8 +3529,7 @@ struct Stueckfreigabe {
 
 class Stueckpuffer : public std::streambuf {
  public:
-  using Freigabe = Stueckfreigabe;
-  explicit Stueckpuffer(std::vector<std::string_view> Stuecke, Freigabe F = {}) : freigabe(F) {
+  explicit Stueckpuffer(std::vector<std::string_view> Stuecke, Stueckfreigabe F = {}) : freigabe(F) {
     for (std::string_view t : Stuecke)
       if (!t.empty()) stuecke.push_back(t);
     anfang.reserve(stuecke.size() + 1);
@@ -3599,7 +3598,7 @@ class Stueckpuffer : public std::streambuf {
   std::vector<std::string_view> stuecke;
   std::vector<std::size_t> anfang;  // each piece's place, then the end
   std::size_t nr = 0;
-  Freigabe freigabe;
+  Stueckfreigabe freigabe;
   std::vector<std::size_t> bedarfAb;  // by piece: the store is needed from here
   const char* freiBis = nullptr;      // the store is given back up to here
   std::size_t freiOrt = 0;            // what lies before this place may be given back
