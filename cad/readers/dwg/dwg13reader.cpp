@@ -1439,6 +1439,7 @@ class Leser13 {
     if (rel >= dwgR2007) (void)hd(r);  // material
     const uint64_t lt = hd(r);
     layerNamen[r.handle] = name;
+    layerNamensPaare.paare.clear();
     layerPaare.text(0, "LAYER");
     layerPaare.handle(5, r.handle);
     layerPaare.text(2, name);
@@ -1497,6 +1498,7 @@ class Leser13 {
     const std::string schrift = txt(r);
     const std::string gross = txt(r);
     stilNamen[r.handle] = name;
+    stilNamensPaare.paare.clear();
     stilIstForm[r.handle] = form;
     stilPaare.text(0, "STYLE");
     stilPaare.handle(5, r.handle);
@@ -2187,10 +2189,10 @@ class Leser13 {
       ++uebersprungen;
       return;
     }
-    o.text(0, name);
+    if (const std::string_view a = artPaar(r.typ, name); !a.empty()) o.s.append(a);
+    else o.text(0, name);
     o.handle(5, r.handle);
-    auto ln = layerNamen.find(layer);
-    o.text(8, ln != layerNamen.end() ? std::string_view(ln->second) : std::string_view("0"));
+    o.s.append(layerNamensPaare.von(layerNamen, layer, 8, "0"));
     if (g.ltFlags == 1) o.text(6, "BYBLOCK");
     else if (g.ltFlags == 2) o.text(6, "CONTINUOUS");
     else if (lt) {
@@ -2218,6 +2220,7 @@ class Leser13 {
     }
     // BLOCK and ENDBLK give only their layers to their block header.
     if (r.typ == tBlock || r.typ == tEndblk) {
+      const auto ln = layerNamen.find(layer);
       blockEntLayer[r.handle] = ln != layerNamen.end() ? ln->second : "0";
       auto k = blockIndex.find(e.owner);
       if (k != blockIndex.end()) {
@@ -2307,6 +2310,41 @@ class Leser13 {
     return i != m.end() ? std::string_view(i->second) : std::string_view(sonst);
   }
 
+  // The pair of a table entry's name as the records carry it (the layer 8,
+  // the text style 7), made once for each entry: entity after entity names
+  // the same few. A handle of no entry gives the default's pair. Emptied
+  // when an entry is read.
+  struct NamensPaare {
+    std::unordered_map<uint64_t, std::string> paare;
+    std::string sonstPaar;
+    std::string_view von(const std::unordered_map<uint64_t, std::string>& namen, uint64_t h, int code,
+                         const char* sonst) {
+      if (auto i = paare.find(h); i != paare.end()) return i->second;
+      auto n = namen.find(h);
+      std::string& ziel = n == namen.end() ? sonstPaar : paare[h];
+      if (ziel.empty()) {
+        TdwgPairs p;
+        p.text(code, n == namen.end() ? std::string_view(sonst) : std::string_view(n->second));
+        ziel = std::move(p.s);
+      }
+      return ziel;
+    }
+  };
+  NamensPaare layerNamensPaare, stilNamensPaare;
+  // The first pair of an entity (0 and its DXF name), by kind.
+  std::vector<std::string> artPaare;
+  std::string_view artPaar(int32_t typ, const char* name) {
+    if (artPaare.empty()) artPaare.resize(1024);
+    if (typ < 0 || std::size_t(typ) >= artPaare.size()) return {};
+    std::string& a = artPaare[std::size_t(typ)];
+    if (a.empty()) {
+      TdwgPairs p;
+      p.text(0, name);
+      a = std::move(p.s);
+    }
+    return a;
+  }
+
   // Owned entities of polylines and inserts: first from the handles, or
   // from R2004 on the first of the owned list.
   void besitzListe(Rahmen& r, int32_t anzahl, Element& e) {
@@ -2376,7 +2414,7 @@ class Leser13 {
     o.extrusion(ext);
     if (!attribut) {
       if (v) o.i16(73, v);
-      o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
+      o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD"));
       return;
     }
     if (rel >= dwgR2010) (void)ReadRC(c);
@@ -2391,7 +2429,7 @@ class Leser13 {
       if (rel >= dwgR2010) (void)ReadRC(c);
       o.text(3, txt(r));
     }
-    o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
+    o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD"));
   }
 
   void daten(Rahmen& r, Element& e, TdwgPairs& o) {
@@ -2652,7 +2690,7 @@ class Leser13 {
           o.real(44, ReadBD(c));
           (void)ReadB(c);
         }
-        o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
+        o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD"));
         break;
       }
       case tLWPolyline: {
