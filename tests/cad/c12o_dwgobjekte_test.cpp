@@ -9,13 +9,16 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "cad/entities/kinds/kxattribs.h"
 #include "cad/entities/kinds/kxhatch.h"
 #include "cad/entities/kinds/kxleaders.h"
+#include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxmlines.h"
+#include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxvport.h"
@@ -165,6 +168,51 @@ TEST(DwgObjects, ALargeBlockReadBeforeTheModelWhoseRecordsFollowItsOwnArrivesWho
 // entity of that handle is lost), and the entities keep the order they
 // were read in, whether the handles of the map lie close together or far
 // apart.
+// The heights of lines, circles and points arrive as the file holds them,
+// also where the image leaves a Z of +0 out: -0 stays -0, a height that is
+// no number becomes 0.
+TEST(DwgObjects, HeightsOfLinesCirclesAndPointsArriveAsHeld) {
+  const double unendlich = std::numeric_limits<double>::infinity();
+  const double keineZahl = std::numeric_limits<double>::quiet_NaN();
+  struct Fall {
+    double Z, Erwartet;
+  };
+  const Fall faelle[] = {{0.0, 0.0}, {-0.0, -0.0}, {12.5, 12.5}, {-3.0, -3.0}, {keineZahl, 0.0}, {unendlich, 0.0}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Z);
+    TZeichnung z = plan();
+    TObjekt l = entity(0x43, 19, hModel);
+    l.Daten.b(false).rd(10).dd(20).rd(30).dd(40).rd(f.Z).dd(f.Z == 12.5 ? 0.0 : f.Z).b(true).b(true);
+    z.Objekte.push_back(l);
+    TObjekt k = entity(0x44, 18, hModel);
+    k.Daten.bd(50).bd(60).bb(0).rd(f.Z).bd(7).b(true).b(true);  // the height in full
+    z.Objekte.push_back(k);
+    TObjekt p = entity(0x45, 27, hModel);
+    p.Daten.bd(70).bd(80).bb(0).rd(f.Z).b(true).b(true).bd(0);
+    z.Objekte.push_back(p);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    auto hoehe = [&](uint64_t h) {
+      auto* v = kx_cast<TkxDXFPenLine>(nachHandle(modelOf(c), h));
+      return v ? v->GetPoint().Z : 99.0;
+    };
+    for (const uint64_t h : {0x43, 0x44, 0x45}) {
+      SCOPED_TRACE(h);
+      const double w = hoehe(h);
+      EXPECT_EQ(w, f.Erwartet);
+      EXPECT_EQ(std::signbit(w), std::signbit(f.Erwartet));
+    }
+    auto* linie = kx_cast<TkxDXFLine>(nachHandle(modelOf(c), 0x43));
+    ASSERT_NE(linie, nullptr);
+    EXPECT_EQ(linie->GetPoint().X, 10);
+    EXPECT_EQ(linie->GetPoint().Y, 30);
+    EXPECT_EQ(linie->Point1.X, 20);
+    EXPECT_EQ(linie->Point1.Y, 40);
+    EXPECT_EQ(linie->Point1.Z, f.Z == 12.5 ? 0.0 : f.Erwartet);
+  }
+}
+
 TEST(DwgObjects, AnEntityTheMapNamesTwiceIsReadOnceAtItsFirstPlace) {
   constexpr int linien = 10;
   struct TFall {
@@ -432,6 +480,42 @@ TEST(DwgObjects, ShapesMultilinesViewportsAndLeaderOverridesLoad) {
 
 // Extended data that lies: the entity loads, what can be read of the data
 // is kept, nothing is read outside the object.
+// A text keeps its style by name: the drawing's standard style, another
+// style, and a handle of no style (the standard one) alike, each text
+// after another of another style.
+TEST(DwgObjects, TextsKeepTheirStyles) {
+  TZeichnung z = plan();
+  const uint64_t hStandard = 0x60, hNorm = 0x61;
+  for (auto [h, n] : {std::pair{hStandard, "STANDARD"}, std::pair{hNorm, "Norm"}}) {
+    TObjekt stil = tabellenEintrag(h, 53, n);
+    stil.Daten.b(false).b(false).bd(0).bd(1).bd(0).rc(0).bd(2.5).t("txt.shx").t("");
+    z.Objekte.push_back(stil);
+  }
+  struct Fall {
+    uint64_t Handle, Stil;
+    const char* Erwartet;
+  };
+  const Fall faelle[] = {{0x43, hStandard, "STANDARD"}, {0x44, hNorm, "Norm"}, {0x45, 0x7E, "STANDARD"},
+                         {0x46, hNorm, "Norm"},         {0x47, hStandard, "STANDARD"}};
+  for (const Fall& f : faelle) {
+    TObjekt t = entity(f.Handle, 1, hModel);
+    t.Daten.rc(0xFF).rd(10).rd(20).b(true).b(true).rd(2.5).t("Raum");
+    t.Handles.h(5, f.Stil);
+    z.Objekte.push_back(t);
+  }
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, z.bytes());
+  EXPECT_FALSE(c.LoadReport.Damaged());
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Handle);
+    auto* t = kx_cast<TkxDXFText>(nachHandle(modelOf(c), f.Handle));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetText(), "Raum");
+    ASSERT_NE(t->GetStyle(), nullptr);
+    EXPECT_EQ(t->GetStyle()->GetName(), f.Erwartet);
+  }
+}
+
 TEST(DwgObjects, DamagedExtendedDataKeepsTheEntity) {
   struct Fall {
     const char* What;

@@ -2312,19 +2312,24 @@ class Leser13 {
 
   // The pair of a table entry's name as the records carry it (the layer 8,
   // the text style 7), made once for each entry: entity after entity names
-  // the same few. A handle of no entry gives the default's pair. Emptied
-  // when an entry is read.
+  // the same few. A handle of no entry gives the default's pair; the name
+  // `weglassen` (the one the DXF reader takes where none is given) gives
+  // none. Emptied when an entry is read.
   struct NamensPaare {
     std::unordered_map<uint64_t, std::string> paare;
     std::string sonstPaar;
     std::string_view von(const std::unordered_map<uint64_t, std::string>& namen, uint64_t h, int code,
-                         const char* sonst) {
-      if (auto i = paare.find(h); i != paare.end()) return i->second;
+                         const char* sonst, const char* weglassen = nullptr) {
+      if (auto i = paare.find(h); i != paare.end()) return i->second;  // empty: left out
       auto n = namen.find(h);
+      std::string_view name = n == namen.end() ? std::string_view(sonst) : std::string_view(n->second);
+      name = name.substr(0, name.find('\0'));
+      const bool weg = weglassen && name == weglassen;
       std::string& ziel = n == namen.end() ? sonstPaar : paare[h];
+      if (weg) return {};
       if (ziel.empty()) {
         TdwgPairs p;
-        p.text(code, n == namen.end() ? std::string_view(sonst) : std::string_view(n->second));
+        p.text(code, name);
         ziel = std::move(p.s);
       }
       return ziel;
@@ -2401,7 +2406,7 @@ class Leser13 {
     }
     ins.Z = elev;
     aus.Z = elev;
-    o.punkt(10, ins);
+    o.punktEben(10, ins);
     o.real(40, hoehe);
     o.text(1, text);
     if (dreh != 0) o.real(50, dreh * zuGrad);
@@ -2410,11 +2415,11 @@ class Leser13 {
     if (dicke != 0) o.real(39, dicke);
     if (gen) o.i16(71, gen);
     if (h) o.i16(72, h);
-    if (h || v) o.punkt(11, aus);
+    if (h || v) o.punktEben(11, aus);
     o.extrusion(ext);
     if (!attribut) {
       if (v) o.i16(73, v);
-      o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD"));
+      o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD", "STANDARD"));
       return;
     }
     if (rel >= dwgR2010) (void)ReadRC(c);
@@ -2429,7 +2434,7 @@ class Leser13 {
       if (rel >= dwgR2010) (void)ReadRC(c);
       o.text(3, txt(r));
     }
-    o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD"));
+    o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD", "STANDARD"));
   }
 
   void daten(Rahmen& r, Element& e, TdwgPairs& o) {
@@ -2581,7 +2586,7 @@ class Leser13 {
       }
       case tArc:
       case tCircle: {
-        o.punkt(10, Read3BD(c));
+        o.punktEben(10, Read3BD(c));
         o.real(40, ReadBD(c));
         const double dicke = ReadBT(c, rel);
         if (dicke != 0) o.real(39, dicke);
@@ -2610,14 +2615,14 @@ class Leser13 {
           }
         }
         const double dicke = ReadBT(c, rel);
-        o.punkt(10, a);
-        o.punkt(11, z);
+        o.punktEben(10, a);
+        o.punktEben(11, z);
         if (dicke != 0) o.real(39, dicke);
         o.extrusion(ReadBE(c, rel));
         break;
       }
       case tPoint: {
-        o.punkt(10, Read3BD(c));
+        o.punktEben(10, Read3BD(c));
         const double dicke = ReadBT(c, rel);
         if (dicke != 0) o.real(39, dicke);
         o.extrusion(ReadBE(c, rel));
@@ -2644,7 +2649,7 @@ class Leser13 {
           }
           if (!keineFlags) unsichtbar = ReadBS(c);
         }
-        for (int i = 0; i < 4; ++i) o.punkt(10 + i, p[i]);
+        for (int i = 0; i < 4; ++i) o.punktEben(10 + i, p[i]);
         if (unsichtbar) o.i16(70, unsichtbar);
         break;
       }
@@ -2652,14 +2657,14 @@ class Leser13 {
       case tTrace: {
         const double dicke = ReadBT(c, rel);
         const double elev = ReadBD(c);
-        for (int i = 0; i < 4; ++i) o.punkt(10 + i, Read2RD(c, elev));
+        for (int i = 0; i < 4; ++i) o.punktEben(10 + i, Read2RD(c, elev));
         if (dicke != 0) o.real(39, dicke);
         o.extrusion(ReadBE(c, rel));
         break;
       }
       case tEllipse: {
-        o.punkt(10, Read3BD(c));
-        o.punkt(11, Read3BD(c));
+        o.punktEben(10, Read3BD(c));
+        o.punktEben(11, Read3BD(c));
         const TFPoint ext = Read3BD(c);
         o.extrusion(ext);
         o.real(40, ReadBD(c));
@@ -2690,7 +2695,7 @@ class Leser13 {
           o.real(44, ReadBD(c));
           (void)ReadB(c);
         }
-        o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD"));
+        o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD", "STANDARD"));
         break;
       }
       case tLWPolyline: {

@@ -76,6 +76,22 @@ class TdwgPairs {
     s.append(b, 30);
   }
   void punkt(int c, const TFPoint& p) { punkt(c, p.X, p.Y, p.Z); }
+  // A point of a kind whose reader takes 0 for a Z not given: its Z pair
+  // only where Z is not +0 (a value written as 0 is left out too).
+  void punktEben(int c, const TFPoint& p) {
+    if (std::isfinite(p.Z) && (p.Z != 0.0 || std::signbit(p.Z))) {
+      punkt(c, p);
+      return;
+    }
+    char b[20];
+    const double w[2] = {std::isfinite(p.X) ? p.X : 0.0, std::isfinite(p.Y) ? p.Y : 0.0};
+    for (int i = 0; i < 2; ++i) {
+      const int16_t v = int16_t(c + 10 * i);
+      std::memcpy(b + 10 * i, &v, 2);
+      std::memcpy(b + 10 * i + 2, &w[i], 8);
+    }
+    s.append(b, 20);
+  }
   void punkt2(int c, double x, double y) {
     real(c, x);
     real(c + 10, y);
