@@ -327,11 +327,13 @@ class Leser13 {
     // The store is mapped a stretch ahead of the records written to it: a
     // page fault per 4 KB costs more than reading the objects that fill the
     // page, and mapping what is never filled costs memory.
-    constexpr std::size_t vorlauf = std::size_t(128) << 10;
+    // The stretch is as long as what is filled already, from 16 KB up to
+    // 128 KB: the store of a small drawing is not mapped far past its end.
     const char* vorbelegtIn = nullptr;
     std::size_t vorbelegt = 0;  // bytes of the store mapped from its start
     auto vorbelegen = [&] {
       const std::string& s = elementPaare.s;
+      const std::size_t vorlauf = std::clamp<std::size_t>(s.size(), std::size_t(16) << 10, std::size_t(128) << 10);
       if (s.data() != vorbelegtIn) vorbelegtIn = s.data(), vorbelegt = 0;  // moved: anew
       if (vorbelegt >= s.capacity() || s.size() + vorlauf / 2 < vorbelegt) return;
       const std::size_t bis = std::min(s.capacity(), s.size() + vorlauf);
@@ -392,9 +394,11 @@ class Leser13 {
     // the end of a sequence lie around the records.
     for (const Element& e : elemente) umfang += (e.mode != 2 ? 4 : 0) + (e.seqend ? 16 : 0);
     out.s.reserve(umfang);
-    // Filled at once: in huge pages where it is large, mapped in one go.
+    // Filled at once: in huge pages where it is large, mapped in one go
+    // (but for the room left for the header and the like, which may stay
+    // empty).
     platform::grossseitenerbitten(out.s.data(), out.s.capacity());
-    platform::seitenvorbelegen(out.s.data(), out.s.capacity());
+    platform::seitenvorbelegen(out.s.data(), umfang - 65536);
     out.s.assign("AutoCAD Binary DXF\r\n\x1a", 21);
     out.s += '\0';
     out.text(0, "SECTION");
