@@ -63,38 +63,34 @@ class TdwgPairs {
   void i32(int c, int32_t v) {
     paar<4>(c, &v);
   }
-  // The three pairs of a point appended at once.
-  void punkt(int c, double x, double y, double z) {
-    char b[30];
-    const double w[3] = {x, y, z};
-    for (int i = 0; i < 3; ++i) {
+  // The pairs c, c + 10, ... of N coordinates appended at once (a value
+  // that is not finite as 0).
+  template <int N>
+  void koordinaten(int c, const double (&w)[N]) {
+    char b[10 * N];
+    for (int i = 0; i < N; ++i) {
       const int16_t v = int16_t(c + 10 * i);
       const double d = std::isfinite(w[i]) ? w[i] : 0.0;
       std::memcpy(b + 10 * i, &v, 2);
       std::memcpy(b + 10 * i + 2, &d, 8);
     }
-    s.append(b, 30);
+    s.append(b, 10 * N);
+  }
+  // The three pairs of a point.
+  void punkt(int c, double x, double y, double z) {
+    const double w[3] = {x, y, z};
+    koordinaten(c, w);
   }
   void punkt(int c, const TFPoint& p) { punkt(c, p.X, p.Y, p.Z); }
   // A point of a kind whose reader takes 0 for a Z not given: its Z pair
   // only where Z is not +0 (a value written as 0 is left out too).
   void punktEben(int c, const TFPoint& p) {
-    if (std::isfinite(p.Z) && (p.Z != 0.0 || std::signbit(p.Z))) {
-      punkt(c, p);
-      return;
-    }
-    char b[20];
-    const double w[2] = {std::isfinite(p.X) ? p.X : 0.0, std::isfinite(p.Y) ? p.Y : 0.0};
-    for (int i = 0; i < 2; ++i) {
-      const int16_t v = int16_t(c + 10 * i);
-      std::memcpy(b + 10 * i, &v, 2);
-      std::memcpy(b + 10 * i + 2, &w[i], 8);
-    }
-    s.append(b, 20);
+    if (std::isfinite(p.Z) && (p.Z != 0.0 || std::signbit(p.Z))) return punkt(c, p);
+    punkt2(c, p.X, p.Y);
   }
   void punkt2(int c, double x, double y) {
-    real(c, x);
-    real(c + 10, y);
+    const double w[2] = {x, y};
+    koordinaten(c, w);
   }
   // A handle in upper-case hexadecimal digits without leading zeros.
   void handle(int c, uint64_t h) {
