@@ -163,11 +163,6 @@ TEST(DwgObjects, ALargeBlockReadBeforeTheModelWhoseRecordsFollowItsOwnArrivesWho
   linienPruefen(tuer, 0, imBlock, blockAb, -1, 700);
 }
 
-// An object map that names an entity under the handle of another as well:
-// the entity is read once, at the first place the map names it (the other
-// entity of that handle is lost), and the entities keep the order they
-// were read in, whether the handles of the map lie close together or far
-// apart.
 // The heights of lines, circles and points arrive as the file holds them,
 // also where the image leaves a Z of +0 out: -0 stays -0, a height that is
 // no number becomes 0.
@@ -213,6 +208,11 @@ TEST(DwgObjects, HeightsOfLinesCirclesAndPointsArriveAsHeld) {
   }
 }
 
+// An object map that names an entity under the handle of another as well:
+// the entity is read once, at the first place the map names it (the other
+// entity of that handle is lost), and the entities keep the order they
+// were read in, whether the handles of the map lie close together or far
+// apart.
 TEST(DwgObjects, AnEntityTheMapNamesTwiceIsReadOnceAtItsFirstPlace) {
   constexpr int linien = 10;
   struct TFall {
@@ -478,8 +478,6 @@ TEST(DwgObjects, ShapesMultilinesViewportsAndLeaderOverridesLoad) {
   EXPECT_DOUBLE_EQ(vp->ViewCenter.Y, 100);
 }
 
-// Extended data that lies: the entity loads, what can be read of the data
-// is kept, nothing is read outside the object.
 // A text keeps its style by name: the drawing's standard style, another
 // style, and a handle of no style (the standard one) alike, each text
 // after another of another style.
@@ -516,6 +514,8 @@ TEST(DwgObjects, TextsKeepTheirStyles) {
   }
 }
 
+// Extended data that lies: the entity loads, what can be read of the data
+// is kept, nothing is read outside the object.
 TEST(DwgObjects, DamagedExtendedDataKeepsTheEntity) {
   struct Fall {
     const char* What;

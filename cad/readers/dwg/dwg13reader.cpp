@@ -326,9 +326,8 @@ class Leser13 {
     platform::seitenvorbelegen(elemente.data(), elemente.capacity() * sizeof(Element));
     // The store is mapped a stretch ahead of the records written to it: a
     // page fault per 4 KB costs more than reading the objects that fill the
-    // page, and mapping what is never filled costs memory.
-    // The stretch is as long as what is filled already, from 16 KB up to
-    // 128 KB: the store of a small drawing is not mapped far past its end.
+    // page, and mapping what is never filled costs memory, so the stretch
+    // is as long as what is filled already, from 16 KB up to 128 KB.
     const char* vorbelegtIn = nullptr;
     std::size_t vorbelegt = 0;  // bytes of the store mapped from its start
     auto vorbelegen = [&] {
