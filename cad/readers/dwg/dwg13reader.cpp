@@ -117,24 +117,39 @@ struct Rahmen {
   std::vector<XBlock> xdaten;
 };
 
-// An entity read, before it is placed.
+// An entity read, before it is placed: what placing it needs. One is kept
+// for every entity of the drawing at once, so it holds no more than that;
+// what only entities with children have is kept apart (Kinderangabe).
 struct Element {
+  static constexpr uint32_t ohneKinder = UINT32_MAX;
   uint64_t handle = 0;
   uint64_t owner = 0;
   uint64_t next = 0;
-  uint64_t first = 0;   // first owned entity (vertices, attributes, block entities)
+  // The record without its children: its place in the readers' store of
+  // records.
+  std::size_t paareAb = 0, paareLaenge = 0;
+  uint32_t gesammelt = 0;  // the output walk that took it last
+  // Its children, closed by SEQEND (vertices, attributes): their place in
+  // the reader's list of them (Leser13::kinderAngaben), or ohneKinder. The
+  // map has fewer than 2^32 entries.
+  uint32_t kinder = ohneKinder;
+  uint8_t mode = 2;     // 0 owner given, 1 paper space, 2 model space
+  bool geschrieben = false;
+};
+static_assert(sizeof(Element) <= 56, "one for every entity: kept small");
+
+// The children of an entity that closes them with SEQEND.
+struct Kinderangabe {
+  uint64_t first = 0;  // first owned entity
   // From R2004 on: the owned entities in order, where they lie in the
   // reader's list of owned handles (Leser13::besitzListen).
   std::size_t listeAb = 0;
   uint32_t listeAnzahl = 0;
-  uint8_t mode = 2;     // 0 owner given, 1 paper space, 2 model space
-  int32_t typ = 0;
+};
+
+// An entity while it is read.
+struct ElementImLesen : Element, Kinderangabe {
   bool seqend = false;  // children close with SEQEND
-  bool geschrieben = false;
-  uint32_t gesammelt = 0;  // the output walk that took it last
-  // The record without its children: its place in the readers' store of
-  // records.
-  std::size_t paareAb = 0, paareLaenge = 0;
 };
 
 // A set of handles without a node of its own per handle: a bit per handle
@@ -391,7 +406,7 @@ class Leser13 {
                          stilObjekte.s.size() + bloecke.size() * 128;
     // Of the entities' pairs only the paper-space mark after a record and
     // the end of a sequence lie around the records.
-    for (const Element& e : elemente) umfang += (e.mode != 2 ? 4 : 0) + (e.seqend ? 16 : 0);
+    for (const Element& e : elemente) umfang += (e.mode != 2 ? 4 : 0) + (e.kinder != Element::ohneKinder ? 16 : 0);
     out.s.reserve(umfang);
     // Filled at once: in huge pages where it is large, mapped in one go
     // (but for the room left for the header and the like, which may stay
@@ -576,6 +591,8 @@ class Leser13 {
   platform::Grossfeld<Element> elemente;
   // The lists of owned entities of all elements, one after the other.
   std::vector<uint64_t> besitzListen;
+  // The children of the entities that have them (Element::kinder).
+  std::vector<Kinderangabe> kinderAngaben;
   // (handle, entity) and (owner, entity), sorted; each only where the
   // entities themselves are not in that order (nachHandle, nachBesitzer).
   // An entity's handle is its own: no two entities have the same.
@@ -2133,9 +2150,8 @@ class Leser13 {
   void element(Rahmen& r) {
     Gemeinsam g = gemeinsamDaten(r);
     handleStart(r);
-    Element e;
+    ElementImLesen e;
     e.handle = r.handle;
-    e.typ = r.typ;
     e.mode = g.mode;
     if (g.mode == 0) e.owner = hd(r);
     if (rel <= dwgR2000) {
@@ -2239,7 +2255,11 @@ class Leser13 {
     }
     if (r.typ == tSeqend) return;
     e.paareLaenge = o.s.size() - e.paareAb;
-    elemente.push_back(std::move(e));
+    Element& k = elemente.emplace_back(static_cast<const Element&>(e));
+    if (e.seqend) {
+      k.kinder = uint32_t(kinderAngaben.size());
+      kinderAngaben.push_back(e);
+    }
     zurueck.behalten = true;
   }
 
@@ -2355,7 +2375,7 @@ class Leser13 {
 
   // Owned entities of polylines and inserts: first from the handles, or
   // from R2004 on the first of the owned list.
-  void besitzListe(Rahmen& r, int32_t anzahl, Element& e) {
+  void besitzListe(Rahmen& r, int32_t anzahl, ElementImLesen& e) {
     if (rel <= dwgR2000) {
       e.first = hd(r);
       (void)hd(r);
@@ -2440,7 +2460,7 @@ class Leser13 {
     o.s.append(stilNamensPaare.von(stilNamen, hd(r), 7, "STANDARD", "STANDARD"));
   }
 
-  void daten(Rahmen& r, Element& e, TdwgPairs& o) {
+  void daten(Rahmen& r, ElementImLesen& e, TdwgPairs& o) {
     TdwgBitCursor& c = r.c;
     switch (r.typ) {
       case tText:
@@ -3550,9 +3570,10 @@ class Leser13 {
       // In paper space group 67 follows the record.
       if (papier) out.i16(67, 1);
       ++ausgegeben;
-      if (e.seqend) {
-        ausgeben(out, e.handle, e.first, papier, tiefe + 1,
-                 std::span<const uint64_t>(besitzListen).subspan(e.listeAb, e.listeAnzahl));
+      if (e.kinder != Element::ohneKinder) {
+        const Kinderangabe& k = kinderAngaben[e.kinder];
+        ausgeben(out, e.handle, k.first, papier, tiefe + 1,
+                 std::span<const uint64_t>(besitzListen).subspan(k.listeAb, k.listeAnzahl));
         out.text(0, "SEQEND");
         out.text(8, "0");
       }
