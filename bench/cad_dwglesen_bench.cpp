@@ -481,7 +481,7 @@ BENCHMARK(BM_BeispielFrisch)
 // the rounds' ratios DWG / DXF (under 1: the DWG loads faster).
 template <class L>
 void imWechsel(benchmark::State& state, L&& laden) {
-  std::vector<double> dwg, dxf, verhaeltnis, dwgFehler, dxfFehler, dwgSpitze, dxfSpitze, dwgCpu, dxfCpu, dwgSys, dxfSys;
+  std::vector<double> dwg, dxf, verhaeltnis, dwgFehler, dxfFehler, dwgSpitze, dxfSpitze, dwgCpu, dxfCpu, dwgSys, dxfSys, dwgThread, dxfThread;
   for (auto _ : state) {
     const bool dxfZuerst = dwg.size() % 2 != 0;
     kv::bench::Messung a = laden(dxfZuerst);
@@ -501,6 +501,8 @@ void imWechsel(benchmark::State& state, L&& laden) {
     dxfSpitze.push_back(b.spitzemib - b.startmib);
     dwgCpu.push_back(a.cpusekunden);
     dxfCpu.push_back(b.cpusekunden);
+    dwgThread.push_back(a.threadsekunden);
+    dxfThread.push_back(b.threadsekunden);
     dwgSys.push_back(a.systemsekunden);
     dxfSys.push_back(b.systemsekunden);
   }
@@ -522,6 +524,10 @@ void imWechsel(benchmark::State& state, L&& laden) {
   // beside the reader, which a busy machine takes away.
   state.counters["DWG-CPU-ms"] = median(dwgCpu) * 1e3;
   state.counters["DXF-CPU-ms"] = median(dxfCpu) * 1e3;
+  // That of the reading thread alone: what the user waits for, without the
+  // helper that maps fresh memory beside it.
+  state.counters["DWG-Lesethread-ms"] = median(dwgThread) * 1e3;
+  state.counters["DXF-Lesethread-ms"] = median(dxfThread) * 1e3;
   state.counters["DWG-System-ms"] = median(dwgSys) * 1e3;
   state.counters["DXF-System-ms"] = median(dxfSys) * 1e3;
 }

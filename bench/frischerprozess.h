@@ -26,6 +26,7 @@ namespace kv::bench {
 struct Messung {
   double sekunden = 0;
   double cpusekunden = 0;  // of every thread of the child, system time included
+  double threadsekunden = 0;  // of the thread that did the work alone, system time included
   double spitzemib = 0;  // peak resident memory of the child
   double startmib = 0;   // resident memory of the child when the work began
   double wert = 0;       // a figure the work reports through `bericht`
@@ -100,12 +101,12 @@ inline Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
     Messung k;
     vorbereiten();
     k.startmib = residentmib();
-    auto cpu = [] {
+    auto cpu = [](clockid_t uhr = CLOCK_PROCESS_CPUTIME_ID) {
       timespec t{};
-      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+      ::clock_gettime(uhr, &t);
       return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     };
-    const double c0 = cpu();
+    const double c0 = cpu(), c0Thread = cpu(CLOCK_THREAD_CPUTIME_ID);
     rusage r{};
     ::getrusage(RUSAGE_SELF, &r);
     const double f0 = double(r.ru_minflt + r.ru_majflt);
@@ -115,6 +116,7 @@ inline Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
     k.ok = arbeit();
     k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     k.cpusekunden = cpu() - c0;
+    k.threadsekunden = cpu(CLOCK_THREAD_CPUTIME_ID) - c0Thread;
     ::getrusage(RUSAGE_SELF, &r);
     k.seitenfehler = double(r.ru_minflt + r.ru_majflt) - f0;
     k.systemsekunden = sekundenVon(r.ru_stime) - s0;
