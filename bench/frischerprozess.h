@@ -65,8 +65,9 @@ inline double hoechstermib() {
 // given the guest costs far more than on a desktop (here up to 2 ms a MiB, and
 // different from run to run), and it hides the program's own cost. With
 // KV_BENCH_VORWAERMEN_MIB=n in the environment a child of neuerprozessarbeit
-// touches and frees n MiB before its timed work and then starts its peak
-// afresh; without it the child starts cold, as a user's program does.
+// or imfrischenprozess touches and frees n MiB before its timed work and then
+// starts its peak afresh; without it the child starts cold, as a user's
+// program does.
 inline void speichervorwaermen() {
   const char* mib = std::getenv("KV_BENCH_VORWAERMEN_MIB");
   const std::size_t n = mib ? std::size_t(std::strtoul(mib, nullptr, 10)) << 20 : 0;
@@ -100,6 +101,7 @@ inline Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
     ::close(rohr[0]);
     Messung k;
     vorbereiten();
+    speichervorwaermen();
     k.startmib = residentmib();
     auto cpu = [](clockid_t uhr = CLOCK_PROCESS_CPUTIME_ID) {
       timespec t{};
