@@ -2350,11 +2350,7 @@ class Leser13 {
       const bool weg = weglassen && name == weglassen;
       std::string& ziel = n == namen.end() ? sonstPaar : paare[h];
       if (weg) return {};
-      if (ziel.empty()) {
-        TdwgPairs p;
-        p.text(code, name);
-        ziel = std::move(p.s);
-      }
+      if (ziel.empty()) ziel = TdwgPairs::textPaar(code, name);
       return ziel;
     }
   };
@@ -2365,11 +2361,7 @@ class Leser13 {
     if (artPaare.empty()) artPaare.resize(1024);
     if (typ < 0 || std::size_t(typ) >= artPaare.size()) return {};
     std::string& a = artPaare[std::size_t(typ)];
-    if (a.empty()) {
-      TdwgPairs p;
-      p.text(0, name);
-      a = std::move(p.s);
-    }
+    if (a.empty()) a = TdwgPairs::textPaar(0, name);
     return a;
   }
 

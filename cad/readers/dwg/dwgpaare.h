@@ -47,6 +47,12 @@ class TdwgPairs {
     s.append(t);
     s += '\0';
   }
+  // One text pair on its own, to be appended again and again.
+  static std::string textPaar(int c, std::string_view t) {
+    TdwgPairs p;
+    p.text(c, t);
+    return std::move(p.s);
+  }
   // Not finite numbers are written as 0.
   void real(int c, double d) {
     if (!std::isfinite(d)) d = 0.0;
