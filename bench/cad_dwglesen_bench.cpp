@@ -514,6 +514,13 @@ void imWechsel(benchmark::State& state, L&& laden) {
   state.counters["DWG-ms"] = median(dwg) * 1e3;
   state.counters["DXF-ms"] = median(dxf) * 1e3;
   state.counters["DWG/DXF"] = median(verhaeltnis);
+  // The best round of each side: the load's own cost, where the machine
+  // added least (fresh memory the host is slow to give, other guests); the
+  // medians above hold what it added.
+  auto kleinster = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); };
+  state.counters["DWG-Bestzeit-ms"] = kleinster(dwg) * 1e3;
+  state.counters["DXF-Bestzeit-ms"] = kleinster(dxf) * 1e3;
+  state.counters["Bestzeiten-DWG/DXF"] = kleinster(dxf) > 0 ? kleinster(dwg) / kleinster(dxf) : 0.0;
   // What each side touched: its page faults and the memory it added at its
   // peak, MiB.
   state.counters["DWG-Seitenfehler"] = median(dwgFehler);
@@ -546,7 +553,7 @@ void BM_ErzeugtPaarFrisch(benchmark::State& state) {
   imWechsel(state, [&](bool dxf) { return erzeugtFrischLaden(n, dxf); });
 }
 BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(10000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(100000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void jedesPaar(benchmark::internal::Benchmark* b) {

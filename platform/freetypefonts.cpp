@@ -174,6 +174,13 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 
 }  // namespace
 
+_FcConfig* fontConfiguration() {
+  // Loading takes a while (the configuration files and the font caches); a
+  // static's start is made once, the other threads waiting.
+  static FcConfig* const Konfiguration = FcConfigReference(nullptr);
+  return Konfiguration;
+}
+
 std::string mappedFamily(const std::string& faceName) {
   std::string key = lowered(schriftnamegetrimmt(faceName));
   for (const Mapping& m : kMappings)
@@ -199,7 +206,8 @@ struct FreeTypeFontProvider::Impl {
 
   Impl() {
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
-    config = FcInitLoadConfigAndFonts();
+    config = fontConfiguration();
+    if (config) FcConfigReference(config);
     LogFont probe;
     probe.lfFaceName = "Arial";
     available = library && config && faceFor(probe);

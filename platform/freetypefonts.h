@@ -19,7 +19,15 @@
 #include "platform/fontprovider.h"
 #include "platform/logfont.h"
 
+struct _FcConfig;
+
 namespace kv::platform {
+
+// The system's fontconfig configuration, loaded once for the whole program
+// on first use; a thread that asks while another loads it waits for that
+// load instead of loading it again. It stays loaded. Null when it cannot be
+// loaded.
+_FcConfig* fontConfiguration();
 
 // The family that stands for a Windows face name ("Arial" -> "Liberation
 // Sans"); case is ignored. Empty for names not in the table.

@@ -142,7 +142,7 @@ std::vector<TkxTableFonts::TkxFontResourceFace> fontconfigFaces(const std::strin
 // first face's full name with the kind of the font in parentheses.
 std::vector<TkxInstalledFontValue> installedFontValues() {
   std::vector<TkxInstalledFontValue> values;
-  FcConfig* config = FcConfigGetCurrent();
+  FcConfig* config = platform::fontConfiguration();
   if (!config) return values;
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FULLNAME, FC_FAMILY, FC_STYLE, nullptr);
@@ -391,7 +391,7 @@ struct TkxFontFamilies {
 
   void build() {
     Built = true;
-    FcConfig* config = FcConfigGetCurrent();
+    FcConfig* config = platform::fontConfiguration();
     if (!config) return;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr);

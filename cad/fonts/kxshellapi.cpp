@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cad/fonts/kxfonttable.h"
+#include "platform/freetypefonts.h"
 
 namespace kv::cad {
 
@@ -46,7 +47,7 @@ bool holdsTrueTypeFile(const std::string& Folder) {
 
 std::string fontsFolder() {
   std::vector<std::string> dirs;
-  if (FcConfig* config = FcConfigGetCurrent()) {
+  if (FcConfig* config = platform::fontConfiguration()) {
     if (FcStrList* list = FcConfigGetFontDirs(config)) {
       while (FcChar8* d = FcStrListNext(list)) dirs.push_back(reinterpret_cast<const char*>(d));
       FcStrListDone(list);

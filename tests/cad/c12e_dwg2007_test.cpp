@@ -125,6 +125,53 @@ TEST(Dwg2007, InterleavedBlocksAreCorrectedEachAndCutToTheOutput) {
   }
 }
 
+// Runs of many blocks are checked sixteen at a time: clean blocks and
+// blocks with errors side by side, at the edges of those groups, with the
+// output cut inside a block and the input ending inside a group.
+TEST(Dwg2007, LongInterleavedRunsGiveEveryBlockInOrder) {
+  struct Fall {
+    const TkxRSCoder* Coder;
+    std::size_t Bloecke;
+    std::vector<std::size_t> Fehlerhaft;  // blocks with as many errors as the code corrects
+    std::size_t Ausgabe;                  // bytes asked for; 0: all
+    std::size_t Abgeschnitten;            // input bytes missing at the end
+  } faelle[] = {
+      {&DataCoder2007(), 1, {0}, 0, 0},
+      {&DataCoder2007(), 16, {}, 0, 0},
+      {&DataCoder2007(), 16, {15}, 0, 0},
+      {&DataCoder2007(), 17, {15, 16}, 0, 0},
+      {&DataCoder2007(), 40, {0, 16, 31, 39}, 0, 0},
+      {&DataCoder2007(), 40, {5, 33}, 20 * 251 + 7, 0},
+      {&DataCoder2007(), 40, {2, 20}, 0, 5},
+      {&HeaderCoder2007(), 35, {1, 17, 33}, 0, 0},
+      {&HeaderCoder2007(), 33, {32}, 0, 1},
+  };
+  std::mt19937 zufall(11);
+  for (const Fall& f : faelle) {
+    const std::size_t k = std::size_t(f.Coder->GetDataSize());
+    const int t = (255 - int(k)) / 2;
+    SCOPED_TRACE(std::to_string(f.Bloecke) + " blocks of " + std::to_string(k) + ", cut " +
+                 std::to_string(f.Abgeschnitten));
+    Bytes daten(f.Bloecke * k);
+    for (uint8_t& x : daten) x = uint8_t(zufall());
+    Bytes v = rsVerschraenken(*f.Coder, daten, f.Bloecke);
+    for (std::size_t j : f.Fehlerhaft)
+      for (int e = 0; e < t; ++e) v[j + std::size_t(e * 37 + 3) * f.Bloecke] ^= uint8_t(0x11 + e);
+    v.resize(v.size() - f.Abgeschnitten);
+    const std::size_t ausgabe = f.Ausgabe ? f.Ausgabe : daten.size();
+    // Blocks whose last byte is cut off are not read, nor those after them.
+    const std::size_t ganze = f.Abgeschnitten ? f.Bloecke - f.Abgeschnitten : f.Bloecke;
+    const Bytes erwartet(daten.begin(), daten.begin() + std::ptrdiff_t(std::min(ausgabe, ganze * k)));
+    EXPECT_EQ(DecodeInterleaved2007(v, f.Bloecke, *f.Coder, ausgabe), erwartet);
+    // One error more than the code corrects in the last block is met (with
+    // eight correctable errors, nine are never taken for another word).
+    if (f.Coder == &HeaderCoder2007() && f.Abgeschnitten == 0 && f.Ausgabe == 0) {
+      for (int e = 0; e <= t; ++e) v[(f.Bloecke - 1) + std::size_t(e * 29 + 1) * f.Bloecke] ^= uint8_t(0x21 + e);
+      EXPECT_THROW(DecodeInterleaved2007(v, f.Bloecke, *f.Coder, ausgabe), EkxRSCoderError);
+    }
+  }
+}
+
 TEST(Dwg2007, LiteralRunsKeepTheirOrder) {
   // 37 literals: one 32-byte block with its four groups reversed, then the
   // pattern of 5 (the fifth byte first, then the first four).

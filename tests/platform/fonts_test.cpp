@@ -7,6 +7,8 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -362,7 +364,10 @@ TEST(FreeTypeFonts, InstallSelectsTheProviderWhenFontsAreFound) {
   EXPECT_DOUBLE_EQ(fontProvider().advance(logFont("Arial", -2048), U'H'), 1479);
 }
 
-TEST(FreeTypeFonts, WithoutFontsTheDeterministicProviderAnswers) {
+// The system's font configuration is read once in a process: a process of
+// its own reads one that names no fonts. Its failures go to the error output,
+// which the test shows.
+static void ohneSchriften() {
   ProviderReset reset;
   Tempordner dir;
   std::string conf = dir.datei("fonts.conf");
@@ -383,4 +388,15 @@ TEST(FreeTypeFonts, WithoutFontsTheDeterministicProviderAnswers) {
   }
   EXPECT_FALSE(installFreeTypeFonts());
   EXPECT_NE(dynamic_cast<FallbackFontProvider*>(&fontProvider()), nullptr);
+  const ::testing::TestResult* ergebnis = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  for (int i = 0; i < ergebnis->total_part_count(); ++i)
+    if (ergebnis->GetTestPartResult(i).failed()) std::fprintf(stderr, "%s\n", ergebnis->GetTestPartResult(i).message());
+  std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST(FreeTypeFonts, WithoutFontsTheDeterministicProviderAnswers) {
+  const std::string stil = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ohneSchriften(), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, stil);
 }

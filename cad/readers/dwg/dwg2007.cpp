@@ -154,6 +154,39 @@ uint8_t TkxRSCoder::Mul(uint8_t A, uint8_t B) const {
   return Exp[Log[A] + Log[B]];
 }
 
+namespace {
+
+// The syndromes of N interleaved blocks at once, each by Horner's rule from
+// the highest coefficient: the steps of the blocks and syndromes do not
+// wait for one another, and each row of the input is read once.
+template <std::size_t N>
+void syndromeZeilen(const uint8_t (*MulRoot)[256], int ZweiT, const uint8_t* In, std::size_t Stride,
+                    std::size_t Anzahl, uint8_t (&S)[16][16]) {
+  const std::size_t n = N ? N : Anzahl;
+  for (int i = 254; i >= 0; --i) {
+    const uint8_t* zeile = In + std::size_t(i) * Stride;
+    for (int j = 0; j < ZweiT; ++j) {
+      const uint8_t* mal = MulRoot[j];
+      for (std::size_t b = 0; b < n; ++b) S[j][b] = uint8_t(mal[S[j][b]] ^ zeile[b]);
+    }
+  }
+}
+
+}  // namespace
+
+void TkxRSCoder::CheckInterleaved(const uint8_t* In, std::size_t Stride, std::size_t Count, bool* Clean) const {
+  Count = std::min<std::size_t>(Count, 16);
+  const int zweiT = 2 * Tt;
+  uint8_t s[16][16] = {};
+  if (Count == 16) syndromeZeilen<16>(MulRoot, zweiT, In, Stride, Count, s);
+  else syndromeZeilen<0>(MulRoot, zweiT, In, Stride, Count, s);
+  for (std::size_t b = 0; b < Count; ++b) {
+    bool sauber = true;
+    for (int j = 0; j < zweiT; ++j) sauber &= s[j][b] == 0;
+    Clean[b] = sauber;
+  }
+}
+
 int TkxRSCoder::DecodeBlock(uint8_t* R) const {
   const int zweiT = 2 * Tt;
   if (zweiT == 0) return 0;
@@ -244,15 +277,32 @@ std::vector<uint8_t> DecodeInterleaved2007(std::span<const uint8_t> In, std::siz
                                            std::size_t OutputSize) {
   std::vector<uint8_t> out;
   if (Blocks == 0) return out;
-  out.reserve(std::min<std::size_t>(OutputSize, Blocks * std::size_t(Coder.GetDataSize())));
+  // A block's last byte must lie in the input: block j ends at
+  // j + 254 * Blocks. Where not even the first one does, none is read.
+  if (Blocks > In.size() / 254) return out;
+  const std::size_t passend = std::min(Blocks, In.size() - 254 * Blocks);
+  const std::size_t k = std::size_t(Coder.GetDataSize());
+  out.reserve(std::min<std::size_t>(OutputSize, passend * k));
   uint8_t block[255];
-  for (std::size_t j = 0; j < Blocks && out.size() < OutputSize; ++j) {
-    // The block's last byte must lie in the input.
-    if (j + 254 * Blocks >= In.size()) break;
-    for (std::size_t i = 0; i < 255; ++i) block[i] = In[j + i * Blocks];
-    if (Coder.DecodeBlock(block) < 0) throw EkxRSCoderError(std::string(messages::RSDecoderError));
-    const std::size_t n = std::min<std::size_t>(std::size_t(Coder.GetDataSize()), OutputSize - out.size());
-    out.insert(out.end(), block, block + n);
+  bool sauber[16];
+  // Sixteen blocks at a time are checked; a block without error gives its
+  // data as it lies, one with errors is corrected on its own.
+  for (std::size_t j0 = 0; j0 < passend && out.size() < OutputSize; j0 += 16) {
+    const std::size_t g = std::min<std::size_t>(16, passend - j0);
+    Coder.CheckInterleaved(In.data() + j0, Blocks, g, sauber);
+    for (std::size_t b = 0; b < g && out.size() < OutputSize; ++b) {
+      const std::size_t j = j0 + b;
+      const std::size_t n = std::min(k, OutputSize - out.size());
+      const std::size_t alt = out.size();
+      out.resize(alt + n);
+      if (sauber[b]) {
+        for (std::size_t i = 0; i < n; ++i) out[alt + i] = In[j + i * Blocks];
+        continue;
+      }
+      for (std::size_t i = 0; i < 255; ++i) block[i] = In[j + i * Blocks];
+      if (Coder.DecodeBlock(block) < 0) throw EkxRSCoderError(std::string(messages::RSDecoderError));
+      std::memcpy(out.data() + alt, block, n);
+    }
   }
   return out;
 }

@@ -44,6 +44,9 @@ class TkxRSCoder {
   // Corrects the 255 bytes in place; gives the number of bytes corrected,
   // or a negative value when the block cannot be corrected.
   int DecodeBlock(uint8_t* Block) const;
+  // Which of Count interleaved blocks (at most 16) have no error: byte i of
+  // block b lies at Blocks[b + i * Stride]. Clean[b] is set for each.
+  void CheckInterleaved(const uint8_t* Blocks, std::size_t Stride, std::size_t Count, bool* Clean) const;
   // The field's arithmetic (for building test blocks).
   uint8_t Mul(uint8_t A, uint8_t B) const;
   uint8_t Power(int E) const { return Exp[((E % 255) + 255) % 255]; }
