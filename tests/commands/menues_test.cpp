@@ -2,8 +2,6 @@
 // pop-up menus runs a command in the main window.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +13,7 @@
 #include "commands/befehle.h"
 #include "core/fenster_dienste.h"
 #include "../platform/qtanwendung.h"
+#include "tests/eigenerprozess.h"
 #include "tests/testzeichnung.h"
 
 namespace {
@@ -65,22 +64,13 @@ void sammeln(const std::string& eltern, std::vector<std::string>& namen) {
     EXPECT_EQ(f.el("Tastatureingabanaus1").Shortcut, "F2");
   }
   Fenster = nullptr;
-  // the failures on the error output, which the test below shows
-  const ::testing::TestResult* ergebnis = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-  for (int i = 0; i < ergebnis->total_part_count(); ++i)
-    if (ergebnis->GetTestPartResult(i).failed()) std::fprintf(stderr, "%s\n", ergebnis->GetTestPartResult(i).message());
-  std::exit(::testing::Test::HasFailure() ? 1 : 0);
+  kv::testhilfe::prozessbeenden();
 }
 
 // The units and the commands are installed as the program starts them, in a
 // fresh process: the commands install once, and the hooks the units set
 // (the file dialogs among them) must not reach the tests that run after this
 // one in the same process.
-TEST(Menuebefehle, JederEintragHatEinenBefehl) {
-  const std::string stil = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(jedereintraghateinenbefehl(), ::testing::ExitedWithCode(0), "");
-  GTEST_FLAG_SET(death_test_style, stil);
-}
+TEST(Menuebefehle, JederEintragHatEinenBefehl) { kv::testhilfe::ineigenemprozess(jedereintraghateinenbefehl); }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <stdlib.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -17,6 +15,7 @@
 
 #include "platform/freetypefonts.h"
 #include "tempordner.h"
+#include "tests/eigenerprozess.h"
 
 using namespace kv::platform;
 using kv::testhilfe::Tempordner;
@@ -365,8 +364,7 @@ TEST(FreeTypeFonts, InstallSelectsTheProviderWhenFontsAreFound) {
 }
 
 // The system's font configuration is read once in a process: a process of
-// its own reads one that names no fonts. Its failures go to the error output,
-// which the test shows.
+// its own reads one that names no fonts.
 static void ohneSchriften() {
   ProviderReset reset;
   Tempordner dir;
@@ -388,15 +386,6 @@ static void ohneSchriften() {
   }
   EXPECT_FALSE(installFreeTypeFonts());
   EXPECT_NE(dynamic_cast<FallbackFontProvider*>(&fontProvider()), nullptr);
-  const ::testing::TestResult* ergebnis = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-  for (int i = 0; i < ergebnis->total_part_count(); ++i)
-    if (ergebnis->GetTestPartResult(i).failed()) std::fprintf(stderr, "%s\n", ergebnis->GetTestPartResult(i).message());
-  std::exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
-TEST(FreeTypeFonts, WithoutFontsTheDeterministicProviderAnswers) {
-  const std::string stil = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(ohneSchriften(), ::testing::ExitedWithCode(0), "");
-  GTEST_FLAG_SET(death_test_style, stil);
-}
+TEST(FreeTypeFonts, WithoutFontsTheDeterministicProviderAnswers) { kv::testhilfe::ineigenemprozess(ohneSchriften); }
