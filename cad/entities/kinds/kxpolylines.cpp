@@ -265,16 +265,25 @@ void TkxDXFPolyline::AddBulgeArc(const TFPoint& P, const TFPoint& Q, double Bulg
                                  const TFPoint& E) {
   TkxGeneratorShapeEdge gen;
   gen.SetNumberOfPartsInCircle(N);
-  TFPointList arcPoints;
-  gen.SetOutputList(&arcPoints);
   TkxArc arc{};
-  gen.AddBulgeArc(P, Q, arc, Bulge);
-  for (int32_t i = 0; i < arcPoints.GetCount(); ++i) {
-    TFPoint p = arcPoints.GetPoint(i);
-    if (Ext) PointOCSToWCS(p, E);
-    Points.Add(p);
+  if (!Ext && !Points.GetSorted() && Points.GetDuplicates() == TkxBaseList::dupAccept) {
+    // In the plane of the drawing the points go straight into the list:
+    // a polyline of many arcs makes a great many.
+    const int32_t vorher = Points.GetCount();
+    gen.SetOutputList(&Points);
+    gen.AddBulgeArc(P, Q, arc, Bulge);
+    PartList.Add(Points.GetCount() - vorher);
+  } else {
+    TFPointList arcPoints;
+    gen.SetOutputList(&arcPoints);
+    gen.AddBulgeArc(P, Q, arc, Bulge);
+    for (int32_t i = 0; i < arcPoints.GetCount(); ++i) {
+      TFPoint p = arcPoints.GetPoint(i);
+      if (Ext) PointOCSToWCS(p, E);
+      Points.Add(p);
+    }
+    PartList.Add(arcPoints.GetCount());
   }
-  PartList.Add(arcPoints.GetCount());
   if (Converter && Converter->ConversionMode == 1) {
     auto* a = new TkxDXFArc();
     addSegment(a);
