@@ -175,8 +175,8 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 }  // namespace
 
 _FcConfig* fontConfiguration() {
-  // Loading takes a while (the configuration files and the font caches); a
-  // static's start is made once, the other threads waiting.
+  // Loading takes a while (the configuration files and the font caches): a
+  // static is set once, and a thread that asks meanwhile waits for it.
   static FcConfig* const Konfiguration = FcConfigReference(nullptr);
   return Konfiguration;
 }
