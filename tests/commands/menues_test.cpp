@@ -37,8 +37,8 @@ void sammeln(const std::string& eltern, std::vector<std::string>& namen) {
   }
 }
 
-// Runs in a process of its own (below) and ends it: 0 when every check held.
-[[noreturn]] void jedereintraghateinenbefehl() {
+// Runs in a process of its own (below).
+void jedereintraghateinenbefehl() {
   kv::testhilfe::qtAnwendung();
   kv::test::leerezeichnung();
   // as the program starts: the units first, then the commands
@@ -64,7 +64,6 @@ void sammeln(const std::string& eltern, std::vector<std::string>& namen) {
     EXPECT_EQ(f.el("Tastatureingabanaus1").Shortcut, "F2");
   }
   Fenster = nullptr;
-  kv::testhilfe::prozessbeenden();
 }
 
 // The units and the commands are installed as the program starts them, in a
