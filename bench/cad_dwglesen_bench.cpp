@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -23,8 +24,10 @@
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/readers/dwg/dwg13reader.h"
 #include "cad/readers/dwg/dwgimage.h"
+#include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfreader.h"
 #include "frischerprozess.h"
+#include "platform/freetypefonts.h"
 #include "tests/cad/c12_dwgbau.h"
 
 namespace cad_dwglesen_bench {
@@ -291,21 +294,80 @@ void BM_DwgR2000Erzeugt(benchmark::State& state) {
 }
 BENCHMARK(BM_DwgR2000Erzeugt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// One load of the generated drawing of N objects, as DWG or as its twin, in
-// a fresh process. The child ends without freeing, as the timed read ends
-// there.
-kv::bench::Messung erzeugtFrischLaden(int N, bool Dxf) {
-  Zwilling z;
-  return kv::bench::imfrischenprozess([&] { z = erzeugen2000(N); }, [&] {
-    auto* c = new TkxDXFConverter;
-    if (Dxf) LoadDXFFromText(*c, z.Dxf);
-    else LoadDwgFromBytes(*c, z.Dwg);
-    return modellEntitaeten(*c) == N;
-  });
+// What the program has done before its user can open a drawing: the first
+// text of its window loaded the system's font configuration (Qt and our
+// fonts share it), which a process without a window loads at the first text
+// of the drawing instead (8 to 12 ms here, whatever the file's format).
+void wieNachProgrammstart() { kv::platform::fontConfiguration(); }
+
+// A drawing file opened as the import opens it: the picture of its format
+// reads the file and makes its entities. The picture is not freed: the
+// child ends after the timed work.
+bool dateiOeffnen(const fs::path& Datei, bool Dxf, int64_t Mindestens) {
+  TkxCADImage* bild = Dxf ? static_cast<TkxCADImage*>(new TkxCADdxfImage) : new TkxDWGImage;
+  try {
+    bild->LoadFromFile(Datei.string());
+  } catch (const std::exception&) {
+    return false;
+  }
+  return bild->Converter() && modellEntitaeten(*bild->Converter()) >= Mindestens;
 }
 
-// What the user waits for: one load in a fresh process, the drawing (held
-// in memory first) as R2000 DWG (argument 0) or as its DXF twin (1); the
+// The generated drawing of N objects and its twin as files in the temporary
+// folder of the benchmark process `Prozess`.
+std::pair<fs::path, fs::path> erzeugtDateinamen(int64_t Prozess, int64_t N) {
+  const std::string stamm =
+      (fs::temp_directory_path() / ("kartevo-bench-" + std::to_string(Prozess) + "-" + std::to_string(N))).string();
+  return {fs::path(stamm + ".dwg"), fs::path(stamm + ".dxf")};
+}
+
+// Those files, written once per size by this process and removed when it
+// ends.
+void erzeugtDateienSchreiben(int N) {
+  struct Dateien {
+    std::vector<std::pair<fs::path, fs::path>> paare;
+    std::vector<int> groessen;
+    ~Dateien() {
+      std::error_code f;
+      for (const auto& p : paare) fs::remove(p.first, f), fs::remove(p.second, f);
+    }
+  };
+  static Dateien d;
+  if (std::find(d.groessen.begin(), d.groessen.end(), N) != d.groessen.end()) return;
+  const auto p = erzeugtDateinamen(::getpid(), N);
+  const Zwilling z = erzeugen2000(N);
+  std::ofstream(p.first, std::ios::binary).write(reinterpret_cast<const char*>(z.Dwg.data()), std::streamsize(z.Dwg.size()));
+  std::ofstream(p.second, std::ios::binary).write(z.Dxf.data(), std::streamsize(z.Dxf.size()));
+  d.paare.push_back(p);
+  d.groessen.push_back(N);
+}
+
+// The file the work of a process started anew opens (set before the timed
+// work).
+fs::path& zuOeffnen() {
+  static fs::path p;
+  return p;
+}
+
+// One load of the generated drawing of N objects, as DWG or as its twin,
+// from its file, in a process started anew (the work's number: N * 2, + 1
+// for the twin) that its parent, the benchmark process, wrote.
+const bool erzeugtOeffnenAngemeldet = kv::bench::neuerprozessarbeit(
+    "ErzeugtOeffnen",
+    [](int64_t Zahl) {
+      const auto p = erzeugtDateinamen(::getppid(), Zahl / 2);
+      zuOeffnen() = Zahl % 2 ? p.second : p.first;
+      wieNachProgrammstart();
+    },
+    [](int64_t Zahl) { return dateiOeffnen(zuOeffnen(), Zahl % 2 != 0, Zahl / 2); });
+
+kv::bench::Messung erzeugtFrischLaden(int N, bool Dxf) {
+  erzeugtDateienSchreiben(N);
+  return kv::bench::imneuenprozess("ErzeugtOeffnen", int64_t(N) * 2 + (Dxf ? 1 : 0));
+}
+
+// What the user waits for: one load in a fresh process, the drawing's file
+// as R2000 DWG (argument 0) or as its DXF twin (1); the
 // counters are entities per second and the memory the load added at its
 // peak, per entity.
 void BM_ErzeugtFrisch(benchmark::State& state) {
@@ -379,7 +441,7 @@ BENCHMARK(BM_DwgBeispiele)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMic
 
 // What the user waits for with a real drawing: each sample DWG that loads
 // (argument 0: its place in the sorted list of pairs) and its DXF twin
-// (argument 1: 1), read from memory in a fresh process each. The label names
+// (argument 1: 1), each opened in a process started anew. The label names
 // the file and its size; the counter the memory the load added at its peak.
 // Every pair of the folder is measured, so that the load of a DWG can be
 // seen to take no longer than that of its twin at every size.
@@ -391,9 +453,9 @@ std::vector<uint8_t> kopfBytes(const fs::path& p) {
   return b;
 }
 
-// nurKopf: only the first bytes of each file are read (where the benchmarks
-// are registered, in every process of this program).
-std::vector<std::pair<fs::path, fs::path>> beispielPaare(bool nurKopf = false) {
+// The pairs, sorted; only the first bytes of each file are read (in every
+// process of this program, where the benchmarks are registered).
+std::vector<std::pair<fs::path, fs::path>> beispielPaare() {
   std::vector<std::pair<fs::path, fs::path>> r;
   const fs::path ordner = beispielOrdner();
   std::error_code f;
@@ -403,11 +465,8 @@ std::vector<std::pair<fs::path, fs::path>> beispielPaare(bool nurKopf = false) {
     fs::path zwilling = it->path();
     zwilling.replace_extension(".dxf");
     if (!fs::exists(zwilling)) continue;
-    // Only the releases the readers take. Where a benchmark runs, the file
-    // is read whole, as it always was: what this process took and gave back
-    // before the fork shapes the heap the child starts with, and so the
-    // figures.
-    const std::vector<uint8_t> kopf = nurKopf ? kopfBytes(it->path()) : dateiBytes(it->path());
+    // Only the releases the readers take.
+    const std::vector<uint8_t> kopf = kopfBytes(it->path());
     try {
       if (kopf.size() < 6) continue;
       const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(kopf.data()), 6));
@@ -421,15 +480,21 @@ std::vector<std::pair<fs::path, fs::path>> beispielPaare(bool nurKopf = false) {
   return r;
 }
 
-// One load of a sample file, DWG or DXF, read from memory in a fresh process.
-kv::bench::Messung beispielFrischLaden(const fs::path& Datei, bool Dxf) {
-  std::vector<uint8_t> b;
-  return kv::bench::imfrischenprozess([&] { b = dateiBytes(Datei); }, [&] {
-    auto* c = new TkxDXFConverter;
-    if (Dxf) LoadDXFFromText(*c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
-    else LoadDwgFromBytes(*c, b);
-    return modellEntitaeten(*c) >= 0;
-  });
+// One load of a sample file, DWG or DXF, opened in a process of the program
+// started anew, as it stands after its start (the work's number: the pair's
+// place * 2, + 1 for the twin).
+const bool beispielOeffnenAngemeldet = kv::bench::neuerprozessarbeit(
+    "BeispielOeffnen",
+    [](int64_t Zahl) {
+      const auto paare = beispielPaare();
+      if (Zahl >= 0 && std::size_t(Zahl / 2) < paare.size())
+        zuOeffnen() = Zahl % 2 ? paare[std::size_t(Zahl / 2)].second : paare[std::size_t(Zahl / 2)].first;
+      wieNachProgrammstart();
+    },
+    [](int64_t Zahl) { return !zuOeffnen().empty() && dateiOeffnen(zuOeffnen(), Zahl % 2 != 0, 0); });
+
+kv::bench::Messung beispielFrischLaden(std::size_t Nr, bool Dxf) {
+  return kv::bench::imneuenprozess("BeispielOeffnen", int64_t(Nr) * 2 + (Dxf ? 1 : 0));
 }
 
 // The pair the benchmark's first argument numbers, or null (reported).
@@ -449,7 +514,7 @@ void BM_BeispielFrisch(benchmark::State& state) {
   const fs::path datei = dxf ? paar->second : paar->first;
   double spitze = 0;
   for (auto _ : state) {
-    const kv::bench::Messung m = beispielFrischLaden(datei, dxf);
+    const kv::bench::Messung m = beispielFrischLaden(std::size_t(state.range(0)), dxf);
     if (!m.ok) {
       state.SkipWithError("the drawing did not load");
       break;
@@ -464,7 +529,7 @@ void BM_BeispielFrisch(benchmark::State& state) {
 // Each pair of the folder, the DWG file beside its twin (one run that
 // reports the missing folder where there is none).
 void jedesBeispielPaar(benchmark::internal::Benchmark* b) {
-  const std::size_t n = std::max<std::size_t>(beispielPaare(true).size(), 1);
+  const std::size_t n = std::max<std::size_t>(beispielPaare().size(), 1);
   for (std::size_t i = 0; i < n; ++i)
     for (int dxf : {0, 1}) b->Args({int64_t(i), dxf});
 }
@@ -543,11 +608,11 @@ void BM_BeispielPaarFrisch(benchmark::State& state) {
   const auto paare = beispielPaare();
   const auto* paar = beispielPaar(state, paare);
   if (!paar) return;
-  imWechsel(state, [&](bool dxf) { return beispielFrischLaden(dxf ? paar->second : paar->first, dxf); });
+  imWechsel(state, [&](bool dxf) { return beispielFrischLaden(std::size_t(state.range(0)), dxf); });
   state.SetLabel((paar->first.parent_path().filename() / paar->first.filename()).generic_string());
 }
 // The generated drawing of N objects as R2000 DWG and as its DXF twin, in
-// turn (see imWechsel), each in a fresh process.
+// turn (see imWechsel), each opened in a process started anew.
 void BM_ErzeugtPaarFrisch(benchmark::State& state) {
   const int n = int(state.range(0));
   imWechsel(state, [&](bool dxf) { return erzeugtFrischLaden(n, dxf); });
@@ -557,7 +622,7 @@ BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(100000)->Iterations(21)->UseManualTime()->U
 BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void jedesPaar(benchmark::internal::Benchmark* b) {
-  const std::size_t n = std::max<std::size_t>(beispielPaare(true).size(), 1);
+  const std::size_t n = std::max<std::size_t>(beispielPaare().size(), 1);
   for (std::size_t i = 0; i < n; ++i) b->Arg(int64_t(i));
 }
 BENCHMARK(BM_BeispielPaarFrisch)->Apply(jedesPaar)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);

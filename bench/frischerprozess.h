@@ -89,6 +89,43 @@ inline double& bericht() {
   return w;
 }
 
+// Times `arbeit` (returns false on failure) in this process, a child made
+// for it, after `vorbereiten`: its time, the processor time of every thread
+// and of this one, the page faults and system time it caused, and the peak
+// memory (for a child started anew, that of its own address space; for a
+// fork, getrusage's, which starts from what the parent held).
+template <class V, class F>
+inline Messung imkindmessen(V&& vorbereiten, F&& arbeit, bool neugestartet) {
+  Messung k;
+  const auto v0 = std::chrono::steady_clock::now();
+  vorbereiten();
+  k.vorbereitungssekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - v0).count();
+  speichervorwaermen();
+  k.startmib = residentmib();
+  auto cpu = [](clockid_t uhr = CLOCK_PROCESS_CPUTIME_ID) {
+    timespec t{};
+    ::clock_gettime(uhr, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  const double c0 = cpu(), c0Thread = cpu(CLOCK_THREAD_CPUTIME_ID);
+  rusage r{};
+  ::getrusage(RUSAGE_SELF, &r);
+  const double f0 = double(r.ru_minflt + r.ru_majflt);
+  auto sekundenVon = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  const double s0 = sekundenVon(r.ru_stime);
+  const auto t0 = std::chrono::steady_clock::now();
+  k.ok = arbeit();
+  k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  k.cpusekunden = cpu() - c0;
+  k.threadsekunden = cpu(CLOCK_THREAD_CPUTIME_ID) - c0Thread;
+  ::getrusage(RUSAGE_SELF, &r);
+  k.seitenfehler = double(r.ru_minflt + r.ru_majflt) - f0;
+  k.systemsekunden = sekundenVon(r.ru_stime) - s0;
+  k.spitzemib = neugestartet ? hoechstermib() : double(r.ru_maxrss) / 1024.0;
+  k.wert = bericht();
+  return k;
+}
+
 // Runs `vorbereiten`, then `arbeit` (returns false on failure) in a child
 // process and reports the time `arbeit` took there and the child's peak memory.
 template <class V, class F>
@@ -99,31 +136,7 @@ inline Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
   const pid_t kind = ::fork();
   if (kind == 0) {
     ::close(rohr[0]);
-    Messung k;
-    vorbereiten();
-    speichervorwaermen();
-    k.startmib = residentmib();
-    auto cpu = [](clockid_t uhr = CLOCK_PROCESS_CPUTIME_ID) {
-      timespec t{};
-      ::clock_gettime(uhr, &t);
-      return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    };
-    const double c0 = cpu(), c0Thread = cpu(CLOCK_THREAD_CPUTIME_ID);
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    const double f0 = double(r.ru_minflt + r.ru_majflt);
-    auto sekundenVon = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    const double s0 = sekundenVon(r.ru_stime);
-    const auto t0 = std::chrono::steady_clock::now();
-    k.ok = arbeit();
-    k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    k.cpusekunden = cpu() - c0;
-    k.threadsekunden = cpu(CLOCK_THREAD_CPUTIME_ID) - c0Thread;
-    ::getrusage(RUSAGE_SELF, &r);
-    k.seitenfehler = double(r.ru_minflt + r.ru_majflt) - f0;
-    k.systemsekunden = sekundenVon(r.ru_stime) - s0;
-    k.spitzemib = double(r.ru_maxrss) / 1024.0;
-    k.wert = bericht();
+    const Messung k = imkindmessen(vorbereiten, arbeit, false);
     [[maybe_unused]] const ssize_t w = ::write(rohr[1], &k, sizeof k);
     ::_exit(0);
   }
@@ -188,21 +201,7 @@ inline bool neuerprozessarbeit(const char* name, V vorbereiten, F arbeit) {
   const int fd = std::stoi(a.substr(p2 + 1));
   benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
     for (auto _ : state) {
-      Messung k;
-      const auto v0 = std::chrono::steady_clock::now();
-      vorbereiten(zahl);
-      k.vorbereitungssekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - v0).count();
-      speichervorwaermen();
-      k.startmib = residentmib();
-      timespec c0{}, c1{};
-      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
-      const auto t0 = std::chrono::steady_clock::now();
-      k.ok = arbeit(zahl);
-      k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
-      k.cpusekunden = double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) * 1e-9;
-      k.spitzemib = hoechstermib();
-      k.wert = bericht();
+      const Messung k = imkindmessen([&] { vorbereiten(zahl); }, [&] { return arbeit(zahl); }, true);
       [[maybe_unused]] const ssize_t w = ::write(fd, &k, sizeof k);
       ::_exit(0);
     }

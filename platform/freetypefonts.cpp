@@ -1,4 +1,5 @@
 #include "platform/freetypefonts.h"
+#include "platform/system.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -472,7 +473,7 @@ std::vector<uint8_t> FreeTypeFontProvider::fontFileBytes(const LogFont& font) {
   if (!r) return {};
   std::ifstream in(r->path, std::ios::binary);
   if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return streamBytes(in);
 }
 
 bool installFreeTypeFonts() {

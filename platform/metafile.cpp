@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/wmf.h"
+#include "platform/system.h"
 
 namespace kv::platform {
 
@@ -166,7 +167,7 @@ bool Metafile::loadFromMemory(const uint8_t* data, size_t size, std::string* err
 bool Metafile::loadFromFile(const std::string& fileName, std::string* error) {
   std::ifstream f(fileName, std::ios::binary);
   if (!f) return fehler(error, "Die Datei \u201E" + fileName + "\u201C kann nicht gelesen werden.");
-  std::vector<uint8_t> inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> inhalt = streamBytes(f);
   if (f.bad()) return fehler(error, "Die Datei \u201E" + fileName + "\u201C kann nicht gelesen werden.");
   return loadFromMemory(inhalt.data(), inhalt.size(), error);
 }

@@ -2,7 +2,9 @@
 // Folders, user name, tick count and file look-up of the running system.
 // Folder names end in "/".
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace kv::platform {
 
@@ -30,6 +32,12 @@ bool folderWritable(const std::string& folder);
 // Full name of the file `name` in `folder`, matched without regard to case
 // when no file of exactly that name exists; empty when there is none.
 std::string findFileNoCase(const std::string& folder, const std::string& name);
+
+// The rest of a stream from its read position, read in large pieces: at
+// once where the stream knows its length (a file, a text in memory). Like
+// reading byte by byte, it takes what the stream's buffer gives and leaves
+// the stream's state alone.
+std::vector<uint8_t> streamBytes(std::istream& in);
 
 // A stored Windows path in this system's form: backslashes become "/".
 std::string fromWindowsPath(const std::string& path);

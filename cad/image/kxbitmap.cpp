@@ -13,6 +13,7 @@
 #include "platform/bilddateien.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
+#include "platform/system.h"
 
 namespace kv::cad {
 
@@ -488,7 +489,7 @@ void TkxBitmap::Draw(platform::Canvas& Canvas, const platform::Rect& R) {
 }
 
 void TkxBitmap::LoadFromStream(std::istream& Stream) {
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = platform::streamBytes(Stream);
   platform::Bilddatei file;
   std::string error;
   if (!platform::bilddekodieren(platform::Bildart::BMP, bytes.data(), bytes.size(), file, error))

@@ -12,6 +12,7 @@
 #include "platform/bilddateien.h"
 #include "platform/canvas.h"
 #include "platform/rastercanvas.h"
+#include "platform/system.h"
 
 namespace kv::cad {
 
@@ -78,7 +79,7 @@ void TkxRasterBitmap::SetHeight(int32_t Value) {
 }
 
 void TkxRasterBitmap::LoadFromStream(std::istream& Stream) {
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = platform::streamBytes(Stream);
   // The kind by the leading bytes: PNG's signature, else a bitmap file.
   platform::Bildart kind = platform::Bildart::BMP;
   if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')

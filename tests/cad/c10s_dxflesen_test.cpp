@@ -22,12 +22,12 @@ using c9_dxfpaare::Pairs;
 
 // A drawing larger than the reader's blocks: lines with values of varying
 // length, so that pairs straddle every block boundary, and one text longer
-// than a whole block.
-Pairs lesenGross() {
+// than a whole block (with Linien 6000; a handful fit a small block).
+Pairs lesenGross(int Linien = 6000) {
   Pairs p{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},
           {0, "LAYER"}, {2, "Wände"}, {70, "0"}, {62, "3"}, {0, "ENDTAB"}, {0, "ENDSEC"},
           {0, "SECTION"}, {2, "ENTITIES"}};
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < Linien; ++i) {
     if (i == 2500) {
       std::string lang(700000, 'x');  // longer than a block
       for (std::size_t k = 0; k < lang.size(); k += 997) lang[k] = char('A' + k % 26);
@@ -96,6 +96,48 @@ std::string lesenStueckweise(const std::string& Daten) {
   return lesenAbbild(c, fehler);
 }
 
+// A stream that tells a third of its length: a file that grows while it
+// is read.
+class ZuKurzGemeldet : public std::stringbuf {
+ public:
+  explicit ZuKurzGemeldet(const std::string& Daten) : std::stringbuf(Daten, std::ios::in), Laenge(Daten.size()) {}
+
+ protected:
+  pos_type seekoff(off_type Abstand, std::ios_base::seekdir Von, std::ios_base::openmode Art) override {
+    if (Von == std::ios_base::end && Abstand == 0) return pos_type(off_type(Laenge / 3));
+    return std::stringbuf::seekoff(Abstand, Von, Art);
+  }
+
+ private:
+  std::size_t Laenge;
+};
+
+// The file read from a stream that tells too little of its length.
+std::string lesenKurzGemeldet(const std::string& Daten) {
+  TkxDXFConverter c;
+  ZuKurzGemeldet puffer(Daten);
+  std::istream in(&puffer);
+  std::string fehler;
+  try {
+    LoadDXFFromStream(c, in);
+  } catch (const EDxfReadError& e) {
+    fehler = "ja";
+  }
+  return lesenAbbild(c, fehler);
+}
+
+// The file read in place from memory.
+std::string lesenAusText(const std::string& Daten) {
+  TkxDXFConverter c;
+  std::string fehler;
+  try {
+    LoadDXFFromText(c, Daten);
+  } catch (const EDxfReadError& e) {
+    fehler = "ja";
+  }
+  return lesenAbbild(c, fehler);
+}
+
 // The file read from a copy of the whole of it.
 std::string lesenAusKopie(const std::string& Daten) {
   TkxDXFConverter c;
@@ -112,23 +154,36 @@ std::string lesenAusKopie(const std::string& Daten) {
   return lesenAbbild(c, fehler);
 }
 
+// Whatever way the file comes, block by block (from a stream that tells its
+// length, or too little of it), in place from memory or from a copy of the
+// whole: a file larger than a block and one far smaller give the same.
 TEST(C10sDxfLesen, ReadingBlockByBlockGivesWhatTheWholeFileGives) {
-  const Pairs p = lesenGross();
+  const Pairs p = lesenGross(), klein = lesenGross(40);
   struct Fall {
     const char* Name;
     std::string Daten;
+    bool Gross;
   };
-  const std::vector<Fall> faelle{{"LF", lesenText(p, "\n", false)},
-                                 {"CR LF with empty lines", lesenText(p, "\r\n", true)},
-                                 {"CR", lesenText(p, "\r", false)},
-                                 {"binary", c9_dxfpaare::dxfPairsBinary(p)}};
+  const std::vector<Fall> faelle{{"LF", lesenText(p, "\n", false), true},
+                                 {"CR LF with empty lines", lesenText(p, "\r\n", true), true},
+                                 {"CR", lesenText(p, "\r", false), true},
+                                 {"binary", c9_dxfpaare::dxfPairsBinary(p), true},
+                                 {"small LF", lesenText(klein, "\n", false), false},
+                                 {"small binary", c9_dxfpaare::dxfPairsBinary(klein), false}};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.Name);
-    ASSERT_GT(f.Daten.size(), 1000000u);
+    if (f.Gross) ASSERT_GT(f.Daten.size(), 1000000u);
+    else ASSERT_LT(f.Daten.size(), 20000u);
     const std::string stueckweise = lesenStueckweise(f.Daten);
     EXPECT_EQ(lesenUnterschied(stueckweise, lesenAusKopie(f.Daten)), "");
-    EXPECT_NE(stueckweise.find("ffff0 Wände P 1.5,2.5 T 700000:A"), std::string::npos);
-    EXPECT_NE(stueckweise.find("LINE 6254 Wände Q 1499.5,1000"), std::string::npos);
+    EXPECT_EQ(lesenUnterschied(lesenKurzGemeldet(f.Daten), stueckweise), "");
+    EXPECT_EQ(lesenUnterschied(lesenAusText(f.Daten), stueckweise), "");
+    if (f.Gross) {
+      EXPECT_NE(stueckweise.find("ffff0 Wände P 1.5,2.5 T 700000:A"), std::string::npos);
+      EXPECT_NE(stueckweise.find("LINE 6254 Wände Q 1499.5,1000"), std::string::npos);
+    } else {
+      EXPECT_NE(stueckweise.find("LINE 294 Wände Q 9.5,1000"), std::string::npos);
+    }
   }
 }
 

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -162,4 +164,88 @@ TEST(System, QtTexteDeutsch) {
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save").toStdString(), "Speichern");
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open").toStdString(), "&Öffnen");
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Files of type:").toStdString(), "Dateien des Typs:");
+}
+
+namespace {
+
+// A stream buffer that hands out its bytes in small pieces and, when told
+// so, reports a length smaller than what it holds (a file that grows while
+// it is read) or none at all (a pipe).
+class Stueckstrom : public std::streambuf {
+ public:
+  enum class Laenge { Richtig, ZuKurz, Keine };
+  Stueckstrom(std::string daten, std::size_t stueck, Laenge laenge)
+      : daten_(std::move(daten)), stueck_(stueck), laenge_(laenge) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (ort_ >= daten_.size()) return traits_type::eof();
+    const std::size_t n = std::min(stueck_, daten_.size() - ort_);
+    char* a = daten_.data() + ort_;
+    setg(a, a, a + n);
+    ort_ += n;
+    return traits_type::to_int_type(*a);
+  }
+  pos_type seekoff(off_type abstand, std::ios_base::seekdir von, std::ios_base::openmode) override {
+    if (laenge_ == Laenge::Keine) return pos_type(off_type(-1));
+    const off_type hier = off_type(ort_) - (egptr() - gptr());
+    if (von == std::ios_base::cur && abstand == 0) return pos_type(hier);
+    if (von == std::ios_base::end && abstand == 0)
+      return pos_type(off_type(laenge_ == Laenge::ZuKurz ? daten_.size() / 3 : daten_.size()));
+    return pos_type(off_type(-1));
+  }
+  pos_type seekpos(pos_type ziel, std::ios_base::openmode) override {
+    // Only back to where it is: the reader asks for its place again.
+    const off_type hier = off_type(ort_) - (egptr() - gptr());
+    return off_type(ziel) == hier ? ziel : pos_type(off_type(-1));
+  }
+
+ private:
+  std::string daten_;
+  std::size_t stueck_;
+  Laenge laenge_;
+  std::size_t ort_ = 0;
+};
+
+std::string zufallsbytes(std::size_t n) {
+  std::string s(n, '\0');
+  uint32_t x = 2463534242u;
+  for (char& c : s) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    c = char(x);
+  }
+  return s;
+}
+
+}  // namespace
+
+// The rest of a stream comes whole and unchanged, from wherever the stream
+// stands, at the sizes around the pieces it is read in, whether the stream
+// tells its length, tells too little or cannot tell it.
+TEST(StreamBytes, TheRestOfEveryStreamComesWhole) {
+  Tempordner ordner;
+  for (std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(65535), std::size_t(65536), std::size_t(65537),
+                        std::size_t(300001)}) {
+    const std::string daten = zufallsbytes(n);
+    const std::string datei = ordner.datei("d" + std::to_string(n));
+    kv::testhilfe::dateischreiben(datei, daten);
+    for (std::size_t schon : {std::size_t(0), std::size_t(7)}) {
+      if (schon > n) continue;
+      SCOPED_TRACE("Datei " + std::to_string(n) + " ab " + std::to_string(schon));
+      std::ifstream f(datei, std::ios::binary);
+      std::string vorne(schon, '\0');
+      f.read(vorne.data(), std::streamsize(schon));
+      const std::vector<uint8_t> rest = streamBytes(f);
+      EXPECT_EQ(std::string(rest.begin(), rest.end()), daten.substr(schon));
+      EXPECT_EQ(f.rdbuf()->sgetc(), std::char_traits<char>::eof());
+    }
+    for (auto laenge : {Stueckstrom::Laenge::Richtig, Stueckstrom::Laenge::ZuKurz, Stueckstrom::Laenge::Keine}) {
+      SCOPED_TRACE("Strom " + std::to_string(n) + " Länge " + std::to_string(int(laenge)));
+      Stueckstrom puffer(daten, 1000, laenge);
+      std::istream s(&puffer);
+      const std::vector<uint8_t> rest = streamBytes(s);
+      EXPECT_EQ(std::string(rest.begin(), rest.end()), daten);
+    }
+  }
 }

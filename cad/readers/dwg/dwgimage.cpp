@@ -12,6 +12,7 @@
 #include "cad/readers/dwg/dwg13reader.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "platform/zwischenablage.h"
+#include "platform/system.h"
 
 namespace kv::cad {
 
@@ -89,7 +90,7 @@ void TkxDWGImage::LoadFromStream(std::istream& Stream) {
   TkxDXFConverter* C = Converter();
   if (!C) return;
   ProgressText = std::string(messages::LoadingFile);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> bytes = platform::streamBytes(Stream);
   Preview.reset();
   if (DwgPreviewOnlyMode && bytes.size() >= 6 &&
       DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), 6)) >= dwgR13) {

@@ -912,13 +912,14 @@ void TdxfReader::Read() {
   readAll();
 }
 
-void TdxfReader::Read(std::istream& In) {
+void TdxfReader::Read(std::istream& In, std::size_t Size) {
   TkxDXFConverter& C = Converter;
   C.ClearDrawing();
   Input = &In;
   Exhausted = false;
   Base = 0;
-  Block.assign(Chunk + Margin, '\0');
+  // A stream that holds more than it said makes the block grow as it reads.
+  Block.assign((Size > 0 ? std::min(Chunk, Size + 1) : Chunk) + Margin, '\0');
   Start = End = Pos = LineStart = Block.data();
   struct Leave {
     TdxfReader& R;
@@ -1565,7 +1566,7 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, 
   if (Stream.bad()) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
   Converter.SetStreamedSource(true, size);
   try {
-    reader->Read(Stream);
+    reader->Read(Stream, size);
   } catch (...) {
     reader->ResolvePendingArrows();
     if (Comment) *Comment = reader->LastComment();
@@ -1576,8 +1577,35 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, 
   return reader->LastComment();
 }
 
+namespace {
+
+// A text in memory as a stream, read in place.
+class Textpuffer : public std::streambuf {
+ public:
+  explicit Textpuffer(std::string_view Text) {
+    // Only read: the get area never writes to its bytes.
+    char* a = const_cast<char*>(Text.data());
+    setg(a, a, a + Text.size());
+  }
+
+ protected:
+  pos_type seekoff(off_type Offset, std::ios_base::seekdir Way, std::ios_base::openmode Which) override {
+    const off_type basis = Way == std::ios_base::beg ? 0 : Way == std::ios_base::cur ? gptr() - eback() : egptr() - eback();
+    return seekpos(pos_type(basis + Offset), Which);
+  }
+  pos_type seekpos(pos_type Target, std::ios_base::openmode Which) override {
+    const off_type z = off_type(Target);
+    if (!(Which & std::ios_base::in) || z < 0 || z > egptr() - eback()) return pos_type(off_type(-1));
+    setg(eback(), eback() + z, egptr());
+    return Target;
+  }
+};
+
+}  // namespace
+
 std::string LoadDXFFromText(TkxDXFConverter& Converter, std::string_view Text) {
-  std::istringstream s{std::string(Text)};
+  Textpuffer puffer(Text);
+  std::istream s(&puffer);
   return LoadDXFFromStream(Converter, s);
 }
 

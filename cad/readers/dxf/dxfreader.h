@@ -90,8 +90,9 @@ class TdxfReader {
   // Reads the whole source of the converter into it.
   void Read();
   // Reads the stream from its position to its end into the converter, block
-  // by block, without a copy of the whole file.
-  void Read(std::istream& Input);
+  // by block, without a copy of the whole file. Size, when not 0, is what the
+  // stream holds: a smaller file needs no block of full size.
+  void Read(std::istream& Input, std::size_t Size = 0);
   void ResolvePendingArrows();
   // The last group-999 comment, upper-cased; empty when none.
   std::string LastComment() const;
