@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> out(grenze);
     pruefe(Decompress2004(in, out) <= grenze);
   } else {
-    const std::vector<uint8_t> bild = DecodeContainer2004(in);
+    const TdwgBild bild = DecodeContainer2004(in);
     pruefe(bild.empty() || bild.size() >= 88);
     pruefe(bild.size() <= 88 + 5 * 64 * in.size());
     (void)FindSections2004(in);

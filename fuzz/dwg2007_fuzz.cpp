@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       default: {
-        const std::vector<uint8_t> bild = DecodeContainer2007(in);
+        const TdwgBild bild = DecodeContainer2007(in);
         pruefe(bild.size() >= 88);
         pruefe(bild.size() <= 88 + 6 * (64 * in.size() + 4096));
       }

@@ -1,5 +1,4 @@
 #include "platform/freetypefonts.h"
-#include "platform/system.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -19,6 +18,8 @@
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
+
+#include "platform/system.h"
 
 namespace kv::platform {
 

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "platform/codepage.h"
-#include "platform/wmf.h"
 #include "platform/system.h"
+#include "platform/wmf.h"
 
 namespace kv::platform {
 

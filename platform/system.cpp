@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <istream>
 #include <system_error>
 #include <vector>
 
@@ -112,37 +111,6 @@ uint32_t tickCount() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
   return uint32_t(ms);
-}
-
-std::vector<uint8_t> streamBytes(std::istream& in) {
-  std::vector<uint8_t> bytes;
-  std::streambuf* buffer = in.rdbuf();
-  if (!buffer) return bytes;
-  // The length, where the stream can seek; the read position stays.
-  std::size_t expected = 0;
-  const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
-  if (here != std::streampos(-1)) {
-    const std::streampos end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
-    if (buffer->pubseekpos(here, std::ios::in) != here) return bytes;
-    if (end != std::streampos(-1) && end > here) expected = std::size_t(end - here);
-  }
-  constexpr std::size_t piece = std::size_t(1) << 16;
-  std::size_t count = 0;
-  bytes.resize(expected ? expected : piece);
-  for (;;) {
-    if (count == bytes.size()) {
-      // Only a stream that goes on (it had no length, or the file grew)
-      // makes the block larger.
-      if (std::char_traits<char>::eq_int_type(buffer->sgetc(), std::char_traits<char>::eof())) break;
-      bytes.resize(bytes.size() + std::max(piece, bytes.size() / 2));
-    }
-    const std::streamsize got =
-        buffer->sgetn(reinterpret_cast<char*>(bytes.data() + count), std::streamsize(bytes.size() - count));
-    if (got <= 0) break;
-    count += std::size_t(got);
-  }
-  bytes.resize(count);
-  return bytes;
 }
 
 bool folderWritable(const std::string& folder) {

@@ -1,8 +1,9 @@
 #pragma once
 // Folders, user name, tick count and file look-up of the running system.
 // Folder names end in "/".
+#include <algorithm>
 #include <cstdint>
-#include <iosfwd>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,38 @@ std::string findFileNoCase(const std::string& folder, const std::string& name);
 // The rest of a stream from its read position, read in large pieces: at
 // once where the stream knows its length (a file, a text in memory). Like
 // reading byte by byte, it takes what the stream's buffer gives and leaves
-// the stream's state alone.
-std::vector<uint8_t> streamBytes(std::istream& in);
+// the stream's state alone. Feld is a vector of bytes of any allocator.
+template <class Feld = std::vector<uint8_t>>
+Feld streamBytes(std::istream& in) {
+  Feld bytes;
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return bytes;
+  // The length, where the stream can seek; the read position stays.
+  std::size_t expected = 0;
+  const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+  if (here != std::streampos(-1)) {
+    const std::streampos end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+    if (buffer->pubseekpos(here, std::ios::in) != here) return bytes;
+    if (end != std::streampos(-1) && end > here) expected = std::size_t(end - here);
+  }
+  constexpr std::size_t piece = std::size_t(1) << 16;
+  std::size_t count = 0;
+  bytes.resize(expected ? expected : piece);
+  for (;;) {
+    if (count == bytes.size()) {
+      // Only a stream that goes on (it had no length, or the file grew)
+      // makes the block larger.
+      if (std::char_traits<char>::eq_int_type(buffer->sgetc(), std::char_traits<char>::eof())) break;
+      bytes.resize(bytes.size() + std::max(piece, bytes.size() / 2));
+    }
+    const std::streamsize got =
+        buffer->sgetn(reinterpret_cast<char*>(bytes.data() + count), std::streamsize(bytes.size() - count));
+    if (got <= 0) break;
+    count += std::size_t(got);
+  }
+  bytes.resize(count);
+  return bytes;
+}
 
 // A stored Windows path in this system's form: backslashes become "/".
 std::string fromWindowsPath(const std::string& path);

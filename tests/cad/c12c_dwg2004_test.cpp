@@ -235,13 +235,13 @@ Container container() {
   return c;
 }
 
-uint32_t lesen32(const Bytes& b, std::size_t at) {
+uint32_t lesen32(std::span<const uint8_t> b, std::size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 TEST(Dwg2004, ContainerIsRebuiltInTheR2000Layout) {
   const Container c = container();
-  const Bytes bild = DecodeContainer2004(c.Datei);
+  const TdwgBild bild = DecodeContainer2004(c.Datei);
   ASSERT_GE(bild.size(), 88u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bild.data()), 6), "AC1018");
   EXPECT_EQ(bild[21], 6);
@@ -272,14 +272,14 @@ TEST(Dwg2004, ChecksOfR2010AndLater) {
   k[3] = 'x';
   EXPECT_FALSE(HeaderValid2010(k));
 
-  const Bytes gut = DecodeContainer2004(c.Datei, true);
+  const TdwgBild gut = DecodeContainer2004(c.Datei, true);
   EXPECT_EQ(lesen32(gut, 25 + 27 + 5), 0x9000u);
   // The second objects page's header spoilt: the objects are dropped, the
   // header section stays.
   Bytes d = c.Datei;
   const std::size_t zweite = 0x100 + 32 + c12_dwgbau2004::b4Literale(Bytes(dwg2004PageSize)).size();
   d[zweite] ^= 0x01;
-  const Bytes ohne = DecodeContainer2004(d, true);
+  const TdwgBild ohne = DecodeContainer2004(d, true);
   EXPECT_EQ(lesen32(ohne, 25 + 27 + 5), 0u);
   EXPECT_EQ(lesen32(ohne, 25 + 5), 50u);
   // The lenient decoder of R2004 reads it.

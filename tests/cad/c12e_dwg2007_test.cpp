@@ -22,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 using namespace c12_dwgbau2007;
 
 // The record of the rebuilt image: offset and size (0, 0 when empty).
-std::pair<uint32_t, uint32_t> satz(const Bytes& Bild, int K) {
+std::pair<uint32_t, uint32_t> satz(std::span<const uint8_t> Bild, int K) {
   const uint8_t* r = Bild.data() + 25 + 9 * K;
   uint32_t o = 0, s = 0;
   for (int i = 3; i >= 0; --i) {
@@ -32,7 +32,7 @@ std::pair<uint32_t, uint32_t> satz(const Bytes& Bild, int K) {
   return {o, s};
 }
 
-Bytes satzDaten(const Bytes& Bild, int K) {
+Bytes satzDaten(std::span<const uint8_t> Bild, int K) {
   const auto [o, s] = satz(Bild, K);
   return Bytes(Bild.begin() + o, Bild.begin() + o + s);
 }
@@ -249,7 +249,7 @@ TEST(Dwg2007, ContainerIsRebuiltInTheLayoutOfR2000) {
   const std::vector<Abschnitt> a = dreiAbschnitte();
   const Datei2007 d = baue(a);
   int verloren = -1;
-  const Bytes bild = DecodeContainer2007(d.b, &verloren);
+  const TdwgBild bild = DecodeContainer2007(d.b, &verloren);
   EXPECT_EQ(verloren, 0);
   ASSERT_GE(bild.size(), 88u);
   EXPECT_EQ(std::string(bild.begin(), bild.begin() + 6), "AC1021");
@@ -274,7 +274,7 @@ TEST(Dwg2007, ContainerIsRebuiltInTheLayoutOfR2000) {
 // order of the section map; a second section of a name taken is passed over.
 TEST(Dwg2007, SectionsTakeTheirRecordsPlacesWhateverTheMapOrder) {
   const std::vector<Abschnitt> a = dreiAbschnitte();
-  const Bytes gut = DecodeContainer2007(baue(a).b);
+  const TdwgBild gut = DecodeContainer2007(baue(a).b);
   std::vector<Abschnitt> r(a.rbegin(), a.rend());
   r.push_back({"AcDb:Header", 1, {{folge(50, 0x77), true}}});
   int verloren = -1;
@@ -284,7 +284,7 @@ TEST(Dwg2007, SectionsTakeTheirRecordsPlacesWhateverTheMapOrder) {
 
 TEST(Dwg2007, HeaderErrorsAreCorrectedUpToEightABlock) {
   Datei2007 d = baue(dreiAbschnitte());
-  const Bytes gut = DecodeContainer2007(d.b);
+  const TdwgBild gut = DecodeContainer2007(d.b);
   // Eight bytes changed in the first header block (block 0 holds the
   // bytes 0x80 + 3i) are corrected.
   for (int i = 0; i < 8; ++i) d.b[0x80 + 3 * std::size_t(10 + 20 * i)] ^= 0xA5;
@@ -308,7 +308,7 @@ TEST(Dwg2007, ADataPageThatCannotBeCorrectedIsLostAlone) {
   const std::size_t h = ((packen(a[1].Seiten[0].Daten).size() + 7) / 8 * 8 + 250) / 251;
   for (int i = 0; i < 3; ++i) d.b[ort + h * std::size_t(5 + 40 * i)] ^= 0xC3;
   int verloren = 0;
-  const Bytes bild = DecodeContainer2007(d.b, &verloren);
+  const TdwgBild bild = DecodeContainer2007(d.b, &verloren);
   EXPECT_EQ(verloren, 1);
   // The section keeps its size: the lost page reads as zeros, the next
   // page stays in its place; the other sections are whole.
@@ -362,7 +362,7 @@ TEST(Dwg2007, LyingHeadersAndMapsAreRefusedOrBounded) {
   // A highest page id below the data pages' ids: their records are
   // missing, the pages lost, the sections present but zero.
   int verloren = 0;
-  const Bytes bild = DecodeContainer2007(mitKopf(0x68, 2), &verloren);
+  const TdwgBild bild = DecodeContainer2007(mitKopf(0x68, 2), &verloren);
   EXPECT_GT(verloren, 0);
 }
 
@@ -412,7 +412,7 @@ TEST(Dwg2007, DamagedContainersNeverReadOutsideTheFile) {
   for (std::size_t n = 0; n < gut.b.size(); n += 97) {
     Bytes b(gut.b.begin(), gut.b.begin() + std::ptrdiff_t(n));
     try {
-      const Bytes bild = DecodeContainer2007(b);
+      const TdwgBild bild = DecodeContainer2007(b);
       EXPECT_LE(bild.size(), 88 + 6 * (64 * b.size() + 4096));
     } catch (const EdwgError&) {
     }
@@ -422,7 +422,7 @@ TEST(Dwg2007, DamagedContainersNeverReadOutsideTheFile) {
     Bytes b = gut.b;
     for (int k = 0; k < 4; ++k) b[0x480 + zufall() % (b.size() - 0x480)] = uint8_t(zufall());
     try {
-      const Bytes bild = DecodeContainer2007(b);
+      const TdwgBild bild = DecodeContainer2007(b);
       EXPECT_LE(bild.size(), 88 + 6 * (64 * b.size() + 4096));
     } catch (const EdwgError&) {
     }

@@ -355,7 +355,7 @@ TEST(DwgDatenspeicher, TheSolidsOfThe2013SampleFindTheirData) {
   std::ifstream s(ordner / "example_2013.dwg", std::ios::binary);
   const Bytes dwg{std::istreambuf_iterator<char>(s), std::istreambuf_iterator<char>()};
   // The rebuilt image's seventh record is the data storage.
-  const Bytes bild = DecodeContainer2004(dwg, true, true);
+  const TdwgBild bild = DecodeContainer2004(dwg, true, true);
   ASSERT_GE(bild.size(), 88u);
   ASSERT_EQ(bild[21], 7);
   const uint8_t* r = bild.data() + 25 + 9 * 6;

@@ -104,7 +104,7 @@ class Leser {
  public:
   Leser(std::span<const uint8_t> f, uint8_t v) : b(f), version(v) {}
 
-  std::string lesen(Tdwg12Result& r) {
+  TdwgPaarSpeicher lesen(Tdwg12Result& r) {
     std::size_t p = 0x14;
     if (b.size() < 0x54) throw EdwgError(std::string(messages::HeaderCorrupted));
     entStart = uint32_t(b.rl(p));
@@ -282,7 +282,7 @@ class Leser {
     }
   }
 
-  std::string tabellenText() {
+  TdwgPaarSpeicher tabellenText() {
     TdwgPairs t;
     const char* reihenfolge[] = {"VPORT", "LTYPE", "LAYER"};
     for (const char* n : reihenfolge) {
@@ -723,22 +723,29 @@ class Leser {
 
 }  // namespace dwg12
 
-std::string Dwg12ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result* Result) {
-  Tdwg12Result r;
+namespace {
+
+TdwgPaarSpeicher dwg12Paare(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result& Result) {
   dwg12::Leser l(File, Release);
-  std::string s;
   try {
-    s = l.lesen(r);
+    return l.lesen(Result);
   } catch (const dwg12::Schaden&) {
     throw EdwgError(std::string(messages::HeaderCorrupted));
   }
+}
+
+}  // namespace
+
+std::string Dwg12ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result* Result) {
+  Tdwg12Result r;
+  const TdwgPaarSpeicher s = dwg12Paare(File, Release, r);
   if (Result) *Result = r;
-  return s;
+  return std::string(s);
 }
 
 Tdwg12Result LoadDwg12(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
   Tdwg12Result r;
-  const std::string dxf = Dwg12ToDXF(File, Release, &r);
+  const TdwgPaarSpeicher dxf = dwg12Paare(File, Release, r);
   LoadDXFFromText(Converter, dxf);
   Converter.GetHeadVarStruct().Version = Release;
   // The records passed over are named by their type code: the drawing

@@ -346,7 +346,7 @@ class Leser13 {
     const char* vorbelegtIn = nullptr;
     std::size_t vorbelegt = 0;  // bytes of the store mapped from its start
     auto vorbelegen = [&] {
-      const std::string& s = elementPaare.s;
+      const TdwgPaarSpeicher& s = elementPaare.s;
       const std::size_t vorlauf = std::clamp<std::size_t>(s.size(), std::size_t(16) << 10, std::size_t(128) << 10);
       if (s.data() != vorbelegtIn) vorbelegtIn = s.data(), vorbelegt = 0;  // moved: anew
       if (vorbelegt >= s.capacity() || s.size() + vorlauf / 2 < vorbelegt) return;
@@ -544,8 +544,8 @@ class Leser13 {
   TdwgPairs elementPaare;
 
   // The pieces as views of the two buffers.
-  static std::vector<std::string_view> ansichten(const std::vector<Stueck>& stuecke, const std::string& bild,
-                                                 const std::string& speicher) {
+  static std::vector<std::string_view> ansichten(const std::vector<Stueck>& stuecke, std::string_view bild,
+                                                 std::string_view speicher) {
     std::vector<std::string_view> v;
     v.reserve(stuecke.size());
     for (const Stueck& t : stuecke)
@@ -557,7 +557,7 @@ class Leser13 {
   struct Abbruch {};
 
   std::span<const uint8_t> datei;
-  std::vector<uint8_t> bild;
+  TdwgBild bild;
   std::span<const uint8_t> b;
   uint8_t rel;
   int codePage = 0;
@@ -2194,7 +2194,7 @@ class Leser13 {
     TdwgPairs& o = elementPaare;
     e.paareAb = o.s.size();
     struct Zuruecknehmen {
-      std::string& s;
+      TdwgPaarSpeicher& s;
       std::size_t ab;
       bool behalten = false;
       ~Zuruecknehmen() {
@@ -3718,7 +3718,7 @@ void RegisterDWGSurfaceRecord() {
 
 Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
   Tdwg13Result r;
-  std::string bild, speicher;
+  TdwgPaarSpeicher bild, speicher;
   std::vector<dwg13::Leser13::Stueck> stuecke;
   std::vector<std::pair<uint64_t, std::string>> modelle;
   std::vector<dwg13::Leser13::Form> formen;

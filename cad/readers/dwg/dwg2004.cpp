@@ -172,7 +172,7 @@ bool HeaderValid2010(std::span<const uint8_t> Header) {
   return true;
 }
 
-std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages, bool DataStorage) {
+TdwgBild DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages, bool DataStorage) {
   if (File.size() < 0x120) return {};
   const std::vector<uint8_t> kopf = DescrambleHeader2004(File);
   const uint32_t seitenAdresse = rl(kopf, 0x54);
@@ -198,7 +198,7 @@ std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool Che
   for (const Tdwg2004Section& s : abschnitte)
     for (int k = 0; k < saetze; ++k)
       if (s.Name == satzNamen[k] && !s.Pages.empty() && !satz[k]) satz[k] = &s;
-  std::vector<uint8_t> bild(88, 0);
+  TdwgBild bild(88, 0);
   std::memcpy(bild.data(), "AC1018", 6);
   bild[21] = uint8_t(saetze);
   // Room for the whole image at once (the sections' sizes bound it), in

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/grossspeicher.h"
+
 namespace kv::cad {
 
 // The page compression: an LZ77 variant. Writes at most Output.size() bytes
@@ -43,6 +45,10 @@ struct Tdwg2004Section {
 // at an empty name or the end of the map.
 std::vector<Tdwg2004Section> FindSections2004(std::span<const uint8_t> SectionMap);
 
+// A rebuilt image of the sections, in the memory of large arrays (on huge
+// pages: fresh memory of small pages costs a fault per 4 KB).
+using TdwgBild = platform::Grossfeld<uint8_t>;
+
 // The whole decoder: the rebuilt image, or an empty vector when the file
 // holds no readable page map. CheckPages (the files of R2010 and later): a
 // section with a page whose header is not that of a data page is dropped
@@ -50,8 +56,7 @@ std::vector<Tdwg2004Section> FindSections2004(std::span<const uint8_t> SectionMa
 // The image holds six records, the sixth the template (which ends with the
 // measurement); with DataStorage (R2013 drawings) a seventh, the data
 // storage ("AcDsPrototype_1b").
-std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages = false,
-                                         bool DataStorage = false);
+TdwgBild DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages = false, bool DataStorage = false);
 
 // The fixed fields of a descrambled file header of R2010 and later: false
 // for a header that is not one.

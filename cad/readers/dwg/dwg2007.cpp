@@ -461,7 +461,7 @@ std::vector<Tdwg2007Section> FindSections2007(std::span<const uint8_t> M, int64_
   return r;
 }
 
-std::vector<uint8_t> DecodeContainer2007(std::span<const uint8_t> File, int* DamagedPages) {
+TdwgBild DecodeContainer2007(std::span<const uint8_t> File, int* DamagedPages) {
   const std::vector<uint8_t> kopf = DecodeHeader2007(File);
   const int64_t hoechsteSeite = int64_t(le64(kopf, 0x68));
   if (hoechsteSeite < 0) kopfKaputt();
@@ -515,7 +515,7 @@ std::vector<uint8_t> DecodeContainer2007(std::span<const uint8_t> File, int* Dam
   // copied after.
   std::size_t summe = 88;
   for (int k = 0; k < 6; ++k) summe += std::size_t(umfang[k]);
-  std::vector<uint8_t> bild;
+  TdwgBild bild;
   bild.reserve(summe);
   platform::grossseitenerbitten(bild.data(), bild.capacity());
   platform::seitenvorbelegen(bild.data(), std::min<std::size_t>(bild.capacity(), std::size_t(64) << 20));

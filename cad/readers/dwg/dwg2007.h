@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cad/readers/dwg/dwg12reader.h"
+#include "cad/readers/dwg/dwg2004.h"
 
 namespace kv::cad {
 
@@ -107,6 +108,6 @@ std::vector<Tdwg2007Section> FindSections2007(std::span<const uint8_t> SectionMa
 // EdwgError (EkxRSCoderError for uncorrectable header and system pages) for
 // a file whose header or maps cannot be used. DamagedPages, when given,
 // counts the data pages lost.
-std::vector<uint8_t> DecodeContainer2007(std::span<const uint8_t> File, int* DamagedPages = nullptr);
+TdwgBild DecodeContainer2007(std::span<const uint8_t> File, int* DamagedPages = nullptr);
 
 }  // namespace kv::cad

@@ -11,8 +11,9 @@
 #include "cad/image/kxpictureformats.h"
 #include "cad/readers/dwg/dwg13reader.h"
 #include "cad/readers/dwg/dwgbits.h"
-#include "platform/zwischenablage.h"
+#include "platform/grossspeicher.h"
 #include "platform/system.h"
+#include "platform/zwischenablage.h"
 
 namespace kv::cad {
 
@@ -90,7 +91,9 @@ void TkxDWGImage::LoadFromStream(std::istream& Stream) {
   TkxDXFConverter* C = Converter();
   if (!C) return;
   ProgressText = std::string(messages::LoadingFile);
-  const std::vector<uint8_t> bytes = platform::streamBytes(Stream);
+  // The file in the memory of large arrays (on huge pages: fresh memory of
+  // small pages costs a fault per 4 KB, more than reading the file).
+  const auto bytes = platform::streamBytes<platform::Grossfeld<uint8_t>>(Stream);
   Preview.reset();
   if (DwgPreviewOnlyMode && bytes.size() >= 6 &&
       DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), 6)) >= dwgR13) {

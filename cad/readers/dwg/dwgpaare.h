@@ -11,12 +11,18 @@
 #include <string_view>
 
 #include "cad/entities/base/kxdefs.h"
+#include "platform/grossspeicher.h"
 
 namespace kv::cad {
 
+// The pairs of a drawing run to the size of its file and more: their store
+// lies in the memory of large arrays (on huge pages, where fresh memory of
+// small pages costs a fault per 4 KB).
+using TdwgPaarSpeicher = std::basic_string<char, std::char_traits<char>, platform::Grossallokator<char>>;
+
 class TdwgPairs {
  public:
-  std::string s;
+  TdwgPaarSpeicher s;
   void code(int c) {
     const int16_t v = int16_t(c);
     s.append(reinterpret_cast<const char*>(&v), 2);
@@ -51,7 +57,7 @@ class TdwgPairs {
   static std::string textPaar(int c, std::string_view t) {
     TdwgPairs p;
     p.text(c, t);
-    return std::move(p.s);
+    return std::string(p.s);
   }
   // Not finite numbers are written as 0.
   void real(int c, double d) {
