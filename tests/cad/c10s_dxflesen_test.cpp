@@ -83,17 +83,25 @@ std::string lesenUnterschied(const std::string& A, const std::string& B) {
   }
 }
 
-// The file read block by block, as the pictures read it.
-std::string lesenStueckweise(const std::string& Daten) {
+// What a load by `Laden` (given the converter) left, a read error noted.
+template <class L>
+std::string lesenMit(L&& Laden) {
   TkxDXFConverter c;
-  std::istringstream in(Daten);
   std::string fehler;
   try {
-    LoadDXFFromStream(c, in);
+    Laden(c);
   } catch (const EDxfReadError& e) {
     fehler = "ja";
   }
   return lesenAbbild(c, fehler);
+}
+
+// The file read block by block, as the pictures read it.
+std::string lesenStueckweise(const std::string& Daten) {
+  return lesenMit([&](TkxDXFConverter& c) {
+    std::istringstream in(Daten);
+    LoadDXFFromStream(c, in);
+  });
 }
 
 // A stream that tells a third of its length: a file that grows while it
@@ -114,44 +122,28 @@ class ZuKurzGemeldet : public std::stringbuf {
 
 // The file read from a stream that tells too little of its length.
 std::string lesenKurzGemeldet(const std::string& Daten) {
-  TkxDXFConverter c;
-  ZuKurzGemeldet puffer(Daten);
-  std::istream in(&puffer);
-  std::string fehler;
-  try {
+  return lesenMit([&](TkxDXFConverter& c) {
+    ZuKurzGemeldet puffer(Daten);
+    std::istream in(&puffer);
     LoadDXFFromStream(c, in);
-  } catch (const EDxfReadError& e) {
-    fehler = "ja";
-  }
-  return lesenAbbild(c, fehler);
+  });
 }
 
 // The file read in place from memory.
 std::string lesenAusText(const std::string& Daten) {
-  TkxDXFConverter c;
-  std::string fehler;
-  try {
-    LoadDXFFromText(c, Daten);
-  } catch (const EDxfReadError& e) {
-    fehler = "ja";
-  }
-  return lesenAbbild(c, fehler);
+  return lesenMit([&](TkxDXFConverter& c) { LoadDXFFromText(c, Daten); });
 }
 
 // The file read from a copy of the whole of it.
 std::string lesenAusKopie(const std::string& Daten) {
-  TkxDXFConverter c;
-  std::istringstream in(Daten);
-  const int32_t breite = IsBinaryDXF(in);
-  EXPECT_TRUE(c.LoadSourceFromStream(in));
-  std::unique_ptr<TdxfReader> r = breite ? std::make_unique<TdxfBinReader>(c, breite) : std::make_unique<TdxfReader>(c);
-  std::string fehler;
-  try {
+  return lesenMit([&](TkxDXFConverter& c) {
+    std::istringstream in(Daten);
+    const int32_t breite = IsBinaryDXF(in);
+    EXPECT_TRUE(c.LoadSourceFromStream(in));
+    std::unique_ptr<TdxfReader> r =
+        breite ? std::make_unique<TdxfBinReader>(c, breite) : std::make_unique<TdxfReader>(c);
     r->Read();
-  } catch (const EDxfReadError& e) {
-    fehler = "ja";
-  }
-  return lesenAbbild(c, fehler);
+  });
 }
 
 // Whatever way the file comes, block by block (from a stream that tells its
