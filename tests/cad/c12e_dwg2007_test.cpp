@@ -155,8 +155,9 @@ TEST(Dwg2007, LongInterleavedRunsGiveEveryBlockInOrder) {
     Bytes daten(f.Bloecke * k);
     for (uint8_t& x : daten) x = uint8_t(zufall());
     Bytes v = rsVerschraenken(*f.Coder, daten, f.Bloecke);
+    // The errors lie on distinct rows of the 255 of each code word.
     for (std::size_t j : f.Fehlerhaft)
-      for (int e = 0; e < t; ++e) v[j + std::size_t(e * 37 + 3) * f.Bloecke] ^= uint8_t(0x11 + e);
+      for (int e = 0; e < t; ++e) v[j + std::size_t((e * 37 + 3) % 255) * f.Bloecke] ^= uint8_t(0x11 + e);
     v.resize(v.size() - f.Abgeschnitten);
     const std::size_t ausgabe = f.Ausgabe ? f.Ausgabe : daten.size();
     // Blocks whose last byte is cut off are not read, nor those after them.
@@ -166,7 +167,7 @@ TEST(Dwg2007, LongInterleavedRunsGiveEveryBlockInOrder) {
     // One error more than the code corrects in the last block is met (with
     // eight correctable errors, nine are never taken for another word).
     if (f.Coder == &HeaderCoder2007() && f.Abgeschnitten == 0 && f.Ausgabe == 0) {
-      for (int e = 0; e <= t; ++e) v[(f.Bloecke - 1) + std::size_t(e * 29 + 1) * f.Bloecke] ^= uint8_t(0x21 + e);
+      for (int e = 0; e <= t; ++e) v[(f.Bloecke - 1) + std::size_t((e * 29 + 1) % 255) * f.Bloecke] ^= uint8_t(0x21 + e);
       EXPECT_THROW(DecodeInterleaved2007(v, f.Bloecke, *f.Coder, ausgabe), EkxRSCoderError);
     }
   }
