@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -350,8 +349,8 @@ fs::path& zuOeffnen() {
 }
 
 // One load of the generated drawing of N objects, as DWG or as its twin,
-// from its file, in a process started anew (the work's number: N * 2, + 1
-// for the twin) that its parent, the benchmark process, wrote.
+// from the file its parent (the benchmark process) wrote, in a process
+// started anew (the work's number: N * 2, + 1 for the twin).
 const bool erzeugtOeffnenAngemeldet = kv::bench::neuerprozessarbeit(
     "ErzeugtOeffnen",
     [](int64_t Zahl) {
@@ -366,8 +365,8 @@ kv::bench::Messung erzeugtFrischLaden(int N, bool Dxf) {
   return kv::bench::imneuenprozess("ErzeugtOeffnen", int64_t(N) * 2 + (Dxf ? 1 : 0));
 }
 
-// What the user waits for: one load in a fresh process, the drawing's file
-// as R2000 DWG (argument 0) or as its DXF twin (1); the
+// What the user waits for: one load in a process started anew, the
+// drawing's file as R2000 DWG (argument 0) or as its DXF twin (1); the
 // counters are entities per second and the memory the load added at its
 // peak, per entity.
 void BM_ErzeugtFrisch(benchmark::State& state) {
@@ -540,7 +539,7 @@ BENCHMARK(BM_BeispielFrisch)
     ->Unit(benchmark::kMillisecond);
 
 // The comparison as the user makes it on a busy machine: a DWG and its DXF
-// twin loaded in turn, each in a fresh process, the first of the two
+// twin loaded in turn, each in a process started anew, the first of the two
 // changing each round, so that whatever else the machine does falls on both
 // alike. The time is the DWG's; the counters are the medians of both and of
 // the rounds' ratios DWG / DXF (under 1: the DWG loads faster).
