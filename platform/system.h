@@ -1,6 +1,6 @@
 #pragma once
-// Folders, user name, tick count and file look-up of the running system.
-// Folder names end in "/".
+// Folders, user name, tick count, file look-up and whole-stream reading of
+// the running system. Folder names end in "/".
 #include <algorithm>
 #include <cstdint>
 #include <istream>
