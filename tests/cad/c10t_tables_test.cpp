@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -242,24 +243,46 @@ TEST(C10tTables, CellsSizesStyleAndFieldOfATable) {
 }
 
 // Row heights and column widths come first; each group 171 steps to the next
-// cell in row order.
+// cell in row order. A table of hundreds of cells keeps every one of them,
+// from a stream as from a text in memory.
 TEST(C10tTables, CellsAreFilledInRowOrder) {
-  Pairs e = tblHead("60", {{91, "3"}, {92, "2"}, {141, "1"}, {141, "2"}, {141, "3"}, {142, "5"}, {142, "6"}});
-  for (const char* text : {"a", "b", "c", "d", "e", "f"}) e.insert(e.end(), {{171, "1"}, {1, text}});
-  // As text and as binary file.
-  for (bool binary : {false, true}) {
-    SCOPED_TRACE(binary ? "binary" : "text");
-    TkxDXFConverter c;
+  struct Groesse {
+    int32_t Rows, Columns;
+  };
+  for (const Groesse g : {Groesse{3, 2}, Groesse{40, 12}}) {
+    Pairs e = tblHead("60", {{91, std::to_string(g.Rows)}, {92, std::to_string(g.Columns)}});
+    for (int32_t r = 0; r < g.Rows; ++r) e.push_back({141, std::to_string(r + 1)});
+    for (int32_t c = 0; c < g.Columns; ++c) e.push_back({142, std::to_string(c + 5)});
+    std::string expected;
+    for (int32_t r = 0; r < g.Rows; ++r)
+      for (int32_t c = 0; c < g.Columns; ++c) {
+        const std::string text = std::to_string(r) + "/" + std::to_string(c) + ";";
+        e.insert(e.end(), {{171, "1"}, {1, text}});
+        expected += text;
+      }
     const Pairs p = tblDrawing(e, {});
-    LoadDXFFromText(c, binary ? c9_dxfpaare::dxfPairsBinary(p) : c9_dxfpaare::dxfPairsText(p));
-    TkxDXFAcadTable* t = c.GetModelLayout() ? kx_cast<TkxDXFAcadTable>(c.GetModelLayout()->GetEntity(0)) : nullptr;
-    ASSERT_NE(t, nullptr);
-    std::string order;
-    for (int32_t r = 0; r < 3; ++r)
-      for (int32_t col = 0; col < 2; ++col) order += t->GetCell(col, r)->GetText();
-    EXPECT_EQ(order, "abcdef");
-    EXPECT_DOUBLE_EQ(t->GetRowOffset(2), 3.0);
-    EXPECT_DOUBLE_EQ(t->GetColumnOffset(2), 11.0);
+    for (bool binary : {false, true})
+      for (bool stream : {false, true}) {
+        SCOPED_TRACE(std::to_string(g.Rows) + " rows, " + (binary ? "binary" : "text") + (stream ? ", stream" : ""));
+        TkxDXFConverter c;
+        const std::string file = binary ? c9_dxfpaare::dxfPairsBinary(p) : c9_dxfpaare::dxfPairsText(p);
+        if (stream) {
+          std::istringstream s(file);
+          LoadDXFFromStream(c, s);
+        } else {
+          LoadDXFFromText(c, file);
+        }
+        TkxDXFAcadTable* t = c.GetModelLayout() ? kx_cast<TkxDXFAcadTable>(c.GetModelLayout()->GetEntity(0)) : nullptr;
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->GetRowCount(), g.Rows);
+        ASSERT_EQ(t->GetColumnCount(), g.Columns);
+        std::string order;
+        for (int32_t r = 0; r < g.Rows; ++r)
+          for (int32_t col = 0; col < g.Columns; ++col) order += t->GetCell(col, r)->GetText();
+        EXPECT_EQ(order, expected);
+        EXPECT_DOUBLE_EQ(t->GetRowOffset(2), 3.0);
+        EXPECT_DOUBLE_EQ(t->GetColumnOffset(2), 11.0);
+      }
   }
 }
 

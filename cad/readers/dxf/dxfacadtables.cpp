@@ -74,9 +74,7 @@ TState& state(TdxfReader& R) {
 }
 
 int64_t cellLimit(TdxfReader& R) {
-  TkxDXFConverter& C = R.GetConverter();
-  const char* s = C.GetSourceStart();
-  const int64_t bytes = s && C.SourceEnd > s ? int64_t(C.SourceEnd - s) : 0;
+  const int64_t bytes = int64_t(R.DataSize());
   return std::min<int64_t>(MaxCells, bytes / 3 + 64);
 }
 

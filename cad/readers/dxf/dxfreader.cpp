@@ -905,6 +905,7 @@ void TdxfReader::Read() {
   Input = nullptr;
   Exhausted = true;
   Base = 0;
+  StreamLength = 0;
   Start = C.GetSourceStart();
   End = Start ? C.SourceEnd : nullptr;
   if (!End || End < Start) End = Start;
@@ -918,6 +919,7 @@ void TdxfReader::Read(std::istream& In, std::size_t Size) {
   Input = &In;
   Exhausted = false;
   Base = 0;
+  StreamLength = Size;
   // A stream that holds more than it said makes the block grow as it reads.
   Block.assign((Size > 0 ? std::min(Chunk, Size + 1) : Chunk) + Margin, '\0');
   Start = End = Pos = LineStart = Block.data();
@@ -929,6 +931,18 @@ void TdxfReader::Read(std::istream& In, std::size_t Size) {
     }
   } leave{*this};
   refill(0);
+  readAll();
+}
+
+void TdxfReader::Read(std::string_view Data) {
+  TkxDXFConverter& C = Converter;
+  C.ClearDrawing();
+  Input = nullptr;
+  Exhausted = true;
+  Base = 0;
+  StreamLength = 0;
+  Start = Pos = LineStart = Data.data();
+  End = Start + Data.size();
   readAll();
 }
 
@@ -1522,30 +1536,25 @@ void TdxfEntity::Apply(TdxfReader& R) {
 
 // ---------------------------------------------------------------- loading
 
-int32_t IsBinaryDXF(std::istream& Stream) {
+namespace {
+
+// 0 for a text file; for a binary one, which starts with its sentinel, the
+// width of its group codes (the first code of a file of two-byte codes is
+// 0): from the first 24 bytes of the file or all of a shorter one.
+int32_t codeWidthOf(std::string_view Head) {
   static const char sentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'B', 'i', 'n',
                                     'a', 'r', 'y', ' ', 'D', 'X', 'F', '\r', '\n', 0x1A, 0};
-  const std::streampos start = Stream.tellg();
-  char head[22];
-  Stream.read(head, 22);
-  const std::streamsize got = Stream.gcount();
-  if (got == 22 && std::memcmp(head, sentinel, 22) == 0) {
-    char two[2] = {1, 1};
-    Stream.read(two, 2);
-    const std::streamsize more = Stream.gcount();
-    Stream.clear();
-    Stream.seekg(start + std::streamoff(22));
-    return more == 2 && two[0] == 0 && two[1] == 0 ? 2 : 1;
-  }
-  Stream.clear();
-  Stream.seekg(start);
-  return 0;
+  if (Head.size() < 22 || std::memcmp(Head.data(), sentinel, 22) != 0) return 0;
+  return Head.size() >= 24 && Head[22] == 0 && Head[23] == 0 ? 2 : 1;
 }
+constexpr std::size_t SentinelLength = 22;
 
-std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, std::string* Comment) {
-  const int32_t width = IsBinaryDXF(Stream);
+// Runs the reader for data of the given code width (0: text) and size
+// (0: not known), which `lesen` hands to it.
+template <class L>
+std::string readWith(TkxDXFConverter& Converter, int32_t Width, std::size_t Size, L&& lesen, std::string* Comment) {
   std::unique_ptr<TdxfReader> reader =
-      width ? std::make_unique<TdxfBinReader>(Converter, width) : std::make_unique<TdxfReader>(Converter);
+      Width ? std::make_unique<TdxfBinReader>(Converter, Width) : std::make_unique<TdxfReader>(Converter);
   struct Release {
     TkxDXFConverter& C;
     ~Release() {
@@ -1553,6 +1562,35 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, 
       C.SetOwnsSource(false);
     }
   } release{Converter};
+  // The converter keeps no copy: positions count in the data, whose size
+  // serves the progress.
+  Converter.SetStreamedSource(true, Size);
+  try {
+    lesen(*reader);
+  } catch (...) {
+    reader->ResolvePendingArrows();
+    if (Comment) *Comment = reader->LastComment();
+    throw;
+  }
+  reader->ResolvePendingArrows();
+  if (Comment) *Comment = reader->LastComment();
+  return reader->LastComment();
+}
+
+}  // namespace
+
+int32_t IsBinaryDXF(std::istream& Stream) {
+  const std::streampos start = Stream.tellg();
+  char head[24];
+  Stream.read(head, sizeof head);
+  const int32_t width = codeWidthOf(std::string_view(head, std::size_t(Stream.gcount())));
+  Stream.clear();
+  Stream.seekg(width ? start + std::streamoff(SentinelLength) : start);
+  return width;
+}
+
+std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, std::string* Comment) {
+  const int32_t width = IsBinaryDXF(Stream);
   // The file is read block by block; its size, when the stream tells it,
   // serves the progress.
   std::size_t size = 0;
@@ -1564,49 +1602,13 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, 
   Stream.clear();
   if (here != std::istream::pos_type(-1)) Stream.seekg(here);
   if (Stream.bad()) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
-  Converter.SetStreamedSource(true, size);
-  try {
-    reader->Read(Stream, size);
-  } catch (...) {
-    reader->ResolvePendingArrows();
-    if (Comment) *Comment = reader->LastComment();
-    throw;
-  }
-  reader->ResolvePendingArrows();
-  if (Comment) *Comment = reader->LastComment();
-  return reader->LastComment();
+  return readWith(Converter, width, size, [&](TdxfReader& R) { R.Read(Stream, size); }, Comment);
 }
 
-namespace {
-
-// A text in memory as a stream, read in place.
-class Textpuffer : public std::streambuf {
- public:
-  explicit Textpuffer(std::string_view Text) {
-    // Only read: the get area never writes to its bytes.
-    char* a = const_cast<char*>(Text.data());
-    setg(a, a, a + Text.size());
-  }
-
- protected:
-  pos_type seekoff(off_type Offset, std::ios_base::seekdir Way, std::ios_base::openmode Which) override {
-    const off_type basis = Way == std::ios_base::beg ? 0 : Way == std::ios_base::cur ? gptr() - eback() : egptr() - eback();
-    return seekpos(pos_type(basis + Offset), Which);
-  }
-  pos_type seekpos(pos_type Target, std::ios_base::openmode Which) override {
-    const off_type z = off_type(Target);
-    if (!(Which & std::ios_base::in) || z < 0 || z > egptr() - eback()) return pos_type(off_type(-1));
-    setg(eback(), eback() + z, egptr());
-    return Target;
-  }
-};
-
-}  // namespace
-
 std::string LoadDXFFromText(TkxDXFConverter& Converter, std::string_view Text) {
-  Textpuffer puffer(Text);
-  std::istream s(&puffer);
-  return LoadDXFFromStream(Converter, s);
+  const int32_t width = codeWidthOf(Text.substr(0, 24));
+  const std::string_view data = Text.substr(width ? SentinelLength : 0);
+  return readWith(Converter, width, data.size(), [&](TdxfReader& R) { R.Read(data); }, nullptr);
 }
 
 }  // namespace kv::cad

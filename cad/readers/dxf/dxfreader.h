@@ -8,6 +8,7 @@
 // Texts come out as UTF-8: drawings before R2007 are converted from the code
 // page their header names, and "\U+XXXX" escapes are decoded.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -93,6 +94,8 @@ class TdxfReader {
   // by block, without a copy of the whole file. Size, when not 0, is what the
   // stream holds: a smaller file needs no block of full size.
   void Read(std::istream& Input, std::size_t Size = 0);
+  // Reads data in memory where it lies (it stays until the read ends).
+  void Read(std::string_view Data);
   void ResolvePendingArrows();
   // The last group-999 comment, upper-cased; empty when none.
   std::string LastComment() const;
@@ -153,6 +156,9 @@ class TdxfReader {
   TkxDXFConverter& GetConverter() { return Converter; }
   // Offset of the read pointer in the source.
   std::ptrdiff_t Position() const { return Base + (Pos && Start ? Pos - Start : 0); }
+  // Bytes of the data being read: the length the stream told, at least what
+  // has been read of it so far (all of it when reading from memory).
+  std::size_t DataSize() const { return std::max(StreamLength, std::size_t(Base + (End - Start))); }
   int32_t Code = 0;
   // Raw bytes of the current value (texts of text files only valid until the
   // next pair).
@@ -204,6 +210,8 @@ class TdxfReader {
   // No more data after End (always so when reading the converter's copy).
   bool Exhausted = true;
   std::istream* Input = nullptr;
+  // The length the stream told (0: not told).
+  std::size_t StreamLength = 0;
   std::vector<char> Block;
   // Offset of Start in the data.
   std::ptrdiff_t Base = 0;
@@ -415,7 +423,8 @@ class TdxfSeqend : public TdxfObject {
 // before the damage stays in the database. Returns the last comment (also
 // handed to Comment, when given, after a failed read).
 std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, std::string* Comment = nullptr);
-// DXF text as the clipboard brings it.
+// A DXF file (text or binary) in memory, as the clipboard brings it or a
+// reader of another format makes it, read where it lies.
 std::string LoadDXFFromText(TkxDXFConverter& Converter, std::string_view Text);
 
 // Binary DXF: the group-code width (1 or 2) when the stream starts with the
