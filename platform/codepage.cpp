@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <utility>
-#include <vector>
 
 #include "platform/codepage_tabellen.h"
 
@@ -31,30 +31,6 @@ constexpr Table makeWindows1252() {
 
 constexpr Table windows1252 = makeWindows1252();
 
-// Code point -> byte, sorted by code point, for the way back.
-struct Reverse {
-  std::array<std::pair<char32_t, uint8_t>, 256> eintraege;
-  explicit Reverse(const Table& t) {
-    for (unsigned i = 0; i < 256; ++i) eintraege[i] = {t[i], uint8_t(i)};
-    std::stable_sort(eintraege.begin(), eintraege.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-  }
-};
-
-constexpr Table makeLatin1() {
-  Table t{};
-  for (unsigned i = 0; i < 256; ++i) t[i] = char32_t(i);
-  return t;
-}
-
-// ASCII below 0x80, the code page's upper half above.
-Table makeTable(const char32_t* oben) {
-  Table t{};
-  for (unsigned i = 0; i < 0x80; ++i) t[i] = char32_t(i);
-  for (unsigned i = 0; i < 0x80; ++i) t[0x80 + i] = oben[i];
-  return t;
-}
-
 struct Eintrag {
   CodePage cp;
   int nummer;
@@ -78,31 +54,31 @@ size_t seitenindex(CodePage cp) {
   return 0;
 }
 
-struct Tabellen {
-  std::array<Table, seitenanzahl> vor;
-  std::vector<Reverse> zurueck;
-  Tabellen() {
-    for (size_t k = 0; k < seitenanzahl; ++k) {
-      if (seiten[k].cp == CodePage::Windows1252)
-        vor[k] = windows1252;
-      else if (seiten[k].cp == CodePage::Latin1)
-        vor[k] = makeLatin1();
-      else
-        vor[k] = makeTable(seiten[k].oben);
-      zurueck.emplace_back(vor[k]);
-    }
-  }
-};
-
-const Tabellen& tabellen() {
-  static const Tabellen t;
-  return t;
+// The code point of a byte in the page of place k: ASCII below 0x80 in
+// every page, the page's own upper half above.
+char32_t zeichen(size_t k, unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (const char32_t* o = seiten[k].oben) return o[byte - 0x80];
+  return seiten[k].cp == CodePage::Windows1252 ? windows1252[byte] : char32_t(byte);
 }
 
-const Table& table(CodePage cp) { return tabellen().vor[seitenindex(cp)]; }
+// Code point -> byte of the upper half, sorted by code point, for the way
+// back; made for a page when it is first asked for (no two bytes of a page
+// share a code point).
+struct Reverse {
+  std::array<std::pair<char32_t, uint8_t>, 128> eintraege;
+};
 
-const Reverse& reverse(CodePage cp) { return tabellen().zurueck[seitenindex(cp)]; }
-
+const Reverse& reverse(size_t k) {
+  static std::array<Reverse, seitenanzahl> rueckwege;
+  static std::array<std::once_flag, seitenanzahl> gemacht;
+  std::call_once(gemacht[k], [k] {
+    auto& e = rueckwege[k].eintraege;
+    for (unsigned i = 0; i < 128; ++i) e[i] = {zeichen(k, uint8_t(0x80 + i)), uint8_t(0x80 + i)};
+    std::sort(e.begin(), e.end());
+  });
+  return rueckwege[k];
+}
 
 // Decodes one character at s[i]; returns its length, or 0 for malformed input
 // (then one byte is to be skipped).
@@ -135,7 +111,7 @@ size_t decodeUtf8(std::string_view s, size_t i, char32_t& c) {
 
 }  // namespace
 
-char32_t codePoint(unsigned char byte, CodePage cp) { return table(cp)[byte]; }
+char32_t codePoint(unsigned char byte, CodePage cp) { return zeichen(seitenindex(cp), byte); }
 
 char32_t thaiCodePoint(unsigned char b) {
   if (b < 0x80) return b;
@@ -158,12 +134,11 @@ char32_t thaiCodePoint(unsigned char b) {
 }
 
 bool byteOf(char32_t c, unsigned char& byte, CodePage cp) {
-  const Table& t = table(cp);
-  if (c < 0x80 && t[c] == c) {
+  if (c < 0x80) {
     byte = uint8_t(c);
     return true;
   }
-  const auto& e = reverse(cp).eintraege;
+  const auto& e = reverse(seitenindex(cp)).eintraege;
   auto it = std::lower_bound(e.begin(), e.end(), c, [](const auto& p, char32_t v) { return p.first < v; });
   if (it == e.end() || it->first != c) return false;
   byte = it->second;
@@ -171,10 +146,10 @@ bool byteOf(char32_t c, unsigned char& byte, CodePage cp) {
 }
 
 std::string toUtf8(std::string_view bytes, CodePage cp) {
-  const Table& t = table(cp);
+  const size_t k = seitenindex(cp);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) appendUtf8(out, t[uint8_t(ch)]);
+  for (char ch : bytes) appendUtf8(out, zeichen(k, uint8_t(ch)));
   return out;
 }
 
