@@ -117,8 +117,8 @@ function(kv_library name)
   # and the inline functions and templates it uses made, once a batch (one
   # batch of 16 files takes a third less processor time than two of eight).
   # A folder may hold an einzeln.txt naming files whose helpers clash with
-  # another file's; those are translated on their own. A folder without that
-  # file has no such files. Helpers of the same name in two files of a batch
+  # another file's, or whose code must lie in one piece; those are translated
+  # on their own. A folder without that file has no such files. Helpers of the same name in two files of a batch
   # must differ in their number of parameters (or one of them takes another
   # name): otherwise a call might reach the other file's helper.
   set(einzeln)
