@@ -211,6 +211,69 @@ TEST(Dwg12Reader, ReadsTablesEntitiesAndBlocks) {
   EXPECT_TRUE(polyline);
 }
 
+// An R12 drawing of `Ebenen` layers ("E0", "E1", ..., colour 1 + i % 200)
+// and `Linien` lines, line i on layer i % Ebenen from (i, 2i, 0) to
+// (i, 2i, 1): its pairs take more room than its records.
+TDatei r12Viele(int Ebenen, int Linien) {
+  TDatei d;
+  d.name("AC1009", 6);
+  d.b.resize(0x100, 0);
+  const std::size_t layers = d.pos();
+  for (int i = 0; i < Ebenen; ++i) d.rc(0).name("E" + std::to_string(i), 34).rs(1 + i % 200).rs(0);
+  d.b.resize(d.pos() + 32, 0);
+  d.descriptor(0x36, 39, Ebenen, uint32_t(layers));
+  const std::size_t ent = d.pos();
+  for (int i = 0; i < Linien; ++i) {
+    const std::size_t s = d.satz(1, 0);
+    d.rs(i % Ebenen).rs(0).rd(i).rd(2.0 * i).rd(0).rd(i).rd(2.0 * i).rd(1);
+    d.ende(s);
+  }
+  const std::size_t entEnd = d.pos();
+  d.setRL(0x14, uint32_t(ent));
+  d.setRL(0x18, uint32_t(entEnd));
+  d.setRL(0x1C, uint32_t(entEnd));
+  d.setRL(0x24, uint32_t(entEnd));
+  return d;
+}
+
+// The pairs of a drawing are written into stores that grow as they fill:
+// every layer and every line arrives, with its own data, from a drawing of
+// a few records to one of thousands.
+TEST(Dwg12Reader, EveryLayerAndLineOfALargeDrawingArrives) {
+  struct Fall {
+    int Ebenen, Linien;
+  };
+  for (const Fall f : {Fall{1, 3}, Fall{40, 200}, Fall{300, 5000}}) {
+    SCOPED_TRACE(std::to_string(f.Ebenen) + " layers, " + std::to_string(f.Linien) + " lines");
+    const TDatei d = r12Viele(f.Ebenen, f.Linien);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, d.b);
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    for (int i = 0; i < f.Ebenen; ++i) {
+      TkxDXFLayer* l = c.LayerByName("E" + std::to_string(i));
+      ASSERT_NE(l, nullptr) << i;
+      EXPECT_EQ(l->GetColorCAD().Value, 1 + i % 200) << i;
+    }
+    TkxDXFBlock* m = modell(c);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->GetEntityCount(), f.Linien);
+    // Each line once, by its place, on its layer.
+    std::vector<int> gesehen(std::size_t(f.Linien), 0);
+    for (int32_t k = 0; k < m->GetEntityCount(); ++k) {
+      TkxDXFEntity* e = m->GetEntity(k);
+      TFRect r;
+      e->GetBox(r);
+      const int i = int(std::lround(r.Left));
+      ASSERT_TRUE(i >= 0 && i < f.Linien);
+      ++gesehen[std::size_t(i)];
+      EXPECT_NEAR(r.Top, 2.0 * i, 1e-9);
+      ASSERT_NE(e->GetLayer(), nullptr);
+      EXPECT_EQ(e->GetLayer()->GetName(), "E" + std::to_string(i % f.Ebenen));
+    }
+    EXPECT_EQ(std::count(gesehen.begin(), gesehen.end(), 1), f.Linien);
+  }
+}
+
 TEST(Dwg12Reader, ReleasesChooseTheirReader) {
   struct {
     const char* Id;

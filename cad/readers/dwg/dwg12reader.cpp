@@ -6,12 +6,14 @@
 #include <map>
 #include <numbers>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cad/entities/base/kxdefs.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dwg/dwgpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "platform/grossspeicher.h"
 
 namespace kv::cad {
 
@@ -100,11 +102,72 @@ struct Blocksatz {
 
 constexpr double grad = 180.0 / std::numbers::pi;
 
+// The store of this reader's pairs. Its code lies with the reader's: it runs
+// once when a small file is opened, in a program whose code is not yet in
+// memory, where the store shared with the later releases' reader has its
+// code among theirs (a fault for each page first touched).
+class Puffer {
+ public:
+  Puffer() = default;
+  Puffer(Puffer&& a) noexcept : d(std::exchange(a.d, nullptr)), n(std::exchange(a.n, 0)), cap(std::exchange(a.cap, 0)) {}
+  Puffer& operator=(Puffer&& a) noexcept {
+    if (this != &a) {
+      freigeben();
+      d = std::exchange(a.d, nullptr);
+      n = std::exchange(a.n, 0);
+      cap = std::exchange(a.cap, 0);
+    }
+    return *this;
+  }
+  ~Puffer() { freigeben(); }
+  std::size_t size() const { return n; }
+  const char* data() const { return d; }
+  std::string_view view() const { return {d, n}; }
+  void reserve(std::size_t k) {
+    if (k <= cap) return;
+    // Large stores lie on huge pages, as the shared store's.
+    char* neu = platform::Grossallokator<char>().allocate(k);
+    const std::size_t belegt = n;
+    if (belegt) std::memcpy(neu, d, belegt);
+    freigeben();
+    d = neu;
+    n = belegt;
+    cap = k;
+  }
+  void append(const char* p, std::size_t k) {
+    if (cap - n < k) reserve(std::max(n + k, 2 * cap + 256));
+    std::memcpy(d + n, p, k);
+    n += k;
+  }
+  void append(std::string_view v) { append(v.data(), v.size()); }
+  Puffer& operator+=(char c) {
+    append(&c, 1);
+    return *this;
+  }
+  Puffer& operator+=(std::string_view v) {
+    append(v);
+    return *this;
+  }
+  // Drops what lies behind k (k not beyond the size).
+  void kuerzen(std::size_t k) { n = std::min(n, k); }
+
+ private:
+  void freigeben() {
+    if (d) platform::Grossallokator<char>().deallocate(d, cap);
+    d = nullptr;
+    n = cap = 0;
+  }
+  char* d = nullptr;
+  std::size_t n = 0, cap = 0;
+};
+
+using Paare = TdwgPaare<Puffer>;
+
 class Leser {
  public:
   Leser(std::span<const uint8_t> f, uint8_t v) : b(f), version(v) {}
 
-  TdwgPaarSpeicher lesen(Tdwg12Result& r) {
+  Puffer lesen(Tdwg12Result& r) {
     std::size_t p = 0x14;
     if (b.size() < 0x54) throw EdwgError(std::string(messages::HeaderCorrupted));
     entStart = uint32_t(b.rl(p));
@@ -192,38 +255,39 @@ class Leser {
     // off with it.
     for (const Blocksatz& s : bloecke)
       if (uint64_t(blkStart) + s.addr >= b.size()) schaden(b.size());
-    abschnitt(blkStart, blkEnd, true, r);
-    abschnitt(entStart, entEnd, false, r);
 
-    TdwgPairs out;
-    out.s.assign("AutoCAD Binary DXF\r\n\x1a", 21);
-    out.s += '\0';
-    out.text(0, "SECTION");
-    out.text(2, "HEADER");
-    out.text(9, "$ACADVER");
-    out.text(1, "AC1009");
-    out.text(9, "$DWGCODEPAGE");
-    out.text(3, "ANSI_1252");
-    out.text(0, "ENDSEC");
-    out.text(0, "SECTION");
-    out.text(2, "TABLES");
-    out.s += tabellenText();
-    out.text(0, "ENDSEC");
-    out.text(0, "SECTION");
-    out.text(2, "BLOCKS");
-    out.s += blk.s;
-    out.text(0, "ENDSEC");
-    out.text(0, "SECTION");
-    out.text(2, "ENTITIES");
-    out.s += ent.s;
-    out.text(0, "ENDSEC");
-    out.text(0, "EOF");
+    // The pairs of a file take less room than its records: the store holds
+    // them without growing.
+    aus.s.reserve(b.size() + 4096);
+    aus.s.append("AutoCAD Binary DXF\r\n\x1a", 21);
+    aus.s += '\0';
+    aus.text(0, "SECTION");
+    aus.text(2, "HEADER");
+    aus.text(9, "$ACADVER");
+    aus.text(1, "AC1009");
+    aus.text(9, "$DWGCODEPAGE");
+    aus.text(3, "ANSI_1252");
+    aus.text(0, "ENDSEC");
+    aus.text(0, "SECTION");
+    aus.text(2, "TABLES");
+    tabellenSchreiben();
+    aus.text(0, "ENDSEC");
+    // The sections' records go straight behind.
+    aus.text(0, "SECTION");
+    aus.text(2, "BLOCKS");
+    abschnitt(blkStart, blkEnd, true, r);
+    aus.text(0, "ENDSEC");
+    aus.text(0, "SECTION");
+    aus.text(2, "ENTITIES");
+    abschnitt(entStart, entEnd, false, r);
+    aus.text(0, "ENDSEC");
+    aus.text(0, "EOF");
     r.Records = records;
     r.Skipped = skipped;
     r.SkippedKinds.assign(unbekannt.begin(), unbekannt.end());
     r.Damaged = damaged;
     r.DamageOffset = damageAt;
-    return std::move(out.s);
+    return std::move(aus.s);
   }
 
  private:
@@ -234,7 +298,8 @@ class Leser {
   std::vector<Blocksatz> bloecke;
   std::vector<std::string> ebenen, linientypen;
   std::vector<double> hoehen{0.0};
-  TdwgPairs tab, blk, ent;
+  // The table entries as they are read; the pairs of the whole drawing.
+  Paare tab, aus;
   std::string tabellenNamen[3];
   std::string tabellenInhalt[3];
   int32_t records = 0, skipped = 0;
@@ -277,23 +342,21 @@ class Leser {
     if (dxfName) {
       const int k = dxfName[1] == 'T' ? 0 : dxfName[1] == 'A' ? 1 : 2;
       tabellenNamen[k] = dxfName;
-      tabellenInhalt[k] = tab.s.substr(vorher);
-      tab.s.resize(vorher);
+      tabellenInhalt[k] = tab.s.view().substr(vorher);
+      tab.s.kuerzen(vorher);
     }
   }
 
-  TdwgPaarSpeicher tabellenText() {
-    TdwgPairs t;
+  void tabellenSchreiben() {
     const char* reihenfolge[] = {"VPORT", "LTYPE", "LAYER"};
     for (const char* n : reihenfolge) {
       const int k = n[1] == 'T' ? 0 : n[1] == 'A' ? 1 : 2;
-      t.text(0, "TABLE");
-      t.text(2, n);
-      t.i16(70, 0);
-      t.s += tabellenInhalt[k];
-      t.text(0, "ENDTAB");
+      aus.text(0, "TABLE");
+      aus.text(2, n);
+      aus.i16(70, 0);
+      aus.s += tabellenInhalt[k];
+      aus.text(0, "ENDTAB");
     }
-    return std::move(t.s);
   }
 
   void schaden(std::size_t at) {
@@ -311,7 +374,7 @@ class Leser {
           p = blockLesen(p, ende);
         } else {
           uint8_t typ = 0;
-          p = satz(p, ende, ent, typ, false);
+          p = satz(p, ende, aus, typ, false);
         }
         if (p <= vorher) break;
       }
@@ -330,27 +393,27 @@ class Leser {
       if (s.addr == off) bs = &s;
     if (typ != 12 || !bs) {
       uint8_t t2 = 0;
-      TdwgPairs weg;
+      Paare weg;
       return satz(p, ende, weg, t2, true);
     }
     uint8_t t2 = 0;
-    TdwgPairs kopf;
+    Paare kopf;
     aktuellerBlock = bs;
     p = satz(p, ende, kopf, t2, true);
-    blk.s += kopf.s;
+    aus.s += kopf.s.view();
     // The children up to type 13. A block whose end-of-block record the
     // section does not reach was cut off.
     bool beendet = false;
     while (p < ende) {
       const std::size_t vorher = p;
       uint8_t t = 0;
-      p = satz(p, ende, blk, t, true);
+      p = satz(p, ende, aus, t, true);
       beendet = t == 13;
       if (t == 13 || p <= vorher) break;
     }
     if (!beendet) schaden(p);
-    blk.text(0, "ENDBLK");
-    blk.text(8, "0");
+    aus.text(0, "ENDBLK");
+    aus.text(8, "0");
     aktuellerBlock = nullptr;
     return p;
   }
@@ -366,7 +429,7 @@ class Leser {
 
   // Reads one record at p into out (with its children: vertices, attributes)
   // and gives the position of the next. Typ receives its type code.
-  std::size_t satz(std::size_t p, std::size_t ende, TdwgPairs& out, uint8_t& typ, bool imBlock) {
+  std::size_t satz(std::size_t p, std::size_t ende, Paare& out, uint8_t& typ, bool imBlock) {
     std::size_t q = p;
     typ = b.rc(q);
     const uint8_t fl = b.rc(q);
@@ -406,14 +469,14 @@ class Leser {
       // Damage behind the record (among its children) ends the section.
       if (sch.at >= naechster) throw;
     }
-    out.s.resize(ausgabeVorher);
+    out.s.kuerzen(ausgabeVorher);
     hoehen.resize(hoehenVorher);
     ++skipped;
     ++unbekannt[typ & 0x7F];
     return naechster;
   }
 
-  std::size_t satzInhalt(std::size_t p, std::size_t q, std::size_t naechster, TdwgPairs& out, uint8_t typ, uint8_t fl,
+  std::size_t satzInhalt(std::size_t p, std::size_t q, std::size_t naechster, Paare& out, uint8_t typ, uint8_t fl,
                          bool imBlock) {
     (void)p;
     // Common data.
@@ -689,7 +752,7 @@ class Leser {
   }
 
   // The children lie behind the record: its limit does not hold for them.
-  std::size_t kinderAusserhalb(std::size_t p, std::size_t ende, TdwgPairs& out, bool imBlock) {
+  std::size_t kinderAusserhalb(std::size_t p, std::size_t ende, Paare& out, bool imBlock) {
     const std::size_t alt = b.grenze;
     b.grenze = SIZE_MAX;
     struct Zurueck {
@@ -702,7 +765,7 @@ class Leser {
 
   // The children of a polyline or an insert up to the closing record
   // (type 17), which becomes SEQEND.
-  std::size_t kinder(std::size_t p, std::size_t ende, TdwgPairs& out, bool imBlock) {
+  std::size_t kinder(std::size_t p, std::size_t ende, Paare& out, bool imBlock) {
     if (tiefe >= 2) return p;
     ++tiefe;
     struct Tiefe {
@@ -725,7 +788,7 @@ class Leser {
 
 namespace {
 
-TdwgPaarSpeicher dwg12Paare(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result& Result) {
+dwg12::Puffer dwg12Paare(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result& Result) {
   dwg12::Leser l(File, Release);
   try {
     return l.lesen(Result);
@@ -738,15 +801,15 @@ TdwgPaarSpeicher dwg12Paare(std::span<const uint8_t> File, uint8_t Release, Tdwg
 
 std::string Dwg12ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result* Result) {
   Tdwg12Result r;
-  const TdwgPaarSpeicher s = dwg12Paare(File, Release, r);
+  const dwg12::Puffer s = dwg12Paare(File, Release, r);
   if (Result) *Result = r;
-  return std::string(s);
+  return std::string(s.view());
 }
 
 Tdwg12Result LoadDwg12(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
   Tdwg12Result r;
-  const TdwgPaarSpeicher dxf = dwg12Paare(File, Release, r);
-  LoadDXFFromText(Converter, dxf);
+  const dwg12::Puffer dxf = dwg12Paare(File, Release, r);
+  LoadDXFFromText(Converter, dxf.view());
   Converter.GetHeadVarStruct().Version = Release;
   // The records passed over are named by their type code: the drawing
   // lacks them.

@@ -20,9 +20,12 @@ namespace kv::cad {
 // small pages costs a fault per 4 KB).
 using TdwgPaarSpeicher = std::basic_string<char, std::char_traits<char>, platform::Grossallokator<char>>;
 
-class TdwgPairs {
+// The writer of pairs into a store of chars (Speicher: append of bytes and
+// of a string_view, += of a char).
+template <class Speicher>
+class TdwgPaare {
  public:
-  TdwgPaarSpeicher s;
+  Speicher s;
   void code(int c) {
     const int16_t v = int16_t(c);
     s.append(reinterpret_cast<const char*>(&v), 2);
@@ -55,9 +58,9 @@ class TdwgPairs {
   }
   // One text pair on its own, to be appended again and again.
   static std::string textPaar(int c, std::string_view t) {
-    TdwgPairs p;
+    TdwgPaare p;
     p.text(c, t);
-    return std::string(p.s);
+    return std::string(std::string_view(p.s.data(), p.s.size()));
   }
   // Not finite numbers are written as 0.
   void real(int c, double d) {
@@ -142,5 +145,7 @@ class TdwgPairs {
     }
   }
 };
+
+using TdwgPairs = TdwgPaare<TdwgPaarSpeicher>;
 
 }  // namespace kv::cad
