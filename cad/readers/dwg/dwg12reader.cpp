@@ -256,8 +256,8 @@ class Leser {
     for (const Blocksatz& s : bloecke)
       if (uint64_t(blkStart) + s.addr >= b.size()) schaden(b.size());
 
-    // The pairs of a file take less room than its records: the store holds
-    // them without growing.
+    // The pairs of a file mostly take less room than its records: the store
+    // seldom has to grow.
     aus.s.reserve(b.size() + 4096);
     aus.s.append("AutoCAD Binary DXF\r\n\x1a", 21);
     aus.s += '\0';
