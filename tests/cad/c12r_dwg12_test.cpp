@@ -66,6 +66,14 @@ struct TDatei {
     return p;
   }
   void ende(std::size_t p) { setRS(p + 2, int(pos() - p)); }
+  // The header's addresses of the entity and the blocks section.
+  TDatei& abschnitte(std::size_t Ent, std::size_t EntEnd, std::size_t Blk, std::size_t BlkEnd) {
+    setRL(0x14, uint32_t(Ent));
+    setRL(0x18, uint32_t(EntEnd));
+    setRL(0x1C, uint32_t(Blk));
+    setRL(0x24, uint32_t(BlkEnd));
+    return *this;
+  }
 };
 
 // An R12 drawing: layers "0" and "Wand" (off, colour 3), a line type
@@ -132,11 +140,7 @@ TDatei r12Zeichnung(std::size_t* EntityStart = nullptr) {
   d.ende(s);
   s = d.satz(13, 0);
   d.ende(s);
-  const std::size_t blkEnd = d.pos();
-  d.setRL(0x14, uint32_t(ent));
-  d.setRL(0x18, uint32_t(entEnd));
-  d.setRL(0x1C, uint32_t(blk));
-  d.setRL(0x24, uint32_t(blkEnd));
+  d.abschnitte(ent, entEnd, blk, d.pos());
   return d;
 }
 
@@ -228,11 +232,7 @@ TDatei r12Viele(int Ebenen, int Linien) {
     d.rs(i % Ebenen).rs(0).rd(i).rd(2.0 * i).rd(0).rd(i).rd(2.0 * i).rd(1);
     d.ende(s);
   }
-  const std::size_t entEnd = d.pos();
-  d.setRL(0x14, uint32_t(ent));
-  d.setRL(0x18, uint32_t(entEnd));
-  d.setRL(0x1C, uint32_t(entEnd));
-  d.setRL(0x24, uint32_t(entEnd));
+  d.abschnitte(ent, d.pos(), d.pos(), d.pos());
   return d;
 }
 

@@ -900,17 +900,9 @@ void TdxfReader::ResolveLineTypes() {
 }
 
 void TdxfReader::Read() {
-  TkxDXFConverter& C = Converter;
-  C.ClearDrawing();
-  Input = nullptr;
-  Exhausted = true;
-  Base = 0;
-  StreamLength = 0;
-  Start = C.GetSourceStart();
-  End = Start ? C.SourceEnd : nullptr;
-  if (!End || End < Start) End = Start;
-  Pos = LineStart = Start;
-  readAll();
+  const char* start = Converter.GetSourceStart();
+  const char* end = start ? Converter.SourceEnd : nullptr;
+  Read(std::string_view(start, start && end > start ? std::size_t(end - start) : 0));
 }
 
 void TdxfReader::Read(std::istream& In, std::size_t Size) {
