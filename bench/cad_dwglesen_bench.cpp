@@ -541,11 +541,16 @@ BENCHMARK(BM_BeispielFrisch)
 // The comparison as the user makes it on a busy machine: a DWG and its DXF
 // twin loaded in turn, each in a process started anew, the first of the two
 // changing each round, so that whatever else the machine does falls on both
-// alike. The time is the DWG's; the counters are the medians of both and of
-// the rounds' ratios DWG / DXF (under 1: the DWG loads faster).
+// alike; the rounds are even in number, so that each side goes first as
+// often as the other. A first pair is not counted: the first load after the
+// benchmark's start took up to twice as long as the others, and it always
+// fell on the DWG. The time is the DWG's; the counters are the medians of
+// both and of the rounds' ratios DWG / DXF (under 1: the DWG loads faster).
 template <class L>
 void imWechsel(benchmark::State& state, L&& laden) {
   std::vector<double> dwg, dxf, verhaeltnis, dwgFehler, dxfFehler, dwgSpitze, dxfSpitze, dwgCpu, dxfCpu, dwgSys, dxfSys, dwgThread, dxfThread;
+  laden(false);
+  laden(true);
   for (auto _ : state) {
     const bool dxfZuerst = dwg.size() % 2 != 0;
     kv::bench::Messung a = laden(dxfZuerst);
@@ -616,14 +621,14 @@ void BM_ErzeugtPaarFrisch(benchmark::State& state) {
   const int n = int(state.range(0));
   imWechsel(state, [&](bool dxf) { return erzeugtFrischLaden(n, dxf); });
 }
-BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(10000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(100000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(10000)->Iterations(16)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(100000)->Iterations(22)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErzeugtPaarFrisch)->Arg(1000000)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void jedesPaar(benchmark::internal::Benchmark* b) {
   const std::size_t n = std::max<std::size_t>(beispielPaare().size(), 1);
   for (std::size_t i = 0; i < n; ++i) b->Arg(int64_t(i));
 }
-BENCHMARK(BM_BeispielPaarFrisch)->Apply(jedesPaar)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeispielPaarFrisch)->Apply(jedesPaar)->UseManualTime()->Iterations(22)->Unit(benchmark::kMillisecond);
 
 }  // namespace cad_dwglesen_bench
