@@ -777,10 +777,12 @@ void Hauptfenster::closeEvent(QCloseEvent* e) {
 void Hauptfenster::tastaturzurueck(bool meldung) {
   if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
   // another window of the program still open and active keeps the keys
-  if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv != this) return;
+  if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv != this && aktiv->isVisible()) return;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible() && w->isModal()) return;
-  if (!isActiveWindow()) activateWindow();
+  // Asked for even when the window counts as active: the window system may
+  // still be handing the keyboard to the dialog that has just closed.
+  activateWindow();
   // A field of the window that takes typed input keeps the caret after a
   // message (its own, on a value it was given); after a dialog, a file
   // dialog or an import the drawing area has the keyboard again.

@@ -332,14 +332,14 @@ int main(int argc, char** argv) {
 
     // 5. An import's file dialog closed (here by the watch, as Esc would):
     //    the keys are with the drawing area again without a click into it,
-    //    F10 opens the layer manager.
+    //    F10 opens the layer manager. The window system hands the keyboard
+    //    over in its own time.
     if (QAction* svg = fenster.aktion("SVG1")) {
+      const auto hauptfensteraktiv = [&] { return QGuiApplication::focusWindow() == fenster.windowHandle(); };
       klicken(flaeche, QPoint(500, 400));
       svg->trigger();  // the dialog runs until the watch closes it
-      QTest::qWait(300);
+      pruefen(warten(hauptfensteraktiv, 3000), "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
       QWidget* fokus = QApplication::focusWidget();
-      pruefen(QGuiApplication::focusWindow() == fenster.windowHandle(),
-              "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
       pruefen(fokus && fokus->objectName() == "dummy",
               "nach dem Dialog des Imports hat die Zeichenfläche die Tastatur nicht (" +
                   (fokus ? fokus->objectName().toStdString() : std::string("niemand")) + ")");
@@ -347,9 +347,7 @@ int main(int argc, char** argv) {
       pruefen(warten(ebenenmanageroffen, 1000), "F10 erreicht nach dem Dialog des Imports das Fenster nicht");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
-      QTest::qWait(200);
-      pruefen(QGuiApplication::focusWindow() == fenster.windowHandle(),
-              "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
+      pruefen(warten(hauptfensteraktiv, 3000), "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
     } else {
       pruefen(false, "kein Menüeintrag \"SVG...\"");
     }
