@@ -115,5 +115,40 @@ TEST(LEFEImport, PlatteRasterAussparungenundLager) {
   std::filesystem::remove_all(ordner);
 }
 
+// The project texts go into the file as they were typed (the partner
+// program reads them so); quotes, commas and umlauts in them must not keep
+// the module from taking its own file back.
+TEST(LEFEImport, ProjekttexteMitAnfuehrungszeichenKommasUndUmlauten) {
+  struct Fall {
+    const char *projekt, *position, *datum, *bemerkung;
+  };
+  const Fall faelle[] = {
+      {"Haus \"B\", Mitte", "Pos. 3", "16.12.2026", "Decke"},
+      {"Müller", "Pos \"4a\", Süd", "16.12.2026", ""},
+      {"Straße", "Pos 5", "16. Dez. 2026, \"Entwurf\"", "\"Öffnung\", groß"},
+      {"\"", "\",\"", "\"\"", "\",\""},
+  };
+  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_fe_texte_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.projekt);
+    kv::test::lesystemleeren({0.5, 13, 21, 100});
+    structural::FEDateieingabe e;
+    e.lx = "6";
+    e.ly = "4";
+    e.dicke = "0.2";
+    e.bettungsziffer = "0";
+    e.xtabelle = {{"6", "6", "6", "1", "0"}};
+    e.ytabelle = {{"4", "4", "4", "1", "0"}};
+    e.lager = {{1, 3, 4, 4, 5}};
+    e.projekt = {f.projekt, f.position, f.datum, f.bemerkung, 12};
+    const std::string datei = schreiben(ordner, e);
+    ASSERT_EQ(feeingabeimportieren(datei), "");
+    EXPECT_EQ(systemeintraege(LEPlattename, kv::core::artPolygon).size(), 1u);
+    EXPECT_EQ(systemeintraege(LELagername, kv::core::artBogen).size(), 1u);
+  }
+  std::filesystem::remove_all(ordner);
+}
+
 }  // namespace
 }  // namespace kv::tributary
