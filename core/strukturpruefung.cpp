@@ -1,5 +1,8 @@
 #include "core/strukturpruefung.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
@@ -72,7 +75,8 @@ void datenstrukturpruefen() {
   bool gruppenfehler = false;
   if (Beschaeftigt == 0 && Dateizugriff == 0 && Objektanzahl > 0) {
     // Retired entries count like live ones: their brackets pair up as well.
-    int32_t tiefe = 0;
+    std::vector<int32_t> offen;
+    std::vector<std::pair<int32_t, int32_t>> halb;  // pairs of one live and one retired bracket
     for (int32_t i = 1; i <= Objektanzahl; ++i) {
       if (!eintraglesbar(i)) {
         lesefehler = true;
@@ -80,12 +84,31 @@ void datenstrukturpruefen() {
       }
       uint8_t art = Objektart[i];
       if (art == artGruppenanfang) {
-        ++tiefe;
+        offen.push_back(i);
       } else if (art == artGruppenende) {
-        if (--tiefe < 0) gruppenfehler = true;
+        if (offen.empty()) {
+          gruppenfehler = true;
+          continue;
+        }
+        const int32_t anfang = offen.back();
+        offen.pop_back();
+        if (imzeichnungsstand(anfang) != imzeichnungsstand(i)) halb.push_back({anfang, i});
       }
     }
-    if (tiefe != 0) gruppenfehler = true;
+    if (!offen.empty()) gruppenfehler = true;
+    // A bracket whose partner was retired without it would leave the
+    // drawing's groups unbalanced: it takes its partner's stamps and so leaves
+    // (and comes back with undo) together with it.
+    if (!lesefehler && !gruppenfehler && !halb.empty()) {
+      for (const auto& [anfang, ende] : halb) {
+        const int32_t lebend = imzeichnungsstand(anfang) ? anfang : ende;
+        const int32_t partner = lebend == anfang ? ende : anfang;
+        Erstellstufe[lebend] = Erstellstufe[partner];
+        Sicherungsstufe[lebend] = Sicherungsstufe[partner];
+        Markiert[lebend] = 0;
+      }
+      Geaendert = 1;
+    }
   }
 
   if (lesefehler) {
