@@ -78,19 +78,6 @@ std::vector<int32_t> lebendeklammern() {
   return v;
 }
 
-// Both brackets of every group (paired over all entries) are live, or neither.
-bool klammernpaarweise() {
-  std::vector<int32_t> offen;
-  for (int32_t i = 1; i <= kv::core::Objektanzahl; ++i) {
-    if (Objektart[i] == kv::core::artGruppenanfang) offen.push_back(i);
-    if (Objektart[i] != kv::core::artGruppenende) continue;
-    if (offen.empty()) return false;
-    if (kv::core::imzeichnungsstand(offen.back()) != kv::core::imzeichnungsstand(i)) return false;
-    offen.pop_back();
-  }
-  return offen.empty();
-}
-
 // The drawing as the main window's render pass puts it on a white picture.
 kv::platform::Image zeichnen() {
   kv::platform::Image bild(Bildbreite, Bildhoehe);
@@ -180,7 +167,7 @@ TEST(LEAblehnung, AlteErgebnisseGehenGanzNeuesWirdGezeichnet) {
     EXPECT_EQ(kv::test::eintraegeauf(LELasteinzugname), 0);
     EXPECT_EQ(kv::test::eintraegeauf(LETextname), 0);
     EXPECT_EQ(lebendeklammern(), nutzergruppe);
-    EXPECT_TRUE(klammernpaarweise());
+    EXPECT_TRUE(kv::test::klammernpaarweise());
     EXPECT_EQ(uebrige(), vorher);
 
     // a wall drawn into the system next appears
