@@ -222,12 +222,15 @@ TEST_F(Formtest, FETeilungsgitterZeigenIhreKoepfeGanz) {
   } faelle[] = {{{1300, 850}, true}, {{1300, 850}, false}, {{1024, 700}, true}, {{1600, 1000}, false}};
   for (const auto& [groesse, x] : faelle) {
     SCOPED_TRACE(std::to_string(groesse.width()) + " x " + std::to_string(groesse.height()) + (x ? " x" : " y"));
-    logik.XRichtung = x;
-    logik.xtabelle = {{"2,5", "5", "5", "0,5", "0"}, {"3,625", "5", "10", "0,725", "0"}};
-    logik.ytabelle = {{"4", "8", "8", "0,5", "0"}};
     structural::TSystemdialogForm form(logik);
     form.resize(groesse);
     form.show();
+    QApplication::processEvents();
+    // the rows a generated mesh gives
+    logik.xtabelle = {{"2,5", "5", "5", "0,5", "0"}, {"3,625", "5", "10", "0,725", "0"}};
+    logik.ytabelle = {{"4", "8", "8", "0,5", "0"}};
+    logik.XRichtung = x;
+    form.abgleichen();
     QApplication::processEvents();
     int gitter = 0;
     for (QTableWidget* t : form.findChildren<QTableWidget*>()) {
