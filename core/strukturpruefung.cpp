@@ -1,6 +1,5 @@
 #include "core/strukturpruefung.h"
 
-#include <utility>
 #include <vector>
 
 #include "core/dienste.h"
@@ -23,6 +22,27 @@ bool satzda(const Satztabelle<T>& tabelle, int32_t slot) {
 }
 
 void eckpanelmelden() { dienstaufrufen(eckpanelgeaendert); }
+
+// A bracket whose partner was retired without it leaves the drawing's groups
+// unbalanced: it takes its partner's stamps and so leaves (and comes back
+// with undo) together with it. The brackets pair over all entries, which
+// balance.
+void halbegruppenheilen() {
+  std::vector<int32_t> offen;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (Objektart[i] == artGruppenanfang) offen.push_back(i);
+    if (Objektart[i] != artGruppenende || offen.empty()) continue;
+    const int32_t anfang = offen.back();
+    offen.pop_back();
+    if (imzeichnungsstand(anfang) == imzeichnungsstand(i)) continue;
+    const int32_t lebend = imzeichnungsstand(anfang) ? anfang : i;
+    const int32_t partner = lebend == anfang ? i : anfang;
+    Erstellstufe[lebend] = Erstellstufe[partner];
+    Sicherungsstufe[lebend] = Sicherungsstufe[partner];
+    Markiert[lebend] = 0;
+  }
+  Geaendert = 1;
+}
 
 }  // namespace
 
@@ -75,8 +95,9 @@ void datenstrukturpruefen() {
   bool gruppenfehler = false;
   if (Beschaeftigt == 0 && Dateizugriff == 0 && Objektanzahl > 0) {
     // Retired entries count like live ones: their brackets pair up as well.
-    std::vector<int32_t> offen;
-    std::vector<std::pair<int32_t, int32_t>> halb;  // pairs of one live and one retired bracket
+    // The live ones alone are what the renderer counts.
+    int32_t tiefe = 0, lebendtiefe = 0;
+    bool lebendfehler = false;
     for (int32_t i = 1; i <= Objektanzahl; ++i) {
       if (!eintraglesbar(i)) {
         lesefehler = true;
@@ -84,31 +105,15 @@ void datenstrukturpruefen() {
       }
       uint8_t art = Objektart[i];
       if (art == artGruppenanfang) {
-        offen.push_back(i);
+        ++tiefe;
+        lebendtiefe += imzeichnungsstand(i) ? 1 : 0;
       } else if (art == artGruppenende) {
-        if (offen.empty()) {
-          gruppenfehler = true;
-          continue;
-        }
-        const int32_t anfang = offen.back();
-        offen.pop_back();
-        if (imzeichnungsstand(anfang) != imzeichnungsstand(i)) halb.push_back({anfang, i});
+        if (--tiefe < 0) gruppenfehler = true;
+        if (imzeichnungsstand(i) && --lebendtiefe < 0) lebendfehler = true;
       }
     }
-    if (!offen.empty()) gruppenfehler = true;
-    // A bracket whose partner was retired without it would leave the
-    // drawing's groups unbalanced: it takes its partner's stamps and so leaves
-    // (and comes back with undo) together with it.
-    if (!lesefehler && !gruppenfehler && !halb.empty()) {
-      for (const auto& [anfang, ende] : halb) {
-        const int32_t lebend = imzeichnungsstand(anfang) ? anfang : ende;
-        const int32_t partner = lebend == anfang ? ende : anfang;
-        Erstellstufe[lebend] = Erstellstufe[partner];
-        Sicherungsstufe[lebend] = Sicherungsstufe[partner];
-        Markiert[lebend] = 0;
-      }
-      Geaendert = 1;
-    }
+    if (tiefe != 0) gruppenfehler = true;
+    if (!lesefehler && !gruppenfehler && (lebendfehler || lebendtiefe != 0)) halbegruppenheilen();
   }
 
   if (lesefehler) {
