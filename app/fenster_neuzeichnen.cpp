@@ -266,8 +266,9 @@ void TFenster::Figurzeichnen() {
   if (beschnitten) ziel.selectClipRegion(nullptr);
   // a whole new picture leaves nothing to draw afresh
   if (!beschnitten && &ziel == Zeichenpuffer.get()) Pufferaenderung = {0, 0, 0, 0};
-  if (&ziel == Zeichenpuffer.get()) {
-    // the back buffer now holds the picture of the whole area
+  if (!beschnitten && &ziel == Zeichenpuffer.get()) {
+    // the back buffer now holds the picture of the whole area at this size
+    // (a frame drawn afresh leaves the rest as the last whole picture was)
     Pufferbildbreite = std::min(breite, Zeichenpufferbild.width());
     Pufferbildhoehe = std::min(hoehe, Zeichenpufferbild.height());
   }

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -371,6 +372,194 @@ void transformfelder(app::Hauptfenster& fenster) {
   }
 }
 
+// ---- the drawing area's size -------------------------------------------------
+
+// How many pixels of two pictures differ.
+int64_t anderepunkte(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return int64_t(a.width()) * a.height() + int64_t(b.width()) * b.height();
+  int64_t anders = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) anders += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+  return anders;
+}
+
+// After a change of the window's parts: the view and the back buffer have
+// the drawing area's size, the picture the window repaints by itself and the
+// one "Bild neu aufbauen" makes cover the whole area, as one drawn straight
+// onto the screen does, and "Alles zeigen" fits the drawing into the whole
+// area.
+void flaechepruefen(app::Hauptfenster& fenster, QWidget* flaeche, const std::string& wo) {
+  app::TFenster& f = *app::Fenster;
+  const auto gleich = [&] { return f.ClientWidth() == flaeche->width() && f.ClientHeight() == flaeche->height(); };
+  pruefen(bald(gleich), wo + ": die Ansicht ist " + std::to_string(f.ClientWidth()) + " × " +
+                            std::to_string(f.ClientHeight()) + " groß, die Zeichenfläche " +
+                            std::to_string(flaeche->width()) + " × " + std::to_string(flaeche->height()));
+  pruefen(f.Zeichenpufferbild.width() >= flaeche->width() && f.Zeichenpufferbild.height() >= flaeche->height(),
+          wo + ": der Zeichenpuffer (" + std::to_string(f.Zeichenpufferbild.width()) + " × " +
+              std::to_string(f.Zeichenpufferbild.height()) + ") ist kleiner als die Zeichenfläche");
+  const auto ruhig = [&] { return !f.repainttimer.Enabled() && !f.Timer5.Enabled(); };
+  (void)bald(ruhig);
+  const QImage vonselbst = flaeche->grab().toImage();
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(ruhig);
+  const QImage neu = flaeche->grab().toImage();
+  f.bereich.schnellerrefresh = 0;
+  f.Figurzeichnen();
+  abarbeiten();
+  f.bereich.schnellerrefresh = 1;
+  const QImage direkt = flaeche->grab().toImage();
+  const int64_t a = anderepunkte(vonselbst, direkt), b = anderepunkte(neu, direkt);
+  pruefen(a == 0, wo + ": die Zeichenfläche ist nicht ganz gezeichnet (" + std::to_string(a) + " Punkte)");
+  pruefen(b == 0, wo + ": \"Bild neu aufbauen\" zeichnet nicht die ganze Fläche (" + std::to_string(b) + " Punkte)");
+  // the drawing's right end reaches the area's right edge less the margin
+  // "Alles zeigen" leaves: at most a tenth of the width stays free beside it
+  menue(fenster, "Alleszeigen2");
+  double rechts = -1e300, links = 1e300;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    double ax, ay, bx, by;
+    core::holelinie(i, ax, ay, bx, by);
+    rechts = std::max({rechts, ax, bx});
+    links = std::min({links, ax, bx});
+  }
+  const double r = (rechts - global::Bildursprungx) / global::Zoomfaktor;
+  const double l = (links - global::Bildursprungx) / global::Zoomfaktor;
+  pruefen(r <= flaeche->width() + 1 && l >= -1, wo + ": \"Alles zeigen\" passt die Zeichnung nicht in die Fläche");
+  (void)bald(ruhig);
+}
+
+// Every way the drawing area changes its size, one after the other, with a
+// drawing that reaches over the whole area.
+void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  app::TFenster& f = *app::Fenster;
+  auto* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  pruefen(flaeche != nullptr, "keine Zeichenfläche");
+  if (!flaeche) return;
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  menue(fenster, "Alles1");
+  if (core::Objektanzahl > 0) core::undoschrittanlegen();
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::setzemarkierung(i, 0);
+  // a lattice of lines, one every 20 pixels of a wide window
+  menue(fenster, "GesamtesBlatt1");
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  for (int k = 0; k <= 120; ++k) {
+    linie(ox + k * 20 * z, oy, ox + k * 20 * z + 7 * z, oy + 1400 * z);
+    linie(ox, oy + k * 12 * z, ox + 2400 * z, oy + k * 12 * z + 5 * z);
+  }
+  std::map<std::string, int> raender;  // the area's right edge in the window before each step
+  const auto vor = [&](const char* schritt) { return &raender[schritt]; };
+  const struct {
+    const char* name;
+    std::function<void()> schritt;
+    const int* zurueck = nullptr;  // where the area's right edge is again afterwards
+  } wege[] = {
+      {"das Fenster vergrößert", [&] { fenster.resize(fenster.size() + QSize(160, 90)); }},
+      {"das Fenster verkleinert", [&] { fenster.resize(fenster.size() - QSize(160, 90)); }},
+      {"Schraffurleiste gezeigt",
+       [&] {
+         klick(fenster, "Toolbutton163");
+         if (auto* modus = fenster.findChild<QComboBox*>("ComboBox1")) {
+           modus->setCurrentIndex(1);
+           emit modus->activated(1);
+         }
+       }},
+      {"Schraffurleiste geschlossen", [&] { klick(fenster, "Toolbutton158"); }, vor("Schraffurleiste gezeigt")},
+      {"Texturleiste gezeigt",
+       [&] {
+         klick(fenster, "Toolbutton163");
+         if (auto* modus = fenster.findChild<QComboBox*>("ComboBox1")) {
+           modus->setCurrentIndex(2);
+           emit modus->activated(2);
+         }
+       }},
+      {"Texturleiste geschlossen", [&] { klick(fenster, "Toolbutton161"); }, vor("Texturleiste gezeigt")},
+      {"Schraffurleiste, dann Farbverläufe, Ingenieur-Funktionen, Architektur",
+       [&] {
+         klick(fenster, "Toolbutton163");
+         if (auto* modus = fenster.findChild<QComboBox*>("ComboBox1")) {
+           modus->setCurrentIndex(1);
+           emit modus->activated(1);
+         }
+         abarbeiten();
+         for (const char* g : {"Toolbutton164", "SpeedButton96", "Toolbutton76"}) klick(fenster, g);
+       }},
+      {"Architektur verlassen", [&] { klick(fenster, "Toolbutton161"); },
+       vor("Schraffurleiste, dann Farbverläufe, Ingenieur-Funktionen, Architektur")},
+      {"Symbolkatalog gezeigt", [&] { menue(fenster, "Symbolmanager1"); }},
+      {"Symbolkatalog geschlossen", [&] { menue(fenster, "Symbolmanager1"); }, vor("Symbolkatalog gezeigt")},
+      {"Koordinateneingabe gezeigt", [&] { taste(fenster, Qt::Key_F2); }},
+      {"Koordinateneingabe geschlossen", [&] { taste(fenster, Qt::Key_F2); }},
+      {"Fenster maximiert", [&] { fenster.showMaximized(); }},
+      {"Fenster wiederhergestellt", [&] { fenster.showNormal(); }},
+      {"Vollbild", [&] { fenster.showFullScreen(); }},
+      {"Vollbild verlassen", [&] { fenster.showNormal(); }},
+      {"Fenster minimiert, vergrößert, wiederhergestellt",
+       [&] {
+         fenster.showMinimized();
+         abarbeiten();
+         fenster.resize(fenster.size() + QSize(117, 0));
+         abarbeiten();
+         fenster.showNormal();
+       }},
+      {"Fenster verborgen, Schraffurleiste gezeigt und geschlossen, wieder gezeigt",
+       [&] {
+         klick(fenster, "Toolbutton163");
+         if (auto* modus = fenster.findChild<QComboBox*>("ComboBox1")) {
+           modus->setCurrentIndex(1);
+           emit modus->activated(1);
+         }
+         abarbeiten();
+         fenster.hide();
+         abarbeiten();
+         fenster.knopfdruecken("Toolbutton158");
+         f.abgleichen();
+         abarbeiten();
+         fenster.show();
+         fenster.activateWindow();
+       }},
+      {"Fenster vergrößert, während \"Raster...\" offen ist",
+       [&] {
+         waechter.aussetzen(true);
+         {
+           test::Modalantwort antwort(
+               "Raster...", [](QWidget* w) { return !qobject_cast<QMessageBox*>(w); },
+               [&](QWidget* w) {
+                 fenster.resize(fenster.size() + QSize(117, 0));
+                 abarbeiten();
+                 test::Meldungswaechter::schliessen(w);
+               },
+               &fehler);
+           menue(fenster, "Raster2");
+         }
+         waechter.aussetzen(false);
+       }},
+      {"Ebenenmanager geöffnet", [&] { menue(fenster, "Ebenenmanager1"); }},
+      {"Ebenenmanager geschlossen",
+       [&] {
+         for (QWidget* w : QApplication::topLevelWidgets())
+           if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
+         fenster.activateWindow();
+       }},
+  };
+  const auto rechterrand = [&] { return flaeche->mapTo(&fenster, QPoint(flaeche->width(), 0)).x(); };
+  for (const auto& w : wege) {
+    const int vorher = rechterrand();
+    w.schritt();
+    abarbeiten();
+    flaechepruefen(fenster, flaeche, w.name);
+    if (w.zurueck) {
+      // the panel's room goes back to the drawing area
+      (void)bald([&] { return rechterrand() == *w.zurueck; });
+      pruefen(rechterrand() == *w.zurueck, std::string(w.name) + ": die Zeichenfläche endet bei " +
+                                               std::to_string(rechterrand()) + " statt bei " +
+                                               std::to_string(*w.zurueck));
+    }
+    raender[w.name] = vorher;
+  }
+  fenster.showNormal();
+  global::Geaendert = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -401,6 +590,7 @@ int main(int argc, char** argv) {
     global::Bereit = 1;
     leistenfelder(fenster);
     transformfelder(fenster);
+    flaechengroesse(fenster, waechter);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();
