@@ -487,6 +487,8 @@ void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
        vor("Schraffurleiste, dann Farbverläufe, Ingenieur-Funktionen, Architektur")},
       {"Symbolkatalog gezeigt", [&] { menue(fenster, "Symbolmanager1"); }},
       {"Symbolkatalog geschlossen", [&] { menue(fenster, "Symbolmanager1"); }, vor("Symbolkatalog gezeigt")},
+      {"Lineale aus", [&] { menue(fenster, "Lineal1"); }},
+      {"Lineale an", [&] { menue(fenster, "Lineal1"); }, vor("Lineale aus")},
       {"Koordinateneingabe gezeigt", [&] { taste(fenster, Qt::Key_F2); }},
       {"Koordinateneingabe geschlossen", [&] { taste(fenster, Qt::Key_F2); }},
       {"Fenster maximiert", [&] { fenster.showMaximized(); }},
