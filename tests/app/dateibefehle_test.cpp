@@ -62,6 +62,7 @@ class Dialogantwort : public platform::DialogHandler {
   bool fileDialog(platform::FileDialog& d) override {
     titel.push_back(d.Title);
     vorschlaege.push_back(d.FileName);
+    startordner.push_back(d.InitialDir);
     if (namen.empty()) return false;
     d.FileName = namen.front();
     namen.erase(namen.begin());
@@ -69,7 +70,7 @@ class Dialogantwort : public platform::DialogHandler {
   }
   bool colorDialog(uint32_t&, const std::string&) override { return false; }
   bool folderDialog(std::string&, const std::string&) override { return false; }
-  std::vector<std::string> namen, titel, vorschlaege;
+  std::vector<std::string> namen, titel, vorschlaege, startordner;
 
  private:
   platform::DialogHandler* vorher_;
@@ -90,7 +91,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     grundstand_.sichern(Dateiliste, Geaendert, Beschaeftigt, Dateizugriff, Autosavelaeuft, Sicherheitskopie,
                         Autosaveverzeichnis, Autosavepfad, Autosavedatei, Autosavebackup, Autosaveloeschen,
                         Speichernabgebrochen, Zeichnungeinfuegen, Allesverwerfen, Ladefehler, Nurplanteil, Nurfolie,
-                        Zwischenablagekopie, Bewegungssperre, Dezimalanzeige);
+                        Zwischenablagekopie, Bewegungssperre, Dezimalanzeige, Letzterzeichnungsordner);
     Einstellungstest::SetUp();
     test::leerezeichnung();
     core::fensterdienste() = {};
@@ -816,6 +817,43 @@ TEST_F(Dateibefehle, FehlgeschlagenesSpeichernUnterBehaeltNamenUndTitel) {
   std::string daten;
   ASSERT_TRUE(files::dateilesen(pfad("haus.kxz"), daten));
   EXPECT_EQ(daten.substr(0, 7), std::string("\6ZEI.01"));
+}
+
+// "Zeichnung öffnen" starts in the folder last used: the one a drawing was
+// opened from, or the one "Speichern unter" put it into since; a save-as
+// that failed leaves the folder of the open.
+TEST_F(Dateibefehle, OeffnenBeginntImZuletztBenutztenOrdner) {
+  fs::create_directories(ordner_ / "a");
+  fs::create_directories(ordner_ / "b");
+  anlegen("a/plan.kxz", "vorher");
+  const struct {
+    const char* name;
+    bool geoeffnet;  // a drawing of folder a opened first
+    const char* gespeichert;
+    const char* start;
+  } faelle[] = {
+      {"aus a geöffnet, nach b gespeichert", true, "b/neu.kxz", "b/"},
+      {"nur nach b gespeichert", false, "b/neu.kxz", "b/"},
+      {"aus a geöffnet, Speichern in einen fehlenden Ordner gescheitert", true, "fehlt/neu.kxz", "a/"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Letzterzeichnungsordner.clear();
+    Geaendert = 0;
+    if (fall.geoeffnet) {
+      dialoge.namen = {pfad("a/plan.kxz")};
+      f.ffnen1Click();
+      ASSERT_EQ(gelesen.back(), pfad("a/plan.kxz"));
+    }
+    dialoge.namen = {pfad(fall.gespeichert)};
+    f.Sichernunter1Click();
+    meldungen.shown.clear();
+    Geaendert = 0;
+    dialoge.startordner.clear();
+    f.ffnen1Click();  // cancelled
+    ASSERT_EQ(dialoge.startordner.size(), 1u);
+    EXPECT_EQ(dialoge.startordner[0], pfad(fall.start));
+  }
 }
 
 TEST_F(Dateibefehle, SpeichernUnterBeimAutosaveSpeichertNormal) {
