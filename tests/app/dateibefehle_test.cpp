@@ -443,6 +443,68 @@ TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
   EXPECT_EQ(bericht.find("nicht leer"), std::string::npos) << bericht;
 }
 
+// Strg+S and the automatic save where nothing can be written name why: a
+// folder without the right to write (a read-only disk in a mount namespace
+// of a child process, or a folder without write permission for a user who
+// is not root) as the folder, also when the file in it could be written; a
+// folder that is gone as such. The drawing stays unsaved, the file as it was.
+TEST_F(Dateibefehle, NichtGeschriebenSagtWarum) {
+  app::dateibefehleinstallieren();  // the drawing writer itself
+  zeichnungmitlinien(3);
+  const fs::path fest = ordner_ / "fest";
+  fs::create_directories(fest);
+  std::ofstream(fest / "plan.kxz", std::ios::binary) << "alt";
+  const struct {
+    const char* name;
+    bool nurlesen;      // the folder "fest" is made read-only
+    uint8_t autosave;   // the automatic save, its copies in the folder below
+    fs::path autosaveordner;
+    std::string erwartet;
+  } faelle[] = {
+      {"Autosave in einen Ordner, den es nicht mehr gibt", false, 1, ordner_ / "weg",
+       "Die Datei \"" + (ordner_ / "weg" / "plan_autosave.KXZ").string() +
+           "\" kann nicht geschrieben werden. Der Ordner existiert nicht."},
+      {"Strg+S im schreibgeschützten Ordner", true, 0, {},
+       "Der Ordner \"" + fest.string() + "\" ist schreibgeschützt: Die Datei \"" + (fest / "plan.kxz").string() +
+           "\" kann dort nicht gespeichert werden."},
+      {"Autosave im schreibgeschützten Ordner", true, 1, fest, "Der Ordner \"" + fest.string() + "\" ist schreibgeschützt"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    const auto [code, bericht] = imkindprozess([&](int& ende) {
+      if (fall.nurlesen) {
+        const bool root = ::geteuid() == 0;
+        if (root ? (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount(fest.c_str(), fest.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                    ::mount(nullptr, fest.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                 : ::chmod(fest.c_str(), 0555) != 0) {
+          ende = 77;
+          return std::string();
+        }
+      }
+      meldungen.shown.clear();
+      Geaendert = 1;
+      Autosavelaeuft = fall.autosave;
+      Autosaveverzeichnis = fall.autosave;
+      Autosavepfad = fall.autosaveordner.string();
+      core::SaveDialog1.FileName = (fest / "plan.kxz").string();
+      const bool gespeichert = app::zeichnungsichern();
+      std::string b = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
+      for (const auto& m : meldungen.shown) b += m.text + "|";
+      if (!fall.nurlesen || ::geteuid() == 0) return b;
+      (void)::chmod(fest.c_str(), 0755);
+      return b;
+    });
+    if (code == 77) GTEST_SKIP() << "no read-only folder here";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(bericht.substr(0, 3), "01|");  // not saved, still changed
+    EXPECT_NE(bericht.find(fall.erwartet), std::string::npos) << bericht;
+    EXPECT_EQ(bericht.find("Die Datei \"" + (fest / "plan.kxz").string() + "\" ist schreibgeschützt"), std::string::npos)
+        << bericht;
+    EXPECT_EQ(inhalt(fest / "plan.kxz"), "alt");
+  }
+}
+
 // Objects that could not be written (here: memory runs out for a large
 // picture) leave an incomplete drawing. It does not replace the complete file
 // of the last save: it goes beside it, the message names both, and the
