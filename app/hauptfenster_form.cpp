@@ -1071,8 +1071,12 @@ bool Hauptfenster::tastenereignis(QObject* objekt, QEvent* e) {
   const Shiftzustand shift = shiftzustand(k->modifiers(), QGuiApplication::mouseButtons());
   const int32_t taste = virtuelletaste(k->key(), k->modifiers());
   bool verbraucht = false;
+  // Space typed into a number field of a bar is the field's: it does not
+  // step the running tool's definition
+  const bool feldtaste = k->key() == Qt::Key_Space && qobject_cast<QAbstractSpinBox*>(w) &&
+                         leistenaktionen_.count(w->objectName().toStdString()) != 0;
   if (e->type() == QEvent::KeyPress) {
-    if (taste != 0) {
+    if (taste != 0 && !feldtaste) {
       int32_t Key = taste;
       ziele.tasteunten(Key, shift);
       verbraucht = Key == 0;

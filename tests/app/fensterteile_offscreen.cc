@@ -202,6 +202,16 @@ std::map<std::string, QString> feldergehen(app::Hauptfenster& fenster, const std
             feldwo + ": Strg+A markiert den Text des Feldes nicht");
     pruefen(markierte() == markiertvorher && global::Markierungaktiv == markierungvorher,
             feldwo + ": Strg+A markiert in der Zeichnung");
+    // Space is the field's, not the tool's: the definition options stay
+    const auto optionen = [] {
+      std::vector<int32_t> o;
+      for (int g = 2; g <= 21; ++g) o.push_back(app::Fenster->el("RadioGroup" + std::to_string(g)).ItemIndex);
+      return o;
+    };
+    const std::vector<int32_t> optionenvorher = optionen();
+    taste(fenster, Qt::Key_Space);
+    pruefen(optionen() == optionenvorher, feldwo + ": die Leertaste wechselt die Definition des Werkzeugs");
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
     const QString text = eingabe(feld, i);
     tippen(fenster, text);
     pruefen(zeile->text() == text, feldwo + ": \"" + text.toStdString() + "\" getippt, das Feld zeigt \"" +
