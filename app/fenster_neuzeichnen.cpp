@@ -192,6 +192,7 @@ void TFenster::Figurzeichnen() {
     Timer2.setEnabled(false);
 
     int32_t fl = 0, ft = 0, fr = breite, fu = hoehe;  // visible window of the renderer
+    ziel.selectClipRegion(nullptr);  // the whole area, whatever clip a drawing before left
     if (Rahmensichtbar != 0) {
       const int32_t ux = pix(core::ursprungpixelx()), uy = pix(core::ursprungpixely());
       rahmen = {Auswahlrahmen[0] - ux - 20, Auswahlrahmen[1] - uy - 20, Auswahlrahmen[2] - ux + 20,
@@ -322,6 +323,12 @@ void TFenster::objektzeichnen(int32_t index, uint8_t kreuz) {
   const int32_t breite = ClientWidth(), hoehe = ClientHeight();
   const platform::Region bereichsclip = platform::Region::fromRect(0, 0, breite, hoehe);
   ziel.selectClipRegion(&bereichsclip);
+  // The clip is the area's size of now: it goes with this drawing, or a
+  // later repaint of a grown area would stay cut to it.
+  struct Clipzurueck {
+    Canvas& c;
+    ~Clipzurueck() { c.selectClipRegion(nullptr); }
+  } clipzurueck{ziel};
 
   if (kreuz == 1) klickpunktzeichnen(bereich);
 

@@ -139,6 +139,18 @@ int32_t linie(double x1, double y1, double x2, double y2) {
   return i;
 }
 
+// The area group with a fill mode chosen from its list, as a user picks it
+// (1 hatches and 2 textures open their side panels).
+void flaechengruppe(app::Hauptfenster& fenster, int fuellmodus) {
+  klick(fenster, "Toolbutton163");
+  auto* modus = fenster.findChild<QComboBox*>("ComboBox1");
+  pruefen(modus != nullptr, "kein Füllmodus");
+  if (!modus) return;
+  modus->setCurrentIndex(fuellmodus);
+  emit modus->activated(fuellmodus);
+  abarbeiten();
+}
+
 // ---- the bars' number fields by keyboard -----------------------------------
 
 // The number fields a user sees in a bar, in the order they stand.
@@ -272,16 +284,10 @@ void leistenfelder(app::Hauptfenster& fenster) {
   std::set<std::string> gesehen;  // the bars whose fields were walked
   size_t mehrere = 0;             // field sets of more than one field
   for (const Gruppe& g : gruppen) {
-    klick(fenster, g.knopf);
-    if (g.fuellmodus >= 0) {
-      auto* modus = fenster.findChild<QComboBox*>("ComboBox1");
-      pruefen(modus != nullptr, "kein Füllmodus");
-      if (modus) {
-        modus->setCurrentIndex(g.fuellmodus);
-        emit modus->activated(g.fuellmodus);
-        abarbeiten();
-      }
-    }
+    if (g.fuellmodus >= 0)
+      flaechengruppe(fenster, g.fuellmodus);
+    else
+      klick(fenster, g.knopf);
     auto* leiste = fenster.findChild<QToolBar*>(g.leiste);
     pruefen(leiste && leiste->isVisible(), std::string("die Leiste ") + g.leiste + " erscheint nicht");
     if (!leiste || !leiste->isVisible()) continue;
@@ -465,31 +471,34 @@ void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
   } wege[] = {
       {"das Fenster vergrößert", [&] { fenster.resize(fenster.size() + QSize(160, 90)); }},
       {"das Fenster verkleinert", [&] { fenster.resize(fenster.size() - QSize(160, 90)); }},
-      {"Schraffurleiste gezeigt",
+      // one object drawn on its own at the smaller size: a new line
+      {"eine Linie gezeichnet",
        [&] {
-         klick(fenster, "Toolbutton163");
-         if (auto* modus = fenster.findChild<QComboBox*>("ComboBox1")) {
-           modus->setCurrentIndex(1);
-           emit modus->activated(1);
+         klick(fenster, "Toolbutton161");  // "Zeichenfunktionen"
+         klick(fenster, "ToolButton119");  // "Linie"
+         const int32_t vorher = core::Objektanzahl;
+         for (const QPoint p : {QPoint(flaeche->width() / 3, flaeche->height() / 3),
+                                QPoint(flaeche->width() / 2, flaeche->height() / 2 + 7)}) {
+           QTest::mouseMove(flaeche, p);
+           abarbeiten();
+           QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+           abarbeiten();
+           QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+           abarbeiten();
          }
+         pruefen(core::Objektanzahl == vorher + 1, "zwei Klicks zeichnen keine Linie");
+         taste(fenster, Qt::Key_Escape);
        }},
+      {"das Fenster wieder vergrößert", [&] { fenster.resize(fenster.size() + QSize(160, 90)); }},
+      {"Schraffurleiste gezeigt",
+       [&] { flaechengruppe(fenster, 1); }},
       {"Schraffurleiste geschlossen", [&] { klick(fenster, "Toolbutton158"); }, vor("Schraffurleiste gezeigt")},
       {"Texturleiste gezeigt",
-       [&] {
-         klick(fenster, "Toolbutton163");
-         if (auto* modus = fenster.findChild<QComboBox*>("ComboBox1")) {
-           modus->setCurrentIndex(2);
-           emit modus->activated(2);
-         }
-       }},
+       [&] { flaechengruppe(fenster, 2); }},
       {"Texturleiste geschlossen", [&] { klick(fenster, "Toolbutton161"); }, vor("Texturleiste gezeigt")},
       {"Schraffurleiste, dann Farbverläufe, Ingenieur-Funktionen, Architektur",
        [&] {
-         klick(fenster, "Toolbutton163");
-         if (auto* modus = fenster.findChild<QComboBox*>("ComboBox1")) {
-           modus->setCurrentIndex(1);
-           emit modus->activated(1);
-         }
+         flaechengruppe(fenster, 1);
          abarbeiten();
          for (const char* g : {"Toolbutton164", "SpeedButton96", "Toolbutton76"}) klick(fenster, g);
        }},
@@ -515,11 +524,7 @@ void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
        }},
       {"Fenster verborgen, Schraffurleiste gezeigt und geschlossen, wieder gezeigt",
        [&] {
-         klick(fenster, "Toolbutton163");
-         if (auto* modus = fenster.findChild<QComboBox*>("ComboBox1")) {
-           modus->setCurrentIndex(1);
-           emit modus->activated(1);
-         }
+         flaechengruppe(fenster, 1);
          abarbeiten();
          fenster.hide();
          abarbeiten();
