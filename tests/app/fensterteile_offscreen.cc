@@ -175,7 +175,8 @@ QString eingabe(QAbstractSpinBox* feld, size_t stelle) {
   for (size_t k = 0; k < std::size(werte); ++k) {
     double w = werte[(stelle + k) % std::size(werte)];
     if (z->decimals() == 0) w = std::ceil(w);
-    if (w >= z->minimum() && w <= z->maximum() && w != z->value()) return z->textFromValue(w);
+    if (w >= z->minimum() && w <= z->maximum() && w != z->value())
+      return QString::number(w, 'g', 10).replace('.', ',');  // "1,5", as typed
   }
   return z->textFromValue(z->minimum());
 }
@@ -260,7 +261,7 @@ std::map<std::string, QString> feldergehen(app::Hauptfenster& fenster, const std
   }
   for (QAbstractSpinBox* feld : felder)
     if (getippt.count(name(feld)))
-      pruefen(feld->findChild<QLineEdit*>()->text() == getippt[name(feld)],
+      pruefen(zahl(feld->findChild<QLineEdit*>()->text().toStdString()) == zahl(getippt[name(feld)].toStdString()),
               wo + ", Feld " + name(feld) + ": der getippte Wert ging beim Weitergehen verloren");
   return getippt;
 }
