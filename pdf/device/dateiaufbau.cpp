@@ -182,8 +182,11 @@ void TKPPDFDevice::WriteTrailer() {
     Write("trailer\n<<\n");
     WriteLn("/Size " + std::to_string(list.size()));
     WriteLn("/Root " + Catalog->GetReference());
+    // an update keeps the first identifier of the file it updates and changes the
+    // second (an encrypted document keeps its own: its key is made from it)
     const std::string h = identifierHex(DocumentID);
-    WriteLn("/ID[" + h + h + "]");
+    const std::string erste = InputLength > 0 && !InputFirstId.empty() && !EncryptObject ? InputFirstId : h;
+    WriteLn("/ID[" + erste + h + "]");
     if (InfoObject) WriteLn("/Info " + InfoObject->GetReference());
     if (EncryptObject) {
         if (PDFAMode != kpdfaNone) throw EKPPDFError("Encryption not allowed in PDF/A file");
@@ -220,7 +223,7 @@ void TKPPDFDevice::WriteTrailer() {
         Write("trailer\n<<\n");
         WriteLn("/Size " + std::to_string(eintraege.size()));
         WriteLn("/Root " + Catalog->GetReference());
-        WriteLn("/ID[" + h + h + "]");
+        WriteLn("/ID[" + erste + h + "]");
         if (InfoObject) WriteLn("/Info " + InfoObject->GetReference());
         if (EncryptObject) WriteLn("/Encrypt " + EncryptObject->GetReference());
         WriteLn("/Prev " + std::to_string(vorige));
@@ -270,6 +273,7 @@ void TKPPDFDevice::ReadInputFile() {
     }
     InputLength = copy.Written;
     InputTableOffset = input.HighestTable;
+    InputFirstId = input.FirstId;
     if (Catalog && input.Root != 0) Catalog->InputCatalog = input.ObjectDictionary(input.Root);
     auto& list = XRef[0];
     list.assign(std::max<size_t>(copy.Offsets.size(), 1), "0000000000 65535 f");

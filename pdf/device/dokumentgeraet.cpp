@@ -258,6 +258,7 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
 
     // 9. input file for incremental use
     InputLength = InputTableOffset = 0;
+    InputFirstId.clear();
     if (!InputFileName.empty() && InputfileMode >= 1 && InputfileMode <= 5) ReadInputFile();
 
     // 10. header

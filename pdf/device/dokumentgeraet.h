@@ -262,6 +262,7 @@ public:
     // offset of its cross-reference table, which the new one points back to
     int64_t InputLength = 0;
     int64_t InputTableOffset = 0;
+    std::string InputFirstId;  // the first element of the input's /ID, kept by the update
     std::vector<std::pair<int64_t, int64_t>> OmittedRanges;
 
     // ---- fonts of the text output (pdf/device/schriftgeraet.cpp)
