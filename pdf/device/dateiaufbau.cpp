@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <ios>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -266,7 +268,13 @@ void TKPPDFDevice::ReadInputFile() {
     input.Ranges.erase(std::remove_if(input.Ranges.begin(), input.Ranges.end(),
                                       [](const TKPInputRange& r) { return r.Object == 0; }),
                        input.Ranges.end());
-    TKPInputCopy copy = input.CopyTo(*TKPPDFOutput::OutputStream);
+    TKPInputCopy copy;
+    try {
+        copy = input.CopyTo(*TKPPDFOutput::OutputStream);
+    } catch (const std::ios_base::failure&) {
+        OutputWriteFailed(errno);
+        throw;
+    }
     if (const std::string& b = input.Bytes(); !b.empty() && b.back() != '\n' && b.back() != '\r') {
         WriteLn();
         ++copy.Written;

@@ -346,9 +346,15 @@ public:
     // A write to the file failed (errno value): the unfinished file goes, the
     // target stays as it was, and the German reason is reported once.
     void FileWriteFailed(int ErrorNumber);
+    // The first failed write of a document written straight to its file is
+    // reported at once (the caller then gets the stream's exception).
+    void OutputWriteFailed(int ErrorNumber) override;
 
 protected:
     void DiscardFileOutput();
+    // the German reason of a failed write to the file, said once a document
+    std::string ReportWriteFailure(int ErrorNumber);
+    bool WriteFailureReported = false;
     virtual std::unique_ptr<TKPPDFCatalog> CreateCatalog();
     void PrepareThumbnail();
     void FreeDocumentObjects();
