@@ -128,9 +128,12 @@ void TKPPDFDevice::WriteTrailer() {
     BeforeResources();
     if (Resource && Resource->Fonts) {
         Resource->Fonts->WriteAll();
-        // glyph-procedure fonts name their further parts beside the first
-        for (const auto& f : Resource->Fonts->Fonts)
-            if (f->Type3) Resource->Table.SetFontValue(f->Number, f->ResourceEntry());
+        for (const auto& f : Resource->Fonts->Fonts) {
+            // a font only measured (its text drawn as outlines, or none drawn) is no resource
+            if (!f->Written) Resource->Table.DropFont(f->Number);
+            // glyph-procedure fonts name their further parts beside the first
+            else if (f->Type3) Resource->Table.SetFontValue(f->Number, f->ResourceEntry());
+        }
     }
     if (Resource) Resource->WriteObject();
     // PDF/A asks for an output intent: without one of the caller's it is sRGB, with its profile

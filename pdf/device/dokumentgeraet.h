@@ -240,8 +240,11 @@ public:
     void EndTaggedContent();
 
     // ---- embedded files (navigation.cpp)
+    // PDF/A-1 carries no embedded file: the adding functions then leave the
+    // file out, say so through the error callback and return nullptr
     std::vector<std::unique_ptr<TKPDFEmbeddedFiles>> Attachments;  // file attachment annotations
     std::unique_ptr<TKPPDFStream> AttachmentAppearance;             // shared empty appearance
+    bool EmbeddedFilesForbidden(const std::string& Name);
     TKPDFEmbeddedFile* AddAssociatedFile(const std::string& Name, const std::string& Description,
                                          const std::string& Subtype);
     TKPDFEmbeddedFile* AddAssociatedFileData(const std::string& Name, const std::string& Description,
