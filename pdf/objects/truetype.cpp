@@ -771,7 +771,7 @@ bool SubsetFont(std::string_view src, std::string& Dest, std::vector<uint16_t>& 
             tables.emplace_back(r.tag, newGlyf);
         } else if (t == "loca") {
             tables.emplace_back(r.tag, newLoca);
-        } else if (t == "hmtx" && hhea && hhea->length >= 36) {
+        } else if (t == "hmtx" && hhea && hmtx && hhea->length >= 36) {
             // one metric a glyph of the subset; an unused glyph's are zero
             std::string h;
             const uint32_t nhm = std::min<uint32_t>(ReadU16BE(src, hhea->offset + 34), numGlyphs);
