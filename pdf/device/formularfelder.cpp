@@ -556,6 +556,12 @@ uint32_t TKPPDFDeviceEX::DefineAction(const std::string& Name, const std::string
 void TKPPDFDeviceEX::AddActionToEvent(const std::string& Event, const std::string& Name) {
     if (grossFf(Event) != "OPENACTION") return;
     const std::string n = grossFf(Name);
+    if (PDFAMode != kpdfaNone) {
+        // PDF/A runs no script: the document opens without it
+        ReportMessage(kpMsgText, "Eine PDF/A-Datei darf kein Skript beim Öffnen ausführen: Die Aktion \"" + Name +
+                                     "\" wurde nicht eingetragen.");
+        return;
+    }
     for (auto& a : Actions)
         if (a->Name == n) CatalogEx()->OpenActions.push_back(a.get());
 }

@@ -104,6 +104,7 @@ void TKPPDFDevice::SelectTextState(TKPPDFDeviceWorkBuffer* Buf, double Size) {
         WrittenRender = 0;
         W.TextChanged = 0;
     }
+    if (font) font->InContent = true;
     if (font && (font->Number != WrittenFont || std::abs(Size - WrittenSize) > 1e-9)) {
         Buf->Write("/F" + std::to_string(font->Number) + " ");
         Buf->WriteFloat(3, false, Size < 0 ? 0.0001 : Size * ContentScale / ContentScale);
@@ -193,6 +194,7 @@ bool TKPPDFDevice::FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& C
 void TKPPDFDevice::MarkUsedText(const char* Text, int32_t Count) {
     TKPPDFFont* f = LevelFont();
     if (!f) return;
+    f->InContent = true;
     if (FontMode == kpEmbedSubsetTrueType_Charsets && !f->IsCid() && f->Charset != 2) return;
     f->MarkUsedText(reinterpret_cast<const uint8_t*>(Text), Count);
 }
@@ -200,6 +202,7 @@ void TKPPDFDevice::MarkUsedText(const char* Text, int32_t Count) {
 void TKPPDFDevice::MarkUsedTextW(const char16_t* Text, int32_t Count) {
     TKPPDFFont* f = LevelFont();
     if (!f) return;
+    f->InContent = true;
     if (FontMode == kpEmbedSubsetTrueType_Charsets && !f->IsCid() && f->Charset != 2) return;
     f->MarkUsedTextW(Text, Count);
 }

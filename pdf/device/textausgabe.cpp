@@ -614,6 +614,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
 
     // ---- characters the font does not have: drawn as outlines from another face
     bool glyphFehlte = false;
+    std::vector<uint8_t> ersatz;  // 1 where a blank stands in for such a character
     if (type3 == 0 && WideText && !dx.empty() && !HasMode(kpDisableAutoGlyphs) && !symbolFace) {
         std::u16string missing(text.size(), u' ');
         bool any = false, paare = false;
@@ -623,6 +624,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             if (c > 32 && !FontHasGlyph(c)) {
                 missing.replace(i, k, text, i, k);
                 text[i] = u' ';
+                if (ersatz.empty()) ersatz.assign(text.size(), 0);
+                ersatz[i] = 1;
                 any = true;
                 if (k == 2) {
                     if (!paare) weg.assign(text.size(), false);
@@ -645,10 +648,12 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
                 }
                 text[z] = text[i];
                 dx[z] = dx[i];
+                ersatz[z] = ersatz[i];
                 ++z;
             }
             text.resize(z);
             dx.resize(z);
+            ersatz.resize(z);
         }
     }
 
@@ -698,6 +703,16 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     // (also in a composite font, which keeps these scripts in the face)
     bool umgestellt = false;
     if ((charset == 177 || charset == 178 || hebraeisch || arabisch) && !dx.empty() && WideText) {
+        if (!ersatz.empty()) {
+            // the stand-ins go where their characters go
+            std::u16string t = text;
+            std::vector<int32_t> herkunft(text.size());
+            for (size_t i = 0; i < herkunft.size(); ++i) herkunft[i] = int32_t(i);
+            SichtbareReihenfolge(t, herkunft);
+            std::vector<uint8_t> e(ersatz.size());
+            for (size_t i = 0; i < e.size(); ++i) e[i] = ersatz[size_t(herkunft[i])];
+            ersatz = std::move(e);
+        }
         SichtbareReihenfolge(text, dx);
         umgestellt = true;
     }
@@ -796,11 +811,21 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         // (a turned run is fitted too: the spacing runs along its turned baseline)
         // a final blank left out of the measure leaves its advance out of the fit as
         // well: it is no room between the letters
-        const double ohneSchluss = (m < n && !dx.empty()) ? D - dx[size_t(n - 1)] : D;
-        double d = ohneSchluss - ((weight > 300 && weight != 400) ? 1.1 * W : W);
+        double ohneSchluss = (m < n && !dx.empty()) ? D - dx[size_t(n - 1)] : D;
+        // a blank standing in for a character drawn as outlines takes that
+        // character's advance in the show array: the fit spreads the rest
+        double gemessen = W;
+        int32_t gezaehlt = m;
+        if (!ersatz.empty() && !cid) {
+            const char blank = ' ';
+            const double s = TextWidth(&blank, 1, size);
+            for (int32_t i = 0; i < m; ++i)
+                if (ersatz[size_t(i)]) ohneSchluss -= dx[size_t(i)], gemessen -= s, --gezaehlt;
+        }
+        double d = ohneSchluss - ((weight > 300 && weight != 400) ? 1.1 * gemessen : gemessen);
         int32_t b = 0;
         for (int32_t i = 0; i < n - 1; ++i)
-            if (text[size_t(i)] == u' ') ++b;
+            if (text[size_t(i)] == u' ' && (ersatz.empty() || !ersatz[size_t(i)])) ++b;
         if ((align & kUpdateCP) && text[size_t(n - 1)] == u' ') ++b;
         if (b >= 1) {
             const char blank = ' ';
@@ -814,8 +839,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
                 d += b * s / 2;
             }
         }
-        if (std::abs(d) > 1e-9 && m - b - 1 > 0) {
-            CharSpacing = d / (m - b - 1);
+        if (std::abs(d) > 1e-9 && gezaehlt - b - 1 > 0) {
+            CharSpacing = d / (gezaehlt - b - 1);
             if (CharSpacing < -size / 5) CharSpacing = -size / 5;
         }
         // the values are in the run's own units, which the page transform scales
@@ -943,6 +968,34 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         Buffer.Write(")");
         if (anpassung != 0 && std::abs(anpassung) < 1e9) Buffer.WriteInt(int64_t(anpassung), false);
         Buffer.Write("]TJ \n");
+        MarkUsedText(bytes.data(), n);
+    } else if (!ersatz.empty() && !dx.empty() && size > 0 && int32_t(bytes.size()) == n) {
+        // the blank standing in for a character drawn as outlines needs that character's
+        // advance, which no spacing of the run gives: every word starts where the
+        // record's advances put it, moved there in the show array
+        moveTo(px, py);
+        const double th = HorizontalScaling != 0 && HorizontalScaling != 1 ? HorizontalScaling : 1.0;
+        const double kk = k != 0 && k != 1 ? k : 1.0;
+        Buffer.Write("[(");
+        size_t von = 0;
+        double ist = 0, soll = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const char z = bytes[size_t(i)];
+            ist += (TextWidth(&z, 1, size) + CharSpacing + (z == ' ' ? WordSpacing : 0)) * th;
+            soll += dx[size_t(i)] / kk;
+            if (i + 1 == n || z != ' ' || bytes[size_t(i) + 1] == ' ') continue;  // no word starts
+            Buffer.WriteEscaped(std::string_view(bytes).substr(von, size_t(i) + 1 - von));
+            von = size_t(i) + 1;
+            const double anpassung = (ist - soll) * 1000.0 / (size * th);
+            if (std::abs(anpassung) >= 0.01 && std::abs(anpassung) < 1e9) {
+                Buffer.Write(")");
+                Buffer.WriteFloat(2, true, anpassung);
+                Buffer.Write("(");
+            }
+            ist = soll;
+        }
+        Buffer.WriteEscaped(std::string_view(bytes).substr(von));
+        Buffer.Write(")]TJ\n");
         MarkUsedText(bytes.data(), n);
     } else {
         moveTo(px, py);
