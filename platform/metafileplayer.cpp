@@ -761,9 +761,9 @@ void Abspieler::datensatz(uint32_t typ, const uint8_t* r, uint32_t groesse) {
         if (typ == emr::RECTANGLE) {
           // edges far outside the canvas are not seen: bring them nearer, so
           // that an outline is not walked along millions of hidden pixels
-          const int32_t rand = 1 << 16;
-          auto nah = [rand](int32_t v, int32_t von, int32_t bis) {
-            return int32_t(std::clamp<int64_t>(v, int64_t(von) - rand, int64_t(std::max(bis, von)) + rand));
+          constexpr int64_t rand = 1 << 16;
+          auto nah = [](int32_t v, int32_t von, int32_t bis) {
+            return int32_t(std::clamp<int64_t>(v, von - rand, std::max(bis, von) + rand));
           };
           const int32_t oben = c_.device().originY;
           b = Rect{nah(b.left, 0, c_.width()), nah(b.top, oben, oben + c_.height()), nah(b.right, 0, c_.width()),
