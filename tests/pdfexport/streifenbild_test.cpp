@@ -308,14 +308,14 @@ TEST_P(Streifenbild, BilderVerlaeufeUndFlaechenGebenDieSeiteZeileFuerZeile) {
        }},
       {"texture", [&] { flaeche({{8, 12}, {292, 5}, {270, 226}, {15, 200}}, 0, 0, {}, 1); }},
       {"hatch", [&] { flaeche({{8, 12}, {292, 5}, {270, 226}, {15, 200}}, 0x000080, 0, "STREIFEN"); }},
-      {"lines and arcs of symbol line types",
+      {"lines and arcs of symbol and dot line types",
        [&] {
          kv::render::linienmustercodesvorbelegen();
          for (int32_t k = 0; k < 34; ++k) {
            auto& l = eintrag(Linienliste, &linientabelleerweitern, artLinie);
            l.x1 = a().weltx(-10 + 9 * k), l.y1 = a().welty(-15);
            l.x2 = a().weltx(40 + 7 * k), l.y2 = a().welty(h + 15);
-           l.linienart = int16_t(91 + k), l.stift = int8_t(1 + k % 6), l.farbe = 0x000000;
+           l.linienart = int16_t(k % 5 == 0 ? 11 : 91 + k), l.stift = int8_t(1 + k % 6), l.farbe = 0x000000;
            auto& r = eintrag(Bogenliste, &boegentabelleerweitern, artBogen);
            r.mx = a().weltx(b / 2), r.my = a().welty(h / 2);
            r.rx = r.ry = (12 + 3 * k) * a().zoom;
