@@ -262,6 +262,10 @@ void gedreht(Canvas& leinwand, int32_t i, double x1, double y1, double x2, doubl
              const Image& bild, uint8_t maskeaktiv) {
   const bool drucker = leinwand.role() == CanvasRole::Printer;
   const Rect ziel = zielbereich(leinwand);
+  // A band of a page cuts the picture and makes its work bitmap as the
+  // whole page does, and shows the band's part of it: every band maps the
+  // picture's pixels alike.
+  const Rect seite = Bandseite.empty() ? ziel : Bandseite;
   Image maske;
   bool mitmaske = false;
   if (core::bitmaphatmaske(i) && Transparenz == 1 && maskeaktiv == 1) {
@@ -293,9 +297,7 @@ void gedreht(Canvas& leinwand, int32_t i, double x1, double y1, double x2, doubl
     Bildabbildung a{{x1, y1}, {x2 - x1, y2 - y1}, {x3 - x1, y3 - y1}, double(bild.width()), double(bild.height()), 0};
     a.det = a.e1.x * a.e2.y - a.e1.y * a.e2.x;
     int32_t cx0 = 0, cy0 = 0, cx1 = bild.width(), cy1 = bild.height();
-    // a band of a page cuts as the whole page, so that every band maps the
-    // picture's pixels alike
-    zuschneiden(a, Bandseite.empty() ? ziel : Bandseite, cx0, cy0, cx1, cy1);
+    zuschneiden(a, seite, cx0, cy0, cx1, cy1);
     Ecke q1 = a.punkt(cx0, cy0), q2 = a.punkt(cx1, cy0), q3 = a.punkt(cx0, cy1);
     Image teil = cx0 == 0 && cy0 == 0 && cx1 == bild.width() && cy1 == bild.height()
                      ? Image()
@@ -308,10 +310,10 @@ void gedreht(Canvas& leinwand, int32_t i, double x1, double y1, double x2, doubl
     int64_t ex[4] = {rund(q1.x), rund(q2.x), rund(q3.x), 0}, ey[4] = {rund(q1.y), rund(q2.y), rund(q3.y), 0};
     ex[3] = ex[1] + ex[2] - ex[0];
     ey[3] = ey[1] + ey[2] - ey[0];
-    int64_t bx0 = std::max<int64_t>(*std::min_element(ex, ex + 4), ziel.left);
-    int64_t by0 = std::max<int64_t>(*std::min_element(ey, ey + 4), ziel.top);
-    int64_t bx1 = std::min<int64_t>(*std::max_element(ex, ex + 4) + 1, ziel.right);
-    int64_t by1 = std::min<int64_t>(*std::max_element(ey, ey + 4) + 1, ziel.bottom);
+    int64_t bx0 = std::max<int64_t>(*std::min_element(ex, ex + 4), seite.left);
+    int64_t by0 = std::max<int64_t>(*std::min_element(ey, ey + 4), seite.top);
+    int64_t bx1 = std::min<int64_t>(*std::max_element(ex, ex + 4) + 1, seite.right);
+    int64_t by1 = std::min<int64_t>(*std::max_element(ey, ey + 4) + 1, seite.bottom);
     if (bx1 > bx0 && by1 > by0) {
       box = Rect{int32_t(bx0), int32_t(by0), int32_t(bx1), int32_t(by1)};
       s = drehmassstab(double(bx1 - bx0), double(by1 - by0));
@@ -348,15 +350,15 @@ void gedreht(Canvas& leinwand, int32_t i, double x1, double y1, double x2, doubl
     if (drucker) {
       double x = box.left, y = box.top;
       gekacheltdrucken(leinwand, arbeit, x, y, x + arbeit.width() * s, y + arbeit.height() * s);
-    } else {
-      if (arbeit.width() != box.width() || arbeit.height() != box.height()) {
-        arbeit = zurueckstrecken(arbeit, s, {box.left, box.top}, box);
-        if (!maskenarbeit.empty()) maskenarbeit = zurueckstrecken(maskenarbeit, s, {box.left, box.top}, box);
+    } else if (const Rect sicht = platform::intersect(box, ziel); !sicht.empty()) {
+      if (arbeit.width() != sicht.width() || arbeit.height() != sicht.height()) {
+        arbeit = zurueckstrecken(arbeit, s, {box.left, box.top}, sicht);
+        if (!maskenarbeit.empty()) maskenarbeit = zurueckstrecken(maskenarbeit, s, {box.left, box.top}, sicht);
       }
       if (!maskenarbeit.empty())
-        bitmaptransparentzeichnen(leinwand, box.left, maskenarbeit, arbeit, box.top);
+        bitmaptransparentzeichnen(leinwand, sicht.left, maskenarbeit, arbeit, sicht.top);
       else
-        leinwand.drawTransparent(box.left, box.top, arbeit, schluessel);
+        leinwand.drawTransparent(sicht.left, sicht.top, arbeit, schluessel);
     }
   }
   if (drucker) leinwand.selectClipRegion(altclip ? &*altclip : nullptr);

@@ -51,7 +51,8 @@ void punkte(std::initializer_list<std::pair<double, double>> p) {
 }
 
 // On the sheet b × h mm (world mm, zoom 1, origin 0): a picture over most of
-// it, a plain gradient across it and a transparent one over the picture.
+// it, a turned one, a plain gradient across it and a transparent one over
+// the pictures.
 void zeichnungAnlegen(int32_t b, int32_t h) {
   using namespace kv::global;
   kv::testhilfe::blattAnlegen(b, h);
@@ -60,6 +61,9 @@ void zeichnungAnlegen(int32_t b, int32_t h) {
   Transparenz = 1;
   Bitmapanzeige = Verlaufanzeige = 1;
   kv::core::bitmapanlegen(0, foto(160, 120), 0.05 * b, 0.04 * h, 0.95 * b, 0.04 * h, 0.05 * b, 0.9 * h, 0);
+  kv::core::Erstellstufe[kv::core::Objektanzahl] = 1;
+  // a turned picture over half the sheet, its work bitmap beyond the memory budget
+  kv::core::bitmapanlegen(0, foto(90, 70), 0.3 * b, 0.02 * h, 0.98 * b, 0.3 * h, 0.1 * b, 0.6 * h, 0);
   kv::core::Erstellstufe[kv::core::Objektanzahl] = 1;
   punkte({{0.02 * b, 0.92 * h}, {0.98 * b, 0.92 * h}, {0.98 * b, 0.99 * h}});
   kv::core::verlaufanlegen(1, 0x0000FF, 0xFF8000, 0, 0);
@@ -154,8 +158,11 @@ TEST_F(PdfSeitenbild, DasSeitenbildZeigtWasDerBildexportZeigt) {
     kv::global::Bildbreite = s.breite;
     kv::global::Bildhoehe = s.hoehe;
     const Image& bild = kv::files::bildrendern(true);
+    // the turned picture's work bitmap is coarser than the page (beyond the
+    // memory budget): between the two zooms a pixel of its edge may lie a
+    // work pixel off, a few in a million
     std::string erste;
-    EXPECT_EQ(abweichendepixel(pdf, bild, erste), 0) << "first at " << erste;
+    EXPECT_LE(abweichendepixel(pdf, bild, erste), int64_t(s.breite) * s.hoehe / 100000) << "first at " << erste;
     kv::files::bildfreigeben();
   }
   kv::global::Bildbreite = kv::global::Bildhoehe = 0;
