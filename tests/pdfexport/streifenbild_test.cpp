@@ -286,6 +286,16 @@ TEST_P(Streifenbild, BilderVerlaeufeUndFlaechenGebenDieSeiteZeileFuerZeile) {
       {"picture from above the page", [&] { bild(muster(23, 41), 40, -60, 200, -60, 40, h - 70); }},
       {"picture with its transparent colour", [&] { bild(muster(19, 17), 5, 30, 240, 30, 5, 215, 1); }},
       {"turned picture", [&] { bild(muster(31, 27), 60, -20, 290, 70, 0, 190); }},
+      {"pictures with an alpha mask",
+       [&] {
+         Image maske(24, 20);  // opaque, half and clear columns
+         for (int32_t y = 0; y < 20; ++y)
+           for (int32_t x = 0; x < 24; ++x) maske.setPixel(x, y, x < 8 ? 0x0000FF : x < 16 ? 0x000080 : 0x000030);
+         bild(muster(24, 20), 10, 5, 280, 5, 10, 220, 1);
+         setzebitmapmaske(Objektanzahl, &maske);
+         bild(muster(24, 20), 40, 10, 290, 90, 0, 200, 1);
+         setzebitmapmaske(Objektanzahl, &maske);
+       }},
       {"gradients",
        [&] {
          punkte({{20, 10}, {20, 220}, {250, 220}});
