@@ -218,8 +218,8 @@ void zuschneiden(const Bildabbildung& a, const Rect& ziel, int32_t& cx0, int32_t
                  int32_t& cy1) {
   if (!a.umkehrbar()) return;
   double umin = 1e300, umax = -1e300, vmin = 1e300, vmax = -1e300;
-  const double l = ziel.left, o = ziel.top, r = ziel.right, u = ziel.bottom;
-  for (Ecke z : {Ecke{l, o}, Ecke{r, o}, Ecke{l, u}, Ecke{r, u}}) {
+  const double links = ziel.left, oben = ziel.top, rechts = ziel.right, unten = ziel.bottom;
+  for (Ecke z : {Ecke{links, oben}, Ecke{rechts, oben}, Ecke{links, unten}, Ecke{rechts, unten}}) {
     double u = 0, v = 0;
     a.parameter(z.x, z.y, u, v);
     umin = std::min(umin, u);
@@ -228,7 +228,7 @@ void zuschneiden(const Bildabbildung& a, const Rect& ziel, int32_t& cx0, int32_t
     vmax = std::max(vmax, v);
   }
   auto ausserhalb = [&](Ecke p, Ecke q) {
-    return !core::streckeclippen(p.x, p.y, l, o, r, u, q.x, q.y);
+    return !core::streckeclippen(p.x, p.y, links, oben, rechts, unten, q.x, q.y);
   };
   // how many of `laenge` pixels to cut when `frei` pixels lie before the target
   auto schnitt = [](double frei, int32_t laenge) {
