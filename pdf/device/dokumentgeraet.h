@@ -205,6 +205,9 @@ public:
     // Marks the name at X, Y (device pixels) of the current page; AsDestination
     // (or PreserveBookmarkNames) also makes it a named destination of the document.
     void SetNamedPosition(const std::string& Name, int32_t X, int32_t Y, bool AsDestination);
+    // A coordinate in page points as device pixels at Resolution, computed
+    // wide and held inside 32 bits (a record's rectangle may be hostile).
+    static int32_t PointsToDevice(int32_t Points, int32_t Resolution);
     // Destination text of a page position or of a named position (Name not
     // empty); empty, with message 1, for a name never set.
     std::string DestinationText(TKPPDFPage* Page, int32_t Mode, const std::string& Name, bool BareText,

@@ -654,8 +654,8 @@ void TKPPDFDeviceEX::Comment(uint32_t Size, const uint8_t* Data) {
             return;
         case 502:
             if (CurrentPage)
-                SetNamedPosition(text, int32_t(std::lround(r.Left * XResolution / 72.0)),
-                                 int32_t(std::lround(r.Top * YResolution / 72.0)), true);
+                SetNamedPosition(text, PointsToDevice(r.Left, XResolution),
+                                 PointsToDevice(r.Top, YResolution), true);
             return;
         case 512: TKPPDFDevice::TextEscape(513, r, text); return;
         case 522:

@@ -349,8 +349,8 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
         case 552:
         case 507:
             if (CurrentPage)
-                SetNamedPosition(Text, int32_t(std::lround(Rect.Left * XResolution / 72.0)),
-                                 int32_t(std::lround(Rect.Top * YResolution / 72.0)), Code == 507);
+                SetNamedPosition(Text, PointsToDevice(Rect.Left, XResolution),
+                                 PointsToDevice(Rect.Top, YResolution), Code == 507);
             return;
         case 503:
         case 553:
@@ -391,8 +391,8 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
             // a destination that names no position goes to the rectangle on this page
             const bool benannt = !ziel.empty();
             auto node = std::make_unique<TKPPDFOutlineNode>(
-                this, w, ziel, 0, int32_t(std::lround(Rect.Left * XResolution / 72.0)),
-                int32_t(std::lround(Rect.Top * YResolution / 72.0)), 0, 0, 0);
+                this, w, ziel, 0, PointsToDevice(Rect.Left, XResolution),
+                PointsToDevice(Rect.Top, YResolution), 0, 0, 0);
             if (art == 3) {
                 if (PendingOutlineLevel > 0) AddOutlineNode(std::move(node), 3, PendingOutlineLevel + 1);
                 else if (PendingOutlineLevel < 0) AddOutlineNode(std::move(node), 3, PendingOutlineLevel);

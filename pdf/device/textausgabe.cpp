@@ -194,7 +194,7 @@ bool TKPGenericPSDevice::TextAsOutline(int32_t X, int32_t Y, const std::u16strin
             }
             drawn = drawn || !o.ops.empty();
         }
-        if (Dx && v > 0) pen += (Dx[i] + (k == 2 ? Dx[i + 1] : 0)) / v;
+        if (Dx && v > 0) pen += (double(Dx[i]) + (k == 2 ? double(Dx[i + 1]) : 0.0)) / v;  // a pair's two advances, added wide
         else pen += fonts.advance(lf, ch);
     }
     if (!drawn) {
@@ -239,6 +239,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     std::vector<int32_t> dx;
     if (Dx) dx.assign(Dx, Dx + Count);
     const TKPRect rect = Rect ? *Rect : TKPRect{0, 0, -1, -1};
+    // the rectangle's extent, wide: a hostile record's corners lie anywhere in 32 bits
+    const int64_t rectW = int64_t(rect.Right) - rect.Left, rectH = int64_t(rect.Bottom) - rect.Top;
 
     // what the run changes of the level comes back afterwards
     const uint8_t savedCharset = S.Font.lfCharSet;
@@ -318,7 +320,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
                       begrenzt((A + Dn) * ySign), S.TextColor);
         // background box and clip rectangle of the run
         double left, top, right, bottom;
-        if (rect.Right - rect.Left > 1 || rect.Bottom - rect.Top > 1) {
+        if (rectW > 1 || rectH > 1) {
             left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
         } else {
             left = X + startOffset;
@@ -326,19 +328,19 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             top = Y - A * ySign;
             bottom = Y + Dn * ySign;
         }
-        if (clip && rect.Right - rect.Left > 1) {
+        if (clip && rectW > 1) {
             BeginPathOutput(false);
             Buffer.Write("q ");
             PushWriterState();
             const long double r[4] = {(long double)rect.Left, (long double)FlipY(rect.Top),
-                                      (long double)(rect.Right - rect.Left), (long double)(Stack.AxisUp ? rect.Bottom - rect.Top : rect.Top - rect.Bottom)};
+                                      (long double)(rectW), (long double)(Stack.AxisUp ? rectH : -rectH)};
             Buffer.WriteNumbers(r, 3, 0);
             Buffer.Write(" re W n ");
         } else {
             clip = false;
         }
         if (drawBackground && S.Font.lfEscapement % 3600 != 0 &&
-            !(rect.Right - rect.Left > 1 || rect.Bottom - rect.Top > 1)) {
+            !(rectW > 1 || rectH > 1)) {
             // the box of a turned run turns with it, around the reference point
             auto ecke = [&](double along, double offset) {
                 const long double p[2] = {(long double)(X + along * ca + offset * sa),
@@ -449,7 +451,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         int64_t total = 0;
         for (int32_t v : dx) total += v;
         double x;
-        if (rect.Right - rect.Left > 1)
+        if (rectW > 1)
             x = (align & kRight) ? double(rect.Right) - double(total)
                                  : double(rect.Left) + double((int64_t(rect.Right) - rect.Left - total) / 2);
         else
@@ -471,7 +473,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             S.Font.lfCharSet = savedCharset;
             CharAt16(text.data(), text.size(), i, k);
             ExtTextOut(begrenzt(x), Y, teilOptionen, nullptr, text.data() + i, nullptr, int32_t(k), dx.data() + i);
-            x += dx[i] + (k == 2 ? dx[i + 1] : 0);
+            x += double(dx[i]) + (k == 2 ? dx[i + 1] : 0);  // a pair's two advances, added wide
         }
         return;
     }
@@ -643,7 +645,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             size_t z = 0;
             for (size_t i = 0; i < text.size(); ++i) {
                 if (weg[i]) {
-                    dx[z - 1] += dx[i];
+                    dx[z - 1] = begrenzt(double(dx[z - 1]) + dx[i]);  // the pair's advance, held inside 32 bits
                     continue;
                 }
                 text[z] = text[i];
