@@ -17,6 +17,7 @@
 #include "app/cadbibliothek.h"
 #include "app/statuszeile.h"
 #include "befehlstest.h"
+#include "tests/blaetterdxf.h"
 #include "tests/einseitenpdf.h"
 #include "cad/image/kximage.h"
 #include "cad/image/kxmetafile.h"
@@ -453,12 +454,16 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
     }
     f << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nF0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
   }
+  // Layouts that claim one sheet's block twice: a damaged file, drawn by
+  // its model space.
+  std::ofstream(ordner.datei("blaetter.dxf"), std::ios::binary) << test::blaetterdxf();
   const struct {
     const char* datei;
     bool eingefuegt;
     const char* meldung;  // part of the message shown, or none
     const char* knopf;
   } faelle[] = {{"plan.dxf", true, nullptr, "DXFDWGalsBild1"},
+                {"blaetter.dxf", true, nullptr, "DXFDWGalsBild1"},
                 {"kaputt.dxf", false, "keine Zeichnungsobjekte", "DXFDWGalsBild1"},
                 {"faecher.dxf", false, "mehr als 50 Millionen", "DXFDWGalsBild1"},
                 {"leer.svg", false, "keine Zeichnungsobjekte", "SVG1"},
