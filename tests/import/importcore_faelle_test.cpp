@@ -3,6 +3,7 @@
 // texts in world coordinates) and what the import must report as left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -14,8 +15,18 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "cad/entities/kinds/kxproxy.h"
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/image/kximage.h"
+#include "cad/image/kxmetafile.h"
+#include "cad/readers/dxf/dxfpicture.h"
 #include "importcore_dxf.h"
+#include "platform/metafile.h"
 #include "render/renderer_dienste.h"
+#include "tests/blaetterdxf.h"
+#include "tests/oledxf.h"
 
 namespace importcore_faelle {
 
@@ -448,6 +459,90 @@ TEST_F(ImportcoreFaelle, AnEmptyModelSpaceNamesTheLayoutsThatHoldObjects) {
             std::string::npos)
       << boxen.shown[0].text;
   EXPECT_NE(e.Bericht.statuszeile(0).find("Modellbereich leer"), std::string::npos);
+}
+
+}  // namespace importcore_faelle
+
+namespace importcore_faelle {
+
+// The OLE frames of a drawing's model space.
+std::vector<cad::TkxDXFOle2Frame*> olerahmen(cad::TkxCADImage& bild) {
+  std::vector<cad::TkxDXFOle2Frame*> r;
+  cad::TkxDXFConverter* k = bild.Converter();
+  cad::TkxDXFLayout* modell = k ? k->GetModelLayout() : nullptr;
+  for (int32_t i = 0; modell && i < modell->GetEntityCount(); ++i)
+    if (auto* f = cad::kx_cast<cad::TkxDXFOle2Frame>(modell->GetEntity(i))) r.push_back(f);
+  return r;
+}
+
+// An OLE frame whose embedded document fills megabytes of group-310 lines
+// arrives whole: in the drawing the import reads (which names the frame as
+// left out and takes the line beside it) and in the one "DXF/DWG als Bild"
+// reads and draws.
+TEST_F(ImportcoreFaelle, AnOleFrameOfMegabytesArrivesWhole) {
+  const std::vector<uint8_t> dokument = test::oledokument(std::size_t(3) << 20);
+  const std::string datei = schreiben("ole.dxf", test::oledxf(dokument));
+  const std::string erwartet(dokument.begin(), dokument.end());
+  global::Cliprahmenignorieren = 1;
+  const auto e = import::DWG2007Importdialog().importieren(datei);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_EQ(e.Bericht.ausgelassen, (std::map<std::string, int64_t>{{"OLE-Objekte", 1}}));
+  EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+  ASSERT_NE(import::DWG2007Importdialog().Importbild, nullptr);
+  const auto imimport = olerahmen(*import::DWG2007Importdialog().Importbild);
+  ASSERT_EQ(imimport.size(), 1u);
+  EXPECT_EQ(imimport[0]->OleData.size(), erwartet.size());
+  EXPECT_TRUE(imimport[0]->OleData == erwartet);
+  import::DWG2007Importdialog().Importbild.reset();
+
+  std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(datei);
+  ASSERT_NE(bild, nullptr);
+  const auto imbild = olerahmen(bild->Image());
+  ASSERT_EQ(imbild.size(), 1u);
+  EXPECT_EQ(imbild[0]->OleData.size(), erwartet.size());
+  EXPECT_TRUE(imbild[0]->OleData == erwartet);
+  platform::Metafile mf;
+  EXPECT_TRUE(bild->RenderToMetafile(400, 100, mf));
+  EXPECT_FALSE(mf.empty());
+}
+
+// Whether each layout of the drawing that draws from a block has one of its
+// own, held by the drawing's blocks.
+void jedesblattmiteigenemblock(cad::TkxCADImage& bild) {
+  cad::TkxDXFConverter* k = bild.Converter();
+  ASSERT_NE(k, nullptr);
+  std::vector<cad::TkxDXFBlock*> bloecke;
+  for (int32_t i = 0; i < k->GetLayoutsCount(); ++i)
+    if (cad::TkxDXFBlock* b = k->GetLayout(i)->GetBlock()) {
+      EXPECT_EQ(std::count(bloecke.begin(), bloecke.end(), b), 0) << k->GetLayout(i)->GetName();
+      EXPECT_GE(k->GetSection(cad::skBlocks)->IndexOfEntity(b), 0) << k->GetLayout(i)->GetName();
+      bloecke.push_back(b);
+    }
+}
+
+// A damaged drawing whose layouts claim one sheet's block again imports its
+// model space, with the clip frame and without, and "DXF/DWG als Bild" draws
+// it; each layout left draws from a block of its own.
+TEST_F(ImportcoreFaelle, LayoutsClaimingOneBlockTwiceImportTheModelSpace) {
+  for (const uint8_t ohnerahmen : {0, 1}) {
+    SCOPED_TRACE(int(ohnerahmen));
+    SetUp();
+    global::Cliprahmenignorieren = ohnerahmen;
+    const auto e = importiere("blaetter.dxf", test::blaetterdxf());
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+    ASSERT_NE(import::DWG2007Importdialog().Importbild, nullptr);
+    jedesblattmiteigenemblock(*import::DWG2007Importdialog().Importbild);
+  }
+  import::DWG2007Importdialog().Importbild.reset();
+
+  std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(schreiben("blaetter.dxf", test::blaetterdxf()));
+  ASSERT_NE(bild, nullptr);
+  jedesblattmiteigenemblock(bild->Image());
+  EXPECT_EQ(bild->Image().GetCurrentLayout(), bild->Image().Converter()->GetModelLayout());
+  platform::Metafile mf;
+  EXPECT_TRUE(bild->RenderToMetafile(400, 100, mf));
+  EXPECT_FALSE(mf.empty());
 }
 
 }  // namespace importcore_faelle
