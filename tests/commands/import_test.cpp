@@ -457,6 +457,9 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
   // Layouts that claim one sheet's block twice: a damaged file, drawn by
   // its model space.
   std::ofstream(ordner.datei("blaetter.dxf"), std::ios::binary) << test::blaetterdxf();
+  // Cut off inside its tables, before any entity.
+  std::ofstream(ordner.datei("abgeschnitten.dxf"), std::ios::binary)
+      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWand\n70\n";
   const struct {
     const char* datei;
     bool eingefuegt;
@@ -464,6 +467,7 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
     const char* knopf;
   } faelle[] = {{"plan.dxf", true, nullptr, "DXFDWGalsBild1"},
                 {"blaetter.dxf", true, nullptr, "DXFDWGalsBild1"},
+                {"abgeschnitten.dxf", false, "beschädigt oder abgeschnitten", "DXFDWGalsBild1"},
                 {"kaputt.dxf", false, "keine Zeichnungsobjekte", "DXFDWGalsBild1"},
                 {"faecher.dxf", false, "mehr als 50 Millionen", "DXFDWGalsBild1"},
                 {"leer.svg", false, "keine Zeichnungsobjekte", "SVG1"},

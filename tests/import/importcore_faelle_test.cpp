@@ -281,6 +281,48 @@ TEST_F(ImportcoreFaelle, TheMessageOfARefusedFileNamesWhatItHolds) {
   EXPECT_NE(gross.Fehlermeldung.find("50 Millionen"), std::string::npos) << gross.Fehlermeldung;
 }
 
+// A file cut off before its entities (inside a table, after the header,
+// before the entities) holds no drawing object; the import and "DXF/DWG als
+// Bild" say that it is damaged or cut off and where, as a cut among its
+// entities is said; a sound file without entities says only that it holds
+// none.
+TEST_F(ImportcoreFaelle, AFileCutOffBeforeItsEntitiesSaysSo) {
+  const std::string heil = dxfdatei({}, {"Wand", "Achse"});
+  const std::size_t tabellen = heil.find("\n0\nSECTION\n2\nTABLES\n");
+  const std::size_t ebene = heil.find("\n2\nAchse\n");
+  const std::size_t eintraege = heil.find("\n0\nSECTION\n2\nENTITIES\n");
+  ASSERT_NE(tabellen, std::string::npos);
+  ASSERT_NE(ebene, std::string::npos);
+  ASSERT_NE(eintraege, std::string::npos);
+  const struct {
+    const char* datei;
+    std::string inhalt;
+    const char* meldung;  // what the message says beside the file's name
+    bool beschaedigt;
+  } faelle[] = {
+      {"inderebene.dxf", heil.substr(0, ebene + 1), "Der Schaden beginnt in Zeile", true},
+      {"nachdemkopf.dxf", heil.substr(0, tabellen + 1), "Der Schaden beginnt in Zeile 10.", true},
+      {"vordeneintraegen.dxf", heil.substr(0, eintraege + 1), "Der Schaden beginnt in Zeile", true},
+      {"ohneeintraege.dxf", heil, "enthält keine Zeichnungsobjekte.", false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    SetUp();
+    boxen.shown.clear();
+    const auto e = importiere(f.datei, f.inhalt);
+    ASSERT_EQ(e.Status, import::Importstatus::nichtlesbar) << e.Fehlermeldung;
+    EXPECT_EQ(core::Objektanzahl, 0);
+    EXPECT_NE(e.Fehlermeldung.find(std::string("\"") + f.datei + "\""), std::string::npos) << e.Fehlermeldung;
+    EXPECT_NE(e.Fehlermeldung.find(f.meldung), std::string::npos) << e.Fehlermeldung;
+    EXPECT_EQ(e.Fehlermeldung.find("beschädigt oder abgeschnitten") != std::string::npos, f.beschaedigt)
+        << e.Fehlermeldung;
+
+    std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(schreiben(f.datei, f.inhalt));
+    ASSERT_NE(bild, nullptr);
+    EXPECT_EQ(import::leeremeldung(f.datei, import::lesehinweise(bild->Image())), e.Fehlermeldung);
+  }
+}
+
 // A file damaged in the middle (a line where a group code belongs) is read
 // on past the damage, and the import says that it is damaged and what was read.
 TEST_F(ImportcoreFaelle, ADamagedFileSaysSoAndWhatWasRead) {
