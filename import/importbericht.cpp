@@ -80,9 +80,31 @@ std::string auslassungsartvonname(const std::string& dxfname) {
       {"DWFUNDERLAY", "Unterlagen"},
       {"DGNUNDERLAY", "Unterlagen"},
       {"LIGHT", "Lichtquellen"},
+      // Records of DWG files up to R12 the reader could not read.
+      {"LINE", "Linien"},
+      {"3DLINE", "3D-Linien"},
+      {"POINT", "Punkte"},
+      {"CIRCLE", "Kreise"},
+      {"ARC", "Bögen"},
+      {"TEXT", "Texte"},
+      {"SOLID", "Flächen (SOLID)"},
+      {"3DFACE", "3D-Flächen"},
+      {"BLOCK", "Blöcke"},
+      {"INSERT", "Blockreferenzen"},
+      {"ATTDEF", "Attributdefinitionen"},
+      {"ATTRIB", "Attribute"},
+      {"POLYLINE", "Polylinien"},
+      {"VERTEX", "Polylinienpunkte"},
+      {"DIMENSION", "Bemaßungen"},
+      {"VIEWPORT", "Ansichtsfenster"},
+      {"REPEAT", "Wiederholungen (REPEAT)"},
+      {"ENDREP", "Enden von Wiederholungen (ENDREP)"},
+      {"LOAD", "Ladeanweisungen (LOAD)"},
   };
   for (const auto& z : tabelle)
     if (n == z.name) return z.art;
+  // A record of a type no release gives a kind.
+  if (n.rfind("DWG-SATZART ", 0) == 0) return "Objekte unbekannter Art (" + dxfname + ")";
   return "Objekte \"" + dxfname + "\"";
 }
 

@@ -159,4 +159,31 @@ TEST_F(ImportcoreDWG, RaysAndConstructionLinesAreNamedWithTheirCounts) {
   EXPECT_EQ(nur.Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos) << nur.Fehlermeldung;
 }
 
+// A record of an R12 drawing the reader cannot read is named in the
+// import's report by its kind (by its type code where no release gives the
+// type one), beside the line that is taken.
+TEST_F(ImportcoreDWG, R12RecordsLeftOutAreNamedByTheirKind) {
+  const struct {
+    uint8_t typ;
+    const char* art;
+  } faelle[] = {{21, "3D-Linien"}, {4, "Formen (SHAPE)"}, {30, "Objekte unbekannter Art (DWG-Satzart 30)"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.art);
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = 1;
+    std::string datei = r12ZweiLinien();
+    // The first of the two line records becomes one of that type.
+    const std::size_t ent = std::size_t(uint8_t(datei[0x14])) | std::size_t(uint8_t(datei[0x15])) << 8;
+    ASSERT_EQ(datei[ent], 1);
+    datei[ent] = char(f.typ);
+    const auto e = importiere("satzart.dwg", datei);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Objekte, 1);
+    EXPECT_EQ(e.Bericht.ausgelassen, (std::map<std::string, int64_t>{{f.art, 1}}));
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_NE(boxen.shown[0].text.find(std::string(f.art) + ": 1"), std::string::npos) << boxen.shown[0].text;
+  }
+}
+
 }  // namespace importcore_dwg
