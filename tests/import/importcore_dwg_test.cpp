@@ -186,4 +186,26 @@ TEST_F(ImportcoreDWG, R12RecordsLeftOutAreNamedByTheirKind) {
   }
 }
 
+// An underlay of a DWG file (of whichever class stands for one) is named
+// as the import of its DXF twin names it, and left out as there.
+TEST_F(ImportcoreDWG, UnderlaysAreNamedAsInTheirDxfTwin) {
+  for (const char* klasse : {"PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"}) {
+    SCOPED_TRACE(klasse);
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = 1;
+    // The plan's circle becomes an underlay.
+    c12_dwgbau::TZeichnung z = c12_dwgbau::plan();
+    for (c12_dwgbau::TObjekt& o : z.Objekte)
+      if (o.Handle == 0x41) o = c12_dwgbau::entity(0x41, 501, c12_dwgbau::hModel);
+    const std::vector<uint8_t> b = c12_dwgbau::mitKlassen(z.bytes(), {{501, klasse}});
+    const auto e = importiere("unterlage.dwg", std::string(b.begin(), b.end()));
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Bericht.ausgelassen, (std::map<std::string, int64_t>{{"Unterlagen", 1}}));
+    EXPECT_EQ(eintraege(core::artBogen).size(), 0u) << "the circle it replaced";
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_NE(boxen.shown[0].text.find("Unterlagen: 1"), std::string::npos) << boxen.shown[0].text;
+  }
+}
+
 }  // namespace importcore_dwg

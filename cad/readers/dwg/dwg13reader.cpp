@@ -63,6 +63,9 @@ enum Typ : int32_t {
   tDbColor = 1010, tTableStyle = 1011, tPlotSettings = 1012,
   // Surfaces: drawn by their graphics, as proxies are.
   tSurface = 1013,
+  // Underlays: passed over by name, as the reading of a DXF file passes
+  // over its underlays.
+  tPdfUnderlay = 1014, tDwfUnderlay = 1015, tDgnUnderlay = 1016,
 };
 
 // The classes the reader knows by their DXF names.
@@ -78,7 +81,8 @@ constexpr KlassenName klassenNamen[] = {
     {"IMAGEDEF", tImageDef}, {"RASTERVARIABLES", tRasterVars}, {"WIPEOUTVARIABLES", tWipeoutVars},
     {"SORTENTSTABLE", tSortEnts}, {"ACAD_PROXY_ENTITY", tProxy}, {"DBCOLOR", tDbColor},
     {"TABLESTYLE", tTableStyle}, {"PLOTSETTINGS", tPlotSettings}, {"SURFACE", tSurface},
-    {"OLE2FRAME", tOle2Frame},
+    {"OLE2FRAME", tOle2Frame}, {"PDFUNDERLAY", tPdfUnderlay}, {"DWFUNDERLAY", tDwfUnderlay},
+    {"DGNUNDERLAY", tDgnUnderlay},
 };
 
 // Line weights by the file's index, in hundredths of a millimetre.
@@ -1361,7 +1365,7 @@ class Leser13 {
   static bool istElement(int32_t t) {
     return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch ||
            t == tAcadTable || t == tMPolygon || t == tImage || t == tWipeout || t == tOle2Frame || t == tProxy ||
-           t == tSurface;
+           t == tSurface || t == tPdfUnderlay || t == tDwfUnderlay || t == tDgnUnderlay;
   }
 
   // The streams of an object for the readers of pictures and draw order.
@@ -2318,6 +2322,9 @@ class Leser13 {
       case tOle2Frame: return "OLE2FRAME";
       case tProxy: return "ACAD_PROXY_ENTITY";
       case tSurface: return DwgSurfaceRecord;
+      case tPdfUnderlay: return "PDFUNDERLAY";
+      case tDwfUnderlay: return "DWFUNDERLAY";
+      case tDgnUnderlay: return "DGNUNDERLAY";
       default: return nullptr;
     }
   }
@@ -2962,6 +2969,12 @@ class Leser13 {
       case tSurface:
         // Drawn by its graphics; its own data is not read.
         o.binaer(310, grafik);
+        break;
+      case tPdfUnderlay:
+      case tDwfUnderlay:
+      case tDgnUnderlay:
+        // Named and passed over where the pairs are read, as a DXF file's
+        // underlay is; its data (the file it shows, its clip) is not read.
         break;
       default:
         throw Abbruch{};
