@@ -80,9 +80,31 @@ std::string auslassungsartvonname(const std::string& dxfname) {
       {"DWFUNDERLAY", "Unterlagen"},
       {"DGNUNDERLAY", "Unterlagen"},
       {"LIGHT", "Lichtquellen"},
+      // Records of DWG files up to R12 the reader could not read.
+      {"LINE", "Linien"},
+      {"3DLINE", "3D-Linien"},
+      {"POINT", "Punkte"},
+      {"CIRCLE", "Kreise"},
+      {"ARC", "Bögen"},
+      {"TEXT", "Texte"},
+      {"SOLID", "Flächen (SOLID)"},
+      {"3DFACE", "3D-Flächen"},
+      {"BLOCK", "Blöcke"},
+      {"INSERT", "Blockreferenzen"},
+      {"ATTDEF", "Attributdefinitionen"},
+      {"ATTRIB", "Attribute"},
+      {"POLYLINE", "Polylinien"},
+      {"VERTEX", "Polylinienpunkte"},
+      {"DIMENSION", "Bemaßungen"},
+      {"VIEWPORT", "Ansichtsfenster"},
+      {"REPEAT", "Wiederholungen (REPEAT)"},
+      {"ENDREP", "Enden von Wiederholungen (ENDREP)"},
+      {"LOAD", "Ladeanweisungen (LOAD)"},
   };
   for (const auto& z : tabelle)
     if (n == z.name) return z.art;
+  // A record of a type no release gives a kind.
+  if (n.rfind("DWG-SATZART ", 0) == 0) return "Objekte unbekannter Art (" + dxfname + ")";
   return "Objekte \"" + dxfname + "\"";
 }
 
@@ -106,6 +128,8 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
     for (const std::string& m : *liste) einmalanhaengen(h.hinweise, m);
   if (r.Damaged()) {
     h.beschaedigt = true;
+    h.schadenszeile = r.FirstDamageLine;
+    h.schadensbyte = r.FirstDamageOffset;
     h.beschaedigung = r.EntitiesReadCount() == 1
                           ? std::string("gelesen wurde 1 Zeichnungsobjekt")
                           : "gelesen wurden " + std::to_string(r.EntitiesReadCount()) + " Zeichnungsobjekte";
@@ -116,6 +140,17 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
     h.beschaedigung += ".";
   }
   return h;
+}
+
+std::string leeremeldung(const std::string& Dateiname, const Lesehinweise& h) {
+  const std::string name = std::filesystem::path(Dateiname).filename().string();
+  if (!h.beschaedigt) return "Die Datei \"" + name + "\" enthält keine Zeichnungsobjekte.";
+  std::string s = "Die Datei \"" + name +
+                  "\" kann nicht importiert werden: sie ist beschädigt oder abgeschnitten und enthält keine "
+                  "Zeichnungsobjekte.";
+  if (h.schadenszeile > 0) s += " Der Schaden beginnt in Zeile " + std::to_string(h.schadenszeile) + ".";
+  else if (h.schadensbyte >= 0) s += " Der Schaden beginnt bei Byte " + std::to_string(h.schadensbyte) + ".";
+  return s;
 }
 
 void Importbericht::zaehlen(const std::string& art, int64_t anzahl) {

@@ -837,11 +837,11 @@ void TsvgReader::applyGeometry(TkxSVGContainer* E, KxNode* Node, int Kind, int C
   if (auto* p = kx_cast<TkxSVGPath>(E)) {
     if (Code == saD) {
       // The records stay as long as the drawing: read into the reader's own
-      // list first, then kept at their size.
+      // list first, then kept at their size (a path that repeats its data,
+      // as a hostile file may, grows its list by half at least).
       thread_local TsvgPathRecords read;
       read.clear();
       ParseSVGPathData(V, read);
-      p->Records.reserve(p->Records.size() + read.size());
       p->Records.insert(p->Records.end(), read.begin(), read.end());
       if (read.capacity() > (size_t(1) << 20)) TsvgPathRecords().swap(read);
     }
