@@ -12,6 +12,7 @@
 namespace kv::cad {
 class TkxDXFEntity;
 class TkxDXFCircle;
+class TkxDXFText;
 class TkxDXFConverter;
 class TkxDXFLayer;
 class TkxDXFVertex;
@@ -68,6 +69,9 @@ class Konvertierung {
   cad::TFPoint dateipunkt(const cad::TFPoint& p) const;
   // Whether a box in screen units meets the clip frame (or the frame is ignored).
   bool kastenimrahmen(double links, double oben, double rechts, double unten) const;
+  // Whether a text passes the clip test: its top-left corner in screen
+  // units lies in the frame, or the box of its glyphs meets it.
+  bool textimrahmen(const cad::TkxDXFText& t, const Bildpunkt& ecke) const;
   // The arc of the bulge stored at vertex a (at point a), between a and b.
   void DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b);
 

@@ -275,6 +275,52 @@ TEST_F(ImportcoreDXF, SvgDrawingsPastTheReadersBoundsAreRefusedOrNamed) {
   EXPECT_NE(boxen.shown[0].text.find("use-Elemente"), std::string::npos) << boxen.shown[0].text;
 }
 
+// A text comes in upright, its top above its baseline, also where the
+// drawing's extents are no more than the box of its glyphs: alone, with
+// small letters only, or beside a shape at its height. An SVG text is drawn
+// backward at -180 degrees through the drawing's flip, a DXF text backward
+// and upside down at 180 degrees: both read normally. Height 8 (12 points),
+// its top 1.05 heights above the baseline; world y runs downwards.
+TEST_F(ImportcoreDXF, TextsComeInUprightWhereverTheClipFrameEndsAtTheirGlyphs) {
+  const std::string kopf = "<svg xmlns='http://www.w3.org/2000/svg' width='500' height='500'>";
+  const struct {
+    const char* name;
+    std::string inhalt;
+    const char* text;
+    double x, y;
+  } faelle[] = {
+      {"allein.svg", kopf + "<text x='100' y='250'>Hello</text></svg>", "Hello", 100, 241.6},
+      {"klein.svg", kopf + "<text x='100' y='250'>ace</text></svg>", "ace", 100, 241.6},
+      {"punkte.svg", kopf + "<text x='100' y='250'>...</text></svg>", "...", 100, 241.6},
+      {"daneben.svg",
+       kopf + "<rect x='10' y='245' width='5' height='5' stroke='black' fill='none'/>"
+              "<text x='100' y='250'>Hello</text></svg>",
+       "Hello", 100, 241.6},
+      {"gekippt.dxf",
+       dxfdatei({{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "250"}, {30, "0"}, {40, "8"}, {50, "180"}, {71, "6"},
+                 {1, "ace"}}),
+       "ace", 100, -258.4},
+  };
+  for (const auto& f : faelle)
+    for (const uint8_t ignorieren : {0, 1}) {
+      SCOPED_TRACE(std::string(f.name) + (ignorieren ? " ohne Cliprahmen" : " im Cliprahmen"));
+      SetUp();
+      boxen.shown.clear();
+      global::Cliprahmenignorieren = ignorieren;
+      const auto e = importiere(f.name, f.inhalt);
+      ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+      EXPECT_TRUE(boxen.shown.empty()) << boxen.shown[0].text;
+      const auto texte = eintraege(core::artText);
+      ASSERT_EQ(texte.size(), 1u);
+      const auto& t = core::textsatz(texte[0]);
+      EXPECT_EQ(t.zeilen[1], f.text);
+      EXPECT_EQ(t.winkel, 0.0f);
+      EXPECT_NEAR(t.texthoehe, 8, 1e-6);
+      EXPECT_NEAR(t.x, f.x, 1e-6);
+      EXPECT_NEAR(t.y, f.y, 1e-6);
+    }
+}
+
 TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {
   struct Fall {
     double z1, z2;
