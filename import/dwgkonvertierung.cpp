@@ -180,6 +180,7 @@ int32_t Konvertierung::ansichtsfensterabschluss(cad::TkxDXFEntity* e) {
 
 int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   if (!e) return 0;
+  if (!e->GetVisible()) return 0;
   cad::UpdateMatrixScaleAngle(zustand_);
 
   // Sub-layer by CAD layer; an entity without a layer goes to sub-layer 1.

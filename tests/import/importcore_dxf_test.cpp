@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -319,6 +320,57 @@ TEST_F(ImportcoreDXF, TextsComeInUprightWhereverTheClipFrameEndsAtTheirGlyphs) {
       EXPECT_NEAR(t.x, f.x, 1e-6);
       EXPECT_NEAR(t.y, f.y, 1e-6);
     }
+}
+
+// What an SVG drawing shows comes in, what it hides does not: visibility is
+// inherited, and a span or shape inside a hidden one may be visible again;
+// display is not inherited, and what lies in something displayed none stays
+// away, taking no room; a link inside a text is a span of it. Nested so, a
+// drawing imports as the same letters and lines in flat spans do.
+TEST_F(ImportcoreDXF, SvgSpansNestedImportWhatTheyShowAsFlatSpansDo) {
+  const std::string kopf = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='40'>"
+                           "<rect x='1' y='1' width='98' height='38' fill='none' stroke='black'/>";
+  const std::string verschachtelt =
+      kopf +
+      "<text x='5' y='15'>A<tspan visibility='hidden'>B<tspan visibility='visible'>C</tspan></tspan><a>D</a></text>"
+      "<text x='5' y='32'>E<tspan display='none'>F<tspan display='inline'>G</tspan></tspan>H</text>"
+      "<g visibility='hidden'><path d='M60 5 h30' stroke='red'/>"
+      "<path d='M60 10 h30' stroke='blue' visibility='visible'/></g>"
+      "<g display='none'><path d='M60 20 h30' stroke='red' display='inline'/></g></svg>";
+  const std::string flach = kopf +
+                            "<text x='5' y='15'>A<tspan visibility='hidden'>B</tspan><tspan>C</tspan>"
+                            "<tspan>D</tspan></text>"
+                            "<text x='5' y='32'>E<tspan>H</tspan></text>"
+                            "<path d='M60 10 h30' stroke='blue'/></svg>";
+  // The objects made, each as its kind, place and content, in order.
+  const auto objekte = [this]() {
+    std::vector<std::string> r;
+    char b[160];
+    for (int32_t i : eintraege(core::artText)) {
+      const auto& t = core::textsatz(i);
+      std::snprintf(b, sizeof b, "Text %s %.6f %.6f %.3f", t.zeilen[1].c_str(), t.x, t.y, double(t.texthoehe));
+      r.push_back(b);
+    }
+    for (int32_t i : eintraege(core::artLinie)) {
+      const auto& l = core::liniensatz(i);
+      std::snprintf(b, sizeof b, "Linie %.6f %.6f %.6f %.6f %06x", l.x1, l.y1, l.x2, l.y2, unsigned(l.farbe));
+      r.push_back(b);
+    }
+    return r;
+  };
+  std::vector<std::string> gezeigt[2];
+  for (int k = 0; k < 2; ++k) {
+    SetUp();
+    boxen.shown.clear();
+    const auto e = importiere(k == 0 ? "verschachtelt.svg" : "flach.svg", k == 0 ? verschachtelt : flach);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    gezeigt[k] = objekte();
+    std::string buchstaben;
+    for (int32_t i : eintraege(core::artText)) buchstaben += core::textsatz(i).zeilen[1];
+    EXPECT_EQ(buchstaben, "ACDEH");
+    EXPECT_EQ(eintraege(core::artLinie).size(), 5u) << "the frame and the blue line";
+  }
+  EXPECT_EQ(gezeigt[0], gezeigt[1]);
 }
 
 TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {
