@@ -140,7 +140,11 @@ void Konvertierung::drehen(Bildpunkt& p) const {
   p.y = y * drehcos_ - x * drehsin_;
 }
 
-bool Konvertierung::imrahmen(const Bildpunkt& p) const { return dialog_.inviewport(p.x, p.y); }
+bool Konvertierung::imrahmen(const Bildpunkt& p) const {
+  if (dialog_.inviewport(p.x, p.y)) return true;
+  geklippt_ = true;
+  return false;
+}
 
 void Konvertierung::stiftsetzen(cad::TkxDXFEntity* e) {
   // The weight as drawn (BYLAYER and BYBLOCK resolved); without one the
@@ -210,6 +214,8 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   global::Zeichenfarbe = objektfarbe(cad::ResolveEntityColor(e, zustand_.CurrentInsert));
 
   int32_t ergebnis = 0;
+  const int32_t vorher = core::Objektanzahl;
+  geklippt_ = false;
   switch (e->GetEntType() & 0x7F) {
     case cad::cePoint: punktuebernehmen(e); break;
     case cad::ceLine: linieuebernehmen(e); break;
@@ -235,6 +241,9 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
       break;
     default: bericht_.zaehlen(auslassungsart(uint8_t(e->GetEntType() & 0x7F))); break;
   }
+  // An entity the clip frame kept wholly out is named in the report; one of
+  // which some part came in is not.
+  if (geklippt_ && core::Objektanzahl == vorher) ++bericht_.ausserhalb;
   dialog_.fortschritt();
   // A runaway expansion the count before the walk did not foresee (inside a
   // viewport or a reference) ends here, and the user may stop a long walk.
@@ -641,7 +650,9 @@ cad::TFPoint Konvertierung::dateipunkt(const cad::TFPoint& p) const {
 bool Konvertierung::kastenimrahmen(double links, double oben, double rechts, double unten) const {
   if (global::Cliprahmenignorieren != 0) return true;
   const auto& r = dialog_.Rahmen;
-  return rechts >= r[0] && links <= r[2] && unten >= r[1] && oben <= r[3];
+  if (rechts >= r[0] && links <= r[2] && unten >= r[1] && oben <= r[3]) return true;
+  geklippt_ = true;
+  return false;
 }
 
 void Konvertierung::kurveanlegen(const cad::TkxDXFCircle* k, const cad::TFPoint& mitte, const cad::TFPoint& achse1,

@@ -91,6 +91,8 @@ class Konvertierung {
   cad::TkxIterateState& zustand_;
   Importbericht& bericht_;
   uint64_t gewandert_ = 0;  // entities handed over so far
+  // The clip test turned away a point or box of the entity being converted.
+  mutable bool geklippt_ = false;
   double drehsin_ = 0, drehcos_ = 1;
   // The line style a line's own line-type name gives; -1 when it keeps the
   // style of its dash class.
