@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -212,6 +213,34 @@ TEST_F(ImportcoreDXF, PlotFilesAndMetafilesBecomeDrawingObjects) {
     EXPECT_TRUE(boxen.shown.empty());
     EXPECT_GT(e.Objekte, 0);
   }
+}
+
+// Pen 0 of a plot file is no pen: what it draws comes in in the paper's
+// colour. The second of two panels is blanked by a fill in pen 0 (fills are
+// not imported and are named) and crossed by a stroke in pen 0; inside its
+// frame nothing but white comes in. 1 mm is 40 plotter units, world y runs
+// downwards.
+TEST_F(ImportcoreDXF, PenZeroOfAPlotFileLeavesItsPanelBlank) {
+  const auto e = importiere("zwei.plt",
+                            "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU0,0;PD4000,4000;"
+                            "SP0;PU5000,0;RA9000,4000;PU5500,2000;PD8500,2000;"
+                            "SP1;PU5000,0;PD9000,0,9000,4000,5000,4000,5000,0;");
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_EQ(e.Bericht.ausgelassen.at("Schraffuren"), 1);
+  int innen = 0, schwarz = 0;
+  for (int32_t i : eintraege(core::artLinie)) {
+    const auto& l = core::liniensatz(i);
+    const bool imzweiten = std::min(l.x1, l.x2) > 125 && std::max(l.x1, l.x2) < 225 && std::min(l.y1, l.y2) > -100 &&
+                           std::max(l.y1, l.y2) < 0;
+    if (imzweiten) {
+      ++innen;
+      EXPECT_EQ(l.farbe, 0xFFFFFF) << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+    } else {
+      schwarz += l.farbe == 0;
+    }
+  }
+  EXPECT_EQ(innen, 1) << "the stroke of pen 0";
+  EXPECT_EQ(schwarz, 9) << "both frames and the diagonal in pen 1";
 }
 
 TEST_F(ImportcoreDXF, SvgDrawingsImportOntoANewLayer) {
