@@ -25,9 +25,7 @@
 #include "cad/readers/hpgl/hpglimage.h"
 #include "cad/readers/hpgl/hpglreader.h"
 #include "cad/readers/hpgl/pclreader.h"
-#include "cad/image/kxmetafile.h"
-#include "platform/metafile.h"
-#include "platform/metafileplayer.h"
+#include "cadbildpunkte.h"
 #include "platform/rastercanvas.h"
 
 namespace c11p_plotfiles {
@@ -193,14 +191,8 @@ TEST(C11pPens, PenZeroDrawsInThePapersColour) {
     std::unique_ptr<TkxMetafilePicture> bild = LoadMetafilePicture(&CreateCADImage<TkxHPGLImage>, datei.string());
     std::filesystem::remove(datei);
     ASSERT_NE(bild, nullptr);
-    kv::platform::Metafile mf;
-    ASSERT_TRUE(bild->RenderToMetafile(900000, 400000, mf));
-    kv::platform::Image ziel(900, 400);
-    kv::platform::RasterCanvas c(ziel);
-    c.fillRect({0, 0, 900, 400}, kv::platform::Brush{kv::platform::Color(0xFFFFFF)});
-    ASSERT_TRUE(kv::platform::playMetafile(c, mf, {0, 0, 900, 400}));
-    for (int32_t y = 0; y < 400; ++y)
-      for (int32_t x = 0; x < 900; ++x) bilder[k].push_back(ziel.pixel(x, y) & 0xFFFFFF);
+    bilder[k] = cadbildpunkte::bildpunkte(*bild, 900000, 400000);
+    ASSERT_EQ(bilder[k].size(), 900u * 400u);
   }
   EXPECT_GT(std::count_if(bilder[1].begin(), bilder[1].end(), [](uint32_t p) { return p != 0xFFFFFF; }), 1000);
   EXPECT_TRUE(bilder[0] == bilder[1]);

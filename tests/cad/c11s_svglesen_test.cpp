@@ -29,9 +29,8 @@
 #include "cad/entities/model/kxtables.h"
 #include "cad/readers/svg/svgimage.h"
 #include "cad/readers/svg/svgreader.h"
-#include "platform/metafile.h"
-#include "platform/metafileplayer.h"
-#include "cad/image/kxmetafile.h"
+#include "cadbildpunkte.h"
+#include "svgabdruecke.h"
 #include "platform/rastercanvas.h"
 
 namespace c11s_svglesen {
@@ -317,40 +316,20 @@ TEST(SvgLesen, DeckkraftUndSichtbarkeit) {
   EXPECT_TRUE(li[2]->Sichtbar);
 }
 
-// Visibility is inherited, and a span or shape inside a hidden one may be
-// visible again; display is not inherited, and what lies in something
-// displayed none stays away, taking no room; a link inside a text is a span
-// of it. The picture "DXF/DWG als Bild" makes of spans and groups nested so
-// is the one of the same letters and lines in flat spans, pixel for pixel.
+// The picture "DXF/DWG als Bild" makes of spans and groups nested with
+// visibility, display and a link is the one of the same letters and lines
+// in flat spans, pixel for pixel.
 TEST(SvgLesen, VerschachtelteSpannenZeichnenWasSieZeigenWieFlache) {
-  const std::string kopf = "<rect x='1' y='1' width='98' height='38' fill='none' stroke='black'/>";
-  const std::string verschachtelt =
-      kopf +
-      "<text x='5' y='15'>A<tspan visibility='hidden'>B<tspan visibility='visible'>C</tspan></tspan><a>D</a></text>"
-      "<text x='5' y='32'>E<tspan display='none'>F<tspan display='inline'>G</tspan></tspan>H</text>"
-      "<g visibility='hidden'><path d='M60 5 h30' stroke='red'/>"
-      "<path d='M60 10 h30' stroke='blue' visibility='visible'/></g>"
-      "<g display='none'><path d='M60 20 h30' stroke='red' display='inline'/></g>";
-  const std::string flach = kopf +
-                            "<text x='5' y='15'>A<tspan visibility='hidden'>B</tspan><tspan>C</tspan>"
-                            "<tspan>D</tspan></text>"
-                            "<text x='5' y='32'>E<tspan>H</tspan></text>"
-                            "<path d='M60 10 h30' stroke='blue'/>";
+  const std::string verschachtelt = svgabdruecke::verschachtelteSpannen(), flach = svgabdruecke::flacheSpannen();
   std::vector<uint32_t> bilder[2];
   for (int k = 0; k < 2; ++k) {
     const std::filesystem::path datei =
         std::filesystem::temp_directory_path() / (k == 0 ? "c11s_svglesen_verschachtelt.svg" : "c11s_svglesen_flach.svg");
-    std::ofstream(datei, std::ios::binary) << svg(k == 0 ? verschachtelt : flach, "width='100' height='40'");
+    std::ofstream(datei, std::ios::binary) << (k == 0 ? verschachtelt : flach);
     std::unique_ptr<TkxMetafilePicture> bild = LoadSVGPicture(datei.string());
     ASSERT_NE(bild, nullptr);
-    kv::platform::Metafile mf;
-    ASSERT_TRUE(bild->RenderToMetafile(400000, 160000, mf));
-    kv::platform::Image ziel(400, 160);
-    kv::platform::RasterCanvas c(ziel);
-    c.fillRect({0, 0, 400, 160}, kv::platform::Brush{kv::platform::Color(0xFFFFFF)});
-    ASSERT_TRUE(kv::platform::playMetafile(c, mf, {0, 0, 400, 160}));
-    for (int32_t y = 0; y < 160; ++y)
-      for (int32_t x = 0; x < 400; ++x) bilder[k].push_back(ziel.pixel(x, y) & 0xFFFFFF);
+    bilder[k] = cadbildpunkte::bildpunkte(*bild, 400000, 160000);
+    ASSERT_EQ(bilder[k].size(), 400u * 160u);
     std::filesystem::remove(datei);
   }
   EXPECT_TRUE(bilder[0] == bilder[1]);

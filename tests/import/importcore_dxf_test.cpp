@@ -22,6 +22,7 @@
 #include "core/undo.h"
 #include "import/cadimport.h"
 #include "platform/messagebox.h"
+#include "svgabdruecke.h"
 #include "testzeichnung.h"
 
 namespace importcore_dxf {
@@ -351,26 +352,11 @@ TEST_F(ImportcoreDXF, TextsComeInUprightWhereverTheClipFrameEndsAtTheirGlyphs) {
     }
 }
 
-// What an SVG drawing shows comes in, what it hides does not: visibility is
-// inherited, and a span or shape inside a hidden one may be visible again;
-// display is not inherited, and what lies in something displayed none stays
-// away, taking no room; a link inside a text is a span of it. Nested so, a
-// drawing imports as the same letters and lines in flat spans do.
+// What an SVG drawing shows comes in, what it hides does not: spans and
+// groups nested with visibility, display and a link import as the same
+// letters and lines in flat spans do.
 TEST_F(ImportcoreDXF, SvgSpansNestedImportWhatTheyShowAsFlatSpansDo) {
-  const std::string kopf = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='40'>"
-                           "<rect x='1' y='1' width='98' height='38' fill='none' stroke='black'/>";
-  const std::string verschachtelt =
-      kopf +
-      "<text x='5' y='15'>A<tspan visibility='hidden'>B<tspan visibility='visible'>C</tspan></tspan><a>D</a></text>"
-      "<text x='5' y='32'>E<tspan display='none'>F<tspan display='inline'>G</tspan></tspan>H</text>"
-      "<g visibility='hidden'><path d='M60 5 h30' stroke='red'/>"
-      "<path d='M60 10 h30' stroke='blue' visibility='visible'/></g>"
-      "<g display='none'><path d='M60 20 h30' stroke='red' display='inline'/></g></svg>";
-  const std::string flach = kopf +
-                            "<text x='5' y='15'>A<tspan visibility='hidden'>B</tspan><tspan>C</tspan>"
-                            "<tspan>D</tspan></text>"
-                            "<text x='5' y='32'>E<tspan>H</tspan></text>"
-                            "<path d='M60 10 h30' stroke='blue'/></svg>";
+  const std::string verschachtelt = svgabdruecke::verschachtelteSpannen(), flach = svgabdruecke::flacheSpannen();
   // The objects made, each as its kind, place and content, in order.
   const auto objekte = [this]() {
     std::vector<std::string> r;
