@@ -196,6 +196,7 @@ std::string Importbericht::statuszeile(int32_t objekte) const {
   if (beschaedigt) s += "; Datei beschädigt";
   if (!hinweise.empty()) s += "; " + std::to_string(hinweise.size()) + (hinweise.size() == 1 ? " Hinweis" : " Hinweise");
   if (!leeresblatt.empty()) s += leeresblatt[0].empty() ? "; Modellbereich leer" : "; Layout leer";
+  if (ausserhalb > 0) s += "; außerhalb des Ausschnitts: " + std::to_string(ausserhalb);
   return s;
 }
 
@@ -238,6 +239,14 @@ std::string Importbericht::meldung(const std::string& Dateiname, int32_t objekte
   if (!ausgelassen.empty())
     s += "\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\n" +
          auslassungen() + ".";
+  if (ausserhalb > 0)
+    s += "\r\n\r\n" +
+         (platform::einzahl(ausserhalb)
+              ? std::string("1 Objekt lag außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurde "
+                            "ausgelassen; mit der Option \"Cliprahmen ignorieren\" wird es übernommen.")
+              : std::to_string(ausserhalb) +
+                    " Objekte lagen außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurden "
+                    "ausgelassen; mit der Option \"Cliprahmen ignorieren\" werden sie übernommen.");
   if (!selbsteinfuegend.empty())
     s += "\r\n\r\nDer Block " + blockliste_bericht(selbsteinfuegend) +
          " fügt sich selbst ein; diese Einfügung wurde ausgelassen.";

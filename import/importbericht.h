@@ -66,6 +66,8 @@ struct Importbericht {
   std::string beschaedigung;
   // The reader's notes (solids, pictures), each once.
   std::vector<std::string> hinweise;
+  // Entities the clip frame (the view the file keeps) turned away whole.
+  int64_t ausserhalb = 0;
   // The layout walked holds nothing while these layouts hold objects (its
   // name first, then theirs).
   std::vector<std::string> leeresblatt;
@@ -76,7 +78,8 @@ struct Importbericht {
   void uebernehmen(const Lesehinweise& h);
   // Nothing left out, nothing to say.
   bool leer() const {
-    return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt && hinweise.empty() && leeresblatt.empty();
+    return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt && hinweise.empty() && leeresblatt.empty() &&
+           ausserhalb == 0;
   }
   // Notes the walked layout (by its name, model space or not) as empty when
   // other layouts hold objects.
