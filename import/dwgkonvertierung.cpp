@@ -184,7 +184,10 @@ int32_t Konvertierung::ansichtsfensterabschluss(cad::TkxDXFEntity* e) {
 
 int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   if (!e) return 0;
-  if (!e->GetVisible()) return 0;
+  if (!e->GetVisible() && (e->GetEntType() & 0x7F) != cad::ceViewport) {
+    bericht_.zaehlen(auslassungausgeblendet);
+    return 0;
+  }
   cad::UpdateMatrixScaleAngle(zustand_);
 
   // Sub-layer by CAD layer; an entity without a layer goes to sub-layer 1.

@@ -28,6 +28,10 @@ std::string auslassungsartvonname(const std::string& dxfname);
 inline constexpr const char* auslassungpunkte = "Punkte (Option \"Punkte importieren\" ist aus)";
 inline constexpr const char* auslassunglinien3d =
     "Linien mit Höhenunterschied (Option \"Z-Koordinaten nicht filtern\" ist aus)";
+// What the drawing itself hides (a DXF entity's visibility, SVG's
+// visibility and display, CGM's invisible edges): the picture does not draw
+// it, so the import does not make it either, but names it.
+inline constexpr const char* auslassungausgeblendet = "In der Datei ausgeblendete Objekte";
 inline constexpr const char* auslassungpolylinien3d =
     "Polylinien mit Höhenunterschied, zum Teil (Option \"Z-Koordinaten nicht filtern\" ist aus)";
 

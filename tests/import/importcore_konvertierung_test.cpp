@@ -518,4 +518,36 @@ TEST_P(ImportcoreAnsicht, DieDateiLiegtAmUrsprungDerAnsicht) {
 INSTANTIATE_TEST_SUITE_P(Ansichten, ImportcoreAnsicht, ::testing::ValuesIn(test::Testansichten),
                          test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
+// What the file hides (group 60) is not made, as the picture does not draw
+// it, but the report names it: at the top and inside an inserted block,
+// where every copy counts.
+TEST_F(ImportcoreKonvertierung, WhatTheFileHidesIsLeftOutAndNamed) {
+  const Paare verborgen = Paare{{0, "LINE"}, {8, "0"}, {60, "1"}, {10, "0"}, {20, "5"}, {30, "0"},
+                                {11, "10"}, {21, "5"}, {31, "0"}};
+  struct Fall {
+    const char* name;
+    bool imblock;
+    int32_t objekte;
+    int verborgene;
+  };
+  const Fall faelle[] = {{"oben", false, 1, 1}, {"im Block", true, 2, 2}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = 1;
+    const Paare sichtbar = linie("0", 0, 0, 0, 10, 0, 0);
+    const std::string inhalt =
+        f.imblock ? dxfdatei(einfuegung("B", 0, 0, 1, 1) + einfuegung("B", 20, 0, 1, 1), {}, block("B", sichtbar + verborgen))
+                  : dxfdatei(sichtbar + verborgen);
+    const auto e = importiere("verborgen.dxf", inhalt);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Objekte, f.objekte);
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_NE(boxen.shown[0].text.find("In der Datei ausgeblendete Objekte: " + std::to_string(f.verborgene)),
+              std::string::npos)
+        << boxen.shown[0].text;
+  }
+}
+
 }  // namespace importcore_konvertierung
