@@ -69,8 +69,9 @@ void pdfaLauf(TKPPDFDevice& g, const std::string& face, const std::u16string& te
 
 // A script to run at opening and two files (an associated file and an
 // attachment annotation), asked for in every mode: PDF/A-1 (level A and B)
-// carries none of them, PDF/A-3 carries the files but no script; what is left
-// out is said once each through the error callback.
+// carries none of them, PDF/A-3 carries the files but no script (neither as
+// open action nor as an object of its own); what is left out is said once each
+// through the error callback.
 TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
     if (pt::befehl("pdfdetach -v").ausgabe.find("pdfdetach") == std::string::npos) GTEST_SKIP() << "pdfdetach missing";
     struct Fall {
@@ -89,6 +90,7 @@ TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
         SCOPED_TRACE(f.name);
         const std::string pfad = (ordner / "a.pdf").string();
         std::vector<std::string> meldungen;
+        uint32_t aktion = 0;
         {
             TKPPDFDeviceEX g;
             g.FileName = pfad;
@@ -96,7 +98,8 @@ TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
             g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
             ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
             g.OpenPage(595, 842, 72, 72, 0);
-            g.DefineAction("start", "app.alert('Hallo');");
+            aktion = g.DefineAction("start", "app.alert('Hallo');");
+            ASSERT_GT(aktion, 0u);
             g.AddActionToEvent("OPENACTION", "START");
             EXPECT_EQ(g.AddAssociatedFileData("Messwerte.txt", "Messwerte", "text/plain", "1 2 3", 5) != nullptr,
                       f.dateien);
@@ -110,6 +113,14 @@ TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
         EXPECT_EQ(katalog.find("/OpenAction") != std::string::npos, f.skript) << katalog;
         EXPECT_EQ(katalog.find("/AF") != std::string::npos, f.dateien) << katalog;
         EXPECT_EQ(katalog.find("/Names") != std::string::npos, f.dateien) << katalog;
+        // no script anywhere in the file; the action's number names no object
+        const std::string alles = pt::befehl("qpdf --json " + pt::shellQuote(pfad)).ausgabe;
+        EXPECT_EQ(alles.find("/JavaScript") != std::string::npos, f.skript);
+        EXPECT_EQ(alles.find("app.alert") != std::string::npos, f.skript);
+        const std::string objekt =
+            pt::befehl("qpdf --show-object=" + std::to_string(aktion) + " " + pt::shellQuote(pfad) + " 2>&1").ausgabe;
+        EXPECT_EQ(objekt.find("/JavaScript") != std::string::npos, f.skript) << objekt;
+        if (!f.skript) EXPECT_EQ(objekt, "null\n");
         const std::string liste = pt::befehl("pdfdetach -list " + pt::shellQuote(pfad)).ausgabe;
         EXPECT_EQ(liste.find("Messwerte.txt") != std::string::npos, f.dateien) << liste;
         EXPECT_EQ(liste.find("Notiz.txt") != std::string::npos, f.dateien) << liste;
