@@ -4,8 +4,10 @@
 // stand there without its program). Read back by qpdf, pdfdetach and pdffonts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -54,6 +56,42 @@ std::string pdfaKatalog(const std::string& pfad) {
     std::smatch m;
     if (!std::regex_search(t, m, std::regex("/Root (\\d+) 0 R"))) return "?" + t;
     return pt::befehl("qpdf --show-object=" + m[1].str() + " " + pt::shellQuote(pfad)).ausgabe;
+}
+
+// A file whose catalogue carries what PDF/A-1 or every PDF/A forbids: an
+// associated file, an attachment, scripts (a name tree, an open action and a
+// catalogue action) and optional content, beside a named destination.
+std::string pdfaEingabe() {
+    const char* objekte[] = {
+        "<< /Type /Catalog /Pages 2 0 R /Names 4 0 R /AF [5 0 R] /OCProperties << /OCGs [7 0 R] /D << /Order [7 0 R] "
+        ">> >> /OpenAction 8 0 R /AA << /WC 8 0 R >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+        "<< /Dests 9 0 R /EmbeddedFiles 10 0 R /JavaScript 11 0 R >>",
+        "<< /Type /Filespec /F (Alt.txt) /UF (Alt.txt) /EF << /F 6 0 R >> /AFRelationship /Data >>",
+        "<< /Type /EmbeddedFile /Length 4 >>\nstream\nalt\n\nendstream",
+        "<< /Type /OCG /Name (Ebene) >>",
+        "<< /S /JavaScript /JS (app.alert\\(1\\);) >>",
+        "<< /Names [(Ziel) [3 0 R /Fit]] >>",
+        "<< /Names [(Alt.txt) 5 0 R] >>",
+        "<< /Names [(Skript) 8 0 R] >>",
+    };
+    std::string d = "%PDF-1.7\n";
+    std::vector<size_t> lagen;
+    for (size_t i = 0; i < std::size(objekte); ++i) {
+        lagen.push_back(d.size());
+        d += std::to_string(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const size_t tabelle = d.size();
+    d += "xref\n0 " + std::to_string(lagen.size() + 1) + "\n0000000000 65535 f \n";
+    for (const size_t l : lagen) {
+        char zeile[24];
+        std::snprintf(zeile, sizeof zeile, "%010zu 00000 n \n", l);
+        d += zeile;
+    }
+    d += "trailer\n<< /Size " + std::to_string(lagen.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(tabelle) + "\n%%EOF\n";
+    return d;
 }
 
 void pdfaLauf(TKPPDFDevice& g, const std::string& face, const std::u16string& text, int32_t x, int32_t y) {
@@ -130,6 +168,72 @@ TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
             EXPECT_NE(meldungen[0].find("\"START\""), std::string::npos) << meldungen[0];
             EXPECT_NE(meldungen[1].find("\"Messwerte.txt\" wurde nicht eingebettet"), std::string::npos) << meldungen[1];
             EXPECT_NE(meldungen[2].find("\"Notiz.txt\" wurde nicht eingebettet"), std::string::npos) << meldungen[2];
+        }
+    }
+}
+
+// An update appended in PDF/A mode takes over of the input's catalogue only
+// what that PDF/A allows: PDF/A-1 no associated or embedded files and no
+// optional content, no PDF/A a script; the named destinations stay. Each
+// thing left out is said once.
+TEST_F(PdfaPruefung, AnUpdateTakesOverOnlyWhatPdfaAllowsOfTheInputCatalogue) {
+    if (pt::befehl("pdfdetach -v").ausgabe.find("pdfdetach") == std::string::npos) GTEST_SKIP() << "pdfdetach missing";
+    const std::string eingabe = (ordner / "eingabe.pdf").string();
+    {
+        std::ofstream f(eingabe, std::ios::binary);
+        f << pdfaEingabe();
+    }
+    ASSERT_TRUE(pt::qpdfpruefen(eingabe).ok);
+    struct Fall {
+        const char* name;
+        uint8_t modus;
+        bool dateien, ebenen, skripte;
+        std::vector<std::string> meldungen;
+    } faelle[] = {
+        {"no PDF/A", kpdfaNone, true, true, true, {}},
+        {"PDF/A-1b", kpdfaLevelB, false, false, false, {"eingebetteten Dateien", "Skripte", "Ebenen", "zugeordneten Dateien"}},
+        {"PDF/A-1a", kpdfaLevelA, false, false, false, {"eingebetteten Dateien", "Skripte", "Ebenen", "zugeordneten Dateien"}},
+        {"PDF/A-3b", kpdfaLevel3B, true, true, false, {"Skripte"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = (ordner / "neu.pdf").string();
+        std::vector<std::string> meldungen;
+        {
+            TKPPDFDeviceEX g;
+            g.FileName = pfad;
+            g.InputFileName = eingabe;
+            g.InputfileMode = 1;
+            g.PDFAMode = f.modus;
+            g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
+            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+            g.OpenPage(595, 842, 72, 72, 0);
+            g.ClosePage();
+            ASSERT_TRUE(g.EndDocument());
+        }
+        const auto q = pt::qpdfpruefen(pfad);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        EXPECT_EQ(pt::befehl("qpdf --show-npages " + pt::shellQuote(pfad)).ausgabe, "2\n");
+        const std::string katalog = pdfaKatalog(pfad);
+        EXPECT_EQ(katalog.find("/AF") != std::string::npos, f.dateien) << katalog;
+        EXPECT_EQ(katalog.find("/OCProperties") != std::string::npos, f.ebenen) << katalog;
+        // the names dictionary, in the catalogue or an object of its own
+        std::string namen = katalog;
+        std::smatch m;
+        if (std::regex_search(katalog, m, std::regex("/Names (\\d+) 0 R")))
+            namen = pt::befehl("qpdf --show-object=" + m[1].str() + " " + pt::shellQuote(pfad)).ausgabe;
+        EXPECT_EQ(namen.find("/EmbeddedFiles") != std::string::npos, f.dateien) << namen;
+        EXPECT_EQ(namen.find("/JavaScript") != std::string::npos, f.skripte) << namen;
+        EXPECT_NE(namen.find("/Dests 9 0 R"), std::string::npos) << namen;
+        // the input's actions at opening and on closing are never taken over
+        EXPECT_EQ(katalog.find("/OpenAction"), std::string::npos) << katalog;
+        EXPECT_EQ(katalog.find("/AA"), std::string::npos) << katalog;
+        const std::string liste = pt::befehl("pdfdetach -list " + pt::shellQuote(pfad)).ausgabe;
+        EXPECT_EQ(liste.find("Alt.txt") != std::string::npos, f.dateien) << liste;
+        ASSERT_EQ(meldungen.size(), f.meldungen.size());
+        for (size_t i = 0; i < meldungen.size(); ++i) {
+            EXPECT_NE(meldungen[i].find(f.meldungen[i]), std::string::npos) << meldungen[i];
+            EXPECT_NE(meldungen[i].find("PDF/A"), std::string::npos) << meldungen[i];
         }
     }
 }
