@@ -100,7 +100,8 @@ void pdfaLauf(TKPPDFDevice& g, const std::string& face, const std::u16string& te
     s.Font.lfHeight = -40;
     s.Font.lfWeight = 400;
     s.Font.lfCharSet = 0;
-    g.ExtTextOut(x, y, 0, nullptr, text.c_str(), nullptr, int32_t(text.size()), nullptr);
+    const std::vector<int32_t> dx(text.size(), 30);  // the advances a recorded run carries
+    g.ExtTextOut(x, y, 0, nullptr, text.c_str(), nullptr, int32_t(text.size()), dx.data());
 }
 
 }  // namespace
@@ -238,40 +239,53 @@ TEST_F(PdfaPruefung, AnUpdateTakesOverOnlyWhatPdfaAllowsOfTheInputCatalogue) {
     }
 }
 
-// A run of signs the single-byte code page lacks is drawn as outlines: its
-// font was measured, but no text names it. It is no resource, in PDF/A (where
-// it would stand there without a program) and without; the font of the text
-// beside it is there, embedded.
+// A run of signs the single-byte code page lacks, or of signs its face lacks,
+// is drawn as outlines: its font was measured, but no text of it is shown. It
+// is no resource, in PDF/A (where it would stand there without a program) and
+// without; a run that shows a word beside such a sign keeps its font, and the
+// font of the text beside it is there, embedded.
 TEST_F(PdfaPruefung, AFontNoTextUsesIsNoResource) {
     const TKPFontList::Face face = TKPFontList::InstalledFace("DejaVu Sans", false, false);
     if (!face.Found || face.Family != "DejaVu Sans") GTEST_SKIP() << "DejaVu Sans is not installed";
-    for (const uint8_t modus : {uint8_t(kpdfaNone), uint8_t(kpdfaLevelB)}) {
-        SCOPED_TRACE(int(modus));
-        const std::string pfad = (ordner / "schriften.pdf").string();
-        {
-            TKPPDFDevice g;
-            g.FileName = pfad;
-            g.PDFAMode = modus;
-            g.FontMode = kpEmbedSubsetTrueType_UsedChar;
-            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
-            g.OpenPage(595, 842, 72, 72, 0);
-            pdfaLauf(g, "Liberation Serif", u"\u2264 \u2265", 40, 100);
-            pdfaLauf(g, "DejaVu Sans", u"Wand", 40, 200);
-            g.ClosePage();
-            ASSERT_TRUE(g.EndDocument());
+    const struct Lauf {
+        const char* name;
+        std::u16string text;
+        bool schriftBleibt;
+    } laeufe[] = {
+        {"signs outside the code page", u"\u2264 \u2265", false},
+        {"signs the face lacks", u"\u2713 \u2714", false},
+        {"a word beside a sign the face lacks", u"Wand \u2713", true},
+    };
+    for (const Lauf& l : laeufe)
+        for (const uint8_t modus : {uint8_t(kpdfaNone), uint8_t(kpdfaLevelB)}) {
+            SCOPED_TRACE(std::string(l.name) + ", PDF/A mode " + std::to_string(modus));
+            const std::string pfad = (ordner / "schriften.pdf").string();
+            {
+                TKPPDFDevice g;
+                g.FileName = pfad;
+                g.PDFAMode = modus;
+                g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+                ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+                g.OpenPage(595, 842, 72, 72, 0);
+                pdfaLauf(g, "Liberation Serif", l.text, 40, 100);
+                pdfaLauf(g, "DejaVu Sans", u"Wand", 40, 200);
+                g.ClosePage();
+                ASSERT_TRUE(g.EndDocument());
+            }
+            const auto q = pt::qpdfpruefen(pfad);
+            EXPECT_TRUE(q.ok) << q.ausgabe;
+            const std::string schriften = pt::befehl("pdffonts " + pt::shellQuote(pfad)).ausgabe;
+            EXPECT_EQ(std::regex_search(schriften, std::regex("LiberationSerif +TrueType +\\S+ +yes")), l.schriftBleibt)
+                << schriften;
+            EXPECT_EQ(schriften.find("Liberation") != std::string::npos, l.schriftBleibt) << schriften;
+            EXPECT_TRUE(std::regex_search(schriften, std::regex("DejaVuSans +TrueType +\\S+ +yes"))) << schriften;
+            EXPECT_NE(pt::befehl("pdftotext " + pt::shellQuote(pfad) + " -").ausgabe.find("Wand"), std::string::npos);
+            // the drawn signs are there: the page is not blank where they stand
+            const kv::platform::Image b = pt::seiterendern(pfad, 1, 72);
+            ASSERT_FALSE(b.empty());
+            bool dunkel = false;
+            for (int y = 95; y < 150 && !dunkel; ++y)
+                for (int x = 40; x < 120 && !dunkel; ++x) dunkel = pt::farbeNahe(b.pixel(x, y), 0, 100);
+            EXPECT_TRUE(dunkel);
         }
-        const auto q = pt::qpdfpruefen(pfad);
-        EXPECT_TRUE(q.ok) << q.ausgabe;
-        const std::string schriften = pt::befehl("pdffonts " + pt::shellQuote(pfad)).ausgabe;
-        EXPECT_EQ(schriften.find("Liberation"), std::string::npos) << schriften;
-        EXPECT_TRUE(std::regex_search(schriften, std::regex("DejaVuSans +TrueType +\\S+ +yes"))) << schriften;
-        EXPECT_NE(pt::befehl("pdftotext " + pt::shellQuote(pfad) + " -").ausgabe.find("Wand"), std::string::npos);
-        // the drawn signs are there: the page is not blank where they stand
-        const kv::platform::Image b = pt::seiterendern(pfad, 1, 72);
-        ASSERT_FALSE(b.empty());
-        bool dunkel = false;
-        for (int y = 95; y < 150 && !dunkel; ++y)
-            for (int x = 40; x < 120 && !dunkel; ++x) dunkel = pt::farbeNahe(b.pixel(x, y), 0, 100);
-        EXPECT_TRUE(dunkel);
-    }
 }
