@@ -4,7 +4,6 @@
 // stand there without its program). Read back by qpdf, pdfdetach and pdffonts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include "pdf/device/dokumentgeraet.h"
 #include "platform/freetypefonts.h"
+#include "tests/einseitenpdf.h"
 #include "tests/pdf/pdfpruefung.h"
 
 using namespace kv::pdf;
@@ -62,7 +62,7 @@ std::string pdfaKatalog(const std::string& pfad) {
 // associated file, an attachment, scripts (a name tree, an open action and a
 // catalogue action) and optional content, beside a named destination.
 std::string pdfaEingabe() {
-    const char* objekte[] = {
+    return kv::test::pdfausobjekten({
         "<< /Type /Catalog /Pages 2 0 R /Names 4 0 R /AF [5 0 R] /OCProperties << /OCGs [7 0 R] /D << /Order [7 0 R] "
         ">> >> /OpenAction 8 0 R /AA << /WC 8 0 R >> >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -75,23 +75,7 @@ std::string pdfaEingabe() {
         "<< /Names [(Ziel) [3 0 R /Fit]] >>",
         "<< /Names [(Alt.txt) 5 0 R] >>",
         "<< /Names [(Skript) 8 0 R] >>",
-    };
-    std::string d = "%PDF-1.7\n";
-    std::vector<size_t> lagen;
-    for (size_t i = 0; i < std::size(objekte); ++i) {
-        lagen.push_back(d.size());
-        d += std::to_string(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
-    }
-    const size_t tabelle = d.size();
-    d += "xref\n0 " + std::to_string(lagen.size() + 1) + "\n0000000000 65535 f \n";
-    for (const size_t l : lagen) {
-        char zeile[24];
-        std::snprintf(zeile, sizeof zeile, "%010zu 00000 n \n", l);
-        d += zeile;
-    }
-    d += "trailer\n<< /Size " + std::to_string(lagen.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(tabelle) + "\n%%EOF\n";
-    return d;
+    });
 }
 
 void pdfaLauf(TKPPDFDevice& g, const std::string& face, const std::u16string& text, int32_t x, int32_t y) {
