@@ -661,7 +661,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
 
     // a run whose every character is drawn as outlines shows nothing in its font: it
     // writes no text object, and the font, only measured, is no resource
-    const bool nichtsGezeigt = glyphFehlte && std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' '; });
+    const bool nichtsGezeigt =
+        glyphFehlte && std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' '; });
 
     // ---- exactness
     // an italic that is not slanted (the engine switch, the device option, a

@@ -174,10 +174,12 @@ TEST_F(PdfaPruefung, AnUpdateTakesOverOnlyWhatPdfaAllowsOfTheInputCatalogue) {
         uint8_t modus;
         bool dateien, ebenen, skripte;
         std::vector<std::string> meldungen;
-    } faelle[] = {
+    };
+    const std::vector<std::string> pdfa1 = {"eingebetteten Dateien", "Skripte", "Ebenen", "zugeordneten Dateien"};
+    const Fall faelle[] = {
         {"no PDF/A", kpdfaNone, true, true, true, {}},
-        {"PDF/A-1b", kpdfaLevelB, false, false, false, {"eingebetteten Dateien", "Skripte", "Ebenen", "zugeordneten Dateien"}},
-        {"PDF/A-1a", kpdfaLevelA, false, false, false, {"eingebetteten Dateien", "Skripte", "Ebenen", "zugeordneten Dateien"}},
+        {"PDF/A-1b", kpdfaLevelB, false, false, false, pdfa1},
+        {"PDF/A-1a", kpdfaLevelA, false, false, false, pdfa1},
         {"PDF/A-3b", kpdfaLevel3B, true, true, false, {"Skripte"}},
     };
     for (const Fall& f : faelle) {
