@@ -285,7 +285,12 @@ void TKPPDFDevice::ReadInputFile() {
     InputLength = copy.Written;
     InputTableOffset = input.HighestTable;
     InputFirstId = input.FirstId;
-    if (Catalog && input.Root != 0) Catalog->InputCatalog = input.ObjectDictionary(input.Root);
+    if (Catalog && input.Root != 0) {
+        Catalog->InputCatalog = input.ObjectDictionary(input.Root);
+        const std::string_view namen = TKPInputFile::DictionaryValue(Catalog->InputCatalog, "/Names");
+        const uint32_t n = TKPInputFile::ReferenceNumber(namen);
+        Catalog->InputNames = n != 0 ? input.ObjectDictionary(n) : std::string(namen);
+    }
     auto& list = XRef[0];
     list.assign(std::max<size_t>(copy.Offsets.size(), 1), "0000000000 65535 f");
     for (size_t n = 1; n < copy.Offsets.size(); ++n) {

@@ -547,6 +547,14 @@ std::string TKPPDFDeviceEX::AddAreaLink(const int16_t* Points, int32_t Count, co
 }
 
 uint32_t TKPPDFDeviceEX::DefineAction(const std::string& Name, const std::string& Script) {
+    if (PDFAMode != kpdfaNone) {
+        // PDF/A carries no script at all: the action is not written, and its
+        // number stays a free entry of the table (a reference to it is null)
+        ReportMessage(kpMsgText, "Eine PDF/A-Datei darf kein JavaScript enthalten: Die Aktion \"" + grossFf(Name) +
+                                     "\" wurde nicht geschrieben.");
+        TKPCustomPDFType frei(this);
+        return frei.ObjectNumber();
+    }
     auto a = std::make_unique<TKPPDFAction>(this, grossFf(Name), Script);
     const uint32_t n = a->ObjectNumber();
     Actions.push_back(std::move(a));
@@ -557,9 +565,11 @@ void TKPPDFDeviceEX::AddActionToEvent(const std::string& Event, const std::strin
     if (grossFf(Event) != "OPENACTION") return;
     const std::string n = grossFf(Name);
     if (PDFAMode != kpdfaNone) {
-        // PDF/A runs no script: the document opens without it
-        ReportMessage(kpMsgText, "Eine PDF/A-Datei darf kein Skript beim Öffnen ausführen: Die Aktion \"" + Name +
-                                     "\" wurde nicht eingetragen.");
+        // PDF/A runs no script: the document opens without it (an action left
+        // out when it was defined has been said then)
+        if (std::any_of(Actions.begin(), Actions.end(), [&](const auto& a) { return a->Name == n; }))
+            ReportMessage(kpMsgText, "Eine PDF/A-Datei darf kein Skript beim Öffnen ausführen: Die Aktion \"" + Name +
+                                         "\" wurde nicht eingetragen.");
         return;
     }
     for (auto& a : Actions)

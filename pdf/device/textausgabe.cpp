@@ -659,6 +659,11 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         }
     }
 
+    // a run whose every character is drawn as outlines shows nothing in its font: it
+    // writes no text object, and the font, only measured, is no resource
+    const bool nichtsGezeigt =
+        glyphFehlte && std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' '; });
+
     // ---- exactness
     // an italic that is not slanted (the engine switch, the device option, a
     // turned run) keeps each character at its own advance
@@ -795,7 +800,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             }
         }
     } schraeg{*this, slant};
-    BeginText(tx, ty, 0, 0);
+    if (!nichtsGezeigt) BeginText(tx, ty, 0, 0);
     const int32_t offset = slant ? 0 : startOffset;
 
     // ---- spacing fitted to the record's advances
@@ -851,7 +856,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     }
 
     // ---- font, position and show operators
-    SelectTextState(&Buffer, size);
+    if (!nichtsGezeigt) SelectTextState(&Buffer, size);
     const double k = TextHScale();
     double px = tx + offset;
     if (k != 0 && k != 1) px = std::round(px / k);
@@ -863,7 +868,9 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         AdvanceX = begrenzt(x);
         AdvanceY = y;
     };
-    if (type3 != 0) {
+    if (nichtsGezeigt) {
+        // the outlines are drawn already
+    } else if (type3 != 0) {
         // glyph procedures, character by character, switching parts where needed
         std::vector<uint8_t> codes;
         std::vector<int32_t> parts;

@@ -368,10 +368,44 @@ void TKPPDFCatalog::WriteObject() {
             {"/OCProperties", false},
             {"/AF", !AssociatedFiles.empty()},
         };
+        // what PDF/A forbids is not taken over, and said: PDF/A-1 has no files
+        // and no optional content, no PDF/A has scripts
+        const bool pdfa1 = PDFAMode != kpdfaNone && PDFAMode != kpdfaLevel3B;
+        auto melden = [&](const std::string& text) {
+            Owner->ReportMessage(5, text + " der PDF-Datei, an die angehängt wird, wurden nicht übernommen.");
+        };
         for (const auto& e : eintraege) {
             if (e.eigenes) continue;
             const std::string_view wert = TKPInputFile::DictionaryValue(InputCatalog, e.key);
-            if (!wert.empty()) Owner->WriteLn(std::string(e.key) + " " + std::string(wert));
+            if (wert.empty()) continue;
+            const std::string_view key = e.key;
+            if (pdfa1 && key == "/AF") {
+                melden("Eine PDF/A-1-Datei darf keine Dateien enthalten: Die zugeordneten Dateien");
+                continue;
+            }
+            if (pdfa1 && key == "/OCProperties") {
+                melden("Eine PDF/A-1-Datei darf keine optionalen Inhalte enthalten: Die Ebenen");
+                continue;
+            }
+            if (key == "/Names" && PDFAMode != kpdfaNone) {
+                const bool dateien = pdfa1 && !TKPInputFile::DictionaryValue(InputNames, "/EmbeddedFiles").empty();
+                const bool skripte = !TKPInputFile::DictionaryValue(InputNames, "/JavaScript").empty();
+                if (dateien || skripte) {
+                    // the other name trees stay, in a dictionary of their own
+                    std::string rest;
+                    for (const char* k : {"/Dests", "/AP", "/Pages", "/Templates", "/IDS", "/URLS",
+                                          "/AlternatePresentations", "/Renditions", "/EmbeddedFiles"}) {
+                        const std::string_view v = TKPInputFile::DictionaryValue(InputNames, k);
+                        if (!v.empty() && !(dateien && std::string_view(k) == "/EmbeddedFiles"))
+                            rest += std::string(k) + " " + std::string(v);
+                    }
+                    if (!rest.empty()) Owner->WriteLn("/Names <<" + rest + ">>");
+                    if (dateien) melden("Eine PDF/A-1-Datei darf keine Dateien enthalten: Die eingebetteten Dateien");
+                    if (skripte) melden("Eine PDF/A-Datei darf kein JavaScript enthalten: Die Skripte");
+                    continue;
+                }
+            }
+            Owner->WriteLn(std::string(e.key) + " " + std::string(wert));
         }
     }
     Owner->WriteLn(">>\r\nendobj");

@@ -154,6 +154,8 @@ public:
     // the catalogue dictionary of an input appended to: its outlines,
     // attachments, form and the like are kept where this one has none
     std::string InputCatalog;
+    // the input's names dictionary (its catalogue's /Names, read where it refers to one)
+    std::string InputNames;
     // annotations of the document (owned) and the running link count
     std::vector<std::unique_ptr<TKPPDFLink>> AnnotationList;
     int32_t LinkCount = 0;

@@ -6,12 +6,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "pdf/device/dokumentgeraet.h"
 #include "platform/freetypefonts.h"
+#include "tests/einseitenpdf.h"
 #include "tests/pdf/pdfpruefung.h"
 
 using namespace kv::pdf;
@@ -56,21 +58,43 @@ std::string pdfaKatalog(const std::string& pfad) {
     return pt::befehl("qpdf --show-object=" + m[1].str() + " " + pt::shellQuote(pfad)).ausgabe;
 }
 
+// A file whose catalogue carries what PDF/A-1 or every PDF/A forbids: an
+// associated file, an attachment, scripts (a name tree, an open action and a
+// catalogue action) and optional content, beside a named destination.
+std::string pdfaEingabe() {
+    return kv::test::pdfausobjekten({
+        "<< /Type /Catalog /Pages 2 0 R /Names 4 0 R /AF [5 0 R] /OCProperties << /OCGs [7 0 R] /D << /Order [7 0 R] "
+        ">> >> /OpenAction 8 0 R /AA << /WC 8 0 R >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+        "<< /Dests 9 0 R /EmbeddedFiles 10 0 R /JavaScript 11 0 R >>",
+        "<< /Type /Filespec /F (Alt.txt) /UF (Alt.txt) /EF << /F 6 0 R >> /AFRelationship /Data >>",
+        "<< /Type /EmbeddedFile /Length 4 >>\nstream\nalt\n\nendstream",
+        "<< /Type /OCG /Name (Ebene) >>",
+        "<< /S /JavaScript /JS (app.alert\\(1\\);) >>",
+        "<< /Names [(Ziel) [3 0 R /Fit]] >>",
+        "<< /Names [(Alt.txt) 5 0 R] >>",
+        "<< /Names [(Skript) 8 0 R] >>",
+    });
+}
+
 void pdfaLauf(TKPPDFDevice& g, const std::string& face, const std::u16string& text, int32_t x, int32_t y) {
     TKPDCStackVar& s = g.Stack.Current();
     s.FaceName = face;
     s.Font.lfHeight = -40;
     s.Font.lfWeight = 400;
     s.Font.lfCharSet = 0;
-    g.ExtTextOut(x, y, 0, nullptr, text.c_str(), nullptr, int32_t(text.size()), nullptr);
+    const std::vector<int32_t> dx(text.size(), 30);  // the advances a recorded run carries
+    g.ExtTextOut(x, y, 0, nullptr, text.c_str(), nullptr, int32_t(text.size()), dx.data());
 }
 
 }  // namespace
 
 // A script to run at opening and two files (an associated file and an
 // attachment annotation), asked for in every mode: PDF/A-1 (level A and B)
-// carries none of them, PDF/A-3 carries the files but no script; what is left
-// out is said once each through the error callback.
+// carries none of them, PDF/A-3 carries the files but no script (neither as
+// open action nor as an object of its own); what is left out is said once each
+// through the error callback.
 TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
     if (pt::befehl("pdfdetach -v").ausgabe.find("pdfdetach") == std::string::npos) GTEST_SKIP() << "pdfdetach missing";
     struct Fall {
@@ -89,6 +113,7 @@ TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
         SCOPED_TRACE(f.name);
         const std::string pfad = (ordner / "a.pdf").string();
         std::vector<std::string> meldungen;
+        uint32_t aktion = 0;
         {
             TKPPDFDeviceEX g;
             g.FileName = pfad;
@@ -96,7 +121,8 @@ TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
             g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
             ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
             g.OpenPage(595, 842, 72, 72, 0);
-            g.DefineAction("start", "app.alert('Hallo');");
+            aktion = g.DefineAction("start", "app.alert('Hallo');");
+            ASSERT_GT(aktion, 0u);
             g.AddActionToEvent("OPENACTION", "START");
             EXPECT_EQ(g.AddAssociatedFileData("Messwerte.txt", "Messwerte", "text/plain", "1 2 3", 5) != nullptr,
                       f.dateien);
@@ -110,6 +136,14 @@ TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
         EXPECT_EQ(katalog.find("/OpenAction") != std::string::npos, f.skript) << katalog;
         EXPECT_EQ(katalog.find("/AF") != std::string::npos, f.dateien) << katalog;
         EXPECT_EQ(katalog.find("/Names") != std::string::npos, f.dateien) << katalog;
+        // no script anywhere in the file; the action's number names no object
+        const std::string alles = pt::befehl("qpdf --json " + pt::shellQuote(pfad)).ausgabe;
+        EXPECT_EQ(alles.find("/JavaScript") != std::string::npos, f.skript);
+        EXPECT_EQ(alles.find("app.alert") != std::string::npos, f.skript);
+        const std::string objekt =
+            pt::befehl("qpdf --show-object=" + std::to_string(aktion) + " " + pt::shellQuote(pfad) + " 2>&1").ausgabe;
+        EXPECT_EQ(objekt.find("/JavaScript") != std::string::npos, f.skript) << objekt;
+        if (!f.skript) EXPECT_EQ(objekt, "null\n");
         const std::string liste = pt::befehl("pdfdetach -list " + pt::shellQuote(pfad)).ausgabe;
         EXPECT_EQ(liste.find("Messwerte.txt") != std::string::npos, f.dateien) << liste;
         EXPECT_EQ(liste.find("Notiz.txt") != std::string::npos, f.dateien) << liste;
@@ -123,40 +157,121 @@ TEST_F(PdfaPruefung, ScriptsAndFilesPdfaForbidsAreLeftOutAndSaid) {
     }
 }
 
-// A run of signs the single-byte code page lacks is drawn as outlines: its
-// font was measured, but no text names it. It is no resource, in PDF/A (where
-// it would stand there without a program) and without; the font of the text
-// beside it is there, embedded.
-TEST_F(PdfaPruefung, AFontNoTextUsesIsNoResource) {
-    const TKPFontList::Face face = TKPFontList::InstalledFace("DejaVu Sans", false, false);
-    if (!face.Found || face.Family != "DejaVu Sans") GTEST_SKIP() << "DejaVu Sans is not installed";
-    for (const uint8_t modus : {uint8_t(kpdfaNone), uint8_t(kpdfaLevelB)}) {
-        SCOPED_TRACE(int(modus));
-        const std::string pfad = (ordner / "schriften.pdf").string();
+// An update appended in PDF/A mode takes over of the input's catalogue only
+// what that PDF/A allows: PDF/A-1 no associated or embedded files and no
+// optional content, no PDF/A a script; the named destinations stay. Each
+// thing left out is said once.
+TEST_F(PdfaPruefung, AnUpdateTakesOverOnlyWhatPdfaAllowsOfTheInputCatalogue) {
+    if (pt::befehl("pdfdetach -v").ausgabe.find("pdfdetach") == std::string::npos) GTEST_SKIP() << "pdfdetach missing";
+    const std::string eingabe = (ordner / "eingabe.pdf").string();
+    {
+        std::ofstream f(eingabe, std::ios::binary);
+        f << pdfaEingabe();
+    }
+    ASSERT_TRUE(pt::qpdfpruefen(eingabe).ok);
+    struct Fall {
+        const char* name;
+        uint8_t modus;
+        bool dateien, ebenen, skripte;
+        std::vector<std::string> meldungen;
+    };
+    const std::vector<std::string> pdfa1 = {"eingebetteten Dateien", "Skripte", "Ebenen", "zugeordneten Dateien"};
+    const Fall faelle[] = {
+        {"no PDF/A", kpdfaNone, true, true, true, {}},
+        {"PDF/A-1b", kpdfaLevelB, false, false, false, pdfa1},
+        {"PDF/A-1a", kpdfaLevelA, false, false, false, pdfa1},
+        {"PDF/A-3b", kpdfaLevel3B, true, true, false, {"Skripte"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = (ordner / "neu.pdf").string();
+        std::vector<std::string> meldungen;
         {
-            TKPPDFDevice g;
+            TKPPDFDeviceEX g;
             g.FileName = pfad;
-            g.PDFAMode = modus;
-            g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+            g.InputFileName = eingabe;
+            g.InputfileMode = 1;
+            g.PDFAMode = f.modus;
+            g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
             ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
             g.OpenPage(595, 842, 72, 72, 0);
-            pdfaLauf(g, "Liberation Serif", u"\u2264 \u2265", 40, 100);
-            pdfaLauf(g, "DejaVu Sans", u"Wand", 40, 200);
             g.ClosePage();
             ASSERT_TRUE(g.EndDocument());
         }
         const auto q = pt::qpdfpruefen(pfad);
         EXPECT_TRUE(q.ok) << q.ausgabe;
-        const std::string schriften = pt::befehl("pdffonts " + pt::shellQuote(pfad)).ausgabe;
-        EXPECT_EQ(schriften.find("Liberation"), std::string::npos) << schriften;
-        EXPECT_TRUE(std::regex_search(schriften, std::regex("DejaVuSans +TrueType +\\S+ +yes"))) << schriften;
-        EXPECT_NE(pt::befehl("pdftotext " + pt::shellQuote(pfad) + " -").ausgabe.find("Wand"), std::string::npos);
-        // the drawn signs are there: the page is not blank where they stand
-        const kv::platform::Image b = pt::seiterendern(pfad, 1, 72);
-        ASSERT_FALSE(b.empty());
-        bool dunkel = false;
-        for (int y = 95; y < 150 && !dunkel; ++y)
-            for (int x = 40; x < 120 && !dunkel; ++x) dunkel = pt::farbeNahe(b.pixel(x, y), 0, 100);
-        EXPECT_TRUE(dunkel);
+        EXPECT_EQ(pt::befehl("qpdf --show-npages " + pt::shellQuote(pfad)).ausgabe, "2\n");
+        const std::string katalog = pdfaKatalog(pfad);
+        EXPECT_EQ(katalog.find("/AF") != std::string::npos, f.dateien) << katalog;
+        EXPECT_EQ(katalog.find("/OCProperties") != std::string::npos, f.ebenen) << katalog;
+        // the names dictionary, in the catalogue or an object of its own
+        std::string namen = katalog;
+        std::smatch m;
+        if (std::regex_search(katalog, m, std::regex("/Names (\\d+) 0 R")))
+            namen = pt::befehl("qpdf --show-object=" + m[1].str() + " " + pt::shellQuote(pfad)).ausgabe;
+        EXPECT_EQ(namen.find("/EmbeddedFiles") != std::string::npos, f.dateien) << namen;
+        EXPECT_EQ(namen.find("/JavaScript") != std::string::npos, f.skripte) << namen;
+        EXPECT_NE(namen.find("/Dests 9 0 R"), std::string::npos) << namen;
+        // the input's actions at opening and on closing are never taken over
+        EXPECT_EQ(katalog.find("/OpenAction"), std::string::npos) << katalog;
+        EXPECT_EQ(katalog.find("/AA"), std::string::npos) << katalog;
+        const std::string liste = pt::befehl("pdfdetach -list " + pt::shellQuote(pfad)).ausgabe;
+        EXPECT_EQ(liste.find("Alt.txt") != std::string::npos, f.dateien) << liste;
+        ASSERT_EQ(meldungen.size(), f.meldungen.size());
+        for (size_t i = 0; i < meldungen.size(); ++i) {
+            EXPECT_NE(meldungen[i].find(f.meldungen[i]), std::string::npos) << meldungen[i];
+            EXPECT_NE(meldungen[i].find("PDF/A"), std::string::npos) << meldungen[i];
+        }
     }
+}
+
+// A run of signs the single-byte code page lacks, or of signs its face lacks,
+// is drawn as outlines: its font was measured, but no text of it is shown. It
+// is no resource, in PDF/A (where it would stand there without a program) and
+// without; a run that shows a word beside such a sign keeps its font, and the
+// font of the text beside it is there, embedded.
+TEST_F(PdfaPruefung, AFontNoTextUsesIsNoResource) {
+    const TKPFontList::Face face = TKPFontList::InstalledFace("DejaVu Sans", false, false);
+    if (!face.Found || face.Family != "DejaVu Sans") GTEST_SKIP() << "DejaVu Sans is not installed";
+    const struct Lauf {
+        const char* name;
+        std::u16string text;
+        bool schriftBleibt;
+    } laeufe[] = {
+        {"signs outside the code page", u"\u2264 \u2265", false},
+        {"signs the face lacks", u"\u2713 \u2714", false},
+        {"a word beside a sign the face lacks", u"Wand \u2713", true},
+    };
+    for (const Lauf& l : laeufe)
+        for (const uint8_t modus : {uint8_t(kpdfaNone), uint8_t(kpdfaLevelB)}) {
+            SCOPED_TRACE(std::string(l.name) + ", PDF/A mode " + std::to_string(modus));
+            const std::string pfad = (ordner / "schriften.pdf").string();
+            {
+                TKPPDFDevice g;
+                g.FileName = pfad;
+                g.PDFAMode = modus;
+                g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+                ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+                g.OpenPage(595, 842, 72, 72, 0);
+                pdfaLauf(g, "Liberation Serif", l.text, 40, 100);
+                pdfaLauf(g, "DejaVu Sans", u"Wand", 40, 200);
+                g.ClosePage();
+                ASSERT_TRUE(g.EndDocument());
+            }
+            const auto q = pt::qpdfpruefen(pfad);
+            EXPECT_TRUE(q.ok) << q.ausgabe;
+            const std::string schriften = pt::befehl("pdffonts " + pt::shellQuote(pfad)).ausgabe;
+            EXPECT_EQ(std::regex_search(schriften, std::regex("LiberationSerif +TrueType +\\S+ +yes")), l.schriftBleibt)
+                << schriften;
+            EXPECT_EQ(schriften.find("Liberation") != std::string::npos, l.schriftBleibt) << schriften;
+            EXPECT_TRUE(std::regex_search(schriften, std::regex("DejaVuSans +TrueType +\\S+ +yes"))) << schriften;
+            EXPECT_NE(pt::befehl("pdftotext " + pt::shellQuote(pfad) + " -").ausgabe.find("Wand"), std::string::npos);
+            // the drawn signs are there: the page is not blank where they stand
+            const kv::platform::Image b = pt::seiterendern(pfad, 1, 72);
+            ASSERT_FALSE(b.empty());
+            bool dunkel = false;
+            for (int y = 95; y < 150 && !dunkel; ++y)
+                for (int x = 40; x < 120 && !dunkel; ++x) dunkel = pt::farbeNahe(b.pixel(x, y), 0, 100);
+            EXPECT_TRUE(dunkel);
+        }
 }
