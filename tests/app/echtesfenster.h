@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/programm.h"
+#include "core/global/dateien.h"
 
 namespace kv::test {
 
@@ -156,6 +158,9 @@ struct Echtesfenster {
   // exposed; false, with the reason on stderr, when the program ended at its
   // start or the window does not appear.
   bool starten(int breite, int hoehe) {
+    // the settings file in the run's own temporary folder (eigenertemp.cpp),
+    // not beside the test program, where runs side by side would share it
+    if (global::Inipfad.empty()) global::Inipfad = std::filesystem::temp_directory_path().string();
     app::Fenster = &f;
     app::steuerelementevorbelegen(f.el);
     f.FormCreate();

@@ -2218,8 +2218,8 @@ struct Dateiantwort : platform::DialogHandler {
 // "Makro ausführen..." with a macro file: a dialog the run leaves behind goes
 // at its end (the drawing area follows the mouse again), and a paint section
 // left open does not carry into the next run.
-void makrodatei(app::Hauptfenster& fenster, const QString& ausgabe) {
-  const std::string ordner = (ausgabe + "/makros").toStdString();
+void makrodatei(app::Hauptfenster& fenster) {
+  const std::string ordner = eigenerordner("makros").toStdString();
   QDir().mkpath(QString::fromStdString(ordner));
   auto schreiben = [&](const char* name, std::vector<std::string> items) {
     const std::string datei = ordner + "/" + name;
@@ -2546,6 +2546,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // a home of the run's own: the program's user data and window places meet
+  // no other run's
+  const QString heim = eigenerordner("heim");
+  QDir().mkpath(heim);
+  qputenv("HOME", heim.toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (heim + "/.config").toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (heim + "/.local/share").toLocal8Bit());
   const QString quelle = QString::fromLocal8Bit(argv[1]);
   const QString bewahrt = QString::fromLocal8Bit(argv[2]);
   const QString ausgabe = QString::fromLocal8Bit(argv[3]);
@@ -2615,7 +2622,7 @@ int main(int argc, char** argv) {
     drehabbruch(fenster, flaeche);
     scannen(fenster);
     ebenenmanagerschliessen(fenster);
-    makrodatei(fenster, ausgabe);
+    makrodatei(fenster);
     makroeditor(fenster, flaeche, waechter);
     zeichenpuffer(fenster);
     textverlauf(fenster, flaeche, waechter);
