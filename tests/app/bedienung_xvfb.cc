@@ -71,12 +71,37 @@ bool warten(const std::function<bool()>& bedingung, int ms) {
   return true;
 }
 
+// Handles what the last input left for later: the window system's events,
+// the events the program posted and what those post in turn. A state the
+// program reaches only through its timers is waited for where it is checked.
+void abarbeiten() {
+  for (int runde = 0; runde < 3; ++runde) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+// The drawing area's picture once it stays the same for a tenth of a second
+// (a repaint of a large drawing shows in stages), ten seconds at most.
+QImage ruhigesbild(QWidget* flaeche) {
+  QImage bild = flaeche->grab().toImage();
+  QElapsedTimer uhr;
+  uhr.start();
+  while (uhr.elapsed() < 10000) {
+    QTest::qWait(100);
+    QImage neu = flaeche->grab().toImage();
+    if (neu == bild) break;
+    bild = std::move(neu);
+  }
+  return bild;
+}
+
 // A key as the window system delivers it: to the window that has the focus.
 void taste(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QWindow* w = QGuiApplication::focusWindow();
   if (!w) w = QGuiApplication::topLevelWindows().value(0);
   QTest::keyClick(w, k, mods);
-  QTest::qWait(30);
+  abarbeiten();
 }
 
 void tippen(const char* text) {
@@ -84,7 +109,7 @@ void tippen(const char* text) {
     QWindow* w = QGuiApplication::focusWindow();
     QTest::keyClick(w, *c);
   }
-  QTest::qWait(30);
+  abarbeiten();
 }
 
 // A move and a click of the left button on the drawing area, through the
@@ -92,7 +117,7 @@ void tippen(const char* text) {
 void bewegen(QWidget* flaeche, QPoint p) {
   QWindow* w = flaeche->window()->windowHandle();
   QTest::mouseMove(w, flaeche->mapTo(flaeche->window(), p));
-  QTest::qWait(30);
+  abarbeiten();
 }
 
 void klicken(QWidget* flaeche, QPoint p) {
@@ -101,16 +126,16 @@ void klicken(QWidget* flaeche, QPoint p) {
   QWindow* w = flaeche->window()->windowHandle();
   const QPoint q = flaeche->mapTo(flaeche->window(), p);
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, q);
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, q);
-  QTest::qWait(60);
+  abarbeiten();
 }
 
 bool knopf(QWidget& fenster, const char* name) {
   auto* k = fenster.findChild<QToolButton*>(name);
-  if (!k || !k->isVisible()) return false;
+  if (!k || !warten([k] { return k->isVisible(); }, 2000)) return false;
   QTest::mouseClick(k, Qt::LeftButton);
-  QTest::qWait(60);
+  abarbeiten();
   return true;
 }
 
@@ -174,7 +199,7 @@ int main(int argc, char** argv) {
       core::linieanlegen(0, 0, x, y, x + 8, y + 3, 0);
     }
     f.Figurzeichnen();
-    QTest::qWait(300);
+    (void)ruhigesbild(flaeche);  // the drawing is on the screen
 
     // 1. After a zoom by keyboard the keys still reach the window: F10
     //    opens the layer manager at once.
@@ -203,7 +228,7 @@ int main(int argc, char** argv) {
     const std::string xvorher = global::Koordinatentextx, yvorher = global::Koordinatentexty;
     taste(Qt::Key_F2);
     QWidget* panel = fenster.findChild<QWidget*>("Koordinateneingabe");
-    pruefen(panel && panel->isVisible(), "F2 öffnet die Koordinateneingabe nicht");
+    pruefen(panel && warten([panel] { return panel->isVisible(); }, 2000), "F2 öffnet die Koordinateneingabe nicht");
     if (panel && panel->isVisible()) {
       // the mouse crosses the panel
       QWindow* w = fenster.windowHandle();
@@ -236,7 +261,7 @@ int main(int argc, char** argv) {
           tippen("0");
           taste(Qt::Key_Return);
         }
-        pruefen(core::Objektanzahl == vorlinie + 1, "die getippte Linie fehlt");
+        pruefen(warten([&] { return core::Objektanzahl == vorlinie + 1; }, 2000), "die getippte Linie fehlt");
         if (core::Objektanzahl == vorlinie + 1) {
           double ax = 0, ay = 0, bx = 0, by = 0;
           core::holelinie(core::Objektanzahl, ax, ay, bx, by);
@@ -253,18 +278,17 @@ int main(int argc, char** argv) {
       const int32_t vorklick = core::Objektanzahl;
       klicken(flaeche, QPoint(300, 200));
       klicken(flaeche, QPoint(600, 250));
-      pruefen(core::Objektanzahl == vorklick + 1, "bei offener Koordinateneingabe zeichnen Klicks nicht");
+      pruefen(warten([&] { return core::Objektanzahl == vorklick + 1; }, 2000),
+              "bei offener Koordinateneingabe zeichnen Klicks nicht");
 
       // 4. Closed again: the strip it covered shows the drawing, as a full
       //    repaint does.
       const QRect streifen(flaeche->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), panel->size());
       taste(Qt::Key_F2);
-      QTest::qWait(300);
-      pruefen(!panel->isVisible(), "F2 schließt die Koordinateneingabe nicht");
-      const QImage jetzt = flaeche->grab().toImage();
+      pruefen(warten([panel] { return !panel->isVisible(); }, 2000), "F2 schließt die Koordinateneingabe nicht");
+      const QImage jetzt = ruhigesbild(flaeche);
       f.Figurzeichnen();
-      QTest::qWait(300);
-      const QImage frisch = flaeche->grab().toImage();
+      const QImage frisch = ruhigesbild(flaeche);
       const QRect r = streifen.intersected(flaeche->rect());
       int anders = 0;
       for (int y = r.top(); y <= r.bottom(); ++y)
@@ -279,7 +303,7 @@ int main(int argc, char** argv) {
     //    the point under the mouse), the drawing stays in sight.
     {
       if (QAction* blatt = fenster.aktion("GesamtesBlatt1")) blatt->trigger();
-      QTest::qWait(300);
+      (void)ruhigesbild(flaeche);
       const QPoint mitte(flaeche->width() / 2, flaeche->height() / 2);
       auto nahe = [](std::pair<double, double> a, std::pair<double, double> b, double toleranz) {
         return std::abs(a.first - b.first) <= toleranz && std::abs(a.second - b.second) <= toleranz;
@@ -294,8 +318,7 @@ int main(int argc, char** argv) {
       pruefen(warten([&] { return global::Zoomfaktor < zoom; }, 1000), "Strg+ vergrößert nicht");
       taste(Qt::Key_Minus, Qt::ControlModifier);
       pruefen(warten([&] { return global::Zoomfaktor >= zoom * 0.999; }, 1000), "Strg- verkleinert nicht");
-      QTest::qWait(200);
-      pruefen(nahe(welt(mitte), vorher, 2 * global::Zoomfaktor),
+      pruefen(warten([&] { return nahe(welt(mitte), vorher, 2 * global::Zoomfaktor); }, 2000),
               "Strg+ und Strg- lassen die Mitte nicht, wo sie war: " + text(welt(mitte)) + " statt " + text(vorher));
       // the wheel over a point off the middle
       const QPoint p(flaeche->width() / 3, flaeche->height() / 3);
@@ -316,13 +339,13 @@ int main(int argc, char** argv) {
       };
       const double radzoom = global::Zoomfaktor;
       rad(120);
-      pruefen(global::Zoomfaktor < radzoom, "das Mausrad vergrößert nicht");
+      pruefen(warten([&] { return global::Zoomfaktor < radzoom; }, 2000), "das Mausrad vergrößert nicht");
       const QPoint maus = flaeche->mapFromGlobal(QCursor::pos());
       const auto gehalten = welt(maus);
       pruefen(nahe(gehalten, unter, 3 * radzoom),
               "das Mausrad hält den Punkt unter der Maus nicht: " + text(gehalten) + " statt " + text(unter));
       rad(-120);
-      pruefen(global::Zoomfaktor >= radzoom * 0.999, "das Mausrad verkleinert nicht");
+      pruefen(warten([&] { return global::Zoomfaktor >= radzoom * 0.999; }, 2000), "das Mausrad verkleinert nicht");
       const auto zurueck = welt(flaeche->mapFromGlobal(QCursor::pos()));
       pruefen(nahe(zurueck, unter, 3 * global::Zoomfaktor),
               "nach dem Mausrad hinein und heraus liegt der Punkt unter der Maus woanders: " + text(zurueck) +
@@ -388,7 +411,10 @@ int main(int argc, char** argv) {
         seit.restart();
         return;
       }
-      if (seit.elapsed() < 500) return;  // the layout settles
+      // the layout settles: the module's frame is waited for until it fills the
+      // free area (what is checked below), five seconds at most
+      if (seit.elapsed() < 500 || (w->frameGeometry() != w->screen()->availableGeometry() && seit.elapsed() < 5000))
+        return;
       befund.rahmen = w->frameGeometry();
       befund.frei = w->screen()->availableGeometry();
       for (QWidget* k : w->findChildren<QWidget*>())

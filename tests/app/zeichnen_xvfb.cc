@@ -16,6 +16,7 @@
 #include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -61,23 +62,39 @@ std::pair<double, double> welt(QPoint p) {
   return {p.x() * global::Zoomfaktor + global::Bildursprungx, p.y() * global::Zoomfaktor + global::Bildursprungy};
 }
 
+// Handles what the last input left for later: the window system's events,
+// the events the program posted and what those post in turn.
+void abarbeiten() {
+  for (int runde = 0; runde < 3; ++runde) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+// A state the window reaches after an input, through its timers at the
+// latest: waited for up to `ms` milliseconds, then checked.
+bool bald(const std::function<bool()>& zustand, int ms = 2000) {
+  abarbeiten();
+  return zustand() || QTest::qWaitFor(zustand, ms);
+}
+
 void klicken(QWidget* flaeche, QPoint p) {
   // moves on the way, as a hand would make them
   QTest::mouseMove(flaeche, p - QPoint(3, 2));
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mouseMove(flaeche, p);
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-  QTest::qWait(50);
+  abarbeiten();
 }
 
 bool knopf(QWidget& fenster, const char* name) {
   auto* k = fenster.findChild<QToolButton*>(name);
   if (!k) return false;
   QTest::mouseClick(k, Qt::LeftButton);
-  QTest::qWait(50);
+  abarbeiten();
   return true;
 }
 
@@ -128,10 +145,10 @@ int main(int argc, char** argv) {
     // world points: the view may follow the area when a bar comes or goes
     std::pair<double, double> linienmitte = welt(QPoint(300, 275)), rechteckmitte = welt(QPoint(700, 225));
     pruefen(knopf(fenster, "ToolButton119"), "kein Knopf \"Linie \"");
-    pruefen(global::Funktionscode == 1, "der Linienknopf wählt nicht die Linie");
+    pruefen(bald([] { return global::Funktionscode == 1; }), "der Linienknopf wählt nicht die Linie");
     klicken(flaeche, QPoint(150, 200));
     klicken(flaeche, QPoint(450, 350));
-    pruefen(core::Objektanzahl == vorher + 1, "die Linie fehlt im Speicher");
+    pruefen(bald([&] { return core::Objektanzahl == vorher + 1; }), "die Linie fehlt im Speicher");
     if (core::Objektanzahl == vorher + 1) {
       const int32_t i = core::Objektanzahl;
       pruefen(core::holeobjektart(i) == core::artLinie, "das neue Objekt ist keine Linie");
@@ -154,10 +171,10 @@ int main(int argc, char** argv) {
     // A filled rectangle from (600, 150) to (800, 300).
     const int32_t vorrechteck = core::Objektanzahl;
     pruefen(knopf(fenster, "ToolButton63"), "kein Knopf \"Rechteck\" der Flächen");
-    pruefen(global::Funktionscode == 16, "der Flächenknopf wählt nicht das Rechteck");
+    pruefen(bald([] { return global::Funktionscode == 16; }), "der Flächenknopf wählt nicht das Rechteck");
     klicken(flaeche, QPoint(600, 150));
     klicken(flaeche, QPoint(800, 300));
-    pruefen(core::Objektanzahl == vorrechteck + 1, "das Rechteck fehlt im Speicher");
+    pruefen(bald([&] { return core::Objektanzahl == vorrechteck + 1; }), "das Rechteck fehlt im Speicher");
     if (core::Objektanzahl == vorrechteck + 1) {
       const int32_t i = core::Objektanzahl;
       pruefen(core::holeobjektart(i) == core::artPolygon, "das Rechteck ist kein Polygon");
@@ -175,34 +192,45 @@ int main(int argc, char** argv) {
       pruefen(gruppe && gruppe->isVisible(), "der Gruppenknopf \"Architekturfunktionen\" fehlt");
       pruefen(knopf(fenster, "Toolbutton76"), "kein Gruppenknopf der Architektur");
       auto* wand = fenster.findChild<QToolButton*>("ToolButton135");
-      pruefen(wand && wand->isVisible(), "der Knopf \"Einzelne Wand\" ist nicht zu sehen");
+      pruefen(wand && bald([wand] { return wand->isVisible(); }), "der Knopf \"Einzelne Wand\" ist nicht zu sehen");
       const int32_t vorwand = core::Objektanzahl;
       pruefen(knopf(fenster, "ToolButton135"), "kein Knopf \"Einzelne Wand\"");
       klicken(flaeche, QPoint(200, 500));
       klicken(flaeche, QPoint(600, 500));
-      int waende = 0;
-      for (int32_t i = vorwand + 1; i <= core::Objektanzahl; ++i)
-        if (core::holeobjektart(i) == core::artWandlinie || core::holeobjektart(i) == core::artWandumriss) ++waende;
-      pruefen(waende > 0, "die Wand fehlt im Speicher");
+      auto waende = [vorwand] {
+        int n = 0;
+        for (int32_t i = vorwand + 1; i <= core::Objektanzahl; ++i)
+          n += core::holeobjektart(i) == core::artWandlinie || core::holeobjektart(i) == core::artWandumriss;
+        return n;
+      };
+      pruefen(bald([&] { return waende() > 0; }), "die Wand fehlt im Speicher");
     }
 
     // On the screen: the line's middle, the rectangle's inside, and the
-    // background far from both.
-    QTest::qWait(300);
-    const QImage bild = flaeche->grab().toImage();
-    if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bild.save(QString::fromUtf8(foto), "PNG");
+    // background far from both; the repaint is waited for until it shows them.
     const QRgb weiss = qRgb(255, 255, 255);  // the sheet
     const QPoint linie = pixel(linienmitte.first, linienmitte.second);
     const QPoint rechteck = pixel(rechteckmitte.first, rechteckmitte.second);
-    pruefen(gezeichnet(bild, linie, weiss), "die Linie ist nicht auf dem Bildschirm");
-    // the fill's colour on most of a small block round the middle (a grid
-    // dot may lie on it)
-    std::map<QRgb, int> farben;
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) ++farben[bild.pixel(rechteck + QPoint(dx, dy))];
-    const auto haeufigste = std::max_element(farben.begin(), farben.end(),
-                                             [](const auto& a, const auto& b) { return a.second < b.second; });
-    pruefen(haeufigste->first != weiss && haeufigste->second >= 20, "das Rechteck ist nicht gefüllt auf dem Bildschirm");
+    QImage bild;
+    bool liniezusehen = false, rechteckgefuellt = false;
+    (void)bald(
+        [&] {
+          bild = flaeche->grab().toImage();
+          liniezusehen = gezeichnet(bild, linie, weiss);
+          // the fill's colour on most of a small block round the middle (a
+          // grid dot may lie on it)
+          std::map<QRgb, int> farben;
+          for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) ++farben[bild.pixel(rechteck + QPoint(dx, dy))];
+          const auto haeufigste = std::max_element(farben.begin(), farben.end(),
+                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
+          rechteckgefuellt = haeufigste->first != weiss && haeufigste->second >= 20;
+          return liniezusehen && rechteckgefuellt;
+        },
+        5000);
+    if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bild.save(QString::fromUtf8(foto), "PNG");
+    pruefen(liniezusehen, "die Linie ist nicht auf dem Bildschirm");
+    pruefen(rechteckgefuellt, "das Rechteck ist nicht gefüllt auf dem Bildschirm");
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();
