@@ -60,26 +60,8 @@ void pruefen(bool ok, const std::string& was) {
   ++fehler;
 }
 
-// Waits until `bedingung` holds, at most `ms` milliseconds.
-bool warten(const std::function<bool()>& bedingung, int ms) {
-  QElapsedTimer uhr;
-  uhr.start();
-  while (!bedingung()) {
-    if (uhr.elapsed() > ms) return false;
-    QTest::qWait(10);
-  }
-  return true;
-}
-
-// Handles what the last input left for later: the window system's events,
-// the events the program posted and what those post in turn. A state the
-// program reaches only through its timers is waited for where it is checked.
-void abarbeiten() {
-  for (int runde = 0; runde < 3; ++runde) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents();
-  }
-}
+using test::abarbeiten;
+using test::bald;
 
 // The drawing area's picture once it stays the same for a tenth of a second
 // (a repaint of a large drawing shows in stages), ten seconds at most.
@@ -133,7 +115,7 @@ void klicken(QWidget* flaeche, QPoint p) {
 
 bool knopf(QWidget& fenster, const char* name) {
   auto* k = fenster.findChild<QToolButton*>(name);
-  if (!k || !warten([k] { return k->isVisible(); }, 2000)) return false;
+  if (!k || !bald([k] { return k->isVisible(); })) return false;
   QTest::mouseClick(k, Qt::LeftButton);
   abarbeiten();
   return true;
@@ -207,9 +189,9 @@ int main(int argc, char** argv) {
       klicken(flaeche, QPoint(500, 400));
       const double vorher = global::Zoomfaktor;
       taste(zoomtaste, Qt::ControlModifier);
-      pruefen(warten([&] { return global::Zoomfaktor != vorher; }, 1000), "Strg+/Strg- zoomt nicht");
+      pruefen(bald([&] { return global::Zoomfaktor != vorher; }), "Strg+/Strg- zoomt nicht");
       taste(Qt::Key_F10);
-      pruefen(warten(ebenenmanageroffen, 1000), "F10 öffnet den Ebenenmanager nach dem Zoomen nicht");
+      pruefen(bald(ebenenmanageroffen), "F10 öffnet den Ebenenmanager nach dem Zoomen nicht");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
       fenster.activateWindow();
@@ -228,7 +210,7 @@ int main(int argc, char** argv) {
     const std::string xvorher = global::Koordinatentextx, yvorher = global::Koordinatentexty;
     taste(Qt::Key_F2);
     QWidget* panel = fenster.findChild<QWidget*>("Koordinateneingabe");
-    pruefen(panel && warten([panel] { return panel->isVisible(); }, 2000), "F2 öffnet die Koordinateneingabe nicht");
+    pruefen(panel && bald([panel] { return panel->isVisible(); }), "F2 öffnet die Koordinateneingabe nicht");
     if (panel && panel->isVisible()) {
       // the mouse crosses the panel
       QWindow* w = fenster.windowHandle();
@@ -261,7 +243,7 @@ int main(int argc, char** argv) {
           tippen("0");
           taste(Qt::Key_Return);
         }
-        pruefen(warten([&] { return core::Objektanzahl == vorlinie + 1; }, 2000), "die getippte Linie fehlt");
+        pruefen(bald([&] { return core::Objektanzahl == vorlinie + 1; }), "die getippte Linie fehlt");
         if (core::Objektanzahl == vorlinie + 1) {
           double ax = 0, ay = 0, bx = 0, by = 0;
           core::holelinie(core::Objektanzahl, ax, ay, bx, by);
@@ -278,14 +260,14 @@ int main(int argc, char** argv) {
       const int32_t vorklick = core::Objektanzahl;
       klicken(flaeche, QPoint(300, 200));
       klicken(flaeche, QPoint(600, 250));
-      pruefen(warten([&] { return core::Objektanzahl == vorklick + 1; }, 2000),
+      pruefen(bald([&] { return core::Objektanzahl == vorklick + 1; }),
               "bei offener Koordinateneingabe zeichnen Klicks nicht");
 
       // 4. Closed again: the strip it covered shows the drawing, as a full
       //    repaint does.
       const QRect streifen(flaeche->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), panel->size());
       taste(Qt::Key_F2);
-      pruefen(warten([panel] { return !panel->isVisible(); }, 2000), "F2 schließt die Koordinateneingabe nicht");
+      pruefen(bald([panel] { return !panel->isVisible(); }), "F2 schließt die Koordinateneingabe nicht");
       const QImage jetzt = ruhigesbild(flaeche);
       f.Figurzeichnen();
       const QImage frisch = ruhigesbild(flaeche);
@@ -315,10 +297,10 @@ int main(int argc, char** argv) {
       const auto vorher = welt(mitte);
       const double zoom = global::Zoomfaktor;
       taste(Qt::Key_Plus, Qt::ControlModifier);
-      pruefen(warten([&] { return global::Zoomfaktor < zoom; }, 1000), "Strg+ vergrößert nicht");
+      pruefen(bald([&] { return global::Zoomfaktor < zoom; }), "Strg+ vergrößert nicht");
       taste(Qt::Key_Minus, Qt::ControlModifier);
-      pruefen(warten([&] { return global::Zoomfaktor >= zoom * 0.999; }, 1000), "Strg- verkleinert nicht");
-      pruefen(warten([&] { return nahe(welt(mitte), vorher, 2 * global::Zoomfaktor); }, 2000),
+      pruefen(bald([&] { return global::Zoomfaktor >= zoom * 0.999; }), "Strg- verkleinert nicht");
+      pruefen(bald([&] { return nahe(welt(mitte), vorher, 2 * global::Zoomfaktor); }),
               "Strg+ und Strg- lassen die Mitte nicht, wo sie war: " + text(welt(mitte)) + " statt " + text(vorher));
       // the wheel over a point off the middle
       const QPoint p(flaeche->width() / 3, flaeche->height() / 3);
@@ -339,13 +321,13 @@ int main(int argc, char** argv) {
       };
       const double radzoom = global::Zoomfaktor;
       rad(120);
-      pruefen(warten([&] { return global::Zoomfaktor < radzoom; }, 2000), "das Mausrad vergrößert nicht");
+      pruefen(bald([&] { return global::Zoomfaktor < radzoom; }), "das Mausrad vergrößert nicht");
       const QPoint maus = flaeche->mapFromGlobal(QCursor::pos());
       const auto gehalten = welt(maus);
       pruefen(nahe(gehalten, unter, 3 * radzoom),
               "das Mausrad hält den Punkt unter der Maus nicht: " + text(gehalten) + " statt " + text(unter));
       rad(-120);
-      pruefen(warten([&] { return global::Zoomfaktor >= radzoom * 0.999; }, 2000), "das Mausrad verkleinert nicht");
+      pruefen(bald([&] { return global::Zoomfaktor >= radzoom * 0.999; }), "das Mausrad verkleinert nicht");
       const auto zurueck = welt(flaeche->mapFromGlobal(QCursor::pos()));
       pruefen(nahe(zurueck, unter, 3 * global::Zoomfaktor),
               "nach dem Mausrad hinein und heraus liegt der Punkt unter der Maus woanders: " + text(zurueck) +
@@ -361,16 +343,16 @@ int main(int argc, char** argv) {
       const auto hauptfensteraktiv = [&] { return QGuiApplication::focusWindow() == fenster.windowHandle(); };
       klicken(flaeche, QPoint(500, 400));
       svg->trigger();  // the dialog runs until the watch closes it
-      pruefen(warten(hauptfensteraktiv, 3000), "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
+      pruefen(bald(hauptfensteraktiv, 3000), "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
       QWidget* fokus = QApplication::focusWidget();
       pruefen(fokus && fokus->objectName() == "dummy",
               "nach dem Dialog des Imports hat die Zeichenfläche die Tastatur nicht (" +
                   (fokus ? fokus->objectName().toStdString() : std::string("niemand")) + ")");
       taste(Qt::Key_F10);
-      pruefen(warten(ebenenmanageroffen, 1000), "F10 erreicht nach dem Dialog des Imports das Fenster nicht");
+      pruefen(bald(ebenenmanageroffen), "F10 erreicht nach dem Dialog des Imports das Fenster nicht");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
-      pruefen(warten(hauptfensteraktiv, 3000), "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
+      pruefen(bald(hauptfensteraktiv, 3000), "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
     } else {
       pruefen(false, "kein Menüeintrag \"SVG...\"");
     }

@@ -24,6 +24,26 @@
 
 namespace kv::test {
 
+// Handles what the last input left for later: the window system's events of
+// a changed window, the events the program posted (the bars' layouts) and the
+// checks it deferred to the end of the event, with what those post in turn.
+// A state the program reaches only through its timers is waited for where
+// it is checked (bald), not for a fixed time after every input.
+inline void abarbeiten() {
+  for (int runde = 0; runde < 3; ++runde) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+// A state the window reaches after an input, through its timers or the
+// window system's answers at the latest: waited for up to `ms` milliseconds
+// (the machine may be busy), then checked.
+inline bool bald(const std::function<bool()>& zustand, int ms = 2000) {
+  abarbeiten();
+  return zustand() || QTest::qWaitFor(zustand, ms);
+}
+
 // Closes every modal message. With `zaehler` each one is a failure: it is
 // counted and named as such; without, it is only named. While it rests (a
 // test works in a window that is modal by design) it still ends a modal

@@ -129,25 +129,8 @@ void pruefen(bool ok, const std::string& was) {
   ++fehler;
 }
 
-// Handles what the last input left for later: the window system's events of
-// a changed window, the events the program posted (the bars' layouts) and the
-// checks it deferred to the end of the event, with what those post in turn.
-// The state an input brings about only through a timer of the window (its
-// mirroring of controls changed outside an event) is waited for where it is
-// checked (bald), not for a fixed time after every input.
-void abarbeiten() {
-  for (int runde = 0; runde < 3; ++runde) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents();
-  }
-}
-
-// A state the window reaches after an input, through its timers at the
-// latest: waited for up to two seconds, then checked.
-bool bald(const std::function<bool()>& zustand) {
-  abarbeiten();
-  return zustand() || QTest::qWaitFor(zustand, 2000);
-}
+using test::abarbeiten;
+using test::bald;
 
 // A folder of this run's own: runs side by side (at both scales, from other
 // checkouts) do not touch each other's files.

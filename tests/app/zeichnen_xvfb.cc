@@ -62,21 +62,8 @@ std::pair<double, double> welt(QPoint p) {
   return {p.x() * global::Zoomfaktor + global::Bildursprungx, p.y() * global::Zoomfaktor + global::Bildursprungy};
 }
 
-// Handles what the last input left for later: the window system's events,
-// the events the program posted and what those post in turn.
-void abarbeiten() {
-  for (int runde = 0; runde < 3; ++runde) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents();
-  }
-}
-
-// A state the window reaches after an input, through its timers at the
-// latest: waited for up to `ms` milliseconds, then checked.
-bool bald(const std::function<bool()>& zustand, int ms = 2000) {
-  abarbeiten();
-  return zustand() || QTest::qWaitFor(zustand, ms);
-}
+using test::abarbeiten;
+using test::bald;
 
 void klicken(QWidget* flaeche, QPoint p) {
   // moves on the way, as a hand would make them
