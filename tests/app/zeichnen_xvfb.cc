@@ -65,16 +65,29 @@ std::pair<double, double> welt(QPoint p) {
 using test::abarbeiten;
 using test::bald;
 
-void klicken(QWidget* flaeche, QPoint p) {
+// A snapped click, as a world point and as the pixel the snap found.
+struct Fangklick {
+  double x = 0, y = 0;
+  double px = 0, py = 0;
+};
+
+// Clicks at p; returns where the snap search puts the press, taken just
+// before it (a bar that comes late may move the view between two clicks).
+Fangklick klicken(QWidget* flaeche, QPoint p) {
   // moves on the way, as a hand would make them
   QTest::mouseMove(flaeche, p - QPoint(3, 2));
   abarbeiten();
   QTest::mouseMove(flaeche, p);
   abarbeiten();
+  Fangklick k;
+  snap::fangpunktsuchen(p.x(), p.y(), k.px, k.py);
+  k.x = k.px * global::Zoomfaktor + global::Bildursprungx;
+  k.y = k.py * global::Zoomfaktor + global::Bildursprungy;
   QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
   abarbeiten();
   QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
   abarbeiten();
+  return k;
 }
 
 bool knopf(QWidget& fenster, const char* name) {
@@ -133,25 +146,19 @@ int main(int argc, char** argv) {
     std::pair<double, double> linienmitte = welt(QPoint(300, 275)), rechteckmitte = welt(QPoint(700, 225));
     pruefen(knopf(fenster, "ToolButton119"), "kein Knopf \"Linie \"");
     pruefen(bald([] { return global::Funktionscode == 1; }), "der Linienknopf wählt nicht die Linie");
-    klicken(flaeche, QPoint(150, 200));
-    klicken(flaeche, QPoint(450, 350));
+    const Fangklick a = klicken(flaeche, QPoint(150, 200));
+    const Fangklick b = klicken(flaeche, QPoint(450, 350));
     pruefen(bald([&] { return core::Objektanzahl == vorher + 1; }), "die Linie fehlt im Speicher");
     if (core::Objektanzahl == vorher + 1) {
       const int32_t i = core::Objektanzahl;
       pruefen(core::holeobjektart(i) == core::artLinie, "das neue Objekt ist keine Linie");
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       core::holelinie(i, x1, y1, x2, y2);
-      // where the snap search puts the two clicks
-      double ax = 0, ay = 0, bx = 0, by = 0;
-      snap::fangpunktsuchen(150, 200, ax, ay);
-      snap::fangpunktsuchen(450, 350, bx, by);
       const double tol = 1e-6;
-      pruefen(std::abs(x1 - (ax * global::Zoomfaktor + global::Bildursprungx)) < tol &&
-                  std::abs(y1 - (ay * global::Zoomfaktor + global::Bildursprungy)) < tol &&
-                  std::abs(x2 - (bx * global::Zoomfaktor + global::Bildursprungx)) < tol &&
-                  std::abs(y2 - (by * global::Zoomfaktor + global::Bildursprungy)) < tol,
+      pruefen(std::abs(x1 - a.x) < tol && std::abs(y1 - a.y) < tol && std::abs(x2 - b.x) < tol &&
+                  std::abs(y2 - b.y) < tol,
               "die Linie liegt nicht an den geklickten Punkten");
-      pruefen(std::abs(ax - 150) < 30 && std::abs(by - 350) < 30, "die Punkte sind weit vom Klick gefangen");
+      pruefen(std::abs(a.px - 150) < 30 && std::abs(b.py - 350) < 30, "die Punkte sind weit vom Klick gefangen");
       linienmitte = {(x1 + x2) / 2, (y1 + y2) / 2};
     }
 
@@ -196,13 +203,14 @@ int main(int argc, char** argv) {
     // On the screen: the line's middle, the rectangle's inside, and the
     // background far from both; the repaint is waited for until it shows them.
     const QRgb weiss = qRgb(255, 255, 255);  // the sheet
-    const QPoint linie = pixel(linienmitte.first, linienmitte.second);
-    const QPoint rechteck = pixel(rechteckmitte.first, rechteckmitte.second);
     QImage bild;
     bool liniezusehen = false, rechteckgefuellt = false;
     (void)bald(
         [&] {
+          // the pixels in the view of the picture
           bild = flaeche->grab().toImage();
+          const QPoint linie = pixel(linienmitte.first, linienmitte.second);
+          const QPoint rechteck = pixel(rechteckmitte.first, rechteckmitte.second);
           liniezusehen = gezeichnet(bild, linie, weiss);
           // the fill's colour on most of a small block round the middle (a
           // grid dot may lie on it)
