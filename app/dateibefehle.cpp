@@ -206,6 +206,11 @@ bool zeichnungschreibenundpruefen() {
 
 }  // namespace
 
+std::string ordnervon(const std::string& datei) {
+  const size_t p = datei.find_last_of("/\\");
+  return p == std::string::npos ? std::string() : datei.substr(0, p + 1);
+}
+
 Dateibefehlsdienste& dateibefehlsdienste() {
   static Dateibefehlsdienste d;
   return d;
@@ -605,6 +610,9 @@ void speichernunterdialog() {
       core::SaveDialog1.FileName = bisher;
       zellen[ZeileProjDateiName][1] = projektname;
       zellen[ZeileDateiName][1] = dateiname;
+    } else if (const std::string ordner = ordnervon(dialog.FileName); !ordner.empty()) {
+      // "Zeichnung öffnen" starts in the folder the drawing went to
+      Letzterzeichnungsordner = ordner;
     }
   } else {
     // A cancelled save-as leaves the name as it was.

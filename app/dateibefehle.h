@@ -69,6 +69,8 @@ std::string sicherungsname(const std::string& datei);
 // The proposal of the save-as dialog: the current name with ".kxz" as its
 // extension ("Neue Zeichnung.kxz" for an unnamed drawing).
 std::string speichernvorschlag(const std::string& datei);
+// The folder part of a file name, with its separator; empty without one.
+std::string ordnervon(const std::string& datei);
 // Today's date as the project data show it ("13.12.2026").
 std::string heute();
 // The program-named file: the program's path with the extension ".KXZ".

@@ -81,12 +81,6 @@ void aufrufen(const F& dienst, A&&... argumente) {
   if (dienst) dienst(std::forward<A>(argumente)...);
 }
 
-// Folder part of a file name, with its separator; empty without one.
-std::string ordnervon(const std::string& datei) {
-  const size_t p = datei.find_last_of("/\\");
-  return p == std::string::npos ? std::string() : datei.substr(0, p + 1);
-}
-
 // The question before a drawing is replaced; "no" when nothing changed.
 MsgResult speichernfrage() {
   if (Geaendert != 1) return MsgResult::No;

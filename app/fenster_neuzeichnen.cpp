@@ -192,6 +192,7 @@ void TFenster::Figurzeichnen() {
     Timer2.setEnabled(false);
 
     int32_t fl = 0, ft = 0, fr = breite, fu = hoehe;  // visible window of the renderer
+    ziel.selectClipRegion(nullptr);  // the whole area, whatever clip a drawing before left
     if (Rahmensichtbar != 0) {
       const int32_t ux = pix(core::ursprungpixelx()), uy = pix(core::ursprungpixely());
       rahmen = {Auswahlrahmen[0] - ux - 20, Auswahlrahmen[1] - uy - 20, Auswahlrahmen[2] - ux + 20,
@@ -266,8 +267,9 @@ void TFenster::Figurzeichnen() {
   if (beschnitten) ziel.selectClipRegion(nullptr);
   // a whole new picture leaves nothing to draw afresh
   if (!beschnitten && &ziel == Zeichenpuffer.get()) Pufferaenderung = {0, 0, 0, 0};
-  if (&ziel == Zeichenpuffer.get()) {
-    // the back buffer now holds the picture of the whole area
+  if (!beschnitten && &ziel == Zeichenpuffer.get()) {
+    // the back buffer now holds the picture of the whole area at this size
+    // (a frame drawn afresh leaves the rest as the last whole picture was)
     Pufferbildbreite = std::min(breite, Zeichenpufferbild.width());
     Pufferbildhoehe = std::min(hoehe, Zeichenpufferbild.height());
   }
@@ -321,6 +323,12 @@ void TFenster::objektzeichnen(int32_t index, uint8_t kreuz) {
   const int32_t breite = ClientWidth(), hoehe = ClientHeight();
   const platform::Region bereichsclip = platform::Region::fromRect(0, 0, breite, hoehe);
   ziel.selectClipRegion(&bereichsclip);
+  // The clip is the area's size of now: it goes with this drawing, or a
+  // later repaint of a grown area would stay cut to it.
+  struct Clipzurueck {
+    Canvas& c;
+    ~Clipzurueck() { c.selectClipRegion(nullptr); }
+  } clipzurueck{ziel};
 
   if (kreuz == 1) klickpunktzeichnen(bereich);
 

@@ -463,7 +463,9 @@ void TFenster::repainttimerTimer() {
   repainttimer.setEnabled(false);
   pufferaenderungzeigen();
   const int32_t b = ClientWidth(), h = ClientHeight();
-  if (Pufferbildbreite < b || Pufferbildhoehe < h || !Zeichenpuffer) {
+  // the buffer's picture is one of this size of the area: one of another
+  // size has its edges elsewhere (and no picture of a grown part)
+  if (Pufferbildbreite != b || Pufferbildhoehe != h || !Zeichenpuffer) {
     Figurzeichnen();
     return;
   }

@@ -76,6 +76,8 @@
 
 #include <charconv>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1060,11 +1062,21 @@ bool Hauptfenster::tastenereignis(QObject* objekt, QEvent* e) {
 
   auto* k = static_cast<QKeyEvent*>(e);
   if (e->type() == QEvent::KeyPress) f_.befehlsstatusanfordern();
+  // Tab keeps the caret in the bar it is in (the fields take the focus by a
+  // click, so Qt's own chain would hand it to the drawing area)
+  if (e->type() == QEvent::KeyPress && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+      !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+      leistenfeldweiter(w, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier)))
+    return true;
   const Shiftzustand shift = shiftzustand(k->modifiers(), QGuiApplication::mouseButtons());
   const int32_t taste = virtuelletaste(k->key(), k->modifiers());
   bool verbraucht = false;
+  // Space typed into a number field of a bar is the field's: it does not
+  // step the running tool's definition
+  const bool feldtaste = k->key() == Qt::Key_Space && qobject_cast<QAbstractSpinBox*>(w) &&
+                         leistenaktionen_.count(w->objectName().toStdString()) != 0;
   if (e->type() == QEvent::KeyPress) {
-    if (taste != 0) {
+    if (taste != 0 && !feldtaste) {
       int32_t Key = taste;
       ziele.tasteunten(Key, shift);
       verbraucht = Key == 0;
@@ -1082,6 +1094,34 @@ bool Hauptfenster::tastenereignis(QObject* objekt, QEvent* e) {
   }
   nachereignis();
   return verbraucht;
+}
+
+bool Hauptfenster::leistenfeldweiter(QWidget* feld, bool vorwaerts) {
+  if (!qobject_cast<QAbstractSpinBox*>(feld)) return false;
+  const std::string name = feld->objectName().toStdString();
+  const char* leiste = nullptr;
+  for (const Leistenelement* e : leistenfolge())
+    if (e->art == Leistenart::Zahlfeld && name == e->name) leiste = e->leiste;
+  if (!leiste) return false;
+  // the bar's fields that can take the caret now, in the order they stand
+  std::vector<QWidget*> felder;
+  for (const Leistenelement* e : leistenfolge()) {
+    if (e->art != Leistenart::Zahlfeld || std::strcmp(e->leiste, leiste) != 0) continue;
+    const auto it = elemente_.find(e->name);
+    if (it != elemente_.end() && (it->second == feld || (it->second->isVisible() && it->second->isEnabled())))
+      felder.push_back(it->second);
+  }
+  const auto hier = std::find(felder.begin(), felder.end(), feld);
+  if (hier == felder.end()) return false;
+  const size_t i = size_t(hier - felder.begin()), n = felder.size();
+  QWidget* ziel = felder[vorwaerts ? (i + 1) % n : (i + n - 1) % n];
+  // a field reached by Tab shows its whole text marked, ready to be typed over
+  if (ziel == feld)
+    static_cast<QAbstractSpinBox*>(feld)->selectAll();
+  else
+    ziel->setFocus(vorwaerts ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  nachereignis();
+  return true;
 }
 
 void Hauptfenster::bildschirmfotoaufnehmen() {

@@ -199,6 +199,9 @@ class Hauptfenster : public QMainWindow {
   void flaechenortpruefen();
   bool textziehereignis(QEvent* ereignis);  // a text dragged onto the drawing area
   bool tastenereignis(QObject* objekt, QEvent* ereignis);
+  // Tab and Shift+Tab in a number field of a bar: the caret goes to the
+  // bar's next or previous number field; false when `feld` is none.
+  bool leistenfeldweiter(QWidget* feld, bool vorwaerts);
 };
 
 // The program after the start-up of the units: makes the application object,

@@ -80,7 +80,8 @@ std::unique_ptr<cad::TkxMetafilePicture> cadbildoeffnen(Cadbildart art, const st
   }
   const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
   if (!blatt || blatt->GetEntityCount() == 0) {
-    fehler = import::ohneobjekte(datei);
+    // A damaged or cut-off file says so.
+    fehler = bild ? import::leeremeldung(datei, import::lesehinweise(bild->Image())) : import::ohneobjekte(datei);
     return nullptr;
   }
   // Drawn for hours otherwise: refused before its first picture. The count

@@ -1,6 +1,9 @@
 #include "core/gruppieren.h"
 
+#include <vector>
+
 #include "core/global.h"
+#include "core/objektspeicher.h"
 #include "core/texte.h"
 
 namespace kv::core {
@@ -25,6 +28,22 @@ void gruppenendeanfuegen() {
   Objektart[i] = artGruppenende;
   Objektindex[i] = 0;
   Geaendert = 1;
+}
+
+void klammermarkenangleichen(bool nurlebende) {
+  std::vector<int32_t> offen;
+  const int32_t n = Objektanzahl;
+  for (int32_t i = 1; i <= n; ++i) {
+    const uint8_t art = Objektart[i];
+    if (art != artGruppenanfang && art != artGruppenende) continue;
+    if (nurlebende && !imzeichnungsstand(i)) continue;
+    if (art == artGruppenanfang) {
+      offen.push_back(i);
+    } else if (!offen.empty()) {
+      Markiert[i] = Markiert[offen.back()];
+      offen.pop_back();
+    }
+  }
 }
 
 }  // namespace kv::core

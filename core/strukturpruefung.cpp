@@ -1,5 +1,7 @@
 #include "core/strukturpruefung.h"
 
+#include <vector>
+
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
@@ -20,6 +22,27 @@ bool satzda(const Satztabelle<T>& tabelle, int32_t slot) {
 }
 
 void eckpanelmelden() { dienstaufrufen(eckpanelgeaendert); }
+
+// A bracket whose partner was retired without it leaves the drawing's groups
+// unbalanced: it takes its partner's stamps and so leaves (and comes back
+// with undo) together with it. The brackets pair over all entries, which
+// balance.
+void halbegruppenheilen() {
+  std::vector<int32_t> offen;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (Objektart[i] == artGruppenanfang) offen.push_back(i);
+    if (Objektart[i] != artGruppenende || offen.empty()) continue;
+    const int32_t anfang = offen.back();
+    offen.pop_back();
+    if (imzeichnungsstand(anfang) == imzeichnungsstand(i)) continue;
+    const int32_t lebend = imzeichnungsstand(anfang) ? anfang : i;
+    const int32_t partner = lebend == anfang ? i : anfang;
+    Erstellstufe[lebend] = Erstellstufe[partner];
+    Sicherungsstufe[lebend] = Sicherungsstufe[partner];
+    Markiert[lebend] = 0;
+  }
+  Geaendert = 1;
+}
 
 }  // namespace
 
@@ -72,7 +95,9 @@ void datenstrukturpruefen() {
   bool gruppenfehler = false;
   if (Beschaeftigt == 0 && Dateizugriff == 0 && Objektanzahl > 0) {
     // Retired entries count like live ones: their brackets pair up as well.
-    int32_t tiefe = 0;
+    // The live ones alone are what the renderer counts.
+    int32_t tiefe = 0, lebendtiefe = 0;
+    bool lebendfehler = false;
     for (int32_t i = 1; i <= Objektanzahl; ++i) {
       if (!eintraglesbar(i)) {
         lesefehler = true;
@@ -81,11 +106,14 @@ void datenstrukturpruefen() {
       uint8_t art = Objektart[i];
       if (art == artGruppenanfang) {
         ++tiefe;
+        lebendtiefe += imzeichnungsstand(i) ? 1 : 0;
       } else if (art == artGruppenende) {
         if (--tiefe < 0) gruppenfehler = true;
+        if (imzeichnungsstand(i) && --lebendtiefe < 0) lebendfehler = true;
       }
     }
     if (tiefe != 0) gruppenfehler = true;
+    if (!lesefehler && !gruppenfehler && (lebendfehler || lebendtiefe != 0)) halbegruppenheilen();
   }
 
   if (lesefehler) {

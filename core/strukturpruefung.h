@@ -23,7 +23,8 @@ std::string notsicherungsdateiname();
 bool eintraglesbar(int32_t i);
 
 // Walks the drawing and checks that every entry can be read and that the group
-// brackets are balanced; a fault ends in the emergency save.
+// brackets are balanced; a fault ends in the emergency save. A live bracket
+// whose partner is retired is mended: it is retired with its partner.
 void datenstrukturpruefen();
 
 }  // namespace kv::core

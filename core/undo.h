@@ -32,7 +32,8 @@ void undoausfuehren();
 void redoausfuehren();
 
 // Deletes the marked entries so that undo can restore them (opens a step
-// unless Loeschenohneundoschritt is 1); groups left empty go with them.
+// unless Loeschenohneundoschritt is 1); a group end goes or stays with its
+// start, and groups left empty go with them.
 void markierteloeschenundo();
 
 // Copy on write: before the marked entries are changed, a copy of each is

@@ -1,6 +1,7 @@
 #include "edit/loeschen.h"
 
 #include "core/global.h"
+#include "core/gruppieren.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 
@@ -18,6 +19,7 @@ void markierteloeschen() {
   const int32_t n = Objektanzahl;
   const int32_t alle = Eintraganzahl;
   if (Markierungaktiv == 1 && n > 0 && alle >= n) {
+    klammermarkenangleichen(false);
     // One compaction pass: the kept entries 1..N close up in order, the
     // entries above N (a block being inserted) follow them.
     int32_t ziel = 0;

@@ -6,8 +6,9 @@
 
 namespace kv::edit {
 
-// Removes every marked entry, then unmarks (markierungaufheben). All marked
-// runs are closed in one pass over the entry arrays.
+// Removes every marked entry, then unmarks (markierungaufheben); a group end
+// goes or stays with its start. All marked runs are closed in one pass over
+// the entry arrays.
 void markierteloeschen();
 // Removes entry e (nothing when e < 1, e > Objektanzahl or the drawing is
 // empty); no unmarking, no repaint.

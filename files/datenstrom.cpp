@@ -205,6 +205,43 @@ std::string vollmeldung(const std::string& datei) {
          "\" konnte nicht gespeichert werden. Eine vorhandene Datei dieses Namens bleibt unverändert.";
 }
 
+// Why the system refused, in German (the system's own texts follow its
+// locale, which may be another language).
+std::string grund(int fehlernummer) {
+  switch (fehlernummer) {
+    case EACCES:
+    case EPERM: return "Es fehlt die Berechtigung zum Schreiben.";
+    case EROFS: return "Der Datenträger ist schreibgeschützt.";
+    case ENOENT: return "Der Ordner existiert nicht.";
+    case ENOTDIR: return "Ein Teil des Pfades ist kein Ordner.";
+    case ENAMETOOLONG: return "Der Name ist zu lang.";
+    case ELOOP: return "Der Pfad enthält zu viele Verknüpfungen.";
+    case EIO: return "Der Datenträger meldet einen Ein-/Ausgabefehler.";
+    case EMFILE:
+    case ENFILE: return "Es sind zu viele Dateien geöffnet.";
+    case ETXTBSY:
+    case EBUSY: return "Die Datei wird gerade benutzt.";
+    default: return "Systemfehler " + std::to_string(fehlernummer) + " (" + std::strerror(fehlernummer) + ").";
+  }
+}
+
+// The folder takes no new file: a save replaces the file by a new one
+// beside it, so a writable file in it cannot be saved either.
+std::string ordnermeldung(const std::string& datei, const std::string& ordner, int fehlernummer) {
+  return "Der Ordner \"" + ordner + "\" ist schreibgeschützt: Die Datei \"" + datei +
+         "\" kann dort nicht gespeichert werden. " + grund(fehlernummer) +
+         " Speichern Sie in einem anderen Ordner.";
+}
+
+// A save that cannot write: a full disk, a folder without the right to
+// write, or any other reason, named.
+std::string schreibmeldung(const std::string& datei, const std::string& ordner, int fehlernummer) {
+  if (plattevoll(fehlernummer)) return vollmeldung(datei);
+  if (fehlernummer == EACCES || fehlernummer == EPERM || fehlernummer == EROFS)
+    return ordnermeldung(datei, ordner, fehlernummer);
+  return "Die Datei \"" + datei + "\" kann nicht geschrieben werden. " + grund(fehlernummer);
+}
+
 }  // namespace
 
 Sicherdatei::Sicherdatei(const std::string& datei) : datei_(datei) {
@@ -217,6 +254,14 @@ Sicherdatei::Sicherdatei(const std::string& datei) : datei_(datei) {
   vorhanden_ = ::stat(ziel.c_str(), &alt) == 0;
   if (vorhanden_ && S_ISDIR(alt.st_mode)) {
     fehler_ = "\"" + datei + "\" ist ein Ordner und keine Datei.";
+    return;
+  }
+  // a folder without the right to write (or on a read-only disk) is named
+  // as such, whatever the file's own mode
+  const fs::path ordnerpfad = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
+  ordner_ = ordnerpfad.string();
+  if (::access(ordnerpfad.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    fehler_ = ordnermeldung(datei, ordner_, errno);
     return;
   }
   if (vorhanden_ && ((alt.st_mode & 0222) == 0 || ::access(ziel.c_str(), W_OK) != 0)) {
@@ -235,7 +280,7 @@ Sicherdatei::Sicherdatei(const std::string& datei) : datei_(datei) {
     const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      fehler_ = plattevoll(errno) ? vollmeldung(datei) : "Die Datei \"" + datei + "\" kann nicht geschrieben werden.";
+      fehler_ = schreibmeldung(datei, ordner_, errno);
       return;
     }
     const bool gesperrt = ::flock(fd, LOCK_EX) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
@@ -265,8 +310,7 @@ void Sicherdatei::abbrechen(int fehlernummer) {
   if (plattevoll(fehlernummer))
     fehler_ = vollmeldung(datei_);
   else
-    fehler_ = "Beim Schreiben der Datei \"" + datei_ + "\" ist ein Fehler aufgetreten: " +
-              std::strerror(fehlernummer) + ".";
+    fehler_ = "Beim Schreiben der Datei \"" + datei_ + "\" ist ein Fehler aufgetreten. " + grund(fehlernummer);
 }
 
 void Sicherdatei::schreiben(std::string_view daten) {
@@ -299,7 +343,8 @@ bool Sicherdatei::abschliessen() {
     const int e = errno;
     (void)::unlink(temp_.c_str());
     if (sperre >= 0) ::close(sperre);
-    fehler_ = plattevoll(e) ? vollmeldung(datei_) : "Die Datei \"" + datei_ + "\" kann nicht geschrieben werden.";
+    fehler_ = plattevoll(e) ? vollmeldung(datei_)
+                            : "Die Datei \"" + datei_ + "\" kann nicht geschrieben werden. " + grund(e);
     return false;
   }
   std::error_code ec;
@@ -307,7 +352,7 @@ bool Sicherdatei::abschliessen() {
   if (ec) (void)::unlink(temp_.c_str());
   if (sperre >= 0) ::close(sperre);
   if (ec) {
-    fehler_ = "Die Datei \"" + datei_ + "\" kann nicht ersetzt werden.";
+    fehler_ = "Die Datei \"" + datei_ + "\" kann nicht ersetzt werden. " + grund(ec.value());
     return false;
   }
   // The new name on the disk as well.

@@ -142,6 +142,7 @@ class Sicherdatei {
   void abbrechen(int fehlernummer);
   std::string datei_;
   std::string ziel_;  // the file the name stands for (links followed)
+  std::string ordner_;  // and its folder
   std::string temp_;
   std::string fehler_;
   int fd_ = -1;

@@ -2,10 +2,14 @@
 // refused with a German message; an opened document has pages, and its
 // first and last page render at 25 dpi to exactly the size worked out
 // beforehand, or are refused with a message when they exceed the limit.
+// Rendering keeps to the time the program gives a page's preview: a page
+// that takes longer is refused with the preview's message, as in the
+// program, instead of holding up the run.
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzzpruefung.h"
+#include "platform/bildvorschau.h"
 #include "platform/pdfseiten.h"
 
 using kv::fuzz::pruefe;
@@ -31,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::Pdfrenderung grenzen;
   grenzen.pixelgrenze = 2'000'000;
   grenzen.bandpixel = 250'000;
+  grenzen.zeitgrenzems = platform::Vorschaugrenzen{}.zeitms;
   for (int32_t index : {0, n - 1, n, -1}) {
     int32_t w = 0, h = 0;
     const bool passt = d.seitenpixel(index, 25, w, h, fehler, grenzen);
@@ -38,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool gerendert = d.seiterendern(index, 25, bild, fehler, grenzen);
     if (!gerendert) {
       pruefe(!fehler.empty());
+      pruefe(fehler != platform::Pdfseiteabgebrochen);
       pruefe(bild.empty());
       continue;
     }

@@ -136,10 +136,7 @@ bool ohnezeichnungsobjekte(cad::TkxCADImage& bild, bool bloecke) {
   return true;
 }
 
-std::string ohneobjekte(const std::string& Dateiname) {
-  return "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
-         "\" enthält keine Zeichnungsobjekte.";
-}
+std::string ohneobjekte(const std::string& Dateiname) { return leeremeldung(Dateiname, Lesehinweise{}); }
 
 namespace {
 
@@ -376,7 +373,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     b.uebernehmen(hinweise);
     if (!b.ausgelassen.empty()) return ablehnen(Importstatus::nurausgelassenes, b.nurausgelassenes(Dateiname));
     // What the reader left out (a raster beyond its total) is said with it.
-    std::string text = ohneobjekte(Dateiname);
+    std::string text = leeremeldung(Dateiname, hinweise);
     for (const std::string& h : b.hinweise) text += "\r\n" + h;
     return ablehnen(Importstatus::nichtlesbar, text);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/kinds/kxtexts.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/kinds/kxvertex.h"
 #include "cad/entities/kinds/kxxref.h"
 #include "cad/entities/model/kxconverter.h"
@@ -138,7 +140,11 @@ void Konvertierung::drehen(Bildpunkt& p) const {
   p.y = y * drehcos_ - x * drehsin_;
 }
 
-bool Konvertierung::imrahmen(const Bildpunkt& p) const { return dialog_.inviewport(p.x, p.y); }
+bool Konvertierung::imrahmen(const Bildpunkt& p) const {
+  if (dialog_.inviewport(p.x, p.y)) return true;
+  geklippt_ = true;
+  return false;
+}
 
 void Konvertierung::stiftsetzen(cad::TkxDXFEntity* e) {
   // The weight as drawn (BYLAYER and BYBLOCK resolved); without one the
@@ -178,6 +184,7 @@ int32_t Konvertierung::ansichtsfensterabschluss(cad::TkxDXFEntity* e) {
 
 int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   if (!e) return 0;
+  if (!e->GetVisible()) return 0;
   cad::UpdateMatrixScaleAngle(zustand_);
 
   // Sub-layer by CAD layer; an entity without a layer goes to sub-layer 1.
@@ -207,6 +214,8 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   global::Zeichenfarbe = objektfarbe(cad::ResolveEntityColor(e, zustand_.CurrentInsert));
 
   int32_t ergebnis = 0;
+  const int32_t vorher = core::Objektanzahl;
+  geklippt_ = false;
   switch (e->GetEntType() & 0x7F) {
     case cad::cePoint: punktuebernehmen(e); break;
     case cad::ceLine: linieuebernehmen(e); break;
@@ -232,6 +241,9 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
       break;
     default: bericht_.zaehlen(auslassungsart(uint8_t(e->GetEntType() & 0x7F))); break;
   }
+  // An entity the clip frame kept wholly out is named in the report; one of
+  // which some part came in is not.
+  if (geklippt_ && core::Objektanzahl == vorher) ++bericht_.ausserhalb;
   dialog_.fortschritt();
   // A runaway expansion the count before the walk did not foresee (inside a
   // viewport or a reference) ends here, and the user may stop a long walk.
@@ -638,7 +650,9 @@ cad::TFPoint Konvertierung::dateipunkt(const cad::TFPoint& p) const {
 bool Konvertierung::kastenimrahmen(double links, double oben, double rechts, double unten) const {
   if (global::Cliprahmenignorieren != 0) return true;
   const auto& r = dialog_.Rahmen;
-  return rechts >= r[0] && links <= r[2] && unten >= r[1] && oben <= r[3];
+  if (rechts >= r[0] && links <= r[2] && unten >= r[1] && oben <= r[3]) return true;
+  geklippt_ = true;
+  return false;
 }
 
 void Konvertierung::kurveanlegen(const cad::TkxDXFCircle* k, const cad::TFPoint& mitte, const cad::TFPoint& achse1,
@@ -750,6 +764,62 @@ void Konvertierung::splineuebernehmen(cad::TkxDXFEntity* e) {
 
 // ---------------------------------------------------------------- texts
 
+namespace {
+
+// The angle of a text that is flipped by its flags (backward, upside down)
+// or by the walk's mirroring (a mirrored insert, the flip of an SVG
+// drawing) while the flips together leave it readable: the direction its
+// baseline runs in the drawing, in degrees counter-clockwise. Its own
+// rotation plus the walk's would turn it upside down (an SVG text, drawn
+// backward at -180 through the drawing's flip, reads normally). Empty for
+// a text without flips, and for one the drawing shows mirrored, which a
+// drawing text cannot be: both keep that sum.
+std::optional<double> gekippterwinkel(const cad::TkxDXFText& t, const cad::TFMatrix& m) {
+  const cad::TkxDXFStyle* stil = t.GetStyle();
+  const bool rueckwaerts = t.GetBackward() || (stil && stil->GetBackward());
+  const bool kopfueber = t.GetUpsideDown();
+  // Images of the walk's x and y axes.
+  const double xx = m.M[0][0], xy = m.M[0][1], yx = m.M[1][0], yy = m.M[1][1];
+  const bool gespiegelt = xx * yy - xy * yx < 0;
+  if (!rueckwaerts && !kopfueber && !gespiegelt) return std::nullopt;
+  if (rueckwaerts != (kopfueber != gespiegelt)) return std::nullopt;
+  const double r = double(t.GetRotation()) * Pi / 180;
+  const double bx = (rueckwaerts ? -1 : 1) * std::cos(r), by = (rueckwaerts ? -1 : 1) * std::sin(r);
+  const double wx = bx * xx + by * yx, wy = bx * xy + by * yy;
+  if (!std::isfinite(wx) || !std::isfinite(wy) || (wx == 0 && wy == 0)) return std::nullopt;
+  // Rounded, so that an upright text gets 0 and not what is left of the
+  // sines.
+  const double w = std::round(std::atan2(wy, wx) * 180 / Pi * 1e6) / 1e6;
+  return w == 0 ? 0.0 : w;
+}
+
+}  // namespace
+
+bool Konvertierung::textimrahmen(const cad::TkxDXFText& t, const Bildpunkt& ecke) const {
+  if (imrahmen(ecke)) return true;
+  // The frame is the drawing's extents, the union of what the entities
+  // draw: a text's glyphs may stay well below its top (small letters,
+  // points) and leave the corner outside the extents of a drawing that
+  // holds little more. Clipped by what it draws, then: the box of its
+  // glyphs seen through the walk.
+  cad::TFRect b;
+  t.GetBox(b);
+  if (cad::IsBadRect(b)) return false;
+  double links = 1e300, oben = 1e300, rechts = -1e300, unten = -1e300;
+  for (const double x : {b.Left, b.Right})
+    for (const double y : {b.Bottom, b.Top}) {
+      Bildpunkt q = bildpunkt({x, y, b.Z1});
+      yztauschen(q);
+      drehen(q);
+      if (!brauchbar(q)) return false;
+      links = std::min(links, q.x);
+      rechts = std::max(rechts, q.x);
+      oben = std::min(oben, q.y);
+      unten = std::max(unten, q.y);
+    }
+  return kastenimrahmen(links, oben, rechts, unten);
+}
+
 void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   auto* t = dynamic_cast<cad::TkxDXFText*>(e);
   if (!t) return;
@@ -764,7 +834,9 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   if (s == 0) s = 1;
   const double h = t->GetHeight() * s;
   const std::string schrift = t->GetFont().GetName();
-  const float winkel = float(t->GetRotation() + zustand_.Rotation + dialog_.Importdrehung);
+  const std::optional<double> gekippt = gekippterwinkel(*t, zustand_.Matrix);
+  const float winkel = gekippt ? float(*gekippt + dialog_.Importdrehung)
+                               : float(t->GetRotation() + zustand_.Rotation + dialog_.Importdrehung);
   drehen(p);
   p.x -= core::pixellaenge(std::sin(winkel * Pi / 180) * 1.05 * h);
   p.y -= core::pixellaenge(std::cos(winkel * Pi / 180) * 1.05 * h);
@@ -783,7 +855,7 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
     D = 100;
   else if (h <= 0.1)
     D = 10000;
-  if (!imrahmen(p)) return;
+  if (!textimrahmen(*t, p)) return;
 
   core::textanlegen(schrift, 1, p.x, p.y, 1.0f, float(h), winkel, 4, global::Zeichenfarbe, 0, 0, 0, 0, 0);
   abschluss();

@@ -12,6 +12,7 @@
 namespace kv::cad {
 class TkxDXFEntity;
 class TkxDXFCircle;
+class TkxDXFText;
 class TkxDXFConverter;
 class TkxDXFLayer;
 class TkxDXFVertex;
@@ -68,6 +69,9 @@ class Konvertierung {
   cad::TFPoint dateipunkt(const cad::TFPoint& p) const;
   // Whether a box in screen units meets the clip frame (or the frame is ignored).
   bool kastenimrahmen(double links, double oben, double rechts, double unten) const;
+  // Whether a text passes the clip test: its top-left corner in screen
+  // units lies in the frame, or the box of its glyphs meets it.
+  bool textimrahmen(const cad::TkxDXFText& t, const Bildpunkt& ecke) const;
   // The arc of the bulge stored at vertex a (at point a), between a and b.
   void DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b);
 
@@ -87,6 +91,8 @@ class Konvertierung {
   cad::TkxIterateState& zustand_;
   Importbericht& bericht_;
   uint64_t gewandert_ = 0;  // entities handed over so far
+  // The clip test turned away a point or box of the entity being converted.
+  mutable bool geklippt_ = false;
   double drehsin_ = 0, drehcos_ = 1;
   // The line style a line's own line-type name gives; -1 when it keeps the
   // style of its dash class.

@@ -80,9 +80,31 @@ std::string auslassungsartvonname(const std::string& dxfname) {
       {"DWFUNDERLAY", "Unterlagen"},
       {"DGNUNDERLAY", "Unterlagen"},
       {"LIGHT", "Lichtquellen"},
+      // Records of DWG files up to R12 the reader could not read.
+      {"LINE", "Linien"},
+      {"3DLINE", "3D-Linien"},
+      {"POINT", "Punkte"},
+      {"CIRCLE", "Kreise"},
+      {"ARC", "Bögen"},
+      {"TEXT", "Texte"},
+      {"SOLID", "Flächen (SOLID)"},
+      {"3DFACE", "3D-Flächen"},
+      {"BLOCK", "Blöcke"},
+      {"INSERT", "Blockreferenzen"},
+      {"ATTDEF", "Attributdefinitionen"},
+      {"ATTRIB", "Attribute"},
+      {"POLYLINE", "Polylinien"},
+      {"VERTEX", "Polylinienpunkte"},
+      {"DIMENSION", "Bemaßungen"},
+      {"VIEWPORT", "Ansichtsfenster"},
+      {"REPEAT", "Wiederholungen (REPEAT)"},
+      {"ENDREP", "Enden von Wiederholungen (ENDREP)"},
+      {"LOAD", "Ladeanweisungen (LOAD)"},
   };
   for (const auto& z : tabelle)
     if (n == z.name) return z.art;
+  // A record of a type no release gives a kind.
+  if (n.rfind("DWG-SATZART ", 0) == 0) return "Objekte unbekannter Art (" + dxfname + ")";
   return "Objekte \"" + dxfname + "\"";
 }
 
@@ -106,6 +128,8 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
     for (const std::string& m : *liste) einmalanhaengen(h.hinweise, m);
   if (r.Damaged()) {
     h.beschaedigt = true;
+    h.schadenszeile = r.FirstDamageLine;
+    h.schadensbyte = r.FirstDamageOffset;
     h.beschaedigung = r.EntitiesReadCount() == 1
                           ? std::string("gelesen wurde 1 Zeichnungsobjekt")
                           : "gelesen wurden " + std::to_string(r.EntitiesReadCount()) + " Zeichnungsobjekte";
@@ -116,6 +140,17 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
     h.beschaedigung += ".";
   }
   return h;
+}
+
+std::string leeremeldung(const std::string& Dateiname, const Lesehinweise& h) {
+  const std::string name = std::filesystem::path(Dateiname).filename().string();
+  if (!h.beschaedigt) return "Die Datei \"" + name + "\" enthält keine Zeichnungsobjekte.";
+  std::string s = "Die Datei \"" + name +
+                  "\" kann nicht importiert werden: sie ist beschädigt oder abgeschnitten und enthält keine "
+                  "Zeichnungsobjekte.";
+  if (h.schadenszeile > 0) s += " Der Schaden beginnt in Zeile " + std::to_string(h.schadenszeile) + ".";
+  else if (h.schadensbyte >= 0) s += " Der Schaden beginnt bei Byte " + std::to_string(h.schadensbyte) + ".";
+  return s;
 }
 
 void Importbericht::zaehlen(const std::string& art, int64_t anzahl) {
@@ -161,6 +196,7 @@ std::string Importbericht::statuszeile(int32_t objekte) const {
   if (beschaedigt) s += "; Datei beschädigt";
   if (!hinweise.empty()) s += "; " + std::to_string(hinweise.size()) + (hinweise.size() == 1 ? " Hinweis" : " Hinweise");
   if (!leeresblatt.empty()) s += leeresblatt[0].empty() ? "; Modellbereich leer" : "; Layout leer";
+  if (ausserhalb > 0) s += "; außerhalb des Ausschnitts: " + std::to_string(ausserhalb);
   return s;
 }
 
@@ -203,6 +239,14 @@ std::string Importbericht::meldung(const std::string& Dateiname, int32_t objekte
   if (!ausgelassen.empty())
     s += "\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\n" +
          auslassungen() + ".";
+  if (ausserhalb > 0)
+    s += "\r\n\r\n" +
+         (platform::einzahl(ausserhalb)
+              ? std::string("1 Objekt lag außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurde "
+                            "ausgelassen; mit der Option \"Cliprahmen ignorieren\" wird es übernommen.")
+              : std::to_string(ausserhalb) +
+                    " Objekte lagen außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurden "
+                    "ausgelassen; mit der Option \"Cliprahmen ignorieren\" werden sie übernommen.");
   if (!selbsteinfuegend.empty())
     s += "\r\n\r\nDer Block " + blockliste_bericht(selbsteinfuegend) +
          " fügt sich selbst ein; diese Einfügung wurde ausgelassen.";

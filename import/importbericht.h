@@ -38,6 +38,10 @@ struct Lesehinweise {
   // what was read (the reader's own words).
   bool beschaedigt = false;
   std::string beschaedigung;
+  // Where the damage begins: the line (text files) or else the byte; 0
+  // and -1 when the reader names no place.
+  int32_t schadenszeile = 0;
+  int64_t schadensbyte = -1;
   // Entities of the file the reader read past without keeping them, by
   // their name in the file, with their counts.
   std::map<std::string, int64_t> uebergangen;
@@ -48,6 +52,10 @@ struct Lesehinweise {
   std::vector<std::string> hinweise;
 };
 Lesehinweise lesehinweise(cad::TkxCADImage& bild);
+// The message for a file without a single drawing object: a damaged or
+// cut-off file says so (and where the damage begins), a sound one that it
+// holds no drawing objects.
+std::string leeremeldung(const std::string& Dateiname, const Lesehinweise& h);
 
 struct Importbericht {
   // Kind name -> number of entities left out (expanded inserts counted per copy).
@@ -58,6 +66,8 @@ struct Importbericht {
   std::string beschaedigung;
   // The reader's notes (solids, pictures), each once.
   std::vector<std::string> hinweise;
+  // Entities the clip frame (the view the file keeps) turned away whole.
+  int64_t ausserhalb = 0;
   // The layout walked holds nothing while these layouts hold objects (its
   // name first, then theirs).
   std::vector<std::string> leeresblatt;
@@ -68,7 +78,8 @@ struct Importbericht {
   void uebernehmen(const Lesehinweise& h);
   // Nothing left out, nothing to say.
   bool leer() const {
-    return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt && hinweise.empty() && leeresblatt.empty();
+    return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt && hinweise.empty() && leeresblatt.empty() &&
+           ausserhalb == 0;
   }
   // Notes the walked layout (by its name, model space or not) as empty when
   // other layouts hold objects.

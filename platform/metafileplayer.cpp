@@ -236,7 +236,8 @@ Region Abspieler::regionLesen(const uint8_t* p, uint32_t groesse, bool logisch, 
   if (kopf < 32 || kopf > groesse || anzahl > (groesse - kopf) / 16) return Region{};
   ok = true;
   const int32_t rand = 2;
-  const Rect k{-rand, -rand, std::max(c_.width(), 0) + rand, std::max(c_.height(), 0) + rand};
+  const int32_t oben = c_.device().originY;  // a band of a page: its rows from there on
+  const Rect k{-rand, oben - rand, std::max(c_.width(), 0) + rand, oben + std::max(c_.height(), 0) + rand};
   std::vector<Point> pts;
   std::vector<int32_t> counts;
   for (uint32_t i = 0; i < anzahl; ++i) {
@@ -760,9 +761,13 @@ void Abspieler::datensatz(uint32_t typ, const uint8_t* r, uint32_t groesse) {
         if (typ == emr::RECTANGLE) {
           // edges far outside the canvas are not seen: bring them nearer, so
           // that an outline is not walked along millions of hidden pixels
-          const int32_t rand = 1 << 16;
-          auto nah = [rand](int32_t v, int32_t bis) { return std::clamp(v, -rand, std::max(bis, 0) + rand); };
-          b = Rect{nah(b.left, c_.width()), nah(b.top, c_.height()), nah(b.right, c_.width()), nah(b.bottom, c_.height())};
+          constexpr int64_t rand = 1 << 16;
+          auto nah = [](int32_t v, int32_t von, int32_t bis) {
+            return int32_t(std::clamp<int64_t>(v, von - rand, std::max(bis, von) + rand));
+          };
+          const int32_t oben = c_.device().originY;
+          b = Rect{nah(b.left, 0, c_.width()), nah(b.top, oben, oben + c_.height()), nah(b.right, 0, c_.width()),
+                   nah(b.bottom, oben, oben + c_.height())};
           c_.rectangle(b.left, b.top, b.right, b.bottom);
         }
         else c_.ellipse(b.left, b.top, b.right, b.bottom);

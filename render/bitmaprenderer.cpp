@@ -42,11 +42,11 @@ int32_t rund(double v) {
 
 bool istmetafile(const Canvas& c) { return &c == Metafilezeichenflaeche || c.role() == CanvasRole::Metafile; }
 
-// Size of the target by its role; a raster canvas follows its image.
-platform::Size zielgroesse(const Canvas& c) {
-  if (istmetafile(c)) return {2, 2};
-  if (const Image* b = c.image()) return {b->width(), b->height()};
-  return {c.width(), c.height()};
+// The target's pixels by its role; a raster canvas follows its image (and
+// a band of a page covers the page's rows from the band's first row).
+Rect zielbereich(const Canvas& c) {
+  if (istmetafile(c)) return {0, 0, 2, 2};
+  return zielpixel(c);
 }
 
 bool bitmap64(const Canvas& c) { return !druckerbitmap64 || druckerbitmap64(c); }
@@ -126,7 +126,7 @@ struct Ausschnitt {
 
 // The cut part is drawn from column links - 1, the masked one from links
 // when that is beyond column 1; the width reaches the target's last column.
-Ausschnitt ausschneiden(double x1, double y1, double x2, double y3, platform::Size ziel, bool maskiert) {
+Ausschnitt ausschneiden(double x1, double y1, double x2, double y3, const Rect& ziel, bool maskiert) {
   Ausschnitt a;
   int64_t l = rund(x1), t = rund(y1), r = rund(x2), b = rund(y3);
   a.vollbreite = r - l;
@@ -135,14 +135,14 @@ Ausschnitt ausschneiden(double x1, double y1, double x2, double y3, platform::Si
     a.versatzx = -l;
     l = 0;
   }
-  if (t < 0) {
-    a.versatzy = -t;
-    t = 0;
+  if (t < ziel.top) {
+    a.versatzy = ziel.top - t;
+    t = ziel.top;
   }
   int64_t w = r - l, h = b - t;
   int64_t start = maskiert && l > 1 ? l : l - 1;
-  if (r > ziel.cx) w = std::min(w, ziel.cx - start);
-  if (b > ziel.cy) h = ziel.cy - t;
+  if (r > ziel.right) w = std::min<int64_t>(w, ziel.right - start);
+  if (b > ziel.bottom) h = ziel.bottom - t;
   a.links = int32_t(l);
   a.oben = int32_t(t);
   a.breite = int32_t(std::max<int64_t>(w, 0));
@@ -152,7 +152,7 @@ Ausschnitt ausschneiden(double x1, double y1, double x2, double y3, platform::Si
 
 // Unrotated, with the alpha mask of the entry.
 void ungedrehtmitmaske(Canvas& leinwand, int32_t i, double x1, double y1, double x2, double y3, const Image& bild) {
-  Ausschnitt a = ausschneiden(x1, y1, x2, y3, zielgroesse(leinwand), true);
+  Ausschnitt a = ausschneiden(x1, y1, x2, y3, zielbereich(leinwand), true);
   if (a.breite <= 0 || a.hoehe <= 0 || a.vollbreite <= 0 || a.vollhoehe <= 0) return;
   Image maske = core::holebitmapmaske(i);
   if (maske.empty()) return;
@@ -164,7 +164,7 @@ void ungedrehtmitmaske(Canvas& leinwand, int32_t i, double x1, double y1, double
 // Unrotated otherwise; with the mask flag the image's transparent colour
 // (its bottom-left pixel) stays out.
 void ungedreht(Canvas& leinwand, double x1, double y1, double x2, double y3, const Image& bild, uint8_t maskeaktiv) {
-  Ausschnitt a = ausschneiden(x1, y1, x2, y3, zielgroesse(leinwand), false);
+  Ausschnitt a = ausschneiden(x1, y1, x2, y3, zielbereich(leinwand), false);
   if (a.breite <= 0 || a.hoehe <= 0 || a.vollbreite <= 0 || a.vollhoehe <= 0) return;
   Image b = ausschnittstrecken(bild, a.vollbreite, a.vollhoehe, a.versatzx, a.versatzy, a.breite, a.hoehe);
   if (maskeaktiv == 1)
@@ -214,11 +214,12 @@ struct Bildabbildung {
 // inward in steps of 1 % of the image (at most 98), as long as the target
 // still lies wholly beyond the line through the new edge, so no visible
 // pixel is cut. [cx0, cx1) x [cy0, cy1) is the part of the image kept.
-void zuschneiden(const Bildabbildung& a, platform::Size ziel, int32_t& cx0, int32_t& cy0, int32_t& cx1,
+void zuschneiden(const Bildabbildung& a, const Rect& ziel, int32_t& cx0, int32_t& cy0, int32_t& cx1,
                  int32_t& cy1) {
   if (!a.umkehrbar()) return;
   double umin = 1e300, umax = -1e300, vmin = 1e300, vmax = -1e300;
-  for (Ecke z : {Ecke{0, 0}, Ecke{double(ziel.cx), 0}, Ecke{0, double(ziel.cy)}, Ecke{double(ziel.cx), double(ziel.cy)}}) {
+  const double links = ziel.left, oben = ziel.top, rechts = ziel.right, unten = ziel.bottom;
+  for (Ecke z : {Ecke{links, oben}, Ecke{rechts, oben}, Ecke{links, unten}, Ecke{rechts, unten}}) {
     double u = 0, v = 0;
     a.parameter(z.x, z.y, u, v);
     umin = std::min(umin, u);
@@ -227,7 +228,7 @@ void zuschneiden(const Bildabbildung& a, platform::Size ziel, int32_t& cx0, int3
     vmax = std::max(vmax, v);
   }
   auto ausserhalb = [&](Ecke p, Ecke q) {
-    return !core::streckeclippen(p.x, p.y, 0, 0, ziel.cx, ziel.cy, q.x, q.y);
+    return !core::streckeclippen(p.x, p.y, links, oben, rechts, unten, q.x, q.y);
   };
   // how many of `laenge` pixels to cut when `frei` pixels lie before the target
   auto schnitt = [](double frei, int32_t laenge) {
@@ -260,7 +261,11 @@ Image zurueckstrecken(const Image& arbeit, double s, Point ursprung, const Rect&
 void gedreht(Canvas& leinwand, int32_t i, double x1, double y1, double x2, double y2, double x3, double y3,
              const Image& bild, uint8_t maskeaktiv) {
   const bool drucker = leinwand.role() == CanvasRole::Printer;
-  const platform::Size ziel = zielgroesse(leinwand);
+  const Rect ziel = zielbereich(leinwand);
+  // A band of a page cuts the picture and makes its work bitmap as the
+  // whole page does, and shows the band's part of it: every band maps the
+  // picture's pixels alike.
+  const Rect seite = Bandseite.empty() ? ziel : Bandseite;
   Image maske;
   bool mitmaske = false;
   if (core::bitmaphatmaske(i) && Transparenz == 1 && maskeaktiv == 1) {
@@ -292,7 +297,7 @@ void gedreht(Canvas& leinwand, int32_t i, double x1, double y1, double x2, doubl
     Bildabbildung a{{x1, y1}, {x2 - x1, y2 - y1}, {x3 - x1, y3 - y1}, double(bild.width()), double(bild.height()), 0};
     a.det = a.e1.x * a.e2.y - a.e1.y * a.e2.x;
     int32_t cx0 = 0, cy0 = 0, cx1 = bild.width(), cy1 = bild.height();
-    zuschneiden(a, ziel, cx0, cy0, cx1, cy1);
+    zuschneiden(a, seite, cx0, cy0, cx1, cy1);
     Ecke q1 = a.punkt(cx0, cy0), q2 = a.punkt(cx1, cy0), q3 = a.punkt(cx0, cy1);
     Image teil = cx0 == 0 && cy0 == 0 && cx1 == bild.width() && cy1 == bild.height()
                      ? Image()
@@ -305,10 +310,10 @@ void gedreht(Canvas& leinwand, int32_t i, double x1, double y1, double x2, doubl
     int64_t ex[4] = {rund(q1.x), rund(q2.x), rund(q3.x), 0}, ey[4] = {rund(q1.y), rund(q2.y), rund(q3.y), 0};
     ex[3] = ex[1] + ex[2] - ex[0];
     ey[3] = ey[1] + ey[2] - ey[0];
-    int64_t bx0 = std::max<int64_t>(*std::min_element(ex, ex + 4), 0);
-    int64_t by0 = std::max<int64_t>(*std::min_element(ey, ey + 4), 0);
-    int64_t bx1 = std::min<int64_t>(*std::max_element(ex, ex + 4) + 1, ziel.cx);
-    int64_t by1 = std::min<int64_t>(*std::max_element(ey, ey + 4) + 1, ziel.cy);
+    int64_t bx0 = std::max<int64_t>(*std::min_element(ex, ex + 4), seite.left);
+    int64_t by0 = std::max<int64_t>(*std::min_element(ey, ey + 4), seite.top);
+    int64_t bx1 = std::min<int64_t>(*std::max_element(ex, ex + 4) + 1, seite.right);
+    int64_t by1 = std::min<int64_t>(*std::max_element(ey, ey + 4) + 1, seite.bottom);
     if (bx1 > bx0 && by1 > by0) {
       box = Rect{int32_t(bx0), int32_t(by0), int32_t(bx1), int32_t(by1)};
       s = drehmassstab(double(bx1 - bx0), double(by1 - by0));
@@ -345,15 +350,15 @@ void gedreht(Canvas& leinwand, int32_t i, double x1, double y1, double x2, doubl
     if (drucker) {
       double x = box.left, y = box.top;
       gekacheltdrucken(leinwand, arbeit, x, y, x + arbeit.width() * s, y + arbeit.height() * s);
-    } else {
-      if (arbeit.width() != box.width() || arbeit.height() != box.height()) {
-        arbeit = zurueckstrecken(arbeit, s, {box.left, box.top}, box);
-        if (!maskenarbeit.empty()) maskenarbeit = zurueckstrecken(maskenarbeit, s, {box.left, box.top}, box);
+    } else if (const Rect sicht = platform::intersect(box, ziel); !sicht.empty()) {
+      if (arbeit.width() != sicht.width() || arbeit.height() != sicht.height()) {
+        arbeit = zurueckstrecken(arbeit, s, {box.left, box.top}, sicht);
+        if (!maskenarbeit.empty()) maskenarbeit = zurueckstrecken(maskenarbeit, s, {box.left, box.top}, sicht);
       }
       if (!maskenarbeit.empty())
-        bitmaptransparentzeichnen(leinwand, box.left, maskenarbeit, arbeit, box.top);
+        bitmaptransparentzeichnen(leinwand, sicht.left, maskenarbeit, arbeit, sicht.top);
       else
-        leinwand.drawTransparent(box.left, box.top, arbeit, schluessel);
+        leinwand.drawTransparent(sicht.left, sicht.top, arbeit, schluessel);
     }
   }
   if (drucker) leinwand.selectClipRegion(altclip ? &*altclip : nullptr);
@@ -434,8 +439,10 @@ void bitmaptransparentzeichnen(Canvas& leinwand, int32_t x, const Image& maske, 
   }
   if (ziel) {
     const int32_t versatz = x > 0 ? x + 1 : x;
+    // the image's first row is row `oben` of the canvas (a band of a page)
+    const int32_t oben = ziel == leinwand.image() ? zielpixel(leinwand).top : 0;
     for (int32_t r = 0; r < h; ++r) {
-      int32_t ty = y + r;
+      int32_t ty = int32_t(int64_t(y) + r - oben);
       if (ty < 0 || ty >= ziel->height()) continue;
       const uint8_t* m = maske.scanLine(r);
       const uint8_t* g = bild.scanLine(r);
@@ -450,13 +457,13 @@ void bitmaptransparentzeichnen(Canvas& leinwand, int32_t x, const Image& maske, 
     return;
   }
   // pixel by pixel through the canvas; an unreadable pixel (a printer's) counts as white paper
-  const platform::Size groesse = zielgroesse(leinwand);
+  const Rect bereich = zielbereich(leinwand);
   for (int32_t r = 0; r < h; ++r) {
     int32_t ty = y + r;
-    if (ty < 0 || ty >= groesse.cy) continue;
+    if (ty < bereich.top || ty >= bereich.bottom) continue;
     for (int32_t c = 0; c < w; ++c) {
       int32_t tx = x + c;
-      if (tx < 0 || tx >= groesse.cx) continue;
+      if (tx < bereich.left || tx >= bereich.right) continue;
       uint8_t a = maske.scanLine(r)[c * 3 + 2];
       if (a == 0) continue;
       Color alt = leinwand.pixel(tx, ty);

@@ -184,8 +184,9 @@ void symbolbogen(platform::Canvas& leinwand, const Ellipsenbahn& bahn, float sta
   platform::Rect sichtbar{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
   if (leinwand.image()) {
     const double rand = 5.0 * q + breite + 2;
-    sichtbar = platform::Rect{pixelrunden(-rand), pixelrunden(-rand), pixelrunden(leinwand.width() + rand),
-                              pixelrunden(leinwand.height() + rand)};
+    const platform::Rect z = zielpixel(leinwand);
+    sichtbar = platform::Rect{pixelrunden(-rand), pixelrunden(z.top - rand), pixelrunden(z.right + rand),
+                              pixelrunden(z.bottom + rand)};
   }
 
   Symbolschablone schablone;

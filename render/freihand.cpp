@@ -91,9 +91,10 @@ class Mustermodus {
 // A dot whose box has its top-left corner at (x, y); on a raster canvas dots
 // wholly outside the image are left out.
 void punktzeichnen(platform::Canvas& leinwand, int32_t x, int32_t y, int32_t groesse) {
-  if (leinwand.image() &&
-      (x + groesse < 0 || y + groesse < 0 || x > leinwand.width() || y > leinwand.height()))
-    return;
+  if (leinwand.image()) {
+    const platform::Rect z = zielpixel(leinwand);
+    if (x + groesse < 0 || y + groesse < z.top || x > z.right || y > z.bottom) return;
+  }
   leinwand.ellipse(x, y, x + groesse, y + groesse);
 }
 

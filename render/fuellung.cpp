@@ -74,15 +74,16 @@ uint8_t mischen(uint8_t neu, uint8_t alt, uint32_t t) {
   return static_cast<uint8_t>(std::nearbyint((t * neu + (255.0 - t) * alt) / 256.0));
 }
 
-// Blends the pixels of the box of `arbeit` that are not the marker colour
-// into the target with weight t.
-void transparentmischen(Canvas& leinwand, const Image& arbeit, const Kasten& k, uint32_t t) {
+// Blends the pixels of the box of `arbeit` (its first row at row `oben` of
+// the target) that are not the marker colour into the target with weight t.
+void transparentmischen(Canvas& leinwand, const Image& arbeit, int32_t oben, const Kasten& k, uint32_t t) {
   if (zeilenziel(leinwand)) {
     Image& ziel = *leinwand.image();
-    const int32_t x1 = std::min(k.maxx, ziel.width() - 1), y1 = std::min(k.maxy, ziel.height() - 1);
-    for (int32_t y = k.miny; y <= y1; ++y) {
-      const uint8_t* q = arbeit.scanLine(y);
-      uint8_t* z = ziel.scanLine(y);
+    const platform::Rect z0 = zielpixel(leinwand);
+    const int32_t x1 = std::min(k.maxx, ziel.width() - 1), y1 = std::min(k.maxy, z0.bottom - 1);
+    for (int32_t y = std::max(k.miny, z0.top); y <= y1; ++y) {
+      const uint8_t* q = arbeit.scanLine(y - oben);
+      uint8_t* z = ziel.scanLine(y - z0.top);
       for (int32_t x = k.minx; x <= x1; ++x) {
         const uint8_t* g = q + 3 * x;
         if (g[0] == 0xFD && g[1] == 0x02 && g[2] == 0xFE) continue;
@@ -94,7 +95,7 @@ void transparentmischen(Canvas& leinwand, const Image& arbeit, const Kasten& k, 
   }
   for (int32_t y = k.miny; y <= k.maxy; ++y)
     for (int32_t x = k.minx; x <= k.maxx; ++x) {
-      const Color g = arbeit.pixel(x, y);
+      const Color g = arbeit.pixel(x, y - oben);
       if (g == static_cast<Color>(Transparenzmarkierfarbe)) continue;
       const Color alt = leinwand.pixel(x, y);
       if (alt == platform::CLR_INVALID) continue;
@@ -178,19 +179,22 @@ void transparentfuellen(Canvas& leinwand, const std::vector<Point>& punkte, int3
   std::unique_ptr<Arbeitsbitmap> eigene;
   // In a render pass: the pass's bitmap, large enough for the box and the
   // margin cleared around it.
+  const int32_t zieloben = zielpixel(leinwand).top;
   Arbeitsbitmap* arbeit =
-      k.maxx < 0 || k.maxy < 0 ? Transparenzbitmap.get() : arbeitsbitmapholen(k.maxx + 12, k.maxy + 12);
+      k.maxx < 0 || k.maxy < zieloben ? Transparenzbitmap.get() : arbeitsbitmapholen(k.maxx + 12, k.maxy + 12);
   if (!arbeit && Arbeitsbitmapgrenze.cx > 0) return;  // the box lies left of or above the target
   if (!arbeit) {
-    // Drawn outside a render pass: a work bitmap of the target's size.
+    // Drawn outside a render pass: a work bitmap of the target's size and rows.
     if (leinwand.width() <= 0 || leinwand.height() <= 0) return;
     eigene = std::make_unique<Arbeitsbitmap>(leinwand.width(), leinwand.height());
+    eigene->leinwand.setFirstRow(zieloben);
     arbeit = eigene.get();
   }
+  const int32_t oben = arbeit->leinwand.firstRow();
   k.minx = std::max(k.minx, 0);
-  k.miny = std::max(k.miny, 0);
+  k.miny = std::max(k.miny, oben);
   k.maxx = std::min(k.maxx, arbeit->bild.width() - 1);
-  k.maxy = std::min(k.maxy, arbeit->bild.height() - 1);
+  k.maxy = std::min(k.maxy, oben + arbeit->bild.height() - 1);
   if (k.minx > k.maxx || k.miny > k.maxy) return;
 
   Canvas& w = arbeit->leinwand;
@@ -201,7 +205,7 @@ void transparentfuellen(Canvas& leinwand, const std::vector<Point>& punkte, int3
   w.setPen(stift);
   pinselsetzen(w, farbe);
   w.polygon(punkte.data(), static_cast<int32_t>(punkte.size()));
-  transparentmischen(leinwand, arbeit->bild, k, transparenz);
+  transparentmischen(leinwand, arbeit->bild, oben, k, transparenz);
 }
 
 void zeichnen(Canvas& leinwand, uint16_t n, int16_t stift, int16_t linienart, int32_t farbe,

@@ -67,8 +67,9 @@ void symbolkurve(platform::Canvas& leinwand, const std::vector<PointF>& punkte, 
   platform::Rect sichtbar{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
   if (leinwand.image()) {
     const double rand = 3.0 * q + breite + 2;
-    sichtbar = platform::Rect{pixelrunden(-rand), pixelrunden(-rand), pixelrunden(leinwand.width() + rand),
-                              pixelrunden(leinwand.height() + rand)};
+    const platform::Rect z = zielpixel(leinwand);
+    sichtbar = platform::Rect{pixelrunden(-rand), pixelrunden(z.top - rand), pixelrunden(z.right + rand),
+                              pixelrunden(z.bottom + rand)};
   }
 
   Symbolschablone schablone;

@@ -185,8 +185,9 @@ void symbollinienzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, in
   platform::Rect sichtbar{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
   if (leinwand.image()) {
     const double rand = 3.0 * q + k + 2;
-    sichtbar = platform::Rect{pixelrunden(-rand), pixelrunden(-rand), pixelrunden(leinwand.width() + rand),
-                              pixelrunden(leinwand.height() + rand)};
+    const platform::Rect z = zielpixel(leinwand);
+    sichtbar = platform::Rect{pixelrunden(-rand), pixelrunden(z.top - rand), pixelrunden(z.right + rand),
+                              pixelrunden(z.bottom + rand)};
   }
 
   double t = q;

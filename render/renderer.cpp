@@ -819,11 +819,18 @@ platform::Size arbeitsbitmapgroesse(const Canvas& leinwand) {
   }
 }
 
+platform::Rect zielpixel(const Canvas& leinwand) {
+  const int32_t oben = leinwand.device().originY;
+  if (const platform::Image* b = leinwand.image()) return {0, oben, b->width(), oben + b->height()};
+  return {0, oben, leinwand.width(), oben + leinwand.height()};
+}
+
 Arbeitsbitmap* arbeitsbitmapholen(int32_t breite, int32_t hoehe) {
   const platform::Size g = Arbeitsbitmapgrenze;
   if (g.cx <= 0 || g.cy <= 0) return Transparenzbitmap.get();  // outside a pass: one set by hand, if any
+  const int32_t oben = Arbeitsbitmapoben;
   breite = std::clamp(breite, 1, g.cx);
-  hoehe = std::clamp(hoehe, 1, g.cy);
+  hoehe = int32_t(std::clamp<int64_t>(int64_t(hoehe) - oben, 1, g.cy));
   Arbeitsbitmap* a = Transparenzbitmap.get();
   if (a && a->bild.width() >= breite && a->bild.height() >= hoehe) return a;
   if (a) {
@@ -833,7 +840,8 @@ Arbeitsbitmap* arbeitsbitmapholen(int32_t breite, int32_t hoehe) {
   Transparenzbitmap.reset();  // the old one goes before the larger one is made
   Transparenzbitmap = std::make_unique<Arbeitsbitmap>(breite, hoehe);
   Transparenzbitmap->leinwand.setPenStyle(platform::PenStyle::Solid);
-  platform::Region r = platform::Region::fromRect(0, 0, breite - 1, hoehe - 1);
+  Transparenzbitmap->leinwand.setFirstRow(oben);
+  platform::Region r = platform::Region::fromRect(0, oben, breite, oben + hoehe);
   Transparenzbitmap->leinwand.selectClipRegion(&r);
   return Transparenzbitmap.get();
 }
@@ -873,10 +881,15 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   // The work bitmap itself is made by the first transparent object.
   Transparenzbitmap.reset();
   Arbeitsbitmapgrenze = platform::Size{0, 0};
+  Arbeitsbitmapoben = 0;
   if (arbeitsbitmap) {
     if (leinwand.role() == CanvasRole::Printer) Transparenzvorhanden = 0;
     Arbeitsbitmapgrenze = arbeitsbitmapgroesse(leinwand);
+    Arbeitsbitmapoben = zielpixel(leinwand).top;
   }
+  const platform::Rect ziel = zielpixel(leinwand);
+  Bandseite = leinwand.image() && (ziel.top != 0 || ziel.bottom < cliphoehe) ? platform::Rect{0, 0, clipbreite, cliphoehe}
+                                                                             : platform::Rect{};
 
   stiftpixelbreitenfuellen(zoom);
   core::Bildaufbauzoom = zoom;
@@ -980,6 +993,8 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
 
   Transparenzbitmap.reset();
   Arbeitsbitmapgrenze = platform::Size{0, 0};
+  Arbeitsbitmapoben = 0;
+  Bandseite = platform::Rect{};
   if (leinwand.role() == CanvasRole::BackBuffer) {
     leinwand.setPen(platform::Pen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy});
     platform::Brush klar;

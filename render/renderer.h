@@ -42,10 +42,20 @@ inline std::unique_ptr<Arbeitsbitmap> Transparenzbitmap;
 // The largest work bitmap the running pass may make (see
 // arbeitsbitmapgroesse); 0 x 0 outside a pass and in a pass that makes none.
 inline platform::Size Arbeitsbitmapgrenze{0, 0};
+// The first row of the running pass's target (a band of a page holds the
+// page's rows from there on); the work bitmap holds the same rows.
+inline int32_t Arbeitsbitmapoben = 0;
+// The page the running pass's target holds a band of (a raster canvas with
+// fewer rows than the pass's clip height, or rows from below the page's
+// top): its pixels from (0, 0) to the clip size. Empty when the target is
+// no band, and outside a pass.
+inline platform::Rect Bandseite{};
 // The pass's work bitmap, made on the first transparent object and sized to
 // what it needs: at least breite x hoehe pixels, but never beyond
 // Arbeitsbitmapgrenze; a later object that needs more gets a larger one (its
-// contents are not kept). Outside a pass: Transparenzbitmap as it is.
+// contents are not kept). breite and hoehe count from the target's top left
+// corner: the bitmap's canvas draws in the target's coordinates, its first
+// row at Arbeitsbitmapoben. Outside a pass: Transparenzbitmap as it is.
 Arbeitsbitmap* arbeitsbitmapholen(int32_t breite, int32_t hoehe);
 
 // Per entry, set by the dispatch before it calls the element renderer:
@@ -80,6 +90,9 @@ core::Leinwandrolle leinwandrolle(const platform::Canvas& leinwand);
 bool bildschirmleinwand(const platform::Canvas& leinwand);
 // Size of the work bitmap for this target.
 platform::Size arbeitsbitmapgroesse(const platform::Canvas& leinwand);
+// The target's pixels in the coordinates it is drawn in: a raster canvas
+// holding a band of a page covers the page's rows from the band's first row.
+platform::Rect zielpixel(const platform::Canvas& leinwand);
 // Applies a layer's unit byte (Planteileinheit) to the display-unit settings
 // of dimensions (Masseinheit, Einheitenfaktor, Einheitentext, Masszahlformat,
 // Einheitanzeigen) and sets Planteileinheitaktiv; 0 changes nothing.

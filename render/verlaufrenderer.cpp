@@ -408,15 +408,19 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
   std::unique_ptr<Arbeitsbitmap> eigene;
   // In a render pass: the pass's bitmap at its full size (the gradient is
   // blended from the whole bitmap).
-  Arbeitsbitmap* arbeit = arbeitsbitmapholen(Arbeitsbitmapgrenze.cx, Arbeitsbitmapgrenze.cy);
+  Arbeitsbitmap* arbeit = arbeitsbitmapholen(Arbeitsbitmapgrenze.cx, Arbeitsbitmapoben + Arbeitsbitmapgrenze.cy);
+  const platform::Rect ziel0 = zielpixel(leinwand);
   if (!arbeit) {
-    // Drawn outside a render pass: a work bitmap of the target's size.
+    // Drawn outside a render pass: a work bitmap of the target's size and rows.
     if (leinwand.width() <= 0 || leinwand.height() <= 0) return;
     eigene = std::make_unique<Arbeitsbitmap>(leinwand.width(), leinwand.height());
+    eigene->leinwand.setFirstRow(ziel0.top);
     arbeit = eigene.get();
   }
   platform::Image& bild = arbeit->bild;
   Canvas& w = arbeit->leinwand;
+  // the work bitmap holds the rows oben .. oben + hoehe - 1 of the target's coordinates
+  const int32_t oben = arbeit->leinwand.firstRow();
   const int32_t breite = bild.width(), hoehe = bild.height();
   w.setBrush(platform::Brush{platform::clWhite, platform::BrushStyle::Solid, nullptr});
   w.setPenColor(platform::clWhite);
@@ -430,10 +434,12 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
     maxx = std::max(maxx, x);
     maxy = std::max(maxy, y);
   }
+  // the gradient's last row is left out of the blend, whichever rows the target holds
+  const int32_t bisy = maxy;
   minx = std::max(minx, 0);
-  miny = std::max(miny, 0);
+  miny = std::max(miny, oben);
   maxx = std::min(maxx, breite - 1);
-  maxy = std::min(maxy, hoehe - 1);
+  maxy = std::min(maxy, oben + hoehe - 1);
 
   // Only the gradient's rows on the back buffer; elsewhere the whole bitmap.
   const bool zeilen = zeilenziel(leinwand);
@@ -441,7 +447,7 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
   if (puffer)
     w.fillRect(platform::Rect{0, miny - 10, maxx + 10, maxy + 10});
   else
-    w.fillRect(platform::Rect{0, 0, breite, hoehe});
+    w.fillRect(platform::Rect{0, oben, breite, oben + hoehe});
 
   w.setPenStyle(platform::PenStyle::Clear);
   switch (art) {
@@ -454,15 +460,15 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
     case 7: verlaufzweipolygone(w, n, p, farbe1, farbe2); break;
     default: break;
   }
-  if (maxx < 1 || maxy < 1) return;
+  if (maxx < 1 || bisy <= oben) return;
 
   const uint32_t t = transparenz;
   if (zeilen) {
     platform::Image& ziel = *leinwand.image();
-    const int32_t x1 = std::min(maxx, ziel.width()), y1 = std::min(maxy, ziel.height());
-    for (int32_t y = miny; y < y1; ++y) {
-      const uint8_t* g = bild.scanLine(y);
-      uint8_t* d = ziel.scanLine(y);
+    const int32_t x1 = std::min(maxx, ziel.width()), y1 = std::min({bisy, oben + hoehe, ziel0.bottom});
+    for (int32_t y = std::max(miny, ziel0.top); y < y1; ++y) {
+      const uint8_t* g = bild.scanLine(y - oben);
+      uint8_t* d = ziel.scanLine(y - ziel0.top);
       for (int32_t x = 0; x < x1; ++x) {
         const uint8_t* q = g + 3 * x;
         if (q[0] == 255 && q[1] == 255 && q[2] == 255) continue;
@@ -472,9 +478,9 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
     }
     return;
   }
-  for (int32_t y = 0; y < hoehe; ++y)
+  for (int32_t y = oben; y < oben + hoehe; ++y)
     for (int32_t x = 0; x < breite; ++x) {
-      const Color g = bild.pixel(x, y);
+      const Color g = bild.pixel(x, y - oben);
       if (g == platform::clWhite) continue;
       const Color alt = leinwand.pixel(x, y);
       if (alt == platform::CLR_INVALID) continue;

@@ -1,6 +1,7 @@
 #include "structural/fe_datei.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "core/textzuzahl.h"
@@ -212,13 +213,37 @@ class FELeser {
     w = v;
     return true;
   }
-  // The text of a line "…" (or of its first group), without the quotes.
-  bool zitat(std::string_view z, size_t& pos, std::string& text) {
-    if (pos >= z.size() || z[pos] != '"') return false;
-    const size_t ende = z.find('"', pos + 1);
-    if (ende == std::string_view::npos) return false;
-    text = platform::toUtf8(z.substr(pos + 1, ende - pos - 1));
-    pos = ende + 1;
+  // The texts of a line "…","…",… written without escapes: the quotes
+  // inside a text stay in it. The line must begin and end with a quote; its
+  // texts are split at '","'. With more pieces than texts the first text
+  // takes the surplus, with fewer the last texts stay empty.
+  static bool zitate(std::string_view z, std::initializer_list<std::string*> texte) {
+    if (z.size() < 2 || z.front() != '"' || z.back() != '"') return false;
+    std::string_view rest = z.substr(1, z.size() - 2);
+    std::vector<std::string_view> stuecke;
+    for (;;) {
+      const size_t trenner = rest.find("\",\"");
+      if (trenner == std::string_view::npos) break;
+      stuecke.push_back(rest.substr(0, trenner));
+      rest.remove_prefix(trenner + 3);
+    }
+    stuecke.push_back(rest);
+    const size_t n = texte.size();
+    size_t k = 0;
+    for (std::string* t : texte) {
+      t->clear();
+      if (k == 0 && stuecke.size() > n) {
+        // everything up to the last n - 1 separators
+        const size_t ueber = stuecke.size() - n;
+        const char* anfang = stuecke[0].data();
+        const char* ende = stuecke[ueber].data() + stuecke[ueber].size();
+        *t = platform::toUtf8(std::string_view(anfang, size_t(ende - anfang)));
+        k = ueber + 1;
+        continue;
+      }
+      if (k < stuecke.size()) *t = platform::toUtf8(stuecke[k]);
+      ++k;
+    }
     return true;
   }
   size_t restzeilen_hoechstens() const { return daten_.size() - std::min(pos_, daten_.size()) + 1; }
@@ -306,17 +331,9 @@ bool fedateilesen(std::string_view bytes, FEDatei& d, std::string& fehler) {
   for (int i = 0; i < 2 + 120 + 1; ++i)
     if (!l.zeile(z)) return kaputt();
   if (!l.zeile(z)) return kaputt();
-  {
-    size_t p = 0;
-    if (!l.zitat(z, p, d.projekt.projekt) || p >= z.size() || z[p++] != ',' ||
-        !l.zitat(z, p, d.projekt.position) || p >= z.size() || z[p++] != ',' || !l.zitat(z, p, d.projekt.datum))
-      return kaputt();
-  }
+  if (!FELeser::zitate(z, {&d.projekt.projekt, &d.projekt.position, &d.projekt.datum})) return kaputt();
   if (!l.zeile(z)) return kaputt();
-  {
-    size_t p = 0;
-    if (!l.zitat(z, p, d.projekt.bemerkung)) return kaputt();
-  }
+  if (!FELeser::zitate(z, {&d.projekt.bemerkung})) return kaputt();
   // three empty texts, four lines, eighteen defaults, twenty zeros
   for (int i = 0; i < 3 + 4 + 18 + 20; ++i)
     if (!l.zeile(z)) return kaputt();

@@ -47,8 +47,11 @@ QTableWidget* feteilungsgitter(QWidget* eltern) {
   t->setColumnCount(6);
   t->setHorizontalHeaderLabels({QString(), fetext("Teillänge"), fetext("Anz. Reihen"), fetext("Summe Reihen"),
                                 fetext("Elementlänge"), fetext("Restlänge")});
-  const int breiten[6] = {24, 56, 72, 80, 72, 56};
-  for (int c = 0; c < 6; ++c) t->setColumnWidth(c, breiten[c]);
+  // every column as wide as its header and its cells need, the last one
+  // taking what the grid has left
+  QHeaderView* kopf = t->horizontalHeader();
+  kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+  kopf->setStretchLastSection(true);
   return t;
 }
 

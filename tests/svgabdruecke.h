@@ -55,6 +55,30 @@ inline std::string svg(const std::string& Inhalt, const std::string& Kopf = "vie
          Kopf + ">\n" + Inhalt + "\n</svg>\n";
 }
 
+// Spans and groups nested with visibility (inherited, a child visible again
+// inside a hidden span or group), display (not inherited: what lies in
+// something displayed none stays away, taking no room) and a link inside a
+// text (a span of it); and the same letters and lines in flat spans, which
+// show what the nested ones show: A, C and D after a hidden B, E and H, the
+// frame and a blue line, nothing red.
+inline std::string verschachtelteSpannen() {
+  return svg("<rect x='1' y='1' width='98' height='38' fill='none' stroke='black'/>"
+             "<text x='5' y='15'>A<tspan visibility='hidden'>B<tspan visibility='visible'>C</tspan></tspan>"
+             "<a>D</a></text>"
+             "<text x='5' y='32'>E<tspan display='none'>F<tspan display='inline'>G</tspan></tspan>H</text>"
+             "<g visibility='hidden'><path d='M60 5 h30' stroke='red'/>"
+             "<path d='M60 10 h30' stroke='blue' visibility='visible'/></g>"
+             "<g display='none'><path d='M60 20 h30' stroke='red' display='inline'/></g>",
+             "width='100' height='40'");
+}
+inline std::string flacheSpannen() {
+  return svg("<rect x='1' y='1' width='98' height='38' fill='none' stroke='black'/>"
+             "<text x='5' y='15'>A<tspan visibility='hidden'>B</tspan><tspan>C</tspan><tspan>D</tspan></text>"
+             "<text x='5' y='32'>E<tspan>H</tspan></text>"
+             "<path d='M60 10 h30' stroke='blue'/>",
+             "width='100' height='40'");
+}
+
 // Random paths as plans bring them: every command of the path data, several
 // colours and widths, some filled and some closed.
 inline std::string zufallspfade(int Anzahl) {
@@ -146,7 +170,7 @@ inline const std::vector<Fall>& Faelle() {
            "<text x='10' y='60' font-family='Arial' font-weight='bold' text-anchor='middle' fill='red'>"
            "Mitte<tspan dx='5' fill='blue'>Spanne</tspan></text>"
            "<text x='100' y='100' transform='rotate(-20 100 100)' stroke='green' fill='none' font-size='20'>Umriss</text>"),
-       "1392:3542e9b092b24085",
+       "1392:1d95f4a2ea0a0123",  // the texts upright, their tops above the baseline
        "",
        "0bb9393976679f70 b3fdd9a2aba3d6db"},
       {"zufallspfade", zufallspfade(300), "23309:bfd811c8344a0d34",

@@ -993,6 +993,29 @@ std::string lageraufeinanderpruefen(const Rechensystem& s) {
   return {};
 }
 
+std::vector<Stuetzeaufwand> stuetzenaufwaenden(const Rechensystem& s) {
+  // the drawn column's radius, 1.2 drawing units, in calculation units
+  constexpr double radius = 12;
+  std::vector<Stuetzeaufwand> paare;
+  for (const Front& c : s.fronten) {
+    if (c.lagernummer <= 100) continue;
+    for (const Front& w : s.fronten) {
+      if (w.lagernummer > 100) continue;
+      const double lx = w.p2.x - w.p1.x, ly = w.p2.y - w.p1.y, l2 = lx * lx + ly * ly;
+      const double t = l2 > 0 ? std::clamp(((c.p1.x - w.p1.x) * lx + (c.p1.y - w.p1.y) * ly) / l2, 0.0, 1.0) : 0.0;
+      if (std::hypot(c.p1.x - w.p1.x - t * lx, c.p1.y - w.p1.y - t * ly) > radius) continue;
+      paare.push_back({c.lagernummer, w.lagernummer});
+      break;
+    }
+  }
+  return paare;
+}
+
+std::string stuetzeaufwandtext(const Stuetzeaufwand& p) {
+  return lagername(p.stuetze) + " und " + lagername(p.wand) + " liegen aufeinander, " + lagername(p.stuetze) +
+         " erhält keine Lasteinzugsfläche";
+}
+
 int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldung& r) {
   Lauf l(s, g, r);
   auto& z = l.z;

@@ -94,6 +94,18 @@ std::string systempruefen();
 // The German message naming the first such pair; empty when there is none.
 std::string lageraufeinanderpruefen(const Rechensystem& s);
 
+// A column standing on a wall (its centre within the drawn column's radius of
+// the wall's line) is a sound system, but the wall's front, as fast as the
+// column's or faster, reaches the slab first all around it, and the column
+// takes nothing. The columns on walls (owner codes), each with the first
+// wall it stands on, in the order of the fronts.
+struct Stuetzeaufwand {
+  int32_t stuetze = 0, wand = 0;
+};
+std::vector<Stuetzeaufwand> stuetzenaufwaenden(const Rechensystem& s);
+// The German notice for such a column that took no area.
+std::string stuetzeaufwandtext(const Stuetzeaufwand& p);
+
 // Grows the fronts of `s` until none moves, "Abbrechen" (LEAbbruch) is
 // pressed or the step limit is reached. Returns the number of iterations.
 int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldung& r);

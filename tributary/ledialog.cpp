@@ -507,6 +507,7 @@ void LEDialog::Berechnungstarten() {
     Vorschau.clear();
   } else {
     Ergebnisanzeigen();
+    if (hinweis && !leergebnisse().hinweis.empty()) hinweis(leergebnisse().hinweis);
   }
   neuzeichnen();
 }

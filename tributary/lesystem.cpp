@@ -72,6 +72,9 @@ uint8_t unterebenesuchen(uint8_t ebene, const std::string& name) {
 
 bool imsystem(int32_t i, uint8_t ebene, uint8_t folie) {
   if (ebene == 0 || folie == 0 || !imzeichnungsstand(i)) return false;
+  // A group end has no layer of its own (it would read as the active one):
+  // it goes and moves with its start.
+  if (Objektart[i] == artGruppenende) return false;
   return holeebene(i) == ebene && holeunterebene(i) == folie;
 }
 

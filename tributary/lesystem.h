@@ -83,7 +83,8 @@ double& LELastq();
 uint8_t lesystemebene();
 // The highest-numbered sub-layer of that name on the layer (0: none).
 uint8_t unterebenesuchen(uint8_t ebene, const std::string& name);
-// Entry i is live and lies on that layer and sub-layer.
+// Entry i is live and lies on that layer and sub-layer (a group end, which
+// has no layer of its own, lies on none).
 bool imsystem(int32_t i, uint8_t ebene, uint8_t folie);
 
 // Makes the named layer active, creating it in the lowest free slot when

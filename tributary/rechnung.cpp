@@ -150,6 +150,7 @@ std::string berechnungstarten(const Berechnungseinstellungen& e, Rechenrueckmeld
   z.LEPause = 0;
   z.LEAbbruch = 0;
   erg.LEFlaechen = {};
+  erg.hinweis.clear();
   z.LEEingabemodus = 0;
   // old results go
   if (z.LELasteinzugfolie != 0) Flaechenloeschen();
@@ -167,6 +168,7 @@ std::string berechnungstarten(const Berechnungseinstellungen& e, Rechenrueckmeld
     return fehler;
   }
   const int32_t e0 = int32_t(s.fronten.size());
+  const std::vector<Stuetzeaufwand> aufwaenden = stuetzenaufwaenden(s);
   r.animation = e.animation;
   r.geschwindigkeit = e.geschwindigkeit;
   erg.iterationen = fronten_wachsen(s, g, r);
@@ -236,6 +238,16 @@ std::string berechnungstarten(const Berechnungseinstellungen& e, Rechenrueckmeld
     }
   }
   erg.summe = summe;
+  // a column on a wall that took nothing is said, as supports on one another are
+  for (const Stuetzeaufwand& p : aufwaenden) {
+    double a = 0;
+    for (int32_t rang = 1; rang <= e0 && rang <= 45; ++rang)
+      if (int32_t(std::nearbyint(erg.LEFlaechen[size_t(rang)].lagernummer)) == p.stuetze)
+        a += erg.LEFlaechen[size_t(rang)].flaeche;
+    if (std::nearbyint(a * 100) != 0) continue;
+    if (!erg.hinweis.empty()) erg.hinweis += "\n";
+    erg.hinweis += stuetzeaufwandtext(p);
+  }
 
   // colours, groups
   const int32_t d = e0 > 1 ? e0 - 1 : 1;

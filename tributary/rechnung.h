@@ -37,6 +37,7 @@ struct LEErgebnisse {
   int32_t abweichungsfarbe = 0;            // green, orange or red
   std::string abweichungstext;             // Label70
   std::string laufzeit;                    // Label61
+  std::string hinweis;                     // what a sound result should be told with (a column on a wall), lines
   int32_t iterationen = 0;
 };
 LEErgebnisse& leergebnisse();

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <ios>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -126,9 +128,12 @@ void TKPPDFDevice::WriteTrailer() {
     BeforeResources();
     if (Resource && Resource->Fonts) {
         Resource->Fonts->WriteAll();
-        // glyph-procedure fonts name their further parts beside the first
-        for (const auto& f : Resource->Fonts->Fonts)
-            if (f->Type3) Resource->Table.SetFontValue(f->Number, f->ResourceEntry());
+        for (const auto& f : Resource->Fonts->Fonts) {
+            // a font only measured (its text drawn as outlines, or none drawn) is no resource
+            if (!f->Written) Resource->Table.DropFont(f->Number);
+            // glyph-procedure fonts name their further parts beside the first
+            else if (f->Type3) Resource->Table.SetFontValue(f->Number, f->ResourceEntry());
+        }
     }
     if (Resource) Resource->WriteObject();
     // PDF/A asks for an output intent: without one of the caller's it is sRGB, with its profile
@@ -182,8 +187,11 @@ void TKPPDFDevice::WriteTrailer() {
     Write("trailer\n<<\n");
     WriteLn("/Size " + std::to_string(list.size()));
     WriteLn("/Root " + Catalog->GetReference());
+    // an update keeps the first identifier of the file it updates and changes the
+    // second (an encrypted document keeps its own: its key is made from it)
     const std::string h = identifierHex(DocumentID);
-    WriteLn("/ID[" + h + h + "]");
+    const std::string erste = InputLength > 0 && !InputFirstId.empty() && !EncryptObject ? InputFirstId : h;
+    WriteLn("/ID[" + erste + h + "]");
     if (InfoObject) WriteLn("/Info " + InfoObject->GetReference());
     if (EncryptObject) {
         if (PDFAMode != kpdfaNone) throw EKPPDFError("Encryption not allowed in PDF/A file");
@@ -220,7 +228,7 @@ void TKPPDFDevice::WriteTrailer() {
         Write("trailer\n<<\n");
         WriteLn("/Size " + std::to_string(eintraege.size()));
         WriteLn("/Root " + Catalog->GetReference());
-        WriteLn("/ID[" + h + h + "]");
+        WriteLn("/ID[" + erste + h + "]");
         if (InfoObject) WriteLn("/Info " + InfoObject->GetReference());
         if (EncryptObject) WriteLn("/Encrypt " + EncryptObject->GetReference());
         WriteLn("/Prev " + std::to_string(vorige));
@@ -263,13 +271,20 @@ void TKPPDFDevice::ReadInputFile() {
     input.Ranges.erase(std::remove_if(input.Ranges.begin(), input.Ranges.end(),
                                       [](const TKPInputRange& r) { return r.Object == 0; }),
                        input.Ranges.end());
-    TKPInputCopy copy = input.CopyTo(*TKPPDFOutput::OutputStream);
+    TKPInputCopy copy;
+    try {
+        copy = input.CopyTo(*TKPPDFOutput::OutputStream);
+    } catch (const std::ios_base::failure&) {
+        OutputWriteFailed(errno);
+        throw;
+    }
     if (const std::string& b = input.Bytes(); !b.empty() && b.back() != '\n' && b.back() != '\r') {
         WriteLn();
         ++copy.Written;
     }
     InputLength = copy.Written;
     InputTableOffset = input.HighestTable;
+    InputFirstId = input.FirstId;
     if (Catalog && input.Root != 0) Catalog->InputCatalog = input.ObjectDictionary(input.Root);
     auto& list = XRef[0];
     list.assign(std::max<size_t>(copy.Offsets.size(), 1), "0000000000 65535 f");

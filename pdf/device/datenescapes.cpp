@@ -187,8 +187,8 @@ void TKPPDFDevice::WriteMarkedContent(int32_t Code, const TKPRect& Rect, const u
         case 3009: AttachmentDescription = escUtf16(Data, Size); return;
         case 3010:
         case 3011: {
-            // an attachment record; 3011 names its files in UTF-16
-            if (PDFAMode != kpdfaNone && PDFAMode != kpdfaLevel3B) return;
+            // an attachment record; 3011 names its files in UTF-16 (not in PDF/A-1: the
+            // device leaves it out and says so)
             if (!CurrentPage || !PageOpen) return;
             const Pt a = LogicalToPagePoint(Rect.Left, Stack.AxisUp ? -Rect.Top : Rect.Top),
                      b = LogicalToPagePoint(Rect.Right, Stack.AxisUp ? -Rect.Bottom : Rect.Bottom);

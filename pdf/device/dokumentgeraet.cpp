@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -80,14 +81,25 @@ void TKPPDFDevice::DiscardFileOutput() {
     TempFileName.clear();
 }
 
-void TKPPDFDevice::FileWriteFailed(int ErrorNumber) {
-    if (OutputInMemory || TempFileName.empty()) return;
-    DiscardFileOutput();
+std::string TKPPDFDevice::ReportWriteFailure(int ErrorNumber) {
     const std::string grund =
         ErrorNumber == ENOSPC || ErrorNumber == EDQUOT
             ? "Der Datenträger ist voll: Die Datei \"" + OutputFileName + "\" konnte nicht gespeichert werden."
             : "Die Datei \"" + OutputFileName + "\" kann nicht geschrieben werden.";
-    ReportMessage(kpMsgCannotCreateFile, grund);
+    if (!WriteFailureReported) ReportMessage(kpMsgCannotCreateFile, grund);
+    WriteFailureReported = true;
+    return grund;
+}
+
+void TKPPDFDevice::OutputWriteFailed(int ErrorNumber) {
+    if (OutputInMemory || TempFileName.empty()) return;
+    ReportWriteFailure(ErrorNumber);
+}
+
+void TKPPDFDevice::FileWriteFailed(int ErrorNumber) {
+    if (OutputInMemory || TempFileName.empty()) return;
+    DiscardFileOutput();
+    ReportWriteFailure(ErrorNumber);
 }
 
 TKPPDFDevice::~TKPPDFDevice() {
@@ -164,6 +176,8 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
             TempFileName = temp;
         }
     }
+
+    WriteFailureReported = false;
 
     // 3. open; the text options of escapes start afresh
     ForcedCharset = 0;
@@ -258,6 +272,7 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
 
     // 9. input file for incremental use
     InputLength = InputTableOffset = 0;
+    InputFirstId.clear();
     if (!InputFileName.empty() && InputfileMode >= 1 && InputfileMode <= 5) ReadInputFile();
 
     // 10. header
@@ -444,8 +459,13 @@ bool TKPPDFDevice::EndDocument() {
         if (ReadMode == 0 && DocumentOpen && Catalog) WriteTrailer();
         if (out && !OutputInMemory && !OutputIsCallers) {
             errno = 0;
-            out->flush();
-            const bool geschrieben = !out->fail();
+            bool geschrieben = false;
+            try {
+                out->flush();
+                geschrieben = !out->fail();
+            } catch (const std::ios_base::failure&) {
+                // the stream's exception: the reason follows below
+            }
             const int fehlernummer = errno;
             delete out;
             out = nullptr;
@@ -454,12 +474,7 @@ bool TKPPDFDevice::EndDocument() {
                 std::error_code ec;
                 if (!TempFileName.empty()) std::filesystem::remove(TempFileName, ec);
                 TempFileName.clear();
-                const std::string grund =
-                    fehlernummer == ENOSPC || fehlernummer == EDQUOT
-                        ? "Der Datenträger ist voll: Die Datei \"" + OutputFileName + "\" konnte nicht gespeichert werden."
-                        : "Die Datei \"" + OutputFileName + "\" kann nicht geschrieben werden.";
-                ReportMessage(kpMsgCannotCreateFile, grund);
-                throw EKPPDFError(grund);
+                throw EKPPDFError(ReportWriteFailure(fehlernummer));
             }
             if (!TempFileName.empty()) {
                 std::error_code ec;

@@ -205,6 +205,9 @@ public:
     // Marks the name at X, Y (device pixels) of the current page; AsDestination
     // (or PreserveBookmarkNames) also makes it a named destination of the document.
     void SetNamedPosition(const std::string& Name, int32_t X, int32_t Y, bool AsDestination);
+    // A coordinate in page points as device pixels at Resolution, computed
+    // wide and held inside 32 bits (a record's rectangle may be hostile).
+    static int32_t PointsToDevice(int32_t Points, int32_t Resolution);
     // Destination text of a page position or of a named position (Name not
     // empty); empty, with message 1, for a name never set.
     std::string DestinationText(TKPPDFPage* Page, int32_t Mode, const std::string& Name, bool BareText,
@@ -240,8 +243,11 @@ public:
     void EndTaggedContent();
 
     // ---- embedded files (navigation.cpp)
+    // PDF/A-1 carries no embedded file: the adding functions then leave the
+    // file out, say so through the error callback and return nullptr
     std::vector<std::unique_ptr<TKPDFEmbeddedFiles>> Attachments;  // file attachment annotations
     std::unique_ptr<TKPPDFStream> AttachmentAppearance;             // shared empty appearance
+    bool EmbeddedFilesForbidden(const std::string& Name);
     TKPDFEmbeddedFile* AddAssociatedFile(const std::string& Name, const std::string& Description,
                                          const std::string& Subtype);
     TKPDFEmbeddedFile* AddAssociatedFileData(const std::string& Name, const std::string& Description,
@@ -262,6 +268,7 @@ public:
     // offset of its cross-reference table, which the new one points back to
     int64_t InputLength = 0;
     int64_t InputTableOffset = 0;
+    std::string InputFirstId;  // the first element of the input's /ID, kept by the update
     std::vector<std::pair<int64_t, int64_t>> OmittedRanges;
 
     // ---- fonts of the text output (pdf/device/schriftgeraet.cpp)
@@ -345,9 +352,15 @@ public:
     // A write to the file failed (errno value): the unfinished file goes, the
     // target stays as it was, and the German reason is reported once.
     void FileWriteFailed(int ErrorNumber);
+    // The first failed write of a document written straight to its file is
+    // reported at once (the caller then gets the stream's exception).
+    void OutputWriteFailed(int ErrorNumber) override;
 
 protected:
     void DiscardFileOutput();
+    // the German reason of a failed write to the file, said once a document
+    std::string ReportWriteFailure(int ErrorNumber);
+    bool WriteFailureReported = false;
     virtual std::unique_ptr<TKPPDFCatalog> CreateCatalog();
     void PrepareThumbnail();
     void FreeDocumentObjects();

@@ -558,6 +558,12 @@ uint32_t TKPPDFDeviceEX::DefineAction(const std::string& Name, const std::string
 void TKPPDFDeviceEX::AddActionToEvent(const std::string& Event, const std::string& Name) {
     if (grossFf(Event) != "OPENACTION") return;
     const std::string n = grossFf(Name);
+    if (PDFAMode != kpdfaNone) {
+        // PDF/A runs no script: the document opens without it
+        ReportMessage(kpMsgText, "Eine PDF/A-Datei darf kein Skript beim Öffnen ausführen: Die Aktion \"" + Name +
+                                     "\" wurde nicht eingetragen.");
+        return;
+    }
     for (auto& a : Actions)
         if (a->Name == n) CatalogEx()->OpenActions.push_back(a.get());
 }
@@ -650,8 +656,8 @@ void TKPPDFDeviceEX::Comment(uint32_t Size, const uint8_t* Data) {
             return;
         case 502:
             if (CurrentPage)
-                SetNamedPosition(text, int32_t(std::lround(r.Left * XResolution / 72.0)),
-                                 int32_t(std::lround(r.Top * YResolution / 72.0)), true);
+                SetNamedPosition(text, PointsToDevice(r.Left, XResolution),
+                                 PointsToDevice(r.Top, YResolution), true);
             return;
         case 512: TKPPDFDevice::TextEscape(513, r, text); return;
         case 522:

@@ -31,6 +31,11 @@ std::string navZahl(int32_t v) { return std::to_string(v); }
 
 }  // namespace
 
+int32_t TKPPDFDevice::PointsToDevice(int32_t Points, int32_t Resolution) {
+    const double v = std::round(double(Points) * Resolution / 72.0);  // halves away from zero
+    return int32_t(std::clamp(v, -2147483647.0, 2147483647.0));
+}
+
 void TKPPDFDevice::SetNamedPosition(const std::string& Name, int32_t X, int32_t Y, bool AsDestination) {
     if (!Catalog) return;
     TKPPDFPage* page = CurrentPage ? CurrentPage : LastPage;
@@ -277,9 +282,18 @@ TKPPDFDocMDP* TKPPDFDevice::AddSignature(const TKPPDFCertificate& Certificate, c
 
 // ---------------------------------------------------------------- embedded files
 
+bool TKPPDFDevice::EmbeddedFilesForbidden(const std::string& Name) {
+    // PDF/A-1 (levels A and B); PDF/A-3 carries files with their relationship
+    if (PDFAMode == kpdfaNone || PDFAMode == kpdfaLevel3B) return false;
+    ReportMessage(kpMsgText, "Eine PDF/A-1-Datei darf keine Dateien enthalten: \"" + Name +
+                                 "\" wurde nicht eingebettet.");
+    return true;
+}
+
 TKPDFEmbeddedFile* TKPPDFDevice::AddAssociatedFile(const std::string& Name, const std::string& Description,
                                                    const std::string& Subtype) {
     if (!Catalog) throw EKPPDFError("Document not started");
+    if (EmbeddedFilesForbidden(Name)) return nullptr;
     auto spec = std::make_unique<TKPDFEmbeddedFiles>(this);
     spec->AssociatedFile = true;
     spec->FileName = Name;
@@ -298,12 +312,14 @@ TKPDFEmbeddedFile* TKPPDFDevice::AddAssociatedFile(const std::string& Name, cons
 TKPDFEmbeddedFile* TKPPDFDevice::AddAssociatedFileData(const std::string& Name, const std::string& Description,
                                                        const std::string& Subtype, const void* Data, size_t Count) {
     TKPDFEmbeddedFile* f = AddAssociatedFile(Name, Description, Subtype);
-    f->SetData(Data, Count);
+    if (f) f->SetData(Data, Count);
     return f;
 }
 
 TKPDFEmbeddedFile* TKPPDFDevice::AddAssociatedFileFromFile(const std::string& Name, const std::string& Description,
                                                            const std::string& Subtype, const std::string& Path) {
+    if (!Catalog) throw EKPPDFError("Document not started");
+    if (EmbeddedFilesForbidden(Name)) return nullptr;
     // the file must be readable before it enters the document
     TKPDFEmbeddedFile probe(this);
     probe.LoadFromFile(Path);
@@ -344,6 +360,7 @@ TKPDFEmbeddedFiles* TKPPDFDevice::AddAttachment(int32_t X1, int32_t Y1, int32_t 
     } else {
         a->FileName.assign(reinterpret_cast<const char*>(Record), strnlen(reinterpret_cast<const char*>(Record), 100));
     }
+    if (EmbeddedFilesForbidden(a->FileName)) return nullptr;
     // the file entries, as long as they fit the record
     size_t at = 116 + propLen;
     for (uint32_t i = 0; i < count; ++i) {

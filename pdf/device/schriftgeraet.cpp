@@ -104,6 +104,7 @@ void TKPPDFDevice::SelectTextState(TKPPDFDeviceWorkBuffer* Buf, double Size) {
         WrittenRender = 0;
         W.TextChanged = 0;
     }
+    if (font) font->InContent = true;
     if (font && (font->Number != WrittenFont || std::abs(Size - WrittenSize) > 1e-9)) {
         Buf->Write("/F" + std::to_string(font->Number) + " ");
         Buf->WriteFloat(3, false, Size < 0 ? 0.0001 : Size * ContentScale / ContentScale);
@@ -193,6 +194,7 @@ bool TKPPDFDevice::FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& C
 void TKPPDFDevice::MarkUsedText(const char* Text, int32_t Count) {
     TKPPDFFont* f = LevelFont();
     if (!f) return;
+    f->InContent = true;
     if (FontMode == kpEmbedSubsetTrueType_Charsets && !f->IsCid() && f->Charset != 2) return;
     f->MarkUsedText(reinterpret_cast<const uint8_t*>(Text), Count);
 }
@@ -200,6 +202,7 @@ void TKPPDFDevice::MarkUsedText(const char* Text, int32_t Count) {
 void TKPPDFDevice::MarkUsedTextW(const char16_t* Text, int32_t Count) {
     TKPPDFFont* f = LevelFont();
     if (!f) return;
+    f->InContent = true;
     if (FontMode == kpEmbedSubsetTrueType_Charsets && !f->IsCid() && f->Charset != 2) return;
     f->MarkUsedTextW(Text, Count);
 }
@@ -346,8 +349,8 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
         case 552:
         case 507:
             if (CurrentPage)
-                SetNamedPosition(Text, int32_t(std::lround(Rect.Left * XResolution / 72.0)),
-                                 int32_t(std::lround(Rect.Top * YResolution / 72.0)), Code == 507);
+                SetNamedPosition(Text, PointsToDevice(Rect.Left, XResolution),
+                                 PointsToDevice(Rect.Top, YResolution), Code == 507);
             return;
         case 503:
         case 553:
@@ -388,8 +391,8 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
             // a destination that names no position goes to the rectangle on this page
             const bool benannt = !ziel.empty();
             auto node = std::make_unique<TKPPDFOutlineNode>(
-                this, w, ziel, 0, int32_t(std::lround(Rect.Left * XResolution / 72.0)),
-                int32_t(std::lround(Rect.Top * YResolution / 72.0)), 0, 0, 0);
+                this, w, ziel, 0, PointsToDevice(Rect.Left, XResolution),
+                PointsToDevice(Rect.Top, YResolution), 0, 0, 0);
             if (art == 3) {
                 if (PendingOutlineLevel > 0) AddOutlineNode(std::move(node), 3, PendingOutlineLevel + 1);
                 else if (PendingOutlineLevel < 0) AddOutlineNode(std::move(node), 3, PendingOutlineLevel);

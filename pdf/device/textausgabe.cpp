@@ -194,7 +194,7 @@ bool TKPGenericPSDevice::TextAsOutline(int32_t X, int32_t Y, const std::u16strin
             }
             drawn = drawn || !o.ops.empty();
         }
-        if (Dx && v > 0) pen += (Dx[i] + (k == 2 ? Dx[i + 1] : 0)) / v;
+        if (Dx && v > 0) pen += (double(Dx[i]) + (k == 2 ? double(Dx[i + 1]) : 0.0)) / v;  // a pair's two advances, added wide
         else pen += fonts.advance(lf, ch);
     }
     if (!drawn) {
@@ -239,6 +239,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     std::vector<int32_t> dx;
     if (Dx) dx.assign(Dx, Dx + Count);
     const TKPRect rect = Rect ? *Rect : TKPRect{0, 0, -1, -1};
+    // the rectangle's extent, wide: a hostile record's corners lie anywhere in 32 bits
+    const int64_t rectW = int64_t(rect.Right) - rect.Left, rectH = int64_t(rect.Bottom) - rect.Top;
 
     // what the run changes of the level comes back afterwards
     const uint8_t savedCharset = S.Font.lfCharSet;
@@ -318,7 +320,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
                       begrenzt((A + Dn) * ySign), S.TextColor);
         // background box and clip rectangle of the run
         double left, top, right, bottom;
-        if (rect.Right - rect.Left > 1 || rect.Bottom - rect.Top > 1) {
+        if (rectW > 1 || rectH > 1) {
             left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
         } else {
             left = X + startOffset;
@@ -326,19 +328,19 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             top = Y - A * ySign;
             bottom = Y + Dn * ySign;
         }
-        if (clip && rect.Right - rect.Left > 1) {
+        if (clip && rectW > 1) {
             BeginPathOutput(false);
             Buffer.Write("q ");
             PushWriterState();
             const long double r[4] = {(long double)rect.Left, (long double)FlipY(rect.Top),
-                                      (long double)(rect.Right - rect.Left), (long double)(Stack.AxisUp ? rect.Bottom - rect.Top : rect.Top - rect.Bottom)};
+                                      (long double)(rectW), (long double)(Stack.AxisUp ? rectH : -rectH)};
             Buffer.WriteNumbers(r, 3, 0);
             Buffer.Write(" re W n ");
         } else {
             clip = false;
         }
         if (drawBackground && S.Font.lfEscapement % 3600 != 0 &&
-            !(rect.Right - rect.Left > 1 || rect.Bottom - rect.Top > 1)) {
+            !(rectW > 1 || rectH > 1)) {
             // the box of a turned run turns with it, around the reference point
             auto ecke = [&](double along, double offset) {
                 const long double p[2] = {(long double)(X + along * ca + offset * sa),
@@ -449,7 +451,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         int64_t total = 0;
         for (int32_t v : dx) total += v;
         double x;
-        if (rect.Right - rect.Left > 1)
+        if (rectW > 1)
             x = (align & kRight) ? double(rect.Right) - double(total)
                                  : double(rect.Left) + double((int64_t(rect.Right) - rect.Left - total) / 2);
         else
@@ -471,7 +473,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             S.Font.lfCharSet = savedCharset;
             CharAt16(text.data(), text.size(), i, k);
             ExtTextOut(begrenzt(x), Y, teilOptionen, nullptr, text.data() + i, nullptr, int32_t(k), dx.data() + i);
-            x += dx[i] + (k == 2 ? dx[i + 1] : 0);
+            x += double(dx[i]) + (k == 2 ? dx[i + 1] : 0);  // a pair's two advances, added wide
         }
         return;
     }
@@ -614,6 +616,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
 
     // ---- characters the font does not have: drawn as outlines from another face
     bool glyphFehlte = false;
+    std::vector<uint8_t> ersatz;  // 1 where a blank stands in for such a character
     if (type3 == 0 && WideText && !dx.empty() && !HasMode(kpDisableAutoGlyphs) && !symbolFace) {
         std::u16string missing(text.size(), u' ');
         bool any = false, paare = false;
@@ -623,6 +626,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             if (c > 32 && !FontHasGlyph(c)) {
                 missing.replace(i, k, text, i, k);
                 text[i] = u' ';
+                if (ersatz.empty()) ersatz.assign(text.size(), 0);
+                ersatz[i] = 1;
                 any = true;
                 if (k == 2) {
                     if (!paare) weg.assign(text.size(), false);
@@ -640,15 +645,17 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             size_t z = 0;
             for (size_t i = 0; i < text.size(); ++i) {
                 if (weg[i]) {
-                    dx[z - 1] += dx[i];
+                    dx[z - 1] = begrenzt(double(dx[z - 1]) + dx[i]);  // the pair's advance, held inside 32 bits
                     continue;
                 }
                 text[z] = text[i];
                 dx[z] = dx[i];
+                ersatz[z] = ersatz[i];
                 ++z;
             }
             text.resize(z);
             dx.resize(z);
+            ersatz.resize(z);
         }
     }
 
@@ -698,6 +705,16 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     // (also in a composite font, which keeps these scripts in the face)
     bool umgestellt = false;
     if ((charset == 177 || charset == 178 || hebraeisch || arabisch) && !dx.empty() && WideText) {
+        if (!ersatz.empty()) {
+            // the stand-ins go where their characters go
+            std::u16string t = text;
+            std::vector<int32_t> herkunft(text.size());
+            for (size_t i = 0; i < herkunft.size(); ++i) herkunft[i] = int32_t(i);
+            SichtbareReihenfolge(t, herkunft);
+            std::vector<uint8_t> e(ersatz.size());
+            for (size_t i = 0; i < e.size(); ++i) e[i] = ersatz[size_t(herkunft[i])];
+            ersatz = std::move(e);
+        }
         SichtbareReihenfolge(text, dx);
         umgestellt = true;
     }
@@ -796,11 +813,21 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         // (a turned run is fitted too: the spacing runs along its turned baseline)
         // a final blank left out of the measure leaves its advance out of the fit as
         // well: it is no room between the letters
-        const double ohneSchluss = (m < n && !dx.empty()) ? D - dx[size_t(n - 1)] : D;
-        double d = ohneSchluss - ((weight > 300 && weight != 400) ? 1.1 * W : W);
+        double ohneSchluss = (m < n && !dx.empty()) ? D - dx[size_t(n - 1)] : D;
+        // a blank standing in for a character drawn as outlines takes that
+        // character's advance in the show array: the fit spreads the rest
+        double gemessen = W;
+        int32_t gezaehlt = m;
+        if (!ersatz.empty() && !cid) {
+            const char blank = ' ';
+            const double s = TextWidth(&blank, 1, size);
+            for (int32_t i = 0; i < m; ++i)
+                if (ersatz[size_t(i)]) ohneSchluss -= dx[size_t(i)], gemessen -= s, --gezaehlt;
+        }
+        double d = ohneSchluss - ((weight > 300 && weight != 400) ? 1.1 * gemessen : gemessen);
         int32_t b = 0;
         for (int32_t i = 0; i < n - 1; ++i)
-            if (text[size_t(i)] == u' ') ++b;
+            if (text[size_t(i)] == u' ' && (ersatz.empty() || !ersatz[size_t(i)])) ++b;
         if ((align & kUpdateCP) && text[size_t(n - 1)] == u' ') ++b;
         if (b >= 1) {
             const char blank = ' ';
@@ -814,8 +841,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
                 d += b * s / 2;
             }
         }
-        if (std::abs(d) > 1e-9 && m - b - 1 > 0) {
-            CharSpacing = d / (m - b - 1);
+        if (std::abs(d) > 1e-9 && gezaehlt - b - 1 > 0) {
+            CharSpacing = d / (gezaehlt - b - 1);
             if (CharSpacing < -size / 5) CharSpacing = -size / 5;
         }
         // the values are in the run's own units, which the page transform scales
@@ -943,6 +970,34 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         Buffer.Write(")");
         if (anpassung != 0 && std::abs(anpassung) < 1e9) Buffer.WriteInt(int64_t(anpassung), false);
         Buffer.Write("]TJ \n");
+        MarkUsedText(bytes.data(), n);
+    } else if (!ersatz.empty() && !dx.empty() && size > 0 && int32_t(bytes.size()) == n) {
+        // the blank standing in for a character drawn as outlines needs that character's
+        // advance, which no spacing of the run gives: every word starts where the
+        // record's advances put it, moved there in the show array
+        moveTo(px, py);
+        const double th = HorizontalScaling != 0 && HorizontalScaling != 1 ? HorizontalScaling : 1.0;
+        const double kk = k != 0 && k != 1 ? k : 1.0;
+        Buffer.Write("[(");
+        size_t von = 0;
+        double ist = 0, soll = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const char z = bytes[size_t(i)];
+            ist += (TextWidth(&z, 1, size) + CharSpacing + (z == ' ' ? WordSpacing : 0)) * th;
+            soll += dx[size_t(i)] / kk;
+            if (i + 1 == n || z != ' ' || bytes[size_t(i) + 1] == ' ') continue;  // no word starts
+            Buffer.WriteEscaped(std::string_view(bytes).substr(von, size_t(i) + 1 - von));
+            von = size_t(i) + 1;
+            const double anpassung = (ist - soll) * 1000.0 / (size * th);
+            if (std::abs(anpassung) >= 0.01 && std::abs(anpassung) < 1e9) {
+                Buffer.Write(")");
+                Buffer.WriteFloat(2, true, anpassung);
+                Buffer.Write("(");
+            }
+            ist = soll;
+        }
+        Buffer.WriteEscaped(std::string_view(bytes).substr(von));
+        Buffer.Write(")]TJ\n");
         MarkUsedText(bytes.data(), n);
     } else {
         moveTo(px, py);

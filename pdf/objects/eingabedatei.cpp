@@ -120,6 +120,25 @@ size_t valueEnd(std::string_view s, size_t p, int depth) {
     return e;
 }
 
+// The first string of an /ID array as it stands: a hexadecimal string of hex
+// digits or a literal string, at most 256 bytes; "" for anything else.
+std::string ersteKennung(std::string_view wert) {
+    if (wert.empty() || wert[0] != '[') return {};
+    const size_t p = skipWS(wert, 1);
+    if (p >= wert.size() || (wert[p] != '<' && wert[p] != '(')) return {};
+    const size_t e = skipValue(wert, p, 0);
+    const std::string_view t = wert.substr(p, e - p);
+    if (t.size() < 2 || t.size() > 256) return {};
+    if (t[0] == '<') {
+        if (t.back() != '>') return {};
+        for (char c : t.substr(1, t.size() - 2))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && !weiss(c)) return {};
+    } else if (t.back() != ')') {
+        return {};
+    }
+    return std::string(t);
+}
+
 // reads a real number token at p (for the media box)
 bool realAt(std::string_view s, size_t& p, double& v) {
     p = skipWS(s, p);
@@ -298,6 +317,7 @@ void TKPInputFile::Read(std::string bytes) {
     Root = Pages = 0;
     PageObjects.clear();
     HighestTable = 0;
+    FirstId.clear();
     Ranges.clear();
     parse();
 }
@@ -369,6 +389,7 @@ int64_t TKPInputFile::readTable(int64_t offset, std::vector<uint8_t>& seen, int6
     // appending plain objects to an encrypted file would leave it unreadable
     if (!DictionaryValue(dict, "/Encrypt").empty()) fehler("Invalid File");
     if (Root == 0) Root = ReferenceNumber(DictionaryValue(dict, "/Root"));
+    if (FirstId.empty()) FirstId = ersteKennung(DictionaryValue(dict, "/ID"));
     prev = -1;
     const std::string_view pv = DictionaryValue(dict, "/Prev");
     size_t q = 0;

@@ -64,6 +64,9 @@ public:
     uint32_t Pages = 0;                 // page tree root object number
     std::vector<uint32_t> PageObjects;  // the input's pages in order
     int64_t HighestTable = 0;           // offset of the highest cross-reference table
+    // the first element of the newest trailer's /ID as written there ("<...>"
+    // or "(...)"); an update keeps it. Empty when the trailer has none.
+    std::string FirstId;
     int32_t PageCount() const { return static_cast<int32_t>(PageObjects.size()); }
     // sorted by start; holds the tail (object 0) from HighestTable to the end
     std::vector<TKPInputRange> Ranges;

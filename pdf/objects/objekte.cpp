@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <ios>
 #include <istream>
 #include <sstream>
 
@@ -122,7 +124,12 @@ void TKPPDFOutput::WriteBytes(const void* data, size_t count) {
     if (!DocumentOpen || !OutputStream) throw EKPPDFError("Device not open");
     if (count == 0) return;
     if (!deferred_.empty() && !flushing_) FlushDeferred();
-    OutputStream->write(static_cast<const char*>(data), static_cast<std::streamsize>(count));
+    try {
+        OutputStream->write(static_cast<const char*>(data), static_cast<std::streamsize>(count));
+    } catch (const std::ios_base::failure&) {
+        OutputWriteFailed(errno);
+        throw;
+    }
 }
 
 void TKPPDFOutput::Write(std::string_view text) { WriteBytes(text.data(), text.size()); }

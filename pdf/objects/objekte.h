@@ -115,6 +115,10 @@ public:
     // again (the document device forwards this to its device-context stack).
     virtual void InvalidateDrawingState() {}
 
+    // A write to the output stream failed (errno value); called before the
+    // stream's exception goes on to the caller (the document device reports it).
+    virtual void OutputWriteFailed(int /*ErrorNumber*/) {}
+
     // Stream data deflated on a worker thread while the caller goes on: the
     // worker gets its own bytes and returns the compressed bytes, nothing
     // else. `write` runs on this thread with the result, before anything

@@ -49,12 +49,14 @@ bool ResourceTable::HasPattern(const std::string& name) const { return hasName(p
 std::string ResourceTable::Body() const {
     std::string s = "/ProcSet [/PDF/Text/ImageC]";
     s += CRLF;
-    if (!fonts_.empty()) {
-        s += "/Font << ";
-        for (size_t i = 0; i < fonts_.size(); ++i) {
-            s += "/" + fonts_[i].name + " " + fonts_[i].value;
-            if (i + 1 < fonts_.size()) s += CRLF;
-        }
+    bool ersteSchrift = true;
+    for (const ResourceEntry& f : fonts_) {
+        if (f.value.empty()) continue;  // dropped
+        s += ersteSchrift ? "/Font << " : CRLF;
+        s += "/" + f.name + " " + f.value;
+        ersteSchrift = false;
+    }
+    if (!ersteSchrift) {
         s += " >>";
         s += CRLF;
     }

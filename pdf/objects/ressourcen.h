@@ -26,6 +26,8 @@ public:
     void SetFontValue(int n, const std::string& value) {
         if (n >= 1 && size_t(n) <= fonts_.size()) fonts_[size_t(n) - 1].value = value;
     }
+    // Leaves font n out of the dictionary (no text names it); the others keep their names.
+    void DropFont(int n) { SetFontValue(n, std::string()); }
     // Appends an image XObject; returns its 1-based position.
     int AddImage(const std::string& value, const std::string& ownName = {});
     // Colour spaces and patterns are kept once per name: adding a name that

@@ -1103,7 +1103,7 @@ void TKPFontList::WriteAll() {
     for (const auto& e : Encodings)
         if (!e->Written) e->WriteObject();
     for (const auto& f : Fonts)
-        if (!f->Written) f->WriteObject();
+        if (!f->Written && f->InContent) f->WriteObject();
     for (const auto& p : Programs)
         if (p->Embedded && !p->Written && p->NumberReserved) p->WriteStream();
     for (const auto& e : Encodings)

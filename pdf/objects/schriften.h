@@ -195,6 +195,9 @@ public:
     std::unique_ptr<TKPPDFStream> CIDToGID;
     int32_t CJKState = 0;
     bool Standard = false, CidCapable = false, Type3 = false, Symbolic = false;
+    // a content stream or an appearance names the font (set by the device);
+    // a font that was only measured is neither written nor in the resources
+    bool InContent = false;
     bool HasBoldFace = true, HasItalicFace = true;  // the face has the style itself (else it is simulated)
     int32_t AvgWidth = 500, Ascent1000 = 800, Cell1000 = 1000;  // for measuring
     int32_t UnitsAscent = 0;
@@ -269,7 +272,7 @@ public:
                        bool Type3 = false);
     // The reference text of the encoding of a character set ("/WinAnsiEncoding" or "n 0 R").
     std::string EncodingFor(int32_t Charset, bool Symbolic);
-    // Writes every font with its dependants and the shared programs.
+    // Writes every font that content names with its dependants and the shared programs.
     void WriteAll();
     TKPPDFFont* FontAt(int32_t Number) const {
         return Number >= 1 && size_t(Number) <= Fonts.size() ? Fonts[size_t(Number) - 1].get() : nullptr;

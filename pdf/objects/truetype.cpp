@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <tuple>
 #include <stdexcept>
 
 namespace kv::pdf {
@@ -137,6 +139,223 @@ std::vector<std::pair<size_t, uint16_t>> glyphComponents(std::string_view g) {
         if (!(flags & 0x0020)) break;
     }
     return list;
+}
+
+
+// ---------------------------------------------------------------- name and cmap of a subset
+
+// The names a reader asks a font for: family, style, unique name, full name,
+// version and PostScript name, in English (Windows) and Roman (Macintosh)
+// and of the Unicode platform; a face without such records keeps these names
+// in every language. Copyright, licence and description texts go. Empty when
+// the table cannot be read (the caller keeps the whole table then).
+std::string subsetNameTable(std::string_view n) {
+    if (n.size() < 6) return {};
+    const uint32_t count = ReadU16BE(n, 2), storage = ReadU16BE(n, 4);
+    if (6 + size_t(count) * 12 > n.size() || storage > n.size()) return {};
+    struct Eintrag {
+        uint16_t platform, encoding, language, id;
+        std::string_view text;
+    };
+    std::vector<Eintrag> alle;
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = 6 + size_t(i) * 12;
+        const uint16_t id = ReadU16BE(n, at + 6);
+        if (id < 1 || id > 6) continue;
+        const size_t laenge = ReadU16BE(n, at + 8), offset = size_t(storage) + ReadU16BE(n, at + 10);
+        if (offset > n.size() || laenge > n.size() - offset) continue;
+        alle.push_back({ReadU16BE(n, at), ReadU16BE(n, at + 2), ReadU16BE(n, at + 4), id, n.substr(offset, laenge)});
+    }
+    std::vector<Eintrag> behalten;
+    for (const Eintrag& e : alle)
+        if (e.platform == 0 || (e.platform == 3 && e.language == 0x409) || (e.platform == 1 && e.language == 0))
+            behalten.push_back(e);
+    if (behalten.empty()) behalten = alle;
+    // records sorted by platform, encoding, language and name as the format asks
+    std::sort(behalten.begin(), behalten.end(), [](const Eintrag& a, const Eintrag& b) {
+        return std::tie(a.platform, a.encoding, a.language, a.id) < std::tie(b.platform, b.encoding, b.language, b.id);
+    });
+    std::string out, texte;
+    appendU16(out, 0);
+    appendU16(out, uint32_t(behalten.size()));
+    appendU16(out, uint32_t(6 + behalten.size() * 12));
+    for (const Eintrag& e : behalten) {
+        if (texte.size() + e.text.size() > 0xFFFF) return {};
+        appendU16(out, e.platform);
+        appendU16(out, e.encoding);
+        appendU16(out, e.language);
+        appendU16(out, e.id);
+        appendU16(out, uint32_t(e.text.size()));
+        appendU16(out, uint32_t(texte.size()));
+        texte += e.text;
+    }
+    return out + texte;
+}
+
+// The (character, glyph) pairs of a cmap subtable of format 0, 4, 6 or 12 for
+// which keep(glyph) holds, ascending by character; false for another format
+// or a subtable that does not fit the data. A hostile subtable costs at most
+// one look a character.
+bool cmapPaare(std::string_view d, size_t sub, const std::function<bool(uint32_t)>& keep,
+               std::vector<std::pair<uint32_t, uint32_t>>& paare) {
+    const uint16_t format = ReadU16BE(d, sub);
+    if (format == 0) {
+        if (sub + 6 + 256 > d.size()) return false;
+        for (uint32_t c = 0; c < 256; ++c)
+            if (const uint32_t g = uint8_t(d[sub + 6 + c]); keep(g)) paare.emplace_back(c, g);
+        return true;
+    }
+    if (format == 6) {
+        const uint32_t erster = ReadU16BE(d, sub + 6), anzahl = ReadU16BE(d, sub + 8);
+        if (sub + 10 + size_t(anzahl) * 2 > d.size() || erster + anzahl > 0x10000) return false;
+        for (uint32_t k = 0; k < anzahl; ++k)
+            if (const uint32_t g = ReadU16BE(d, sub + 10 + 2 * size_t(k)); keep(g)) paare.emplace_back(erster + k, g);
+        return true;
+    }
+    if (format == 4) {
+        const size_t laenge = std::min<size_t>(ReadU16BE(d, sub + 2), d.size() - sub);
+        const size_t seg = ReadU16BE(d, sub + 6) / 2;
+        if (16 + seg * 8 > laenge) return false;
+        const size_t ende = sub + 14, anfang = sub + 16 + 2 * seg, delta = anfang + 2 * seg, bereich = delta + 2 * seg;
+        int64_t bisher = -1;
+        for (size_t s = 0; s < seg; ++s) {
+            const uint32_t e = ReadU16BE(d, ende + 2 * s), a = ReadU16BE(d, anfang + 2 * s);
+            const uint16_t dl = ReadU16BE(d, delta + 2 * s), ro = ReadU16BE(d, bereich + 2 * s);
+            // segments go up; one that reaches back is left out
+            if (a > e || int64_t(a) <= bisher) continue;
+            bisher = e;
+            for (uint32_t c = a; c <= e; ++c) {
+                uint32_t g;
+                if (ro == 0) {
+                    g = (c + dl) & 0xFFFF;
+                } else {
+                    const size_t at = bereich + 2 * s + ro + 2 * size_t(c - a);
+                    if (at + 2 > sub + laenge) break;
+                    g = ReadU16BE(d, at);
+                    if (g != 0) g = (g + dl) & 0xFFFF;
+                }
+                if (c != 0xFFFF && keep(g)) paare.emplace_back(c, g);
+            }
+        }
+        return true;
+    }
+    if (format == 12) {
+        const uint64_t laenge = std::min<uint64_t>(ReadU32BE(d, sub + 4), d.size() - sub);
+        const uint64_t n = ReadU32BE(d, sub + 12);
+        if (laenge < 16 || n > (laenge - 16) / 12) return false;
+        int64_t bisher = -1;
+        for (uint64_t k = 0; k < n; ++k) {
+            const size_t at = sub + 16 + 12 * size_t(k);
+            const uint32_t a = ReadU32BE(d, at), e = ReadU32BE(d, at + 4), g0 = ReadU32BE(d, at + 8);
+            if (a > e || e > 0x10FFFF || int64_t(a) <= bisher) continue;
+            bisher = e;
+            for (uint32_t c = a; c <= e; ++c)
+                if (keep(g0 + (c - a))) paare.emplace_back(c, g0 + (c - a));
+        }
+        return true;
+    }
+    return false;
+}
+
+// A subtable of the pairs: format 6 for Macintosh Roman, format 12 where a
+// character lies beyond the basic plane, else format 4. Empty when format 4
+// would not fit its 16-bit length.
+std::string cmapSubtable(uint16_t platform, const std::vector<std::pair<uint32_t, uint32_t>>& paare) {
+    std::string t;
+    const bool weit = !paare.empty() && paare.back().first > 0xFFFF;
+    if (platform == 1 && !weit) {
+        const uint32_t erster = paare.empty() ? 0 : paare.front().first;
+        const uint32_t anzahl = paare.empty() ? 0 : paare.back().first - erster + 1;
+        std::vector<uint32_t> glyphen(anzahl, 0);
+        for (const auto& [c, g] : paare) glyphen[c - erster] = g;
+        appendU16(t, 6);
+        appendU16(t, 10 + 2 * anzahl);
+        appendU16(t, 0);
+        appendU16(t, erster);
+        appendU16(t, anzahl);
+        for (uint32_t g : glyphen) appendU16(t, g);
+        return t.size() <= 0xFFFF ? t : std::string();
+    }
+    // runs of characters whose glyphs follow one another
+    struct Lauf {
+        uint32_t von, bis, glyph;
+    };
+    std::vector<Lauf> laeufe;
+    for (const auto& [c, g] : paare) {
+        if (!laeufe.empty() && laeufe.back().bis + 1 == c && laeufe.back().glyph + (c - laeufe.back().von) == g)
+            laeufe.back().bis = c;
+        else
+            laeufe.push_back({c, c, g});
+    }
+    if (weit) {
+        appendU16(t, 12);
+        appendU16(t, 0);
+        appendU32(t, uint32_t(16 + 12 * laeufe.size()));
+        appendU32(t, 0);
+        appendU32(t, uint32_t(laeufe.size()));
+        for (const Lauf& l : laeufe) appendU32(t, l.von), appendU32(t, l.bis), appendU32(t, l.glyph);
+        return t;
+    }
+    laeufe.push_back({0xFFFF, 0xFFFF, 0});  // the closing segment
+    const size_t seg = laeufe.size();
+    if (16 + 8 * seg > 0xFFFF) return {};
+    uint32_t power = 1, log2 = 0;
+    while (power * 2 <= seg) power *= 2, ++log2;
+    appendU16(t, 4);
+    appendU16(t, uint32_t(16 + 8 * seg));
+    appendU16(t, 0);
+    appendU16(t, uint32_t(2 * seg));
+    appendU16(t, 2 * power);
+    appendU16(t, log2);
+    appendU16(t, uint32_t(2 * seg - 2 * power));
+    for (const Lauf& l : laeufe) appendU16(t, l.bis);
+    appendU16(t, 0);
+    for (const Lauf& l : laeufe) appendU16(t, l.von);
+    for (const Lauf& l : laeufe) appendU16(t, l.von == 0xFFFF ? 1 : (l.glyph - l.von) & 0xFFFF);
+    for (size_t i = 0; i < seg; ++i) appendU16(t, 0);
+    return t;
+}
+
+// The character map of the glyphs kept (glyph numbers through `neu`): one
+// subtable for each encoding of the source whose subtable can be read, the
+// Macintosh ones only where there is no Windows one. Empty
+// when there is none or one does not fit (the caller keeps the whole table).
+std::string subsetCmapTable(std::string_view c, const std::function<bool(uint32_t)>& keep,
+                            const std::function<uint32_t(uint32_t)>& neu) {
+    if (c.size() < 4) return {};
+    const uint32_t n = ReadU16BE(c, 2);
+    if (4 + size_t(n) * 8 > c.size()) return {};
+    std::vector<std::pair<uint32_t, std::string>> teile;  // (platform << 16 | encoding, subtable)
+    for (uint32_t k = 0; k < n && k < 64; ++k) {
+        const uint16_t platform = ReadU16BE(c, 4 + 8 * size_t(k)), encoding = ReadU16BE(c, 6 + 8 * size_t(k));
+        const size_t sub = ReadU32BE(c, 8 + 8 * size_t(k));
+        if (sub + 6 > c.size()) continue;
+        const uint32_t schluessel = uint32_t(platform) << 16 | encoding;
+        if (std::any_of(teile.begin(), teile.end(), [&](const auto& t) { return t.first == schluessel; })) continue;
+        std::vector<std::pair<uint32_t, uint32_t>> paare;
+        if (!cmapPaare(c, sub, keep, paare)) continue;
+        for (auto& p : paare) p.second = neu(p.second);
+        std::string t = cmapSubtable(platform, paare);
+        if (t.empty()) return {};
+        teile.emplace_back(schluessel, std::move(t));
+    }
+    // beside a Windows subtable a reader asks for no Macintosh one
+    if (std::any_of(teile.begin(), teile.end(), [](const auto& t) { return t.first >> 16 == 3; }))
+        std::erase_if(teile, [](const auto& t) { return t.first >> 16 == 1; });
+    if (teile.empty()) return {};
+    std::sort(teile.begin(), teile.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    appendU16(out, 0);
+    appendU16(out, uint32_t(teile.size()));
+    uint32_t offset = uint32_t(4 + 8 * teile.size());
+    for (const auto& [schluessel, t] : teile) {
+        appendU16(out, schluessel >> 16);
+        appendU16(out, schluessel & 0xFFFF);
+        appendU32(out, offset);
+        offset += uint32_t(t.size());
+    }
+    for (const auto& [schluessel, t] : teile) out += t;
+    return out;
 }
 
 }  // namespace
@@ -552,7 +771,7 @@ bool SubsetFont(std::string_view src, std::string& Dest, std::vector<uint16_t>& 
             tables.emplace_back(r.tag, newGlyf);
         } else if (t == "loca") {
             tables.emplace_back(r.tag, newLoca);
-        } else if (t == "hmtx" && hhea && hhea->length >= 36) {
+        } else if (t == "hmtx" && hhea && hmtx && hhea->length >= 36) {
             // one metric a glyph of the subset; an unused glyph's are zero
             std::string h;
             const uint32_t nhm = std::min<uint32_t>(ReadU16BE(src, hhea->offset + 34), numGlyphs);
@@ -580,6 +799,19 @@ bool SubsetFont(std::string_view src, std::string& Dest, std::vector<uint16_t>& 
                      t == "hhea" || t == "hmtx" || t == "maxp" || t == "name" || t == "post")) {
             // layout, kerning and other tables: a PDF viewer places every glyph itself
             continue;
+        } else if (t == "name" || t == "cmap") {
+            // the names a reader needs and the characters of the glyphs kept
+            std::string teil;
+            if (t == "name") {
+                teil = subsetNameTable(body);
+            } else {
+                auto behalten = [&](uint32_t g) {
+                    return g != 0 && g < numGlyphs && Used[g] && (!CidForm || NewIndex[g] != 0);
+                };
+                auto neu = [&](uint32_t g) { return CidForm ? uint32_t(NewIndex[g]) : g; };
+                teil = subsetCmapTable(body, behalten, neu);
+            }
+            tables.emplace_back(r.tag, teil.empty() ? body : teil);
         } else if (t == "post") {
             // glyph names are not needed: the header alone, as format 3
             if (body.size() < 32) continue;

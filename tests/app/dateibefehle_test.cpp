@@ -62,6 +62,7 @@ class Dialogantwort : public platform::DialogHandler {
   bool fileDialog(platform::FileDialog& d) override {
     titel.push_back(d.Title);
     vorschlaege.push_back(d.FileName);
+    startordner.push_back(d.InitialDir);
     if (namen.empty()) return false;
     d.FileName = namen.front();
     namen.erase(namen.begin());
@@ -69,7 +70,7 @@ class Dialogantwort : public platform::DialogHandler {
   }
   bool colorDialog(uint32_t&, const std::string&) override { return false; }
   bool folderDialog(std::string&, const std::string&) override { return false; }
-  std::vector<std::string> namen, titel, vorschlaege;
+  std::vector<std::string> namen, titel, vorschlaege, startordner;
 
  private:
   platform::DialogHandler* vorher_;
@@ -90,7 +91,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     grundstand_.sichern(Dateiliste, Geaendert, Beschaeftigt, Dateizugriff, Autosavelaeuft, Sicherheitskopie,
                         Autosaveverzeichnis, Autosavepfad, Autosavedatei, Autosavebackup, Autosaveloeschen,
                         Speichernabgebrochen, Zeichnungeinfuegen, Allesverwerfen, Ladefehler, Nurplanteil, Nurfolie,
-                        Zwischenablagekopie, Bewegungssperre, Dezimalanzeige);
+                        Zwischenablagekopie, Bewegungssperre, Dezimalanzeige, Letzterzeichnungsordner);
     Einstellungstest::SetUp();
     test::leerezeichnung();
     core::fensterdienste() = {};
@@ -440,6 +441,68 @@ TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
   EXPECT_NE(bericht.find("Der Datenträger ist voll"), std::string::npos) << bericht;
   EXPECT_NE(bericht.find("leer"), std::string::npos) << bericht;  // no temporary file left
   EXPECT_EQ(bericht.find("nicht leer"), std::string::npos) << bericht;
+}
+
+// Strg+S and the automatic save where nothing can be written name why: a
+// folder without the right to write (a read-only disk in a mount namespace
+// of a child process, or a folder without write permission for a user who
+// is not root) as the folder, also when the file in it could be written; a
+// folder that is gone as such. The drawing stays unsaved, the file as it was.
+TEST_F(Dateibefehle, NichtGeschriebenSagtWarum) {
+  app::dateibefehleinstallieren();  // the drawing writer itself
+  zeichnungmitlinien(3);
+  const fs::path fest = ordner_ / "fest";
+  fs::create_directories(fest);
+  std::ofstream(fest / "plan.kxz", std::ios::binary) << "alt";
+  const struct {
+    const char* name;
+    bool nurlesen;      // the folder "fest" is made read-only
+    uint8_t autosave;   // the automatic save, its copies in the folder below
+    fs::path autosaveordner;
+    std::string erwartet;
+  } faelle[] = {
+      {"Autosave in einen Ordner, den es nicht mehr gibt", false, 1, ordner_ / "weg",
+       "Die Datei \"" + (ordner_ / "weg" / "plan_autosave.KXZ").string() +
+           "\" kann nicht geschrieben werden. Der Ordner existiert nicht."},
+      {"Strg+S im schreibgeschützten Ordner", true, 0, {},
+       "Der Ordner \"" + fest.string() + "\" ist schreibgeschützt: Die Datei \"" + (fest / "plan.kxz").string() +
+           "\" kann dort nicht gespeichert werden."},
+      {"Autosave im schreibgeschützten Ordner", true, 1, fest, "Der Ordner \"" + fest.string() + "\" ist schreibgeschützt"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    const auto [code, bericht] = imkindprozess([&](int& ende) {
+      if (fall.nurlesen) {
+        const bool root = ::geteuid() == 0;
+        if (root ? (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount(fest.c_str(), fest.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                    ::mount(nullptr, fest.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                 : ::chmod(fest.c_str(), 0555) != 0) {
+          ende = 77;
+          return std::string();
+        }
+      }
+      meldungen.shown.clear();
+      Geaendert = 1;
+      Autosavelaeuft = fall.autosave;
+      Autosaveverzeichnis = fall.autosave;
+      Autosavepfad = fall.autosaveordner.string();
+      core::SaveDialog1.FileName = (fest / "plan.kxz").string();
+      const bool gespeichert = app::zeichnungsichern();
+      std::string b = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
+      for (const auto& m : meldungen.shown) b += m.text + "|";
+      if (!fall.nurlesen || ::geteuid() == 0) return b;
+      (void)::chmod(fest.c_str(), 0755);
+      return b;
+    });
+    if (code == 77) GTEST_SKIP() << "no read-only folder here";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(bericht.substr(0, 3), "01|");  // not saved, still changed
+    EXPECT_NE(bericht.find(fall.erwartet), std::string::npos) << bericht;
+    EXPECT_EQ(bericht.find("Die Datei \"" + (fest / "plan.kxz").string() + "\" ist schreibgeschützt"), std::string::npos)
+        << bericht;
+    EXPECT_EQ(inhalt(fest / "plan.kxz"), "alt");
+  }
 }
 
 // Objects that could not be written (here: memory runs out for a large
@@ -816,6 +879,43 @@ TEST_F(Dateibefehle, FehlgeschlagenesSpeichernUnterBehaeltNamenUndTitel) {
   std::string daten;
   ASSERT_TRUE(files::dateilesen(pfad("haus.kxz"), daten));
   EXPECT_EQ(daten.substr(0, 7), std::string("\6ZEI.01"));
+}
+
+// "Zeichnung öffnen" starts in the folder last used: the one a drawing was
+// opened from, or the one "Speichern unter" put it into since; a save-as
+// that failed leaves the folder of the open.
+TEST_F(Dateibefehle, OeffnenBeginntImZuletztBenutztenOrdner) {
+  fs::create_directories(ordner_ / "a");
+  fs::create_directories(ordner_ / "b");
+  anlegen("a/plan.kxz", "vorher");
+  const struct {
+    const char* name;
+    bool geoeffnet;  // a drawing of folder a opened first
+    const char* gespeichert;
+    const char* start;
+  } faelle[] = {
+      {"aus a geöffnet, nach b gespeichert", true, "b/neu.kxz", "b/"},
+      {"nur nach b gespeichert", false, "b/neu.kxz", "b/"},
+      {"aus a geöffnet, Speichern in einen fehlenden Ordner gescheitert", true, "fehlt/neu.kxz", "a/"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Letzterzeichnungsordner.clear();
+    Geaendert = 0;
+    if (fall.geoeffnet) {
+      dialoge.namen = {pfad("a/plan.kxz")};
+      f.ffnen1Click();
+      ASSERT_EQ(gelesen.back(), pfad("a/plan.kxz"));
+    }
+    dialoge.namen = {pfad(fall.gespeichert)};
+    f.Sichernunter1Click();
+    meldungen.shown.clear();
+    Geaendert = 0;
+    dialoge.startordner.clear();
+    f.ffnen1Click();  // cancelled
+    ASSERT_EQ(dialoge.startordner.size(), 1u);
+    EXPECT_EQ(dialoge.startordner[0], pfad(fall.start));
+  }
 }
 
 TEST_F(Dateibefehle, SpeichernUnterBeimAutosaveSpeichertNormal) {

@@ -237,6 +237,16 @@ TEST_F(Fensterzeitgeber, VerzoegerteKopieOderNeuaufbau) {
   f_.ZeichenflaechePaint();
   f_.repainttimerTimer();
   EXPECT_NE(f_.zeichenflaeche().image()->pixel(0, 0), 0x0000FFu);
+
+  // Shrunk again: the picture of the larger area has its right and bottom
+  // edges elsewhere and is not copied either.
+  ASSERT_EQ(f_.Pufferbildbreite, 60);
+  f_.zeichenflaechengroesse(40, 30);
+  fuellen(f_.Zeichenpufferbild, 0x0000FF);
+  fuellen(*f_.zeichenflaeche().image(), 0xFFFFFF);
+  f_.ZeichenflaechePaint();
+  f_.repainttimerTimer();
+  EXPECT_NE(f_.zeichenflaeche().image()->pixel(0, 0), 0x0000FFu);
 }
 
 TEST_F(Fensterzeitgeber, PanendeAusserhalbDerZeichenflaeche) {

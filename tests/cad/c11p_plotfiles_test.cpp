@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "cad/readers/hpgl/hpglimage.h"
 #include "cad/readers/hpgl/hpglreader.h"
 #include "cad/readers/hpgl/pclreader.h"
+#include "cadbildpunkte.h"
 #include "platform/rastercanvas.h"
 
 namespace c11p_plotfiles {
@@ -165,6 +169,33 @@ TEST(C11pPens, EachPenDrawsOnItsLayerInItsColour) {
   ASSERT_TRUE(red);
   EXPECT_EQ(red->GetColorRGB(), 0x0000FF);
   EXPECT_TRUE(plot.C.LayerByName("Pen 5"));
+}
+
+// Pen 0 is no pen: it draws in the paper's colour. Two panels, the second
+// blanked by a fill in pen 0 (as plotting programs clear a panel before
+// drawing its graph) and crossed by a stroke in pen 0, then framed in pen 1:
+// the picture "DXF/DWG als Bild" makes of it is the one of the two panels
+// without the strokes of pen 0, pixel for pixel.
+TEST(C11pPens, PenZeroDrawsInThePapersColour) {
+  const std::string rahmen = "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU0,0;PD4000,4000;";
+  const std::string zweiter = "SP1;PU5000,0;PD9000,0,9000,4000,5000,4000,5000,0;";
+  const std::string geleert = rahmen + "SP0;PU5000,0;RA9000,4000;PU5500,2000;PD8500,2000;" + zweiter;
+  C11pPlot gelesen(geleert);
+  EXPECT_EQ(gelesen.R->Pens[0].Color, 0xFFFFFF);
+  ASSERT_NE(gelesen.C.LayerByName("Pen 0"), nullptr);
+  EXPECT_EQ(gelesen.C.LayerByName("Pen 0")->GetColorRGB(), 0xFFFFFF);
+  std::vector<uint32_t> bilder[2];
+  for (int k = 0; k < 2; ++k) {
+    const std::filesystem::path datei = std::filesystem::temp_directory_path() / "c11p_plotfiles_stift0.plt";
+    std::ofstream(datei, std::ios::binary) << (k == 0 ? geleert : rahmen + zweiter);
+    std::unique_ptr<TkxMetafilePicture> bild = LoadMetafilePicture(&CreateCADImage<TkxHPGLImage>, datei.string());
+    std::filesystem::remove(datei);
+    ASSERT_NE(bild, nullptr);
+    bilder[k] = cadbildpunkte::bildpunkte(*bild, 900000, 400000);
+    ASSERT_EQ(bilder[k].size(), 900u * 400u);
+  }
+  EXPECT_GT(std::count_if(bilder[1].begin(), bilder[1].end(), [](uint32_t p) { return p != 0xFFFFFF; }), 1000);
+  EXPECT_TRUE(bilder[0] == bilder[1]);
 }
 
 TEST(C11pPens, DashedLineTypesKeepTheirPolylines) {

@@ -29,6 +29,8 @@
 #include "cad/entities/model/kxtables.h"
 #include "cad/readers/svg/svgimage.h"
 #include "cad/readers/svg/svgreader.h"
+#include "cadbildpunkte.h"
+#include "svgabdruecke.h"
 #include "platform/rastercanvas.h"
 
 namespace c11s_svglesen {
@@ -312,6 +314,29 @@ TEST(SvgLesen, DeckkraftUndSichtbarkeit) {
   EXPECT_FALSE(li[0]->Sichtbar);
   EXPECT_FALSE(li[1]->Sichtbar);
   EXPECT_TRUE(li[2]->Sichtbar);
+}
+
+// The picture "DXF/DWG als Bild" makes of spans and groups nested with
+// visibility, display and a link is the one of the same letters and lines
+// in flat spans, pixel for pixel.
+TEST(SvgLesen, VerschachtelteSpannenZeichnenWasSieZeigenWieFlache) {
+  const std::string verschachtelt = svgabdruecke::verschachtelteSpannen(), flach = svgabdruecke::flacheSpannen();
+  std::vector<uint32_t> bilder[2];
+  for (int k = 0; k < 2; ++k) {
+    const std::filesystem::path datei =
+        std::filesystem::temp_directory_path() / (k == 0 ? "c11s_svglesen_verschachtelt.svg" : "c11s_svglesen_flach.svg");
+    std::ofstream(datei, std::ios::binary) << (k == 0 ? verschachtelt : flach);
+    std::unique_ptr<TkxMetafilePicture> bild = LoadSVGPicture(datei.string());
+    ASSERT_NE(bild, nullptr);
+    bilder[k] = cadbildpunkte::bildpunkte(*bild, 400000, 160000);
+    ASSERT_EQ(bilder[k].size(), 400u * 160u);
+    std::filesystem::remove(datei);
+  }
+  EXPECT_TRUE(bilder[0] == bilder[1]);
+  // The blue line is drawn, nothing red (colours as 0x00BBGGRR).
+  const auto farbig = [&](auto passt) { return std::count_if(bilder[0].begin(), bilder[0].end(), passt); };
+  EXPECT_GT(farbig([](uint32_t p) { return (p & 0xFF) < 64 && (p >> 8 & 0xFF) < 64 && (p >> 16 & 0xFF) > 192; }), 0);
+  EXPECT_EQ(farbig([](uint32_t p) { return (p & 0xFF) > 192 && (p >> 8 & 0xFF) < 64 && (p >> 16 & 0xFF) < 64; }), 0);
 }
 
 TEST(SvgLesen, StrichelungenWerdenLinientypen) {

@@ -461,21 +461,29 @@ TEST(Dwg12Reader, AFileCutShortSaysItIsDamaged) {
 
 namespace c12r_dwg12 {
 
-// Records of kinds the reader has no form for are passed over and named by
-// their type code in the load report, never lost without a word: the
-// drawing built here holds one record of type 21 between its lines.
+// Records of kinds the reader has no form for are passed over and named in
+// the load report by their kind as a DXF file names it (by their type code
+// where no release gives the type a kind), never lost without a word: the
+// drawing built here holds one such record between its lines.
 TEST(Dwg12Reader, RecordsOfUnknownKindsAreNamedInTheLoadReport) {
-  std::size_t ent = 0;
-  TDatei d = r12Zeichnung(&ent);
-  // The first record (a 3D line of 52 bytes) becomes one of kind 21.
-  ASSERT_EQ(d.b[ent], 1);
-  d.b[ent] = 21;
-  TkxDXFConverter c;
-  LoadDwgFromBytes(c, d.b);
-  EXPECT_FALSE(c.LoadReport.Damaged());
-  EXPECT_EQ(modell(c)->GetEntityCount(), 4);
-  const std::vector<std::pair<std::string, int32_t>> erwartet{{"DWG-Satzart 21", 1}};
-  EXPECT_EQ(c.LoadReport.EntitiesPassedOver, erwartet);
+  const struct {
+    uint8_t typ;
+    const char* name;
+  } faelle[] = {{21, "3DLINE"}, {4, "SHAPE"}, {10, "LOAD"}, {30, "DWG-Satzart 30"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(int(f.typ));
+    std::size_t ent = 0;
+    TDatei d = r12Zeichnung(&ent);
+    // The first record (a 3D line of 52 bytes) becomes one of that type.
+    ASSERT_EQ(d.b[ent], 1);
+    d.b[ent] = f.typ;
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, d.b);
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    EXPECT_EQ(modell(c)->GetEntityCount(), 4);
+    const std::vector<std::pair<std::string, int32_t>> erwartet{{f.name, 1}};
+    EXPECT_EQ(c.LoadReport.EntitiesPassedOver, erwartet);
+  }
   // The whole drawing names nothing.
   TkxDXFConverter voll;
   LoadDwgFromBytes(voll, r12Zeichnung().b);

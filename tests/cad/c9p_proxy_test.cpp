@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/readers/dxf/dxfimages.h"
 #include "platform/image.h"
 
 namespace c9p_proxy {
@@ -394,6 +397,33 @@ TEST(C9pProxy, OleBitmapSizes) {
     TkxDXFOle2Frame::BitmapSize(640, 480, c.A, c.B, c.Extent, c.EW, c.EH, w, h);
     EXPECT_EQ(w, c.W);
     EXPECT_EQ(h, c.H);
+  }
+}
+
+// The data of an OLE frame or a proxy's graphics comes a line at a time:
+// the buffer grows by a part of its size, so that a document of thousands
+// of lines moves a few dozen times, not once a line, and never past the
+// limit of what is taken.
+TEST(C9pProxy, EmbeddedDataGrowsGeometricallyLineByLineUpToItsLimit) {
+  const std::string zeile(254, '7');  // 127 bytes of 0x77
+  const struct {
+    std::size_t grenze;
+    std::size_t zeilen;
+    std::size_t bytes;  // taken in all
+  } faelle[] = {{SIZE_MAX, 20000, 20000 * 127}, {1000, 100, 7 * 127}, {127 * 50, 100, 50 * 127}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.grenze);
+    std::vector<uint8_t> bytes;
+    int umzuege = 0;
+    const uint8_t* vorher = nullptr;
+    for (std::size_t i = 0; i < f.zeilen; ++i) {
+      AppendDXFHexBytes(zeile, bytes, f.grenze);
+      if (bytes.data() != vorher) ++umzuege, vorher = bytes.data();
+    }
+    EXPECT_EQ(bytes.size(), f.bytes);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), uint8_t(0x77)), std::ptrdiff_t(f.bytes));
+    EXPECT_LE(bytes.capacity(), f.grenze);
+    EXPECT_LE(umzuege, 40);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "app/cadbibliothek.h"
 #include "app/statuszeile.h"
 #include "befehlstest.h"
+#include "tests/blaetterdxf.h"
 #include "tests/einseitenpdf.h"
 #include "cad/image/kximage.h"
 #include "cad/image/kxmetafile.h"
@@ -453,12 +454,20 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
     }
     f << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nF0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
   }
+  // Layouts that claim one sheet's block twice: a damaged file, drawn by
+  // its model space.
+  std::ofstream(ordner.datei("blaetter.dxf"), std::ios::binary) << test::blaetterdxf();
+  // Cut off inside its tables, before any entity.
+  std::ofstream(ordner.datei("abgeschnitten.dxf"), std::ios::binary)
+      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWand\n70\n";
   const struct {
     const char* datei;
     bool eingefuegt;
     const char* meldung;  // part of the message shown, or none
     const char* knopf;
   } faelle[] = {{"plan.dxf", true, nullptr, "DXFDWGalsBild1"},
+                {"blaetter.dxf", true, nullptr, "DXFDWGalsBild1"},
+                {"abgeschnitten.dxf", false, "beschädigt oder abgeschnitten", "DXFDWGalsBild1"},
                 {"kaputt.dxf", false, "keine Zeichnungsobjekte", "DXFDWGalsBild1"},
                 {"faecher.dxf", false, "mehr als 50 Millionen", "DXFDWGalsBild1"},
                 {"leer.svg", false, "keine Zeichnungsobjekte", "SVG1"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -131,6 +133,59 @@ TEST_F(Strukturpruefungtest, GroupBracketsMustBalance) {
     EXPECT_EQ(Eckpanel.Color, 255);
     EXPECT_EQ(Strukturfehlergemeldet, 1);
     EXPECT_EQ(Geaendert, 0);
+  }
+}
+
+// A bracket whose partner was retired without it (as a deletion that took
+// only the group start once left it) is mended without a message: it leaves
+// with its partner, and undo brings the two back together.
+TEST_F(Strukturpruefungtest, HalfRetiredGroupIsMended) {
+  struct Fall {
+    std::vector<std::string> folge;  // "(" ")" "l", a leading "-" retires in step 2
+    std::vector<bool> lebendnachher;
+  };
+  const std::vector<Fall> faelle = {
+      {{"-(", "l", ")"}, {false, true, false}},
+      {{"(", "l", "-)"}, {false, true, false}},
+      {{"(", "-(", "l", ")", "l", ")"}, {true, false, true, false, true, true}},
+      {{"-(", "(", "l", ")", "-l", ")"}, {false, true, true, true, false, false}},
+      {{"(", "l", ")", "-(", "-l", "-)"}, {true, true, true, false, false, false}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::PrintToString(f.folge));
+    SetUp();
+    geschrieben.clear();
+    Undoschritt = Redoschritt = 2;
+    for (const std::string& t : f.folge) {
+      const char c = t.back();
+      if (c == '(') kv::core::gruppenanfanganfuegen();
+      else if (c == ')') kv::core::gruppenendeanfuegen();
+      else leerelinieanlegen();
+      setzeerstellstempel(Objektanzahl, t[0] == '-' ? -2 : 1);
+      setzesicherungsstempel(Objektanzahl, t[0] == '-' ? 1 : 0);
+    }
+    kv::platform::MessageBoxRecorder boxen;
+    datenstrukturpruefen();
+    EXPECT_TRUE(boxen.shown.empty());
+    EXPECT_TRUE(geschrieben.empty());
+    EXPECT_EQ(Strukturfehlergemeldet, 0);
+    std::vector<bool> lebend;
+    for (int32_t i = 1; i <= Objektanzahl; ++i) lebend.push_back(imzeichnungsstand(i));
+    EXPECT_EQ(lebend, f.lebendnachher);
+    // the renderer's count over the live brackets never falls below 0 and ends at 0
+    int32_t tiefe = 0, tiefstes = 0;
+    for (int32_t i = 1; i <= Objektanzahl; ++i) {
+      if (!imzeichnungsstand(i)) continue;
+      if (Objektart[i] == artGruppenanfang) ++tiefe;
+      if (Objektart[i] == artGruppenende) tiefstes = std::min(tiefstes, --tiefe);
+    }
+    EXPECT_EQ(tiefe, 0);
+    EXPECT_EQ(tiefstes, 0);
+    // undo of step 2 brings every entry back, the mended brackets with their partners
+    undoausfuehren();
+    for (int32_t i = 1; i <= Objektanzahl; ++i) EXPECT_TRUE(imzeichnungsstand(i)) << i;
+    datenstrukturpruefen();
+    EXPECT_TRUE(boxen.shown.empty());
   }
 }
 

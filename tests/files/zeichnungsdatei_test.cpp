@@ -297,7 +297,7 @@ TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
   ASSERT_EQ(meldungen.shown.size(), 1u);
   EXPECT_EQ(meldungen.shown[0].text, "Das Erstellen der Datei " + core::SaveDialog1.FileName +
                                          " ist fehlgeschlagen!\r\n\r\nDie Datei \"" + core::SaveDialog1.FileName +
-                                         "\" kann nicht geschrieben werden.");
+                                         "\" kann nicht geschrieben werden. Der Ordner existiert nicht.");
   std::filesystem::remove_all(ordner);
 }
 
@@ -328,7 +328,7 @@ TEST_F(Zeichnungsdatei, NotsicherungStueckweiseMitDenselbenBytes) {
   ASSERT_EQ(meldungen.shown.size(), 1u);
   EXPECT_EQ(meldungen.shown[0].text, "Das Erstellen der Datei " + core::SaveDialog1.FileName +
                                          " ist fehlgeschlagen!\r\n\r\nDie Datei \"" + core::SaveDialog1.FileName +
-                                         "\" kann nicht geschrieben werden.");
+                                         "\" kann nicht geschrieben werden. Der Ordner existiert nicht.");
   EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
   std::filesystem::remove_all(ordner);
 }

@@ -72,7 +72,11 @@ const std::map<uint8_t, std::string> ausgelasseneArten{
 const std::map<std::string, std::string> uebergangeneArten{
     {"RAY", "Strahlen"}, {"XLINE", "Konstruktionslinien"}, {"PDFUNDERLAY", "Unterlagen"},
     {"DWFUNDERLAY", "Unterlagen"}, {"DGNUNDERLAY", "Unterlagen"}, {"MULTILEADER", "Multi-Führungslinien"},
-    {"MLEADER", "Multi-Führungslinien"}, {"LIGHT", "Lichtquellen"}, {"MESH", "Netze"}};
+    {"MLEADER", "Multi-Führungslinien"}, {"LIGHT", "Lichtquellen"}, {"MESH", "Netze"},
+    // records of R12 drawings the reader could not read
+    {"LINE", "Linien"}, {"3DLINE", "3D-Linien"}, {"SHAPE", "Formen (SHAPE)"}, {"ATTDEF", "Attributdefinitionen"},
+    {"DIMENSION", "Bemaßungen"}, {"REPEAT", "Wiederholungen (REPEAT)"},
+    {"ENDREP", "Enden von Wiederholungen (ENDREP)"}};
 
 // Whether two heights differ, as the import compares them (in drawing
 // units of the screen).
@@ -91,7 +95,9 @@ std::map<std::string, int64_t> selbstgezaehlt(const std::string& datei) {
   if (!k || bild->GetLayoutsCount() == 0) return r;
   for (const auto& [name, n] : k->LoadReport.EntitiesPassedOver) {
     const auto it = uebergangeneArten.find(name);
-    r[it == uebergangeneArten.end() ? "Objekte \"" + name + "\"" : it->second] += n;
+    r[it != uebergangeneArten.end()     ? it->second
+      : name.rfind("DWG-Satzart ", 0) == 0 ? "Objekte unbekannter Art (" + name + ")"
+                                           : "Objekte \"" + name + "\""] += n;
   }
   bild->SelectLayout(bild->LayoutAt(0));
   k->ConversionMode = 1;

@@ -14,6 +14,8 @@
 #include "import/cadimport.h"
 #include "importcore_dxf.h"
 #include "tests/cad/c12_dwgbau.h"
+#include "cad/entities/kinds/kxhelix.h"
+#include "cad/entities/model/kxlayouts.h"
 
 namespace importcore_dwg {
 
@@ -157,6 +159,87 @@ TEST_F(ImportcoreDWG, RaysAndConstructionLinesAreNamedWithTheirCounts) {
   ASSERT_EQ(nur.Status, import::Importstatus::nurausgelassenes) << nur.Fehlermeldung;
   EXPECT_NE(nur.Fehlermeldung.find("Konstruktionslinien: 1, Strahlen: 2"), std::string::npos) << nur.Fehlermeldung;
   EXPECT_EQ(nur.Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos) << nur.Fehlermeldung;
+}
+
+// A record of an R12 drawing the reader cannot read is named in the
+// import's report by its kind (by its type code where no release gives the
+// type one), beside the line that is taken.
+TEST_F(ImportcoreDWG, R12RecordsLeftOutAreNamedByTheirKind) {
+  const struct {
+    uint8_t typ;
+    const char* art;
+  } faelle[] = {{21, "3D-Linien"}, {4, "Formen (SHAPE)"}, {30, "Objekte unbekannter Art (DWG-Satzart 30)"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.art);
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = 1;
+    std::string datei = r12ZweiLinien();
+    // The first of the two line records becomes one of that type.
+    const std::size_t ent = std::size_t(uint8_t(datei[0x14])) | std::size_t(uint8_t(datei[0x15])) << 8;
+    ASSERT_EQ(datei[ent], 1);
+    datei[ent] = char(f.typ);
+    const auto e = importiere("satzart.dwg", datei);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Objekte, 1);
+    EXPECT_EQ(e.Bericht.ausgelassen, (std::map<std::string, int64_t>{{f.art, 1}}));
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_NE(boxen.shown[0].text.find(std::string(f.art) + ": 1"), std::string::npos) << boxen.shown[0].text;
+  }
+}
+
+// An underlay (of whichever class stands for one) and a helix of a DWG
+// file are named as the import of their DXF twin names them, and left out
+// as there; the helix is read as one, of its own values.
+TEST_F(ImportcoreDWG, UnderlaysAndHelicesAreNamedAsInTheirDxfTwin) {
+  // A cubic spline of four control points, then the helix's part: release
+  // numbers, axis base point, start point, axis, radius 2, 1.5 turns of
+  // height 3, turning right.
+  c12_dwgbau::TObjBits helix;
+  helix.bs(1).bs(3).b(false).b(false).b(false).bd(0).bd(0).bl(8).bl(4).b(false);
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) helix.bd(k);
+  helix.pt3(2, 0, 0).pt3(0, 2, 1).pt3(-2, 0, 2).pt3(0, -2, 3);
+  helix.bl(29).bl(63).pt3(100, 100, 0).pt3(102, 100, 0).pt3(0, 0, 1).bd(2).bd(1.5).bd(3).b(true).rc(1);
+  const struct {
+    const char* klasse;
+    c12_dwgbau::TObjBits daten;
+    const char* art;
+  } faelle[] = {{"PDFUNDERLAY", {}, "Unterlagen"},
+                {"DWFUNDERLAY", {}, "Unterlagen"},
+                {"DGNUNDERLAY", {}, "Unterlagen"},
+                {"HELIX", helix, "Helixkurven"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.klasse);
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = 1;
+    // The plan's circle becomes an entity of that class.
+    c12_dwgbau::TZeichnung z = c12_dwgbau::plan();
+    for (c12_dwgbau::TObjekt& o : z.Objekte)
+      if (o.Handle == 0x41) {
+        o = c12_dwgbau::entity(0x41, 501, c12_dwgbau::hModel);
+        o.Daten = f.daten;
+      }
+    const std::vector<uint8_t> b = c12_dwgbau::mitKlassen(z.bytes(), {{501, f.klasse}});
+    const auto e = importiere("klasse.dwg", std::string(b.begin(), b.end()));
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Bericht.ausgelassen, (std::map<std::string, int64_t>{{f.art, 1}}));
+    EXPECT_EQ(eintraege(core::artBogen).size(), 0u) << "the circle it replaced";
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_NE(boxen.shown[0].text.find(std::string(f.art) + ": 1"), std::string::npos) << boxen.shown[0].text;
+    if (std::string(f.klasse) != "HELIX") continue;
+    ASSERT_NE(import::DWG2007Importdialog().Importbild, nullptr);
+    cad::TkxDXFLayout* modell = import::DWG2007Importdialog().Importbild->Converter()->GetModelLayout();
+    cad::TkxCADHelix* h = nullptr;
+    for (int32_t i = 0; i < modell->GetEntityCount(); ++i)
+      if (auto* k = cad::kx_cast<cad::TkxCADHelix>(modell->GetEntity(i))) h = k;
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->Radius, 2);
+    EXPECT_EQ(h->Turns, 1.5);
+    EXPECT_EQ(h->TurnHeight, 3);
+    EXPECT_EQ(h->GetFitPointCount(), 25) << "16 points a turn and the last";
+  }
+  import::DWG2007Importdialog().Importbild.reset();
 }
 
 }  // namespace importcore_dwg

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "core/undo.h"
 #include "import/cadimport.h"
 #include "platform/messagebox.h"
+#include "svgabdruecke.h"
 #include "testzeichnung.h"
 
 namespace importcore_dxf {
@@ -213,6 +216,34 @@ TEST_F(ImportcoreDXF, PlotFilesAndMetafilesBecomeDrawingObjects) {
   }
 }
 
+// Pen 0 of a plot file is no pen: what it draws comes in in the paper's
+// colour. The second of two panels is blanked by a fill in pen 0 (fills are
+// not imported and are named) and crossed by a stroke in pen 0; inside its
+// frame nothing but white comes in. 1 mm is 40 plotter units, world y runs
+// downwards.
+TEST_F(ImportcoreDXF, PenZeroOfAPlotFileLeavesItsPanelBlank) {
+  const auto e = importiere("zwei.plt",
+                            "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU0,0;PD4000,4000;"
+                            "SP0;PU5000,0;RA9000,4000;PU5500,2000;PD8500,2000;"
+                            "SP1;PU5000,0;PD9000,0,9000,4000,5000,4000,5000,0;");
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_EQ(e.Bericht.ausgelassen.at("Schraffuren"), 1);
+  int innen = 0, schwarz = 0;
+  for (int32_t i : eintraege(core::artLinie)) {
+    const auto& l = core::liniensatz(i);
+    const bool imzweiten = std::min(l.x1, l.x2) > 125 && std::max(l.x1, l.x2) < 225 && std::min(l.y1, l.y2) > -100 &&
+                           std::max(l.y1, l.y2) < 0;
+    if (imzweiten) {
+      ++innen;
+      EXPECT_EQ(l.farbe, 0xFFFFFF) << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2;
+    } else {
+      schwarz += l.farbe == 0;
+    }
+  }
+  EXPECT_EQ(innen, 1) << "the stroke of pen 0";
+  EXPECT_EQ(schwarz, 9) << "both frames and the diagonal in pen 1";
+}
+
 TEST_F(ImportcoreDXF, SvgDrawingsImportOntoANewLayer) {
   const std::string inhalt =
       "<svg xmlns='http://www.w3.org/2000/svg'><g stroke='red' fill='none'>"
@@ -273,6 +304,88 @@ TEST_F(ImportcoreDXF, SvgDrawingsPastTheReadersBoundsAreRefusedOrNamed) {
   ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
   ASSERT_EQ(boxen.shown.size(), 1u);
   EXPECT_NE(boxen.shown[0].text.find("use-Elemente"), std::string::npos) << boxen.shown[0].text;
+}
+
+// A text comes in upright, its top above its baseline, also where the
+// drawing's extents are no more than the box of its glyphs: alone, with
+// small letters only, or beside a shape at its height. An SVG text is drawn
+// backward at -180 degrees through the drawing's flip, a DXF text backward
+// and upside down at 180 degrees: both read normally. Height 8 (12 points),
+// its top 1.05 heights above the baseline; world y runs downwards.
+TEST_F(ImportcoreDXF, TextsComeInUprightWhereverTheClipFrameEndsAtTheirGlyphs) {
+  const std::string kopf = "<svg xmlns='http://www.w3.org/2000/svg' width='500' height='500'>";
+  const struct {
+    const char* name;
+    std::string inhalt;
+    const char* text;
+    double x, y;
+  } faelle[] = {
+      {"allein.svg", kopf + "<text x='100' y='250'>Hello</text></svg>", "Hello", 100, 241.6},
+      {"klein.svg", kopf + "<text x='100' y='250'>ace</text></svg>", "ace", 100, 241.6},
+      {"punkte.svg", kopf + "<text x='100' y='250'>...</text></svg>", "...", 100, 241.6},
+      {"daneben.svg",
+       kopf + "<rect x='10' y='245' width='5' height='5' stroke='black' fill='none'/>"
+              "<text x='100' y='250'>Hello</text></svg>",
+       "Hello", 100, 241.6},
+      {"gekippt.dxf",
+       dxfdatei({{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "250"}, {30, "0"}, {40, "8"}, {50, "180"}, {71, "6"},
+                 {1, "ace"}}),
+       "ace", 100, -258.4},
+  };
+  for (const auto& f : faelle)
+    for (const uint8_t ignorieren : {0, 1}) {
+      SCOPED_TRACE(std::string(f.name) + (ignorieren ? " ohne Cliprahmen" : " im Cliprahmen"));
+      SetUp();
+      boxen.shown.clear();
+      global::Cliprahmenignorieren = ignorieren;
+      const auto e = importiere(f.name, f.inhalt);
+      ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+      EXPECT_TRUE(boxen.shown.empty()) << boxen.shown[0].text;
+      const auto texte = eintraege(core::artText);
+      ASSERT_EQ(texte.size(), 1u);
+      const auto& t = core::textsatz(texte[0]);
+      EXPECT_EQ(t.zeilen[1], f.text);
+      EXPECT_EQ(t.winkel, 0.0f);
+      EXPECT_NEAR(t.texthoehe, 8, 1e-6);
+      EXPECT_NEAR(t.x, f.x, 1e-6);
+      EXPECT_NEAR(t.y, f.y, 1e-6);
+    }
+}
+
+// What an SVG drawing shows comes in, what it hides does not: spans and
+// groups nested with visibility, display and a link import as the same
+// letters and lines in flat spans do.
+TEST_F(ImportcoreDXF, SvgSpansNestedImportWhatTheyShowAsFlatSpansDo) {
+  const std::string verschachtelt = svgabdruecke::verschachtelteSpannen(), flach = svgabdruecke::flacheSpannen();
+  // The objects made, each as its kind, place and content, in order.
+  const auto objekte = [this]() {
+    std::vector<std::string> r;
+    char b[160];
+    for (int32_t i : eintraege(core::artText)) {
+      const auto& t = core::textsatz(i);
+      std::snprintf(b, sizeof b, "Text %s %.6f %.6f %.3f", t.zeilen[1].c_str(), t.x, t.y, double(t.texthoehe));
+      r.push_back(b);
+    }
+    for (int32_t i : eintraege(core::artLinie)) {
+      const auto& l = core::liniensatz(i);
+      std::snprintf(b, sizeof b, "Linie %.6f %.6f %.6f %.6f %06x", l.x1, l.y1, l.x2, l.y2, unsigned(l.farbe));
+      r.push_back(b);
+    }
+    return r;
+  };
+  std::vector<std::string> gezeigt[2];
+  for (int k = 0; k < 2; ++k) {
+    SetUp();
+    boxen.shown.clear();
+    const auto e = importiere(k == 0 ? "verschachtelt.svg" : "flach.svg", k == 0 ? verschachtelt : flach);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    gezeigt[k] = objekte();
+    std::string buchstaben;
+    for (int32_t i : eintraege(core::artText)) buchstaben += core::textsatz(i).zeilen[1];
+    EXPECT_EQ(buchstaben, "ACDEH");
+    EXPECT_EQ(eintraege(core::artLinie).size(), 5u) << "the frame and the blue line";
+  }
+  EXPECT_EQ(gezeigt[0], gezeigt[1]);
 }
 
 TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {

@@ -3,6 +3,7 @@
 // texts in world coordinates) and what the import must report as left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -14,8 +15,18 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "cad/entities/kinds/kxproxy.h"
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/image/kximage.h"
+#include "cad/image/kxmetafile.h"
+#include "cad/readers/dxf/dxfpicture.h"
 #include "importcore_dxf.h"
+#include "platform/metafile.h"
 #include "render/renderer_dienste.h"
+#include "tests/blaetterdxf.h"
+#include "tests/oledxf.h"
 
 namespace importcore_faelle {
 
@@ -270,6 +281,48 @@ TEST_F(ImportcoreFaelle, TheMessageOfARefusedFileNamesWhatItHolds) {
   EXPECT_NE(gross.Fehlermeldung.find("50 Millionen"), std::string::npos) << gross.Fehlermeldung;
 }
 
+// A file cut off before its entities (inside a table, after the header,
+// before the entities) holds no drawing object; the import and "DXF/DWG als
+// Bild" say that it is damaged or cut off and where, as a cut among its
+// entities is said; a sound file without entities says only that it holds
+// none.
+TEST_F(ImportcoreFaelle, AFileCutOffBeforeItsEntitiesSaysSo) {
+  const std::string heil = dxfdatei({}, {"Wand", "Achse"});
+  const std::size_t tabellen = heil.find("\n0\nSECTION\n2\nTABLES\n");
+  const std::size_t ebene = heil.find("\n2\nAchse\n");
+  const std::size_t eintraege = heil.find("\n0\nSECTION\n2\nENTITIES\n");
+  ASSERT_NE(tabellen, std::string::npos);
+  ASSERT_NE(ebene, std::string::npos);
+  ASSERT_NE(eintraege, std::string::npos);
+  const struct {
+    const char* datei;
+    std::string inhalt;
+    const char* meldung;  // what the message says beside the file's name
+    bool beschaedigt;
+  } faelle[] = {
+      {"inderebene.dxf", heil.substr(0, ebene + 1), "Der Schaden beginnt in Zeile", true},
+      {"nachdemkopf.dxf", heil.substr(0, tabellen + 1), "Der Schaden beginnt in Zeile 10.", true},
+      {"vordeneintraegen.dxf", heil.substr(0, eintraege + 1), "Der Schaden beginnt in Zeile", true},
+      {"ohneeintraege.dxf", heil, "enthält keine Zeichnungsobjekte.", false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    SetUp();
+    boxen.shown.clear();
+    const auto e = importiere(f.datei, f.inhalt);
+    ASSERT_EQ(e.Status, import::Importstatus::nichtlesbar) << e.Fehlermeldung;
+    EXPECT_EQ(core::Objektanzahl, 0);
+    EXPECT_NE(e.Fehlermeldung.find(std::string("\"") + f.datei + "\""), std::string::npos) << e.Fehlermeldung;
+    EXPECT_NE(e.Fehlermeldung.find(f.meldung), std::string::npos) << e.Fehlermeldung;
+    EXPECT_EQ(e.Fehlermeldung.find("beschädigt oder abgeschnitten") != std::string::npos, f.beschaedigt)
+        << e.Fehlermeldung;
+
+    std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(schreiben(f.datei, f.inhalt));
+    ASSERT_NE(bild, nullptr);
+    EXPECT_EQ(import::leeremeldung(f.datei, import::lesehinweise(bild->Image())), e.Fehlermeldung);
+  }
+}
+
 // A file damaged in the middle (a line where a group code belongs) is read
 // on past the damage, and the import says that it is damaged and what was read.
 TEST_F(ImportcoreFaelle, ADamagedFileSaysSoAndWhatWasRead) {
@@ -448,6 +501,90 @@ TEST_F(ImportcoreFaelle, AnEmptyModelSpaceNamesTheLayoutsThatHoldObjects) {
             std::string::npos)
       << boxen.shown[0].text;
   EXPECT_NE(e.Bericht.statuszeile(0).find("Modellbereich leer"), std::string::npos);
+}
+
+}  // namespace importcore_faelle
+
+namespace importcore_faelle {
+
+// The OLE frames of a drawing's model space.
+std::vector<cad::TkxDXFOle2Frame*> olerahmen(cad::TkxCADImage& bild) {
+  std::vector<cad::TkxDXFOle2Frame*> r;
+  cad::TkxDXFConverter* k = bild.Converter();
+  cad::TkxDXFLayout* modell = k ? k->GetModelLayout() : nullptr;
+  for (int32_t i = 0; modell && i < modell->GetEntityCount(); ++i)
+    if (auto* f = cad::kx_cast<cad::TkxDXFOle2Frame>(modell->GetEntity(i))) r.push_back(f);
+  return r;
+}
+
+// An OLE frame whose embedded document fills megabytes of group-310 lines
+// arrives whole: in the drawing the import reads (which names the frame as
+// left out and takes the line beside it) and in the one "DXF/DWG als Bild"
+// reads and draws.
+TEST_F(ImportcoreFaelle, AnOleFrameOfMegabytesArrivesWhole) {
+  const std::vector<uint8_t> dokument = test::oledokument(std::size_t(3) << 20);
+  const std::string datei = schreiben("ole.dxf", test::oledxf(dokument));
+  const std::string erwartet(dokument.begin(), dokument.end());
+  global::Cliprahmenignorieren = 1;
+  const auto e = import::DWG2007Importdialog().importieren(datei);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_EQ(e.Bericht.ausgelassen, (std::map<std::string, int64_t>{{"OLE-Objekte", 1}}));
+  EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+  ASSERT_NE(import::DWG2007Importdialog().Importbild, nullptr);
+  const auto imimport = olerahmen(*import::DWG2007Importdialog().Importbild);
+  ASSERT_EQ(imimport.size(), 1u);
+  EXPECT_EQ(imimport[0]->OleData.size(), erwartet.size());
+  EXPECT_TRUE(imimport[0]->OleData == erwartet);
+  import::DWG2007Importdialog().Importbild.reset();
+
+  std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(datei);
+  ASSERT_NE(bild, nullptr);
+  const auto imbild = olerahmen(bild->Image());
+  ASSERT_EQ(imbild.size(), 1u);
+  EXPECT_EQ(imbild[0]->OleData.size(), erwartet.size());
+  EXPECT_TRUE(imbild[0]->OleData == erwartet);
+  platform::Metafile mf;
+  EXPECT_TRUE(bild->RenderToMetafile(400, 100, mf));
+  EXPECT_FALSE(mf.empty());
+}
+
+// Whether each layout of the drawing that draws from a block has one of its
+// own, held by the drawing's blocks.
+void jedesblattmiteigenemblock(cad::TkxCADImage& bild) {
+  cad::TkxDXFConverter* k = bild.Converter();
+  ASSERT_NE(k, nullptr);
+  std::vector<cad::TkxDXFBlock*> bloecke;
+  for (int32_t i = 0; i < k->GetLayoutsCount(); ++i)
+    if (cad::TkxDXFBlock* b = k->GetLayout(i)->GetBlock()) {
+      EXPECT_EQ(std::count(bloecke.begin(), bloecke.end(), b), 0) << k->GetLayout(i)->GetName();
+      EXPECT_GE(k->GetSection(cad::skBlocks)->IndexOfEntity(b), 0) << k->GetLayout(i)->GetName();
+      bloecke.push_back(b);
+    }
+}
+
+// A damaged drawing whose layouts claim one sheet's block again imports its
+// model space, with the clip frame and without, and "DXF/DWG als Bild" draws
+// it; each layout left draws from a block of its own.
+TEST_F(ImportcoreFaelle, LayoutsClaimingOneBlockTwiceImportTheModelSpace) {
+  for (const uint8_t ohnerahmen : {0, 1}) {
+    SCOPED_TRACE(int(ohnerahmen));
+    SetUp();
+    global::Cliprahmenignorieren = ohnerahmen;
+    const auto e = importiere("blaetter.dxf", test::blaetterdxf());
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+    ASSERT_NE(import::DWG2007Importdialog().Importbild, nullptr);
+    jedesblattmiteigenemblock(*import::DWG2007Importdialog().Importbild);
+  }
+  import::DWG2007Importdialog().Importbild.reset();
+
+  std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(schreiben("blaetter.dxf", test::blaetterdxf()));
+  ASSERT_NE(bild, nullptr);
+  jedesblattmiteigenemblock(bild->Image());
+  EXPECT_EQ(bild->Image().GetCurrentLayout(), bild->Image().Converter()->GetModelLayout());
+  platform::Metafile mf;
+  EXPECT_TRUE(bild->RenderToMetafile(400, 100, mf));
+  EXPECT_FALSE(mf.empty());
 }
 
 }  // namespace importcore_faelle

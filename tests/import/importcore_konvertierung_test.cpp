@@ -11,6 +11,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "render/renderer_dienste.h"
 #include "importcore_dxf.h"
 
 namespace importcore_konvertierung {
@@ -431,6 +432,53 @@ TEST_F(ImportcoreKonvertierung, TheViewTwistTurnsTheDrawingAndItsFrame) {
   const auto t = eintraege(core::artText);
   ASSERT_EQ(t.size(), 1u);
   EXPECT_FLOAT_EQ(core::textsatz(t[0]).winkel, 90);
+}
+
+// The clip frame is the drawing's extents seen in the view the file keeps:
+// seen from below (view direction 0, 0, -1) x runs the other way, and what
+// lies on one side only falls outside. The report says how many entities
+// that left out and that "Cliprahmen ignorieren" brings them in; with the
+// option on they come in and nothing is said.
+TEST_F(ImportcoreKonvertierung, WhatTheStoredViewLeavesOutIsCountedInTheReport) {
+  struct Fall {
+    int draussen;  // lines and one circle right of the origin
+    uint8_t ignorieren;
+    int32_t objekte;
+    const char* meldung;  // part of the message, or none at all
+  };
+  const Fall faelle[] = {
+      {1, 0, 2,
+       "1 Objekt lag außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurde ausgelassen; mit der "
+       "Option \"Cliprahmen ignorieren\" wird es übernommen."},
+      {3, 0, 2,
+       "3 Objekte lagen außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurden ausgelassen; mit "
+       "der Option \"Cliprahmen ignorieren\" werden sie übernommen."},
+      {3, 1, 5, nullptr},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.draussen) + (f.ignorieren ? " ohne Cliprahmen" : " im Cliprahmen"));
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = f.ignorieren;
+    // A cross about the origin stays inside however x runs.
+    Paare entitaeten = linie("0", -10, 0, 0, 10, 0, 0) + linie("0", 0, -10, 0, 0, 10, 0) + kreis(25, 0, 2);
+    for (int i = 1; i < f.draussen; ++i) entitaeten = entitaeten + linie("0", 20, 5 * i, 0, 30, 5 * i, 0);
+    std::string inhalt = dxfdatei(entitaeten);
+    inhalt.insert(inhalt.find("0\nTABLE\n2\nLTYPE"),
+                  dxftext({{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}, {70, "0"}, {16, "0"}, {26, "0"},
+                           {36, "-1"}, {0, "ENDTAB"}}));
+    const auto e = importiere("unten.dxf", inhalt);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Objekte, f.objekte);
+    if (!f.meldung) {
+      EXPECT_TRUE(boxen.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_EQ(boxen.shown[0].text, "Aus der Datei \"unten.dxf\" wurden 2 Objekte importiert.\r\n\r\n" + std::string(f.meldung));
+    EXPECT_NE(render::statusanzeige.find("außerhalb des Ausschnitts: " + std::to_string(f.draussen)), std::string::npos)
+        << render::statusanzeige;
+  }
 }
 
 // A CAD import puts the file's origin at the view's top-left corner, y

@@ -284,6 +284,67 @@ TEST(Dateiaufbau, AnhaengenAnEingabedatei) {
     std::filesystem::remove_all(dir);
 }
 
+// An update appended to a file keeps the first element of the file's /ID and
+// gives the second one of its own, through a chain of updates, also for an
+// input rewritten by qpdf with identifiers of its own. qpdf reads the trailer
+// back.
+TEST(Dateiaufbau, AnUpdateKeepsTheFirstIdentifierOfItsInput) {
+    if (!kv::pdftest::befehl("qpdf --version").ok) GTEST_SKIP() << "qpdf missing";
+    const auto dir = kv::pdftest::tempOrdner("kvkennung");
+    auto datei = [&](const std::string& n) { return (dir / n).string(); };
+    // the two strings of the trailer's /ID as qpdf shows them
+    auto kennung = [](const std::string& pfad) {
+        const std::string t = kv::pdftest::befehl("qpdf --show-object=trailer " + kv::pdftest::shellQuote(pfad)).ausgabe;
+        std::smatch m;
+        static const std::regex id("/ID \\[ (<[0-9a-f]*>|\\([^)]*\\)) (<[0-9a-f]*>|\\([^)]*\\)) \\]");
+        if (!std::regex_search(t, m, id)) return std::pair<std::string, std::string>{"?", t};
+        return std::pair<std::string, std::string>{m[1].str(), m[2].str()};
+    };
+    auto anhaengen = [&](const std::string& eingabe, const std::string& ziel) {
+        TKPPDFDeviceEX g;
+        g.FileName = ziel;
+        g.InputFileName = eingabe;
+        g.InputfileMode = 1;
+        ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+        g.OpenPage(300, 100, 72, 72, 0);
+        g.ClosePage();
+        g.EndDocument();
+        const auto q = kv::pdftest::qpdfpruefen(ziel);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+    };
+    {
+        TKPPDFDeviceEX g;
+        g.FileName = datei("erst.pdf");
+        ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+        g.OpenPage(100, 100, 72, 72, 0);
+        g.ClosePage();
+        g.EndDocument();
+    }
+    const std::string qpdfDatei = datei("qpdf.pdf");
+    ASSERT_TRUE(kv::pdftest::befehl("qpdf --static-id " + kv::pdftest::shellQuote(datei("erst.pdf")) + " " +
+                                    kv::pdftest::shellQuote(qpdfDatei)).ok);
+    for (const std::string& anfang : {datei("erst.pdf"), qpdfDatei}) {
+        SCOPED_TRACE(anfang);
+        const auto ursprung = kennung(anfang);
+        ASSERT_NE(ursprung.first, "?") << ursprung.second;
+        std::string vorige = anfang;
+        std::string vorigeZweite = ursprung.second;
+        for (int stufe = 1; stufe <= 2; ++stufe) {
+            const std::string ziel = datei("stufe" + std::to_string(stufe) + ".pdf");
+            anhaengen(vorige, ziel);
+            const auto k = kennung(ziel);
+            EXPECT_EQ(k.first, ursprung.first) << "update " << stufe;
+            EXPECT_NE(k.second, vorigeZweite) << "update " << stufe;
+            EXPECT_NE(k.second, ursprung.first) << "update " << stufe;
+            vorigeZweite = k.second;
+            const std::string naechste = datei("eingabe" + std::to_string(stufe) + ".pdf");
+            std::filesystem::copy_file(ziel, naechste, std::filesystem::copy_options::overwrite_existing);
+            vorige = naechste;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // A PDF/A document claims its conformance only with an output intent: without
 // one of the caller's it gets the sRGB intent with its ICC profile.
 TEST(Dateiaufbau, PdfaHasAnOutputIntentWithItsProfile) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -396,4 +398,69 @@ TEST(Dokumentgeraet, DokumentOhneSeiteWirdNichtGeschrieben) {
         EXPECT_TRUE(std::regex_search(kv::pdftest::pdfinfo(naechste).ausgabe, std::regex("Pages: +1\n")));
         std::filesystem::remove(naechste);
     }
+}
+
+// A document written straight to its file on a full disk: whichever write
+// meets the full disk first (the header, a page's image, the objects at the
+// end, the last bytes in the buffer), the caller hears the German reason once
+// through the error callback, no file is left, and the next document is
+// written as usual. The full disk is /dev/full behind the name of the file the
+// device writes before it renames it.
+TEST(Dokumentgeraet, AFullDiskIsReportedOnceWhereverTheWriteFails) {
+    TempDatei t;
+    std::vector<uint8_t> rauschen(60000);
+    uint32_t z = 0x9E3779B9u;
+    for (uint8_t& b : rauschen) {
+        z ^= z << 13, z ^= z >> 17, z ^= z << 5;
+        b = uint8_t(z);
+    }
+    const kv::platform::Image bild = einfarbig(200, 100, 0x00FF00);
+    struct Fall {
+        const char* name;
+        bool beschreibung, bildseite, anhang;
+    } faelle[] = {
+        {"the last bytes at the end", false, false, false},
+        {"the header's information", true, false, false},
+        {"a page's image", false, true, false},
+        {"an attachment written with the catalogue", false, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = t.pfad("voll.pdf");
+        const std::filesystem::path zwischen = pfad + ".tmp" + std::to_string(::getpid());
+        std::filesystem::create_symlink("/dev/full", zwischen);
+        {
+            Geraet g;
+            g.FileName = pfad;
+            g.CompressStreamMethod = kpCompressNone;
+            if (f.beschreibung) g.Info.Subject = std::string(40000, 'x');
+            // a small document stays in the stream's buffer up to the end
+            g.Info.NoInfo = !f.beschreibung && !f.bildseite && !f.anhang;
+            try {
+                ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+                g.OpenPage(600, 400, 72, 72, 0);
+                if (f.bildseite) ASSERT_TRUE(g.PlaceImage(g.Images.RegisterBitmap(&bild, true), 0, 0, 600, 400));
+                if (f.anhang) g.AddAssociatedFileData("Messwerte.bin", "", "", rauschen.data(), rauschen.size());
+                g.ClosePage();
+                EXPECT_FALSE(g.EndDocument()) << "ended without an exception";
+            } catch (const std::exception&) {
+                // the stream's exception or the device's own: the caller stops here
+            }
+            const std::vector<std::pair<int, std::string>> erwartet{
+                {3, "Der Datenträger ist voll: Die Datei \"" + pfad + "\" konnte nicht gespeichert werden."}};
+            EXPECT_EQ(g.meldungen, erwartet);
+        }
+        EXPECT_FALSE(std::filesystem::exists(pfad));
+        EXPECT_FALSE(std::filesystem::is_symlink(zwischen));
+        std::error_code ec;
+        std::filesystem::remove(zwischen, ec);
+        EXPECT_TRUE(std::filesystem::is_empty(t.dir));
+    }
+    // a disk with room again: the next document is complete
+    Geraet g;
+    g.FileName = t.pfad("danach.pdf");
+    bildseite(g);
+    EXPECT_TRUE(g.meldungen.empty());
+    const auto q = kv::pdftest::qpdfpruefen(g.FileName);
+    EXPECT_TRUE(q.ok) << q.ausgabe;
 }

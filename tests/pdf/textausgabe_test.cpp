@@ -563,6 +563,61 @@ TEST_F(Textausgabe, TextEscapesHideTextAndSetTheTextOptions) {
     EXPECT_NE(roh.find("Djecyrillic"), std::string::npos);
 }
 
+// A hostile recorded picture puts rectangles and spacings anywhere in 32
+// bits: what is computed from them (a rectangle's width, a surrogate pair's
+// two advances added, a position times the resolution) is computed wide, so
+// the file stays valid and the values keep their sense.
+TEST_F(Textausgabe, RectanglesAndSpacingsAtTheEndsOf32BitsKeepTheirSense) {
+    struct Fall {
+        const char* name;
+        std::function<void(TKPPDFDevice&)> zeichnen;
+        std::function<void(const std::string& pfad)> pruefen;
+    };
+    const Fall faelle[] = {
+        {"an opaque run whose rectangle spans the 32 bits",
+         [](TKPPDFDevice& g) {
+             g.Stack.Current().BkColor = 0x00FFFF;  // yellow
+             const TKPRect r{-2000000000, 150, 2000000000, 250};
+             const std::u16string t = u"Feld";
+             g.ExtTextOut(300, 220, 2 /* opaque */, &r, t.c_str(), nullptr, int32_t(t.size()), nullptr);
+         },
+         [](const std::string& pfad) {
+             // the background is the rectangle (from the page's top), not the run's own box
+             EXPECT_NE(pt::dateiLesen(pfad).find(" rg -2000000000 -150 4000000000 -100 re f "), std::string::npos);
+         }},
+        {"a surrogate pair drawn as outlines with advances near the 32-bit limit",
+         [](TKPPDFDevice& g) {
+             const std::u16string t = u"\U0001F600x\U0001F600";
+             const int32_t dx[5] = {2147483600, 2147483600, -2147483600, -2147483600, -2147483600};
+             g.ExtTextOut(100, 300, 0, nullptr, t.c_str(), nullptr, int32_t(t.size()), dx);
+         },
+         {}},
+        {"an outline entry whose rectangle lies far out",
+         [](TKPPDFDevice& g) { g.TextEscape(503, TKPRect{100000000, 200, 100000100, 300}, "Fern"); },
+         [](const std::string& pfad) {
+             // the destination's left is the rectangle's, in points (72 pixels an inch)
+             EXPECT_NE(pt::dateiLesen(pfad).find("/XYZ 100000000 "), std::string::npos);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = (ordner / "grenzen.pdf").string();
+        TKPPDFDevice g;
+        g.FileName = pfad;
+        g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+        g.CompressStreamMethod = kpCompressNone;
+        ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+        g.OpenPage(595, 842, 72, 72, 0);
+        f.zeichnen(g);
+        g.ClosePage();
+        g.EndDocument();
+        EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
+        if (f.pruefen) f.pruefen(pfad);
+    }
+}
+
 TEST_F(Textausgabe, HatchedBrushesBecomeTilingPatterns) {
     using namespace kv::platform;
     struct Fall {

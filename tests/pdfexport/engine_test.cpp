@@ -309,7 +309,7 @@ TEST(Engine, SaveWritesTheWholeDocumentOrNothing) {
   EXPECT_EQ(KPCommand(m.h, KPCMD_SAVEOUTPUT, 0, falsch.data()), -1);
   ASSERT_EQ(m.meldungen.size(), 1u);
   EXPECT_EQ(m.meldungen[0].first, int(kpMsgCannotCreateFile));
-  EXPECT_EQ(m.meldungen[0].second, "Die Datei \"" + falsch + "\" kann nicht geschrieben werden.");
+  EXPECT_EQ(m.meldungen[0].second, "Die Datei \"" + falsch + "\" kann nicht geschrieben werden. Der Ordner existiert nicht.");
   EXPECT_FALSE(std::filesystem::exists(falsch));
   ASSERT_EQ(fang.zeilen.size(), 1u);
   EXPECT_EQ(fang.zeilen[0], m.meldungen[0].second + " (4538)");

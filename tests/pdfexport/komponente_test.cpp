@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pdf/device/dokumentgeraet.h"
@@ -263,6 +269,50 @@ TEST(PDFKomponente, FailedSaveLeavesNoFileAndReports) {
   EXPECT_EQ(fang.zeilen.size(), 1u);
   EXPECT_FALSE(p.InDocument());
   EXPECT_EQ(p.Engine(), nullptr);
+}
+
+// Written straight to its file (not in memory), a document whose last bytes
+// cannot be written (the file may grow no further) says so once through the
+// error callback, in German, and counts as an engine error; no file is left.
+// The limit lets the document begin and stops it while it is ended.
+TEST(PDFKomponente, AFailedWriteAtTheEndOfADirectFileIsReported) {
+  Debugfang fang;
+  Ordner o;
+  auto schreiben = [&](TKPPDFPrinter& p) {
+    p.BeginDoc();
+    p.StartPage(100, 100, 72, 72, 0);
+    p.EndPage();
+    p.EndDoc();
+  };
+  size_t groesse = 0;
+  {
+    TKPPDFPrinter p;
+    p.Filename = o.datei("ganz.pdf");
+    schreiben(p);
+    groesse = size_t(fs::file_size(p.Filename));
+    fs::remove(p.Filename);
+  }
+  ASSERT_GT(groesse, 1000u);
+  TKPPDFPrinter p;
+  const std::string ziel = o.datei("halb.pdf");
+  p.Filename = ziel;
+  p.InMemoryMode = false;
+  std::vector<std::pair<int32_t, std::string>> meldungen;
+  p.OnError = [&](TKPCustomPDFExport*, int32_t n, const std::string& t) { meldungen.emplace_back(n, t); };
+  rlimit alt{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+  auto* altesSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit grenze = alt;
+  grenze.rlim_cur = rlim_t(groesse - 200);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+  schreiben(p);
+  ::setrlimit(RLIMIT_FSIZE, &alt);
+  std::signal(SIGXFSZ, altesSignal);
+  EXPECT_TRUE(p.EngineError());
+  const std::vector<std::pair<int32_t, std::string>> erwartet{
+      {3, "Die Datei \"" + ziel + "\" kann nicht geschrieben werden."}};
+  EXPECT_EQ(meldungen, erwartet);
+  EXPECT_TRUE(fs::is_empty(o.pfad));
 }
 
 TEST(PDFKomponente, WatermarkFormIsMadeOncePerSource) {

@@ -15,25 +15,18 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "pdf/export/pdfexport.h"
-#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "tests/dateilesen.h"
 #include "tests/ordnertest.h"
+#include "tests/pdfexport/blattexport.h"
 #include "testzeichnung.h"
 
 namespace fs = std::filesystem;
 
 namespace s1_baender {
 
-struct Namensdialog : kv::platform::DialogHandler {
-  std::string antwort;
-  bool fileDialog(kv::platform::FileDialog& d) override {
-    d.FileName = antwort;
-    return true;
-  }
-  bool colorDialog(uint32_t&, const std::string&) override { return false; }
-  bool folderDialog(std::string&, const std::string&) override { return false; }
-};
+using kv::testhilfe::blattAnlegen;
+using kv::testhilfe::Namensdialog;
 
 void linie(double x1, double y1, double x2, double y2, uint32_t farbe) {
   auto& s = kv::test::eintrag(kv::core::Linienliste, &kv::core::linientabelleerweitern, kv::core::artLinie);
@@ -44,30 +37,6 @@ void linie(double x1, double y1, double x2, double y2, uint32_t farbe) {
   s.linienart = 1;
   s.stift = 1;
   s.farbe = int32_t(farbe);
-}
-
-// An empty A4 sheet at undo step 1 (the entries made at it are shown),
-// every layer shown, pens of half a millimetre.
-void blattAnlegen() {
-  using namespace kv::global;
-  kv::test::leerezeichnungimschritt1();
-  Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-  Allesichtbarmodus = Anzeigemodus = 0;
-  Planteilfolie.fill(1);
-  Folienmodus.fill(0);
-  Planteilmassstab.fill(0);
-  Linienanzeige = Stiftanzeige = 1;
-  Mindeststiftbreite = 0;
-  Massstab = 1;
-  Stiftbreite.fill(0.5);
-  Layoutansicht = Blattrandanzeige = 1;
-  Blattname[1] = "Blatt 1";
-  Blattdaten[1] = {0, 0, 210, 297};
-  Blattanzahl = 1;
-  aktuellesBlatt = 1;
-  Blattx = Blatty = 0;
-  Blattbreite = 210;
-  Blatthoehe = 297;
 }
 
 // An A4 sheet with lines in every band; the band bitmap may hold `zeilen`

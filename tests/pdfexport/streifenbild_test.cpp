@@ -8,17 +8,27 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/fuellattribute.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "core/verlauf.h"
 #include "pdf/device/bildobjekte.h"
+#include "platform/metafile.h"
+#include "platform/metafilecanvas.h"
 #include "platform/rastercanvas.h"
+#include "platform/region.h"
+#include "render/fuellung.h"
 #include "render/linienrenderer.h"
+#include "render/schraffur.h"
 #include "render/renderer.h"
 #include "../render/durchgangszustand.h"
 #include "testansichten.h"
@@ -34,6 +44,8 @@ using kv::platform::Image;
 using kv::platform::RasterCanvas;
 using kv::test::eintrag;
 using kv::test::Testansicht;
+using kv::render::Texturliste;
+using kv::render::TMBSchraffur;
 
 namespace streifenbild_test {
 
@@ -99,6 +111,66 @@ class Streifenbild : public ::testing::TestWithParam<Testansicht> {
       s.stift = int8_t(1 + z.bis(8));
       s.farbe = farbe;
     }
+  }
+
+  // Pixels of the page as world values divided by the zoom (as pictures
+  // and metafiles are stored).
+  double bx(double x) const { return a().weltx(x) / Zoomfaktor; }
+  double by(double y) const { return a().welty(y) / Zoomfaktor; }
+  void punkte(std::initializer_list<std::pair<double, double>> p) {
+    Punktanzahl = 0;
+    for (const auto& [x, y] : p) {
+      ++Punktanzahl;
+      Punktx[Punktanzahl] = x;
+      Punkty[Punktanzahl] = y;
+    }
+  }
+  // A picture whose every pixel differs from its neighbours' (rows and
+  // columns of their own colours), so that a row taken from the wrong place shows.
+  static Image muster(int32_t b, int32_t h) {
+    Image bild(b, h);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < b; ++x) bild.setPixel(x, y, kv::platform::rgb(uint8_t(7 * x), uint8_t(11 * y), uint8_t(x * y)));
+    return bild;
+  }
+  void bild(const Image& b, double x1, double y1, double x2, double y2, double x3, double y3, uint8_t maske = 0) {
+    bitmapanlegen(0, b, bx(x1), by(y1), bx(x2), by(y2), bx(x3), by(y3), maske);
+    Erstellstufe[Objektanzahl] = 1;
+  }
+  void verlauf(uint8_t art, int32_t f1, int32_t f2, uint8_t transparenz) {
+    verlaufanlegen(art, f1, f2, 0, 0);
+    Erstellstufe[Objektanzahl] = 1;
+    setzetransparenz(Objektanzahl, transparenz);
+  }
+  // A filled polygon of the points, with a hatch or texture when given.
+  void flaeche(std::initializer_list<std::pair<double, double>> p, int32_t farbe, uint8_t transparenz,
+               const std::string& schraffur = {}, int16_t textur = 0) {
+    punkte(p);
+    Zeichenlinienstil = -1;
+    polygonanlegen(farbe, 0);
+    Erstellstufe[Objektanzahl] = 1;
+    setzetransparenz(Objektanzahl, transparenz);
+    if (!schraffur.empty()) setzeschraffur(Objektanzahl, schraffur);
+    // a tile of about 20 pixels at every zoom
+    if (textur) setzetextur(Objektanzahl, textur, 0, uint8_t(std::clamp(std::lround(2000 * a().zoom / 64), 1L, 255L)));
+  }
+  // A recorded picture with a clip region, shapes and a text.
+  void metafile(double x1, double y1, double x2, double y2, double x3, double y3) {
+    kv::platform::Metafile mf;
+    {
+      kv::platform::MetafileCanvas c(mf, 400, 300);
+      const kv::platform::Region r = kv::platform::Region::fromRect(20, 10, 380, 290);
+      c.selectClipRegion(&r);
+      c.setPen(kv::platform::Pen{0x0000FF, 5});
+      c.setBrush(kv::platform::Brush{0x00C0FF});
+      c.rectangle(-50, -40, 330, 250);
+      c.setBrush(kv::platform::Brush{0xA03000});
+      c.ellipse(150, 60, 420, 320);
+      c.extTextOut(40, 120, 0, nullptr, "Streifen", nullptr);
+      c.finish();
+    }
+    metafileanlegen(0, std::move(mf), bx(x1), by(y1), bx(x2), by(y2), bx(x3), by(y3));
+    Erstellstufe[Objektanzahl] = 1;
   }
 
   // The page drawn at once, as the export culls a page of one band.
@@ -183,6 +255,105 @@ TEST_P(Streifenbild, StreifenAlsBildMitFarbtafelGebenDieSeite) {
     EXPECT_NE(b.dict.find("/Indexed"), std::string::npos) << b.dict;
     EXPECT_TRUE(kv::testhilfe::bildpixel(b.dict, b.data, Seitenbreite, Seitenhoehe) == soll) << "strips of " << zeilen;
   }
+}
+
+// Pictures, gradients, fills, textures, hatches and recorded pictures cross
+// the strip edges as well: each kind alone on the page, drawn in strips,
+// gives the page drawn at once.
+TEST_P(Streifenbild, BilderVerlaeufeUndFlaechenGebenDieSeiteZeileFuerZeile) {
+  kv::test::Zeichnungsgrundstand grundstand;
+  Transparenz = 1;
+  Texturanzeige = 1;
+  Texturliste = {std::make_shared<const Image>(muster(16, 16))};
+  TMBSchraffur schraffur;
+  schraffur.familien[1].richtung = 30;
+  schraffur.familien[1].linien[1] = {};
+  schraffur.familien[1].linien[1].aktiv = 1;
+  schraffur.familien[1].linien[1].abstand = 4 * a().zoom;  // 4 pixels apart
+  schraffur.familien[1].linien[1].stift = 1;
+  kv::render::schraffurdateilesen = [&](TMBSchraffur& s, const std::string&) {
+    s = schraffur;
+    return true;
+  };
+  kv::render::schraffurobjekt() = TMBSchraffur();
+  struct Fall {
+    const char* name;
+    std::function<void()> anlegen;
+  };
+  const double b = Seitenbreite, h = Seitenhoehe;
+  const Fall faelle[] = {
+      {"picture over most of the page", [&] { bild(muster(37, 29), 10, 8, b - 20, 8, 10, h - 12); }},
+      {"picture from above the page", [&] { bild(muster(23, 41), 40, -60, 200, -60, 40, h - 70); }},
+      {"picture with its transparent colour", [&] { bild(muster(19, 17), 5, 30, 240, 30, 5, 215, 1); }},
+      {"turned picture", [&] { bild(muster(31, 27), 60, -20, 290, 70, 0, 190); }},
+      {"pictures with an alpha mask",
+       [&] {
+         Image maske(24, 20);  // opaque, half and clear columns
+         for (int32_t y = 0; y < 20; ++y)
+           for (int32_t x = 0; x < 24; ++x) maske.setPixel(x, y, x < 8 ? 0x0000FF : x < 16 ? 0x000080 : 0x000030);
+         bild(muster(24, 20), 10, 5, 280, 5, 10, 220, 1);
+         setzebitmapmaske(Objektanzahl, &maske);
+         bild(muster(24, 20), 40, 10, 290, 90, 0, 200, 1);
+         setzebitmapmaske(Objektanzahl, &maske);
+       }},
+      {"gradients",
+       [&] {
+         punkte({{20, 10}, {20, 220}, {250, 220}});
+         verlauf(1, 0x0000FF, 0xFF8000, 0);
+         punkte({{150, 5}, {295, 5}, {295, 225}, {150, 225}, {200, 100}, {250, 100}, {250, 130}, {200, 130}});
+         verlauf(2, 0x00FF00, 0x800080, 0);
+         punkte({{10, 120}, {140, 100}, {120, 228}, {30, 200}, {70, 160}});
+         verlauf(3, 0x204060, 0xF0E0D0, 0);
+       }},
+      {"transparent gradients",
+       [&] {
+         punkte({{5, 5}, {5, 225}, {280, 225}});
+         verlauf(1, 0x0000FF, 0x00FF00, 128);
+         punkte({{100, 20}, {290, 60}, {250, 220}, {60, 200}, {170, 120}});
+         verlauf(3, 0xFF0000, 0x00FFFF, 90);
+       }},
+      {"fills", [&] {
+         flaeche({{10, 10}, {290, 40}, {200, 225}, {20, 180}}, 0x3080C0, 0);
+         flaeche({{50, -20}, {280, 100}, {100, 228}}, 0x00A000, 100);
+       }},
+      {"texture", [&] { flaeche({{8, 12}, {292, 5}, {270, 226}, {15, 200}}, 0, 0, {}, 1); }},
+      {"hatch", [&] { flaeche({{8, 12}, {292, 5}, {270, 226}, {15, 200}}, 0x000080, 0, "STREIFEN"); }},
+      {"lines and arcs of symbol and dot line types",
+       [&] {
+         kv::render::linienmustercodesvorbelegen();
+         for (int32_t k = 0; k < 34; ++k) {
+           auto& l = eintrag(Linienliste, &linientabelleerweitern, artLinie);
+           l.x1 = a().weltx(-10 + 9 * k), l.y1 = a().welty(-15);
+           l.x2 = a().weltx(40 + 7 * k), l.y2 = a().welty(h + 15);
+           l.linienart = int16_t(k % 5 == 0 ? 11 : 91 + k), l.stift = int8_t(1 + k % 6), l.farbe = 0x000000;
+           auto& r = eintrag(Bogenliste, &boegentabelleerweitern, artBogen);
+           r.mx = a().weltx(b / 2), r.my = a().welty(h / 2);
+           r.rx = r.ry = (12 + 3 * k) * a().zoom;
+           r.startwinkel = 0, r.endwinkel = 360;
+           r.linienart = int16_t(91 + (k + 7) % 34), r.stift = 2, r.farbe = 0x0000C0;
+         }
+       }},
+      {"recorded pictures",
+       [&] {
+         metafile(10, -15, 280, -15, 10, 215);
+         metafile(40, 30, 260, 90, 0, 200);
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kv::test::durchgangvorbereiten();
+    ansicht.setzen(a());
+    f.anlegen();
+    const Image ganz = seite();
+    int32_t weiss = 0;
+    for (int32_t y = 0; y < Seitenhoehe; ++y)
+      for (int32_t x = 0; x < Seitenbreite; ++x) weiss += ganz.pixel(x, y) == 0xFFFFFFu;
+    EXPECT_LT(weiss, Seitenbreite * Seitenhoehe * 9 / 10);  // drawn over much of the page
+    for (const int32_t zeilen : {1, 17, 64, Seitenhoehe - 1}) EXPECT_EQ(streifenvergleichen(ganz, zeilen), 0);
+  }
+  kv::render::schraffurdateilesen = nullptr;
+  kv::render::schraffurobjekt() = TMBSchraffur();
+  Texturliste.clear();
 }
 
 TEST(Streifenleinwand, DerLeinwandpunktLiegtInDerSeite) {

@@ -165,6 +165,36 @@ TEST(FEDatei, SchreibenUndLesenStimmenUeberein) {
   std::filesystem::remove_all(ordner);
 }
 
+// The project texts stand in the file as typed, quotes and commas included
+// (the partner program reads them so), and are read back whole.
+TEST(FEDatei, ProjekttexteStehenWieGetipptUndKommenZurueck) {
+  DezimalKomma komma;
+  struct Fall {
+    const char *projekt, *position, *datum, *bemerkung, *zeile;
+  };
+  const Fall faelle[] = {
+      {"Haus \"B\", Mitte", "Pos. 3", "16.12.2026", "Decke", "\"Haus \"B\", Mitte\",\"Pos. 3\",\"16.12.2026\""},
+      {"Müller", "Pos \"4a\", Süd", "16. Dez. 2026, \"Entwurf\"", "\"Öffnung\", groß",
+       "\"M\xfcller\",\"Pos \"4a\", S\xfc" "d\",\"16. Dez. 2026, \"Entwurf\"\""},
+      {"", "", "", "", "\"\",\"\",\"\""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.projekt);
+    FEDateieingabe e = beispiel();
+    e.projekt = {f.projekt, f.position, f.datum, f.bemerkung, 7};
+    std::string bytes, fehler;
+    ASSERT_TRUE(fedateitext(e, bytes, fehler));
+    EXPECT_NE(bytes.find(std::string("\r\n") + f.zeile + "\r\n"), std::string::npos);
+    FEDatei d;
+    ASSERT_TRUE(fedateilesen(bytes, d, fehler)) << fehler;
+    EXPECT_EQ(d.projekt.projekt, f.projekt);
+    EXPECT_EQ(d.projekt.position, f.position);
+    EXPECT_EQ(d.projekt.datum, f.datum);
+    EXPECT_EQ(d.projekt.bemerkung, f.bemerkung);
+    EXPECT_EQ(d.projekt.projektnummer, 7);
+  }
+}
+
 TEST(FEDatei, BeschaedigteDateienWerdenAbgelehnt) {
   DezimalKomma komma;
   std::string bytes, fehler;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "render/renderer_dienste.h"
 #include "structural/aussteifungskern.h"
 #include "structural/betonquerschnitt.h"
+#include "structural/fe_dialog.h"
 #include "structural/flaechenkennwerte.h"
 #include "structural/systemdialog_form.h"
 #include "tests/platform/qtanwendung.h"
@@ -204,6 +206,51 @@ TEST_F(Formtest, ZahlfelderLesenKommaUndPunktGleichUndZeigenDasKomma) {
   }
   QLocale::setDefault(qtvorher);
   core::setzedezimaltrennzeichen(vorher);
+}
+
+// The FE slab's division grids show their column headers whole, each
+// column as wide as its header needs, within the width the grid has, at the
+// window sizes a user gives it; the filled rows fit as well.
+TEST_F(Formtest, FETeilungsgitterZeigenIhreKoepfeGanz) {
+  blatt({1000, 500, 100, 860});
+  auto& logik = structural::FEDialog();
+  dialogsichern(logik);
+  logik.FormCreate();
+  const struct {
+    QSize groesse;
+    bool x;  // the x division grid shows, else the y one
+  } faelle[] = {{{1300, 850}, true}, {{1300, 850}, false}, {{1024, 700}, true}, {{1600, 1000}, false}};
+  for (const auto& [groesse, x] : faelle) {
+    SCOPED_TRACE(std::to_string(groesse.width()) + " x " + std::to_string(groesse.height()) + (x ? " x" : " y"));
+    structural::TSystemdialogForm form(logik);
+    form.resize(groesse);
+    form.show();
+    QApplication::processEvents();
+    // the rows a generated mesh gives
+    logik.xtabelle = {{"2,5", "5", "5", "0,5", "0"}, {"3,625", "5", "10", "0,725", "0"}};
+    logik.ytabelle = {{"4", "8", "8", "0,5", "0"}};
+    logik.XRichtung = x;
+    form.abgleichen();
+    QApplication::processEvents();
+    int gitter = 0;
+    for (QTableWidget* t : form.findChildren<QTableWidget*>()) {
+      if (t->columnCount() != 6 || !t->isVisible()) continue;
+      ++gitter;
+      QHeaderView* kopf = t->horizontalHeader();
+      int summe = 0;
+      for (int c = 0; c < 6; ++c) {
+        const QString text = t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString();
+        EXPECT_GE(t->columnWidth(c), kopf->sectionSizeHint(c)) << text.toStdString();
+        for (int r = 0; r < t->rowCount(); ++r)
+          if (const QTableWidgetItem* z = t->item(r, c))
+            EXPECT_GT(t->columnWidth(c), t->fontMetrics().horizontalAdvance(z->text())) << z->text().toStdString();
+        summe += t->columnWidth(c);
+      }
+      EXPECT_LE(summe, t->viewport()->width());
+    }
+    EXPECT_EQ(gitter, 1);
+    form.close();
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/texte.h"
 #include "lesystemtest.h"
 #include "tributary/berechnung.h"
+#include "tributary/ledialog.h"
 #include "tributary/pruefungen.h"
 #include "tributary/rechnung.h"
 
@@ -602,6 +603,68 @@ TEST(Lasteinzug, WaendeaufeinanderwerdenabgelehntEckenundStuetzenaufWaendennicht
   // the column on the wall: the wall takes the slab
   EXPECT_NEAR(kv::test::ergebnisflaeche(1), 60.0, 0.6);
   EXPECT_NEAR(kv::test::ergebnisflaeche(101), 0.0, 0.05);
+}
+
+// A column standing on a wall takes nothing when the wall is as fast or
+// faster: the result stands, and "Berechnung starten" says so, as it says
+// supports on one another; a column that keeps an area is not named.
+TEST(Lasteinzug, StuetzeaufeinerWandwirdgenannt) {
+  struct Fall {
+    const char* name;
+    std::function<void()> aufbauen;
+    std::string hinweis;
+  };
+  const std::vector<Fall> faelle = {
+      {"starke Stütze auf starker Wand",
+       [] {
+         wandanlegen(20, 30, 80, 30, Lasteinzugsart::stark);
+         stuetzeanlegen(50, 30, Lasteinzugsart::stark);
+       },
+       "Stütze 1 und Wand 1 liegen aufeinander, Stütze 1 erhält keine Lasteinzugsfläche"},
+      {"schwache Stütze auf schräger Wand, neben einer freien Stütze",
+       [] {
+         stuetzeanlegen(90, 10, Lasteinzugsart::stark);
+         wandanlegen(10, 50, 70, 10, Lasteinzugsart::stark);
+         stuetzeanlegen(40, 30, Lasteinzugsart::schwach);
+       },
+       "Stütze 2 und Wand 1 liegen aufeinander, Stütze 2 erhält keine Lasteinzugsfläche"},
+      {"zwei Stützen auf zwei Wänden",
+       [] {
+         wandanlegen(10, 10, 10, 50, Lasteinzugsart::stark);
+         wandanlegen(90, 10, 90, 50, Lasteinzugsart::stark);
+         stuetzeanlegen(90, 20, Lasteinzugsart::schwach);
+         stuetzeanlegen(10, 40, Lasteinzugsart::stark);
+       },
+       "Stütze 1 und Wand 2 liegen aufeinander, Stütze 1 erhält keine Lasteinzugsfläche\n"
+       "Stütze 2 und Wand 1 liegen aufeinander, Stütze 2 erhält keine Lasteinzugsfläche"},
+      {"starke Stütze auf schwacher Wand behält ihre Fläche",
+       [] {
+         wandanlegen(20, 30, 80, 30, Lasteinzugsart::schwach);
+         stuetzeanlegen(50, 30, Lasteinzugsart::stark);
+       },
+       ""},
+      {"Stütze neben der Wand",
+       [] {
+         wandanlegen(20, 30, 80, 30, Lasteinzugsart::stark);
+         stuetzeanlegen(50, 45, Lasteinzugsart::stark);
+       },
+       ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kv::test::lesystemleeren({0.37, 123, -45, 100});
+    rechteckdecke(0, 0, 100, 60);
+    f.aufbauen();
+    LEDialog& dialog = LEDialoglogik();
+    std::vector<std::string> hinweise;
+    dialog.hinweis = [&](const std::string& t) { hinweise.push_back(t); };
+    dialog.Berechnungstarten();
+    dialog.hinweis = nullptr;
+    EXPECT_EQ(dialog.Meldung, "");
+    EXPECT_NEAR(leergebnisse().summe, 60.0, 0.6);
+    EXPECT_FALSE(dialog.Vorschau.empty());
+    EXPECT_EQ(hinweise, f.hinweis.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.hinweis});
+  }
 }
 
 // The given take-up angle meets the fixed kinds at both ends of its range,

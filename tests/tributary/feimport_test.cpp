@@ -30,12 +30,8 @@ std::string schreiben(const std::filesystem::path& ordner, const structural::FED
   return datei;
 }
 
-TEST(LEFEImport, PlatteRasterAussparungenundLager) {
-  kv::test::lesystemleeren({0.5, 13, 21, 100});
-  Blattx = 300;
-  Blatty = 200;
-  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_fe_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(ordner);
+// A 6 m × 4 m slab of one element per metre, without supports yet.
+structural::FEDateieingabe platte6x4() {
   structural::FEDateieingabe e;
   e.lx = "6";
   e.ly = "4";
@@ -43,6 +39,16 @@ TEST(LEFEImport, PlatteRasterAussparungenundLager) {
   e.bettungsziffer = "0";
   e.xtabelle = {{"6", "6", "6", "1", "0"}};
   e.ytabelle = {{"4", "4", "4", "1", "0"}};
+  return e;
+}
+
+TEST(LEFEImport, PlatteRasterAussparungenundLager) {
+  kv::test::lesystemleeren({0.5, 13, 21, 100});
+  Blattx = 300;
+  Blatty = 200;
+  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_fe_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  structural::FEDateieingabe e = platte6x4();
   e.aussparungen = {{2, 2, 1, 1, 3}, {4, 4, 3, 3, 1}};
   e.lager = {{1, 1, 1, 7, 1},   // strong wall along x at y = Y[1] = 0, the whole length
              {2, 7, 1, 5, 2},   // weak wall along y at x = X[7] = 6
@@ -112,6 +118,35 @@ TEST(LEFEImport, PlatteRasterAussparungenundLager) {
   std::ofstream(leer, std::ios::binary).flush();
   EXPECT_EQ(feeingabeimportieren(leer), "Die FE-Eingabedatei ist leer.");
   EXPECT_EQ(kv::core::Objektanzahl, vorher);
+  std::filesystem::remove_all(ordner);
+}
+
+// The project texts go into the file as they were typed (the partner
+// program reads them so); quotes, commas and umlauts in them must not keep
+// the module from taking its own file back.
+TEST(LEFEImport, ProjekttexteMitAnfuehrungszeichenKommasUndUmlauten) {
+  struct Fall {
+    const char *projekt, *position, *datum, *bemerkung;
+  };
+  const Fall faelle[] = {
+      {"Haus \"B\", Mitte", "Pos. 3", "16.12.2026", "Decke"},
+      {"Müller", "Pos \"4a\", Süd", "16.12.2026", ""},
+      {"Straße", "Pos 5", "16. Dez. 2026, \"Entwurf\"", "\"Öffnung\", groß"},
+      {"\"", "\",\"", "\"\"", "\",\""},
+  };
+  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_fe_texte_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.projekt);
+    kv::test::lesystemleeren({0.5, 13, 21, 100});
+    structural::FEDateieingabe e = platte6x4();
+    e.lager = {{1, 3, 4, 4, 5}};
+    e.projekt = {f.projekt, f.position, f.datum, f.bemerkung, 12};
+    const std::string datei = schreiben(ordner, e);
+    ASSERT_EQ(feeingabeimportieren(datei), "");
+    EXPECT_EQ(systemeintraege(LEPlattename, kv::core::artPolygon).size(), 1u);
+    EXPECT_EQ(systemeintraege(LELagername, kv::core::artBogen).size(), 1u);
+  }
   std::filesystem::remove_all(ordner);
 }
 

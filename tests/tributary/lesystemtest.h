@@ -121,4 +121,18 @@ inline int32_t eintraegeauf(const char* folie) {
   return n;
 }
 
+// Both brackets of every group (paired over all entries, retired ones
+// included) are live, or neither: what the renderer counts pairs up.
+inline bool klammernpaarweise() {
+  std::vector<int32_t> offen;
+  for (int32_t i = 1; i <= kv::core::Objektanzahl; ++i) {
+    if (kv::core::Objektart[i] == kv::core::artGruppenanfang) offen.push_back(i);
+    if (kv::core::Objektart[i] != kv::core::artGruppenende) continue;
+    if (offen.empty()) return false;
+    if (kv::core::imzeichnungsstand(offen.back()) != kv::core::imzeichnungsstand(i)) return false;
+    offen.pop_back();
+  }
+  return offen.empty();
+}
+
 }  // namespace kv::test

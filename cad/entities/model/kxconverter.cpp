@@ -428,7 +428,16 @@ void TkxDXFConverter::PlaceLayout(TkxDXFLayout* Layout) {
         }
     }
   }
-  if (index < 0 || index >= GetLayoutsCount()) {
+  if (index >= GetLayoutsCount()) index = -1;
+  // A block belongs to one layout: one that another layout already draws
+  // from stays that layout's, and this one gets a block of its own.
+  if (TkxDXFBlock* own = Layout->GetBlock())
+    for (int32_t i = GetLayoutsCount(); i-- > 0;)
+      if (i != index && GetLayout(i)->GetBlock() == own) {
+        Layout->SetBlock(nullptr);
+        break;
+      }
+  if (index < 0) {
     Layouts->AddEntity(Layout);
     return;
   }

@@ -223,7 +223,9 @@ class TkxDXFConverter : public TkxListObject {
   // Places a layout a reader loaded: "*MODEL_SPACE" replaces the model
   // layout, "*PAPER_SPACE" the first paper layout, any other block the paper
   // layout of the same name from index 2 on, or it is appended. A replaced
-  // layout hands its block over to the new one and is freed.
+  // layout hands its block over to the new one and is freed. A block is
+  // drawn by one layout only: one that claims the block of another gets a
+  // block of its own.
   void PlaceLayout(TkxDXFLayout* Layout);
   uint8_t CurrentLayout = 0;
 

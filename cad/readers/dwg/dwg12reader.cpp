@@ -788,6 +788,17 @@ class Leser {
 
 namespace {
 
+// The object name of an entity record's type, as the DXF form names the
+// kind; a type that no release up to R12 gives a kind keeps its number.
+std::string dwg12Art(int Typ) {
+  static constexpr const char* namen[25] = {nullptr,    "LINE",     "POINT",  "CIRCLE", "SHAPE",  "REPEAT",  "ENDREP",
+                                            "TEXT",     "ARC",      "TRACE",  "LOAD",   "SOLID",  "BLOCK",   "ENDBLK",
+                                            "INSERT",   "ATTDEF",   "ATTRIB", "SEQEND", nullptr,  "POLYLINE", "VERTEX",
+                                            "3DLINE",   "3DFACE",   "DIMENSION", "VIEWPORT"};
+  if (Typ > 0 && Typ < 25 && namen[Typ]) return namen[Typ];
+  return "DWG-Satzart " + std::to_string(Typ);
+}
+
 dwg12::Puffer dwg12Paare(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result& Result) {
   dwg12::Leser l(File, Release);
   try {
@@ -811,10 +822,9 @@ Tdwg12Result LoadDwg12(TkxDXFConverter& Converter, std::span<const uint8_t> File
   const dwg12::Puffer dxf = dwg12Paare(File, Release, r);
   LoadDXFFromText(Converter, dxf.view());
   Converter.GetHeadVarStruct().Version = Release;
-  // The records passed over are named by their type code: the drawing
-  // lacks them.
-  for (const auto& [typ, n] : r.SkippedKinds)
-    Converter.LoadReport.EntitiesPassedOver.emplace_back("DWG-Satzart " + std::to_string(typ), n);
+  // The records passed over are named by their kind, as a DXF file names
+  // it: the drawing lacks them.
+  for (const auto& [typ, n] : r.SkippedKinds) Converter.LoadReport.EntitiesPassedOver.emplace_back(dwg12Art(typ), n);
   if (r.Damaged) {
     Converter.LoadReport.CutOff = true;
     Converter.LoadReport.NoteDamage(0, r.DamageOffset);

@@ -63,6 +63,11 @@ enum Typ : int32_t {
   tDbColor = 1010, tTableStyle = 1011, tPlotSettings = 1012,
   // Surfaces: drawn by their graphics, as proxies are.
   tSurface = 1013,
+  // Underlays: passed over by name, as the reading of a DXF file passes
+  // over its underlays.
+  tPdfUnderlay = 1014, tDwfUnderlay = 1015, tDgnUnderlay = 1016,
+  // A helix: a spline and the values it is made of.
+  tHelix = 1017,
 };
 
 // The classes the reader knows by their DXF names.
@@ -78,7 +83,8 @@ constexpr KlassenName klassenNamen[] = {
     {"IMAGEDEF", tImageDef}, {"RASTERVARIABLES", tRasterVars}, {"WIPEOUTVARIABLES", tWipeoutVars},
     {"SORTENTSTABLE", tSortEnts}, {"ACAD_PROXY_ENTITY", tProxy}, {"DBCOLOR", tDbColor},
     {"TABLESTYLE", tTableStyle}, {"PLOTSETTINGS", tPlotSettings}, {"SURFACE", tSurface},
-    {"OLE2FRAME", tOle2Frame},
+    {"OLE2FRAME", tOle2Frame}, {"PDFUNDERLAY", tPdfUnderlay}, {"DWFUNDERLAY", tDwfUnderlay},
+    {"DGNUNDERLAY", tDgnUnderlay}, {"HELIX", tHelix},
 };
 
 // Line weights by the file's index, in hundredths of a millimetre.
@@ -1361,7 +1367,7 @@ class Leser13 {
   static bool istElement(int32_t t) {
     return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch ||
            t == tAcadTable || t == tMPolygon || t == tImage || t == tWipeout || t == tOle2Frame || t == tProxy ||
-           t == tSurface;
+           t == tSurface || t == tPdfUnderlay || t == tDwfUnderlay || t == tDgnUnderlay || t == tHelix;
   }
 
   // The streams of an object for the readers of pictures and draw order.
@@ -2318,6 +2324,10 @@ class Leser13 {
       case tOle2Frame: return "OLE2FRAME";
       case tProxy: return "ACAD_PROXY_ENTITY";
       case tSurface: return DwgSurfaceRecord;
+      case tPdfUnderlay: return "PDFUNDERLAY";
+      case tDwfUnderlay: return "DWFUNDERLAY";
+      case tDgnUnderlay: return "DGNUNDERLAY";
+      case tHelix: return "HELIX";
       default: return nullptr;
     }
   }
@@ -2784,6 +2794,28 @@ class Leser13 {
       case tSpline:
         spline(r, o);
         break;
+      case tHelix: {
+        // The spline, then the helix's own part: its release numbers, the
+        // axis's base point, the start point, the axis, the radius, the
+        // turns, their height and the handedness (the helix is drawn from
+        // these, as its DXF form is).
+        spline(r, o);
+        (void)ReadBL(c);
+        (void)ReadBL(c);
+        const TFPoint basis = Read3BD(c), anfang = Read3BD(c), achse = Read3BD(c);
+        const double radius = ReadBD(c), windungen = ReadBD(c), steigung = ReadBD(c);
+        const bool rechts = ReadB(c);
+        if (c.PastEnd()) throw Abbruch{};
+        o.text(100, "AcDbHelix");
+        o.punkt(10, basis);
+        o.punkt(11, anfang);
+        o.punkt(12, achse);
+        o.real(40, radius);
+        o.real(41, windungen);
+        o.real(42, steigung);
+        o.byte(290, rechts ? 1 : 0);
+        break;
+      }
       case tViewport: {
         o.punkt(10, Read3BD(c));
         o.real(40, ReadBD(c));
@@ -2962,6 +2994,12 @@ class Leser13 {
       case tSurface:
         // Drawn by its graphics; its own data is not read.
         o.binaer(310, grafik);
+        break;
+      case tPdfUnderlay:
+      case tDwfUnderlay:
+      case tDgnUnderlay:
+        // Named and passed over where the pairs are read, as a DXF file's
+        // underlay is; its data (the file it shows, its clip) is not read.
         break;
       default:
         throw Abbruch{};

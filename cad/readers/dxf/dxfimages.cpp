@@ -1,5 +1,6 @@
 #include "cad/readers/dxf/dxfimages.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cad/entities/kinds/kxpolypolygon.h"
@@ -43,7 +44,11 @@ using namespace dxfimages;
 
 void AppendDXFHexBytes(std::string_view Hex, std::vector<uint8_t>& Bytes, std::size_t Limit) {
   if (Bytes.size() >= Limit || Bytes.size() + Hex.size() / 2 > Limit) return;
-  Bytes.reserve(Bytes.size() + Hex.size() / 2);
+  // The data comes a line at a time: the buffer grows by half its size at
+  // least, so that a frame of many lines is copied a few times, not once a
+  // line.
+  if (const std::size_t n = Bytes.size() + Hex.size() / 2; n > Bytes.capacity())
+    Bytes.reserve(std::min(Limit, std::max(n, Bytes.capacity() + Bytes.capacity() / 2)));
   for (std::size_t i = 0; i + 1 < Hex.size(); i += 2) {
     const int a = hexWert(Hex[i]), b = hexWert(Hex[i + 1]);
     Bytes.push_back(uint8_t(a < 0 || b < 0 ? 0 : a * 16 + b));

@@ -63,6 +63,10 @@ using namespace hpglreader;
 int32_t HPGLDefaultPenColor(int32_t Pen) {
   auto rgb = [](int r, int g, int b) { return int32_t(r | g << 8 | b << 16); };
   switch (Pen) {
+    // Pen 0 is no pen: a pen plotter puts its pen away, an HP-GL/2 palette
+    // holds white. It draws in the paper's colour, so that a fill in pen 0
+    // blanks its area as on paper.
+    case 0: return rgb(255, 255, 255);
     case 2: return rgb(255, 0, 0);
     case 3: return rgb(0, 128, 0);
     case 4: return rgb(255, 255, 0);
@@ -375,7 +379,9 @@ TkxColorCAD TkxHPGLReader::penColor(bool Fill) const {
     }
     v = out;
   }
-  return IntToColorCAD(v);
+  // White stays the paper's white; as a palette index it would be the
+  // foreground, drawn black.
+  return RGBToColorCAD(v);
 }
 
 void TkxHPGLReader::placeEntity(TkxDXFEntity* E, bool Fill) {

@@ -262,6 +262,12 @@ const TsvgProperties& TkxSVGContainer::Answering(uint32_t Bit) const {
   return *c->Props;
 }
 
+bool TkxSVGContainer::IsDisplayed() const {
+  for (const TkxSVGContainer* c = this; c; c = c->ParentContainer)
+    if ((c->Props->Given & spDisplay) && c->Props->Display == 16) return false;
+  return true;
+}
+
 void TkxSVGContainer::SetOwnMatrix(const TFMatrix& M) {
   if (IsIdentityMatrix(M))
     OwnMatrix.reset();
@@ -691,7 +697,9 @@ void TkxSVGGroup::SetViewBox(const TFlaggedQuad& Box) {
 
 void TkxSVGGroup::BuildGeometry() {
   OwnBlock->SetLoaded(false);
-  SetVisible(!Symbol && IsDrawn());
+  // A hidden group still shows the children that are visible themselves:
+  // each shape asks its inherited visibility. Only display none hides all.
+  SetVisible(!Symbol && IsDisplayed());
   ClipBox = EmptyFRect;
   if (ClipOutlines)
     for (const auto& outline : *ClipOutlines)
@@ -1067,7 +1075,8 @@ std::vector<TkxDXFEntity*> outlinePolylines(const TkxGlyphOutlines& Contours) {
 
 void TkxSVGText::BuildGeometry() {
   PieceBox = EmptyFRect;
-  if (!Converter) return;
+  // Displayed none, a text draws nothing and takes no room.
+  if (!Converter || !IsDisplayed()) return;
   const std::string text = cadText(Text);
   if (text.empty()) return;
   struct TPiece {

@@ -238,8 +238,12 @@ class TkxSVGContainer : public TkxDXFInsert {
   uint8_t GetTextDecoration() const { return Answering(spTextDecoration).TextDecoration; }
   uint8_t GetNonScaling() const { return Answering(spNonScaling).NonScaling; }
   float GetOpacity() const { return Answering(spOpacity).Opacity; }
-  // Visible and not displayed "none".
-  bool IsDrawn() const { return GetVisibility() == 0 && GetDisplay() != 16; }
+  // Not displayed "none", by itself or by a container around it: display is
+  // not inherited, and no child undoes the none of its container.
+  bool IsDisplayed() const;
+  // Visible (visibility is inherited, and a child may be visible in a
+  // hidden container) and displayed.
+  bool IsDrawn() const { return GetVisibility() == 0 && IsDisplayed(); }
   // Marks the property given (when the record holds it); the caller stores.
   TsvgProperties* Given(uint32_t Bit);
 

@@ -58,10 +58,13 @@ class TsvgNode : public KxNode {
   }
   std::unique_ptr<KxNodeSample> NewInstance() const override { return std::make_unique<TsvgNode>(Kind); }
   int GetNodeFamily() const override { return 1; }
-  // Text elements mark where a child text element stands in their text.
+  // Text elements mark where a child text element stands in their text. A
+  // link inside a text is a span of it.
   void ChildAdded(KxNodeSample* Child) override {
     auto* c = Child && Child->GetNodeFamily() == 1 ? static_cast<TsvgNode*>(Child) : nullptr;
-    if (!c || c->Kind < snText || c->Kind > snTextPath || Kind < snText || Kind > snTextPath) return;
+    if (!c || Kind < snText || Kind > snTextPath) return;
+    if (c->Kind == snA) c->Kind = snTSpan;
+    if (c->Kind < snText || c->Kind > snTextPath) return;
     char ref[32];
     std::snprintf(ref, sizeof ref, "\x01\x02%llX\x01", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(Child)));
     Text.Text += ref;
@@ -837,11 +840,11 @@ void TsvgReader::applyGeometry(TkxSVGContainer* E, KxNode* Node, int Kind, int C
   if (auto* p = kx_cast<TkxSVGPath>(E)) {
     if (Code == saD) {
       // The records stay as long as the drawing: read into the reader's own
-      // list first, then kept at their size.
+      // list first, then kept at their size (a path that repeats its data,
+      // as a hostile file may, grows its list by half at least).
       thread_local TsvgPathRecords read;
       read.clear();
       ParseSVGPathData(V, read);
-      p->Records.reserve(p->Records.size() + read.size());
       p->Records.insert(p->Records.end(), read.begin(), read.end());
       if (read.capacity() > (size_t(1) << 20)) TsvgPathRecords().swap(read);
     }
@@ -1148,21 +1151,54 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
   readList(saDX, 0, offsets, Parent);
   readList(saDY, 1, offsets, Parent);
   const bool hasChildren = text.find('\x01') != std::string::npos;
-  auto place = [&](TkxSVGText* t, TkxSVGContainer* previous) {
+  const bool span = n->Kind != snText;
+  // Where the text after T continues: its last position and offset, or the
+  // right edge of the box of what it drew.
+  auto endOf = [](const TkxSVGText& T) {
+    TsvgTextEnd e;
+    e.Pos = T.Positions.empty() ? TF2DPoint{T.X, T.Y} : T.Positions.back();
+    e.Off = T.Offsets.empty() ? TF2DPoint{T.DX, T.DY} : T.Offsets.back();
+    if (T.PieceBox.Right >= T.PieceBox.Left) {
+      e.Pos.X = T.PieceBox.Right;
+      e.Pos.Y += e.Off.Y;
+      e.Off = {0, 0};
+    }
+    return e;
+  };
+  // A text element starts a run of pieces, which its spans, nested or not,
+  // continue: each piece after the last one displayed so far (a piece
+  // displayed none takes no room). A span outside any text starts a run
+  // after the last text of its parent.
+  std::optional<TsvgTextRun> outerRun;
+  if (!span || !TextRun.Open) {
+    outerRun = TextRun;
+    TextRun = TsvgTextRun{};
+    TextRun.Open = true;
+    for (int32_t i = span && Parent ? Parent->GetContentCount() : 0; i-- > 0;)
+      if (auto* last = kx_cast<TkxSVGText>(Parent->GetContent(i))) {
+        TextRun.End = endOf(*last);
+        break;
+      }
+  }
+  struct TRunBack {
+    TsvgReader& R;
+    std::optional<TsvgTextRun>& Outer;
+    ~TRunBack() {
+      if (Outer) R.TextRun = *Outer;
+    }
+  } runBack{*this, outerRun};
+  // A piece built: the run goes on after it when it is displayed and stays
+  // (a span without content and id is not kept).
+  auto noteEnd = [&](const TkxSVGText* T, bool Kept) {
+    if (Kept && T->IsDisplayed()) TextRun.End = endOf(*T);
+  };
+  auto place = [&](TkxSVGText* t, bool continues, const std::optional<TsvgTextEnd>& previous) {
     TF2DPoint pos{0, 0}, off{0, 0};
-    if (previous) {
+    if (continues) {
       if (TsvgProperties* p = t->Given(spTextAnchor)) p->TextAnchor = 0;
-      for (int32_t i = previous->GetContentCount(); i-- > 0;) {
-        if (auto* last = kx_cast<TkxSVGText>(previous->GetContent(i))) {
-          pos = last->Positions.empty() ? TF2DPoint{last->X, last->Y} : last->Positions.back();
-          off = last->Offsets.empty() ? TF2DPoint{last->DX, last->DY} : last->Offsets.back();
-          if (last->PieceBox.Right >= last->PieceBox.Left) {
-            pos.X = last->PieceBox.Right;
-            pos.Y += off.Y;
-            off = {0, 0};
-          }
-          break;
-        }
+      if (previous) {
+        pos = previous->Pos;
+        off = previous->Off;
       }
     }
     t->X = pos.X;
@@ -1183,22 +1219,26 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
       t->Offsets = offsets;
     }
   };
-  if (!hasChildren || n->Kind != snText) {
+  if (!hasChildren) {
     svgreader::TBuilding own{*this};
     auto* t = static_cast<TkxSVGText*>(own(new TkxSVGText));
     t->ParentContainer = Parent;
-    t->Text = SvgTrim(hasChildren ? nodeText(Node, 0) : text);
+    t->Text = SvgTrim(text);
     applyStyles(t, Node, n->Kind);
-    place(t, n->Kind == snText ? nullptr : Parent);
+    place(t, span, TextRun.End);
     registerId(t);
     C.Loads(t);
+    noteEnd(t, !t->Id.empty() || t->GetContentCount() > 0);
     return t;
   }
-  // A text with child elements: a group of text pieces.
+  // A text or span with child elements: a group of its pieces, so that each
+  // span keeps its own style (its visibility, its display).
   svgreader::TBuilding own{*this};
   auto* g = static_cast<TkxSVGGroup*>(own(new TkxSVGGroup));
   g->ParentContainer = Parent;
   applyStyles(g, Node, snG);
+  if (span)
+    if (TsvgProperties* p = g->Given(spTextAnchor)) p->TextAnchor = 0;
   registerId(g);
   size_t i = 0;
   bool first = true;
@@ -1213,9 +1253,16 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
       auto* t = new TkxSVGText;
       t->ParentContainer = g;
       t->Text = SvgTrim(piece);
-      place(t, first ? nullptr : g);
+      // The first piece of a text element starts where the element says;
+      // every other piece, and the first of a span, continues the run.
+      const bool continues = span || !first;
+      place(t, continues, TextRun.End);
       C.Loads(t);
-      if (g->AddEntity(t) < 0) delete t;
+      if (g->AddEntity(t) < 0) {
+        delete t;
+      } else {
+        noteEnd(t, true);
+      }
       if (first) {
         positions.clear();
         offsets.clear();
@@ -1225,7 +1272,7 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     if (mark == std::string::npos) break;
     i = mark + 1;
   }
-  if (g->GetTextAnchor() != 0) {
+  if (!span && g->GetTextAnchor() != 0) {
     C.Loads(g);
     TFRect b;
     g->GetOwnBlock()->GetBox(b);

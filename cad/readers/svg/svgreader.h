@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -131,6 +132,16 @@ class TsvgReader {
   void batchImage(TkxSVGImageEnt* E);
   void progressStep();
   void loadGroup(TkxSVGContainer* E);
+
+  // The run of the text element being read: where its next piece goes.
+  struct TsvgTextEnd {
+    TF2DPoint Pos{0, 0}, Off{0, 0};
+  };
+  struct TsvgTextRun {
+    bool Open = false;
+    std::optional<TsvgTextEnd> End;
+  };
+  TsvgTextRun TextRun;
 
   TkxSVGGroup* Defs = nullptr;
   // Selector to declarations; of several rules of one selector the one

@@ -1,0 +1,619 @@
+// The real main window after the program's own start-up, on the offscreen
+// platform, driven by real key and mouse events:
+// - every bar with number fields, as its tools show them: Tab and Shift+Tab
+//   walk the fields in the order they stand and keep the caret in the bar,
+//   typed values ("1,5") arrive, Strg+A marks the field's text and nothing in
+//   the drawing, the arrow keys move the caret and not the view, Esc gives
+//   the keys back to the drawing; the move bar typed by keyboard alone moves
+//   the marked objects by exactly what was typed, in every shared view;
+// - the drawing area after every change of the window's parts (window size
+//   and state, the side panels, the tool-bar rows, the views bar, the
+//   symbol catalogue, the coordinate panel, a dialog, the layer manager):
+//   the view and the back buffer have the area's size, and the whole area is
+//   drawn.
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/cadbibliothek.h"
+#include "app/echtesfenster.h"
+#include "app/fenster.h"
+#include "app/hauptfenster_form.h"
+#include "app/kommandozeile.h"
+#include "app/programm.h"
+#include "app/zoom.h"
+#include "commands/befehle.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/systemtexte.h"
+#include "core/textzuzahl.h"
+#include "core/undo.h"
+#include "import/importoptionen_form.h"
+#include "platform/ereignisse.h"
+#include "platform/freetypefonts.h"
+#include "render/linienrenderer.h"
+#include "render/textrenderer.h"
+#include "testansichten.h"
+
+namespace {
+
+using namespace kv;
+
+int fehler = 0;
+
+void pruefen(bool ok, const std::string& was) {
+  if (ok) return;
+  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
+  ++fehler;
+}
+
+// What the last input left for later: the window system's events, the
+// posted ones and what those post in turn.
+void abarbeiten() {
+  for (int runde = 0; runde < 3; ++runde) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+// A state the window reaches after an input, through its timers at the
+// latest: waited for up to five seconds, then checked.
+bool bald(const std::function<bool()>& zustand) {
+  abarbeiten();
+  return zustand() || QTest::qWaitFor(zustand, 5000);
+}
+
+void klick(app::Hauptfenster& fenster, const char* name) {
+  auto* k = fenster.findChild<QToolButton*>(name);
+  pruefen(k && k->isVisible() && k->isEnabled(), std::string("Knopf nicht bedienbar: ") + name);
+  if (!k || !k->isVisible()) return;
+  QTest::mouseClick(k, Qt::LeftButton);
+  abarbeiten();
+}
+
+void menue(app::Hauptfenster& fenster, const char* name) {
+  QAction* a = fenster.aktion(name);
+  pruefen(a && a->isEnabled(), std::string("kein bedienbarer Menüeintrag ") + name);
+  if (a) a->trigger();
+  abarbeiten();
+}
+
+// A key as the window system delivers it: to the window with the focus.
+void taste(app::Hauptfenster& fenster, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWindow* w = QGuiApplication::focusWindow();
+  QTest::keyClick(w ? w : fenster.windowHandle(), k, mods);
+  abarbeiten();
+}
+
+void tippen(app::Hauptfenster& fenster, const QString& text) {
+  for (const QChar c : text) {
+    QWindow* w = QGuiApplication::focusWindow();
+    QTest::keyClick(w ? w : fenster.windowHandle(), c.toLatin1());
+  }
+  abarbeiten();
+}
+
+// A number as a field shows it or the logic keeps it; NaN for none.
+double zahl(const std::string& text) {
+  try {
+    return core::textzuzahl(text);
+  } catch (...) {
+    return std::nan("");
+  }
+}
+
+std::string name(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("niemand"); }
+
+int32_t markierte() {
+  int32_t n = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) n += core::holemarkierung(i) == 1;
+  return n;
+}
+
+// A line between two world points as one undo step of its own.
+int32_t linie(double x1, double y1, double x2, double y2) {
+  core::undoschrittanlegen();
+  core::linieanlegen(0, 0, 0, 0, 1, 1, 0);
+  const int32_t i = core::Objektanzahl;
+  core::setzeerstellstempel(i, core::Undoschritt);
+  core::setzelinie(i, x1, y1, x2, y2);
+  return i;
+}
+
+// The area group with a fill mode chosen from its list, as a user picks it
+// (1 hatches and 2 textures open their side panels).
+void flaechengruppe(app::Hauptfenster& fenster, int fuellmodus) {
+  klick(fenster, "Toolbutton163");
+  auto* modus = fenster.findChild<QComboBox*>("ComboBox1");
+  pruefen(modus != nullptr, "kein Füllmodus");
+  if (!modus) return;
+  modus->setCurrentIndex(fuellmodus);
+  emit modus->activated(fuellmodus);
+  abarbeiten();
+}
+
+// ---- the bars' number fields by keyboard -----------------------------------
+
+// The number fields a user sees in a bar, in the order they stand.
+std::vector<QAbstractSpinBox*> zahlfelder(QToolBar* leiste) {
+  std::vector<QAbstractSpinBox*> felder;
+  for (QAbstractSpinBox* z : leiste->findChildren<QAbstractSpinBox*>())
+    if (z->isVisible() && z->isEnabled() && !z->objectName().isEmpty()) felder.push_back(z);
+  const bool waagerecht = leiste->orientation() == Qt::Horizontal;
+  std::sort(felder.begin(), felder.end(), [&](QWidget* a, QWidget* b) {
+    const QPoint pa = a->mapTo(leiste, QPoint(0, 0)), pb = b->mapTo(leiste, QPoint(0, 0));
+    return waagerecht ? pa.x() < pb.x() : pa.y() < pb.y();
+  });
+  return felder;
+}
+
+// A value the field takes, as a German user types it, different for each
+// place in the bar.
+QString eingabe(QAbstractSpinBox* feld, size_t stelle) {
+  auto* z = qobject_cast<QDoubleSpinBox*>(feld);
+  if (!z) return QStringLiteral("7");
+  static const double werte[] = {1.5, 2.25, 3, 4.75, 12.5, 6};
+  for (size_t k = 0; k < std::size(werte); ++k) {
+    double w = werte[(stelle + k) % std::size(werte)];
+    if (z->decimals() == 0) w = std::ceil(w);
+    if (w >= z->minimum() && w <= z->maximum() && w != z->value())
+      return QString::number(w, 'g', 10).replace('.', ',');  // "1,5", as typed
+  }
+  return z->textFromValue(z->minimum());
+}
+
+// The place of the field after (or before) place i that takes input now,
+// round the bar.
+size_t naechstes(const std::vector<QAbstractSpinBox*>& felder, size_t i, bool vorwaerts) {
+  const size_t n = felder.size();
+  for (size_t k = 1; k < n; ++k) {
+    const size_t j = vorwaerts ? (i + k) % n : (i + n - k) % n;
+    if (felder[j]->isVisible() && felder[j]->isEnabled()) return j;
+  }
+  return i;
+}
+
+// Walks the bar's fields as a user does: a click into the first, then only
+// keys. Returns the typed texts by field.
+std::map<std::string, QString> feldergehen(app::Hauptfenster& fenster, const std::string& wo,
+                                          const std::vector<QAbstractSpinBox*>& felder) {
+  std::map<std::string, QString> getippt;
+  const size_t n = felder.size();
+  QLineEdit* erste = felder.front()->findChild<QLineEdit*>();
+  QTest::mouseClick(erste, Qt::LeftButton, Qt::NoModifier, erste->rect().center());
+  abarbeiten();
+  pruefen(QApplication::focusWidget() == felder.front(), wo + ": ein Klick gibt dem Feld die Schreibmarke nicht");
+  const int32_t markiertvorher = markierte();
+  const uint8_t markierungvorher = global::Markierungaktiv;
+  for (size_t i = 0; i < n; ++i) {
+    QAbstractSpinBox* feld = felder[i];
+    const std::string feldwo = wo + ", Feld " + name(feld);
+    if (QApplication::focusWidget() != feld) break;
+    QLineEdit* zeile = feld->findChild<QLineEdit*>();
+    // Strg+A marks the field's text, not the drawing
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
+    pruefen(QApplication::focusWidget() == feld && zeile->selectedText() == zeile->text(),
+            feldwo + ": Strg+A markiert den Text des Feldes nicht");
+    pruefen(markierte() == markiertvorher && global::Markierungaktiv == markierungvorher,
+            feldwo + ": Strg+A markiert in der Zeichnung");
+    // Space is the field's, not the tool's: the definition options stay
+    const auto optionen = [] {
+      std::vector<int32_t> o;
+      for (int g = 2; g <= 21; ++g) o.push_back(app::Fenster->el("RadioGroup" + std::to_string(g)).ItemIndex);
+      return o;
+    };
+    const std::vector<int32_t> optionenvorher = optionen();
+    taste(fenster, Qt::Key_Space);
+    pruefen(optionen() == optionenvorher, feldwo + ": die Leertaste wechselt die Definition des Werkzeugs");
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
+    const QString text = eingabe(feld, i);
+    tippen(fenster, text);
+    pruefen(zeile->text() == text, feldwo + ": \"" + text.toStdString() + "\" getippt, das Feld zeigt \"" +
+                                       zeile->text().toStdString() + "\"");
+    const std::string logik = app::Fenster->el(name(feld)).Text;
+    pruefen(zahl(logik) == zahl(text.toStdString()),
+            feldwo + ": \"" + text.toStdString() + "\" getippt, die Logik liest \"" + logik + "\"");
+    getippt[name(feld)] = text;
+    // the arrow keys move the caret, not the view
+    const int32_t ursprungx = global::Bildursprungx, ursprungy = global::Bildursprungy;
+    const int stelle = zeile->cursorPosition();
+    taste(fenster, Qt::Key_Left);
+    pruefen(zeile->cursorPosition() == stelle - 1, feldwo + ": die Pfeiltaste bewegt die Schreibmarke nicht");
+    pruefen(global::Bildursprungx == ursprungx && global::Bildursprungy == ursprungy,
+            feldwo + ": die Pfeiltaste verschiebt die Ansicht");
+    // a value may close a field beside it (a count other than 1 leaves no
+    // ratio to divide by): Tab goes to the next one that takes input
+    const size_t weiter = naechstes(felder, i, true);
+    taste(fenster, Qt::Key_Tab);
+    pruefen(QApplication::focusWidget() == felder[weiter],
+            feldwo + ": Tab führt zu " + name(QApplication::focusWidget()) + " statt zu " + name(felder[weiter]));
+    if (weiter <= i) break;
+    i = weiter - 1;
+  }
+  // and back from the first, through the end of the bar
+  for (size_t k = 0, i = 0; k < n && QApplication::focusWidget() == felder[i]; ++k) {
+    const size_t zurueck = naechstes(felder, i, false);
+    taste(fenster, Qt::Key_Tab, Qt::ShiftModifier);
+    pruefen(QApplication::focusWidget() == felder[zurueck], wo + ", Feld " + name(felder[i]) +
+                                                               ": Umschalt+Tab führt zu " +
+                                                               name(QApplication::focusWidget()) + " statt zu " +
+                                                               name(felder[zurueck]));
+    i = zurueck;
+  }
+  for (QAbstractSpinBox* feld : felder)
+    if (getippt.count(name(feld)))
+      pruefen(zahl(feld->findChild<QLineEdit*>()->text().toStdString()) == zahl(getippt[name(feld)].toStdString()),
+              wo + ", Feld " + name(feld) + ": der getippte Wert ging beim Weitergehen verloren");
+  return getippt;
+}
+
+// Every tool of each group with number fields: each set of fields that
+// shows is walked by keyboard and left with Esc.
+void leistenfelder(app::Hauptfenster& fenster) {
+  struct Gruppe {
+    const char* knopf;
+    const char* leiste;
+    int fuellmodus;  // the area group's fill mode, -1 as it is
+    bool werkzeuge;  // the bar's buttons start tools (not dialogs)
+  };
+  const Gruppe gruppen[] = {
+      {"Toolbutton161", "ToolBar3_Linien", -1, true},   {"Toolbutton163", "ToolBar7_flaechen", 3, true},
+      {"Toolbutton163", "Texturpanel", 2, false},       {"Toolbutton165", "ToolBar_konstruktion", -1, true},
+      {"Toolbutton164", "ToolBar16_verlaeufe", -1, true},
+      {"Toolbutton160", "Hilfslinienpanel", -1, true},  {"Toolbutton166", "ToolBar9_werkzeug", -1, true},
+  };
+  QWidget* dummy = fenster.element("dummy");
+  std::set<std::string> gesehen;  // the bars whose fields were walked
+  size_t mehrere = 0;             // field sets of more than one field
+  for (const Gruppe& g : gruppen) {
+    if (g.fuellmodus >= 0)
+      flaechengruppe(fenster, g.fuellmodus);
+    else
+      klick(fenster, g.knopf);
+    auto* leiste = fenster.findChild<QToolBar*>(g.leiste);
+    pruefen(leiste && leiste->isVisible(), std::string("die Leiste ") + g.leiste + " erscheint nicht");
+    if (!leiste || !leiste->isVisible()) continue;
+    std::vector<QToolButton*> knoepfe;
+    // (the colour swatch opens the colour dialog)
+    for (QToolButton* k : leiste->findChildren<QToolButton*>())
+      if (g.werkzeuge && k->isVisible() && k->isEnabled() && !k->objectName().isEmpty() &&
+          !k->objectName().endsWith(QStringLiteral("farbenpanel")))
+        knoepfe.push_back(k);
+    std::set<std::vector<std::string>> satz;
+    for (size_t k = 0; k <= knoepfe.size(); ++k) {
+      std::string wo = std::string(g.leiste);
+      if (k > 0) {
+        // each tool of the bar, as its button starts it
+        if (!knoepfe[k - 1]->isVisible()) continue;
+        QTest::mouseClick(knoepfe[k - 1], Qt::LeftButton);
+        abarbeiten();
+        wo += " nach " + name(knoepfe[k - 1]);
+      }
+      const std::vector<QAbstractSpinBox*> felder = zahlfelder(leiste);
+      std::vector<std::string> namen;
+      for (auto* z : felder) namen.push_back(name(z));
+      if (felder.empty() || !satz.insert(namen).second) continue;
+      gesehen.insert(g.leiste);
+      mehrere += felder.size() > 1;
+      feldergehen(fenster, wo, felder);
+      taste(fenster, Qt::Key_Escape);
+      pruefen(QApplication::focusWidget() == dummy,
+              wo + ": Esc gibt die Tasten nicht der Zeichnung zurück (" + name(QApplication::focusWidget()) + ")");
+      global::Geaendert = 0;
+    }
+  }
+  for (const Gruppe& g : gruppen)
+    pruefen(gesehen.count(g.leiste) == 1, std::string("die Leiste ") + g.leiste + " zeigt keine Zahlfelder");
+  pruefen(mehrere >= 5, "kaum eine Leiste zeigt mehrere Zahlfelder: " + std::to_string(mehrere));
+}
+
+// The pointer tool's transforms typed by keyboard alone: a click into the
+// first field, then keys. "Verschieben" moves the marked line by exactly
+// what was typed, in the drawing's unit at the layer's scale, in each shared
+// view; "Drehen" and "Skalieren" walk their fields too.
+void transformfelder(app::Hauptfenster& fenster) {
+  app::TFenster& f = *app::Fenster;
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  auto* leiste = fenster.findChild<QToolBar*>("Transformieren");
+  pruefen(leiste != nullptr, "keine Leiste der Transformationen");
+  if (!leiste) return;
+  for (const test::Testansicht& a : test::Testansichten) {
+    test::Ansichtsetzen sicht(a);
+    app::scrollbalkenabgleichen(f.zoom);
+    global::Bildursprungx = a.ursprungx;
+    global::Bildursprungy = a.ursprungy;
+    f.Figurzeichnen();
+    // a marked line in sight and an unmarked one beside it
+    const double x0 = a.weltx(200), y0 = a.welty(150);
+    const int32_t aus = linie(x0, y0 + 40 * a.zoom, x0 + 60 * a.zoom, y0 + 40 * a.zoom);
+    const int32_t l = linie(x0, y0, x0 + 60 * a.zoom, y0 + 20 * a.zoom);
+    menue(fenster, "Alles1");
+    core::setzemarkierung(aus, 0);
+    const int32_t markiert = markierte();
+    for (const char* knopf : {"Toolbutton77", "Toolbutton72"}) {
+      klick(fenster, knopf);
+      const std::vector<QAbstractSpinBox*> felder = zahlfelder(leiste);
+      pruefen(!felder.empty(), std::string(a.name) + ": " + knopf + " zeigt keine Felder");
+      if (!felder.empty()) feldergehen(fenster, std::string(a.name) + ", " + knopf, felder);
+      taste(fenster, Qt::Key_Escape);  // leaves the field
+      taste(fenster, Qt::Key_Escape);  // closes the bar
+      pruefen(bald([&] { return zahlfelder(leiste).empty(); }), std::string(a.name) + ": Esc schließt die Leiste nicht");
+      pruefen(markierte() == markiert, std::string(a.name) + ": die Markierung änderte sich");
+    }
+    double ax, ay, bx, by;
+    core::holelinie(l, ax, ay, bx, by);
+    klick(fenster, "Toolbutton36");
+    const std::vector<QAbstractSpinBox*> felder = zahlfelder(leiste);
+    pruefen(felder.size() == 2, std::string(a.name) + ": \"Verschieben\" zeigt nicht X und Y");
+    if (felder.size() != 2) continue;
+    const std::map<std::string, QString> getippt = feldergehen(fenster, std::string(a.name) + ", Verschieben", felder);
+    pruefen(getippt.size() == 2, std::string(a.name) + ": X und Y nehmen nicht beide Werte");
+    if (getippt.size() != 2) continue;
+    taste(fenster, Qt::Key_Return);
+    pruefen(bald([&] { return zahlfelder(leiste).empty(); }), std::string(a.name) + ": Return schließt die Leiste nicht");
+    const double dx = zahl(getippt.at("FSpinEdit12").toStdString());
+    const double dy = zahl(getippt.at("FSpinEdit13").toStdString());
+    const double s = a.faktor * a.massstab;
+    double cx, cy, ex, ey;
+    core::holelinie(l, cx, cy, ex, ey);
+    const double tol = 1e-9 * (1 + std::abs(ax) + std::abs(ay));
+    pruefen(std::abs(cx - ax - dx / s) < tol && std::abs(cy - ay + dy / s) < tol,
+            std::string(a.name) + ": um " + std::to_string(cx - ax) + " / " + std::to_string(cy - ay) +
+                " verschoben statt " + std::to_string(dx / s) + " / " + std::to_string(-dy / s));
+    double ux, uy, vx, vy;
+    core::holelinie(aus, ux, uy, vx, vy);
+    pruefen(ux == x0 && uy == y0 + 40 * a.zoom, std::string(a.name) + ": die nicht markierte Linie bewegte sich");
+    menue(fenster, "Alles1");
+    klick(fenster, "Toolbutton144");
+    global::Geaendert = 0;
+  }
+}
+
+// ---- the drawing area's size -------------------------------------------------
+
+// How many pixels of two pictures differ.
+int64_t anderepunkte(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return int64_t(a.width()) * a.height() + int64_t(b.width()) * b.height();
+  int64_t anders = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) anders += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+  return anders;
+}
+
+// After a change of the window's parts: the view and the back buffer have
+// the drawing area's size, the picture the window repaints by itself and the
+// one "Bild neu aufbauen" makes cover the whole area, as one drawn straight
+// onto the screen does, and "Alles zeigen" fits the drawing into the whole
+// area.
+void flaechepruefen(app::Hauptfenster& fenster, QWidget* flaeche, const std::string& wo) {
+  app::TFenster& f = *app::Fenster;
+  const auto gleich = [&] { return f.ClientWidth() == flaeche->width() && f.ClientHeight() == flaeche->height(); };
+  pruefen(bald(gleich), wo + ": die Ansicht ist " + std::to_string(f.ClientWidth()) + " × " +
+                            std::to_string(f.ClientHeight()) + " groß, die Zeichenfläche " +
+                            std::to_string(flaeche->width()) + " × " + std::to_string(flaeche->height()));
+  pruefen(f.Zeichenpufferbild.width() >= flaeche->width() && f.Zeichenpufferbild.height() >= flaeche->height(),
+          wo + ": der Zeichenpuffer (" + std::to_string(f.Zeichenpufferbild.width()) + " × " +
+              std::to_string(f.Zeichenpufferbild.height()) + ") ist kleiner als die Zeichenfläche");
+  const auto ruhig = [&] { return !f.repainttimer.Enabled() && !f.Timer5.Enabled(); };
+  (void)bald(ruhig);
+  const QImage vonselbst = flaeche->grab().toImage();
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(ruhig);
+  const QImage neu = flaeche->grab().toImage();
+  f.bereich.schnellerrefresh = 0;
+  f.Figurzeichnen();
+  abarbeiten();
+  f.bereich.schnellerrefresh = 1;
+  const QImage direkt = flaeche->grab().toImage();
+  const int64_t a = anderepunkte(vonselbst, direkt), b = anderepunkte(neu, direkt);
+  pruefen(a == 0, wo + ": die Zeichenfläche ist nicht ganz gezeichnet (" + std::to_string(a) + " Punkte)");
+  pruefen(b == 0, wo + ": \"Bild neu aufbauen\" zeichnet nicht die ganze Fläche (" + std::to_string(b) + " Punkte)");
+  // the drawing's right end reaches the area's right edge less the margin
+  // "Alles zeigen" leaves: at most a tenth of the width stays free beside it
+  menue(fenster, "Alleszeigen2");
+  double rechts = -1e300, links = 1e300;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    double ax, ay, bx, by;
+    core::holelinie(i, ax, ay, bx, by);
+    rechts = std::max({rechts, ax, bx});
+    links = std::min({links, ax, bx});
+  }
+  const double r = (rechts - global::Bildursprungx) / global::Zoomfaktor;
+  const double l = (links - global::Bildursprungx) / global::Zoomfaktor;
+  pruefen(r <= flaeche->width() + 1 && l >= -1, wo + ": \"Alles zeigen\" passt die Zeichnung nicht in die Fläche");
+  (void)bald(ruhig);
+}
+
+// Every way the drawing area changes its size, one after the other, with a
+// drawing that reaches over the whole area.
+void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  app::TFenster& f = *app::Fenster;
+  auto* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  pruefen(flaeche != nullptr, "keine Zeichenfläche");
+  if (!flaeche) return;
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  menue(fenster, "Alles1");
+  if (core::Objektanzahl > 0) core::undoschrittanlegen();
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::setzemarkierung(i, 0);
+  // a lattice of lines, one every 20 pixels of a wide window
+  menue(fenster, "GesamtesBlatt1");
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  for (int k = 0; k <= 120; ++k) {
+    linie(ox + k * 20 * z, oy, ox + k * 20 * z + 7 * z, oy + 1400 * z);
+    linie(ox, oy + k * 12 * z, ox + 2400 * z, oy + k * 12 * z + 5 * z);
+  }
+  std::map<std::string, int> raender;  // the area's right edge in the window before each step
+  const auto vor = [&](const char* schritt) { return &raender[schritt]; };
+  const struct {
+    const char* name;
+    std::function<void()> schritt;
+    const int* zurueck = nullptr;  // where the area's right edge is again afterwards
+  } wege[] = {
+      {"das Fenster vergrößert", [&] { fenster.resize(fenster.size() + QSize(160, 90)); }},
+      {"das Fenster verkleinert", [&] { fenster.resize(fenster.size() - QSize(160, 90)); }},
+      // one object drawn on its own at the smaller size: a new line
+      {"eine Linie gezeichnet",
+       [&] {
+         klick(fenster, "Toolbutton161");  // "Zeichenfunktionen"
+         klick(fenster, "ToolButton119");  // "Linie"
+         const int32_t vorher = core::Objektanzahl;
+         for (const QPoint p : {QPoint(flaeche->width() / 3, flaeche->height() / 3),
+                                QPoint(flaeche->width() / 2, flaeche->height() / 2 + 7)}) {
+           QTest::mouseMove(flaeche, p);
+           abarbeiten();
+           QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+           abarbeiten();
+           QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+           abarbeiten();
+         }
+         pruefen(core::Objektanzahl == vorher + 1, "zwei Klicks zeichnen keine Linie");
+         taste(fenster, Qt::Key_Escape);
+       }},
+      {"das Fenster wieder vergrößert", [&] { fenster.resize(fenster.size() + QSize(160, 90)); }},
+      {"Schraffurleiste gezeigt",
+       [&] { flaechengruppe(fenster, 1); }},
+      {"Schraffurleiste geschlossen", [&] { klick(fenster, "Toolbutton158"); }, vor("Schraffurleiste gezeigt")},
+      {"Texturleiste gezeigt",
+       [&] { flaechengruppe(fenster, 2); }},
+      {"Texturleiste geschlossen", [&] { klick(fenster, "Toolbutton161"); }, vor("Texturleiste gezeigt")},
+      {"Schraffurleiste, dann Farbverläufe, Ingenieur-Funktionen, Architektur",
+       [&] {
+         flaechengruppe(fenster, 1);
+         abarbeiten();
+         for (const char* g : {"Toolbutton164", "SpeedButton96", "Toolbutton76"}) klick(fenster, g);
+       }},
+      {"Architektur verlassen", [&] { klick(fenster, "Toolbutton161"); },
+       vor("Schraffurleiste, dann Farbverläufe, Ingenieur-Funktionen, Architektur")},
+      {"Symbolkatalog gezeigt", [&] { menue(fenster, "Symbolmanager1"); }},
+      {"Symbolkatalog geschlossen", [&] { menue(fenster, "Symbolmanager1"); }, vor("Symbolkatalog gezeigt")},
+      {"Lineale aus", [&] { menue(fenster, "Lineal1"); }},
+      {"Lineale an", [&] { menue(fenster, "Lineal1"); }, vor("Lineale aus")},
+      {"Koordinateneingabe gezeigt", [&] { taste(fenster, Qt::Key_F2); }},
+      {"Koordinateneingabe geschlossen", [&] { taste(fenster, Qt::Key_F2); }},
+      {"Fenster maximiert", [&] { fenster.showMaximized(); }},
+      {"Fenster wiederhergestellt", [&] { fenster.showNormal(); }},
+      {"Vollbild", [&] { fenster.showFullScreen(); }},
+      {"Vollbild verlassen", [&] { fenster.showNormal(); }},
+      {"Fenster minimiert, vergrößert, wiederhergestellt",
+       [&] {
+         fenster.showMinimized();
+         abarbeiten();
+         fenster.resize(fenster.size() + QSize(117, 0));
+         abarbeiten();
+         fenster.showNormal();
+       }},
+      {"Fenster verborgen, Schraffurleiste gezeigt und geschlossen, wieder gezeigt",
+       [&] {
+         flaechengruppe(fenster, 1);
+         abarbeiten();
+         fenster.hide();
+         abarbeiten();
+         fenster.knopfdruecken("Toolbutton158");
+         f.abgleichen();
+         abarbeiten();
+         fenster.show();
+         fenster.activateWindow();
+       }},
+      {"Fenster vergrößert, während \"Raster...\" offen ist",
+       [&] {
+         waechter.aussetzen(true);
+         {
+           test::Modalantwort antwort(
+               "Raster...", [](QWidget* w) { return !qobject_cast<QMessageBox*>(w); },
+               [&](QWidget* w) {
+                 fenster.resize(fenster.size() + QSize(117, 0));
+                 abarbeiten();
+                 test::Meldungswaechter::schliessen(w);
+               },
+               &fehler);
+           menue(fenster, "Raster2");
+         }
+         waechter.aussetzen(false);
+       }},
+      {"Ebenenmanager geöffnet", [&] { menue(fenster, "Ebenenmanager1"); }},
+      {"Ebenenmanager geschlossen",
+       [&] {
+         for (QWidget* w : QApplication::topLevelWidgets())
+           if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
+         fenster.activateWindow();
+       }},
+  };
+  const auto rechterrand = [&] { return flaeche->mapTo(&fenster, QPoint(flaeche->width(), 0)).x(); };
+  for (const auto& w : wege) {
+    const int vorher = rechterrand();
+    w.schritt();
+    abarbeiten();
+    flaechepruefen(fenster, flaeche, w.name);
+    if (w.zurueck) {
+      // the panel's room goes back to the drawing area
+      (void)bald([&] { return rechterrand() == *w.zurueck; });
+      pruefen(rechterrand() == *w.zurueck, std::string(w.name) + ": die Zeichenfläche endet bei " +
+                                               std::to_string(rechterrand()) + " statt bei " +
+                                               std::to_string(*w.zurueck));
+    }
+    raender[w.name] = vorher;
+  }
+  fenster.showNormal();
+  global::Geaendert = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int einsargc = 1;
+  app::kommandozeilesetzen(einsargc, argv);
+  platform::installFreeTypeFonts();
+  render::textmessungankanvasbinden();
+  render::linienmustercodesvorbelegen();
+  core::systemtexteladen();
+  // the program's own start-up, as its main routine runs it
+  app::cadbibliothekstarten();
+  app::einheiteninstallieren();
+  commands::befehleinstallieren();
+  import::importformulareinstallieren();
+
+  QApplication anwendung(einsargc, argv);
+  platform::installInputFilter();
+  int meldungen = 0;
+  test::Meldungswaechter waechter(&meldungen, 100);
+
+  test::Echtesfenster echt;
+  if (!echt.starten(1900, 1000)) return 1;
+  {
+    app::Hauptfenster& fenster = *echt.fenster;
+    fenster.activateWindow();
+    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
+    global::Bereit = 1;
+    leistenfelder(fenster);
+    transformfelder(fenster);
+    flaechengroesse(fenster, waechter);
+    global::Geaendert = 0;  // no question at the end
+  }
+  echt.beenden();
+  pruefen(meldungen == 0, "Meldungen erschienen");
+  (void)argc;
+  if (fehler == 0) std::printf("Fensterteile bestanden\n");
+  return fehler == 0 ? 0 : 1;
+}
