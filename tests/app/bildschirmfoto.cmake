@@ -64,11 +64,11 @@ endforeach()
 # number fields walked by keyboard, and the drawing area after every change
 # of the window's parts.
 add_executable(fensterteile_offscreen ${CMAKE_CURRENT_LIST_DIR}/fensterteile_offscreen.cc)
-target_link_libraries(fensterteile_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test)
+target_link_libraries(fensterteile_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
 target_include_directories(fensterteile_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(fensterteile_offscreen)
 kv_fenstertestkoepfe(fensterteile_offscreen)
 add_test(NAME fensterteile_offscreen COMMAND fensterteile_offscreen)
 set_tests_properties(fensterteile_offscreen PROPERTIES
   LABELS "app" TIMEOUT 300
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_CURRENT_BINARY_DIR}/fensterteileheim")
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -167,6 +168,17 @@ class Modalantwort {
   bool beantwortet_ = false;
   QPointer<QWidget> geantwortet_;
 };
+
+// A home of the run's own, in its temporary folder (tests/eigenertemp.cpp):
+// the program's user data, settings and window places meet no other run's.
+// Called first in main, before anything reads the user's folders.
+inline void eigenesheim() {
+  const std::filesystem::path heim = std::filesystem::temp_directory_path() / "heim";
+  std::filesystem::create_directories(heim);
+  ::setenv("HOME", heim.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (heim / ".config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (heim / ".local/share").c_str(), 1);
+}
 
 // The program's window object and its main window; the main window goes
 // before the object it shows.

@@ -2551,13 +2551,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // a home of the run's own: the program's user data and window places meet
-  // no other run's
-  const QString heim = eigenerordner("heim");
-  QDir().mkpath(heim);
-  qputenv("HOME", heim.toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", (heim + "/.config").toLocal8Bit());
-  qputenv("XDG_DATA_HOME", (heim + "/.local/share").toLocal8Bit());
+  test::eigenesheim();
   const QString quelle = QString::fromLocal8Bit(argv[1]);
   const QString bewahrt = QString::fromLocal8Bit(argv[2]);
   const QString ausgabe = QString::fromLocal8Bit(argv[3]);
