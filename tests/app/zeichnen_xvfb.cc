@@ -4,6 +4,7 @@
 // store and on the screen. Run by bildschirmfoto_pruefen --ausfuehren, which
 // starts a virtual X server; without a display the test is skipped (77).
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
@@ -74,6 +75,11 @@ struct Fangklick {
 // Clicks at p; returns where the snap search puts the press, taken just
 // before it (a bar that comes late may move the view between two clicks).
 Fangklick klicken(QWidget* flaeche, QPoint p) {
+  // The server's own pointer goes there too: QTest's events move no real
+  // pointer, and a cursor change of the drawing area replays the pointer's
+  // place as a move (one that comes late on a busy machine must not carry a
+  // point from elsewhere).
+  QCursor::setPos(flaeche->mapToGlobal(p));
   // moves on the way, as a hand would make them
   QTest::mouseMove(flaeche, p - QPoint(3, 2));
   abarbeiten();
