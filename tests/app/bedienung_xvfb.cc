@@ -97,6 +97,10 @@ void tippen(const char* text) {
 // A move and a click of the left button on the drawing area, through the
 // window system.
 void bewegen(QWidget* flaeche, QPoint p) {
+  // The server's own pointer goes there too: QTest's events move no real
+  // pointer, and a cursor change of the drawing area replays the pointer's
+  // place as a move.
+  QCursor::setPos(flaeche->mapToGlobal(p));
   QWindow* w = flaeche->window()->windowHandle();
   QTest::mouseMove(w, flaeche->mapTo(flaeche->window(), p));
   abarbeiten();
@@ -305,7 +309,6 @@ int main(int argc, char** argv) {
       // the wheel over a point off the middle
       const QPoint p(flaeche->width() / 3, flaeche->height() / 3);
       bewegen(flaeche, p);
-      QCursor::setPos(flaeche->mapToGlobal(p));  // QTest moves no real pointer
       QTest::qWait(30);
       const auto unter = welt(p);
       auto rad = [&](int schritt) {
