@@ -4,9 +4,10 @@ TESTJOBS ?= $(shell echo $$(($(JOBS) + 1)))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_TIME ?= 60
 SANITIZE_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 SANITIZE_TESTS ?= test_commands test_tools
 
-.PHONY: run test deps configure program build bench clean fuzz sanitize
+.PHONY: run test deps configure program build bench clean fuzz sanitize release
 
 # Builds the program alone (not the tests and benchmarks) and starts it.
 run: program
@@ -58,6 +59,13 @@ sanitize: deps
 	    UBSAN_OPTIONS="$${UBSAN_OPTIONS:-print_stacktrace=1}" \
 	    ./$(SANITIZE_BUILD)/tests/$$t --gtest_brief=1 || fehler=1; \
 	done; exit $$fehler
+
+# Builds everything with the Release flags (-O3) in $(RELEASE_BUILD), where
+# the optimiser warns about what it cannot bound; any warning stops the build.
+# Run it before each submission (CI builds with RelWithDebInfo).
+release: deps
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

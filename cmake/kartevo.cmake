@@ -205,7 +205,7 @@ function(kv_tests name)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE kv_${name} GTest::gtest GTest::gtest_main kv_testglobalstand)
+  target_link_libraries(test_${name} PRIVATE kv_${name} GTest::gtest GTest::gtest_main kv_testglobalstand kv_testtemp)
   # Tests use the outside libraries' headers directly (a Qt application, decoders).
   target_link_libraries(test_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG
     Freetype::Freetype Fontconfig::Fontconfig TIFF::TIFF GIF::GIF OpenSSL::Crypto)
@@ -385,6 +385,8 @@ function(kv_fuzzreplay)
   add_executable(fuzz_replay ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp ${CMAKE_CURRENT_BINARY_DIR}/fuzzziele.cpp
     ${stapeldateien})
   target_include_directories(fuzz_replay PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(fuzz_replay PRIVATE ${bibliotheken} Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+  # a temporary folder of its own, as every test program has (tests/eigenertemp.cpp)
+  target_link_libraries(fuzz_replay PRIVATE ${bibliotheken} Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG
+    kv_testtemp)
   target_precompile_headers(fuzz_replay REUSE_FROM kv_standardkoepfe)
 endfunction()

@@ -323,7 +323,10 @@ void architektentextbilden(uint8_t art, double x1, double y1, double x2, double 
   const double f = c - ganz;
   int64_t zentimeter = int64_t(ganz);
   if (f >= 0.75) ++zentimeter;  // rounds up one centimetre (the magnitude grows)
-  Toleranzoben = (f >= 0.25 && f < 0.75) ? "5" : "";
+  if (f >= 0.25 && f < 0.75)
+    Toleranzoben = "5";
+  else
+    Toleranzoben.clear();
 
   std::string text;
   if (std::fabs(v) >= 1 || kote) {

@@ -525,24 +525,28 @@ void linienstile2lesen(Dateileser& l, Ladezustand& z) {
   }
 }
 
+// The value a macro variable takes when the file leaves it empty ("" where
+// it stays empty).
+std::string_view makrovorgabe(int r) {
+  if (r == 57 || r == 58) return "3";
+  if (r == 65 || r == 81 || r == 82) return "1";
+  if (r == 100) return "210";
+  if (r == 101) return "297";
+  if (r == 103) return "10";
+  if ((r >= 55 && r <= 63) || r == 69 || (r >= 73 && r <= 80) || r == 83 || r == 84 || (r >= 95 && r <= 99) ||
+      r == 102 || r == 104 || r == 105)
+    return "0";
+  return {};
+}
+
 void makrovariablenlesen(Dateileser& l, Ladezustand& z) {
   std::array<std::string, 60> werte;
   for (auto& w : werte) w = l.text();
   satzendepruefen(l, z, true);
   if (z.beschaedigt) return;
   for (int r = 49; r <= 108; ++r) {
-    std::string w = werte[size_t(r - 49)];
-    if (w.empty()) {
-      if (r == 57 || r == 58) w = "3";
-      else if (r == 65 || r == 81 || r == 82) w = "1";
-      else if (r == 100) w = "210";
-      else if (r == 101) w = "297";
-      else if (r == 103) w = "10";
-      else if ((r >= 55 && r <= 63) || r == 69 || (r >= 73 && r <= 80) || r == 83 || r == 84 ||
-               (r >= 95 && r <= 99) || r == 102 || r == 104 || r == 105)
-        w = "0";
-    }
-    Makrovariablen[r] = w;
+    const std::string& w = werte[size_t(r - 49)];
+    Makrovariablen[r] = w.empty() ? std::string(makrovorgabe(r)) : w;
   }
 }
 

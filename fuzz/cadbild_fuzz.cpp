@@ -52,11 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)gestartet;
   const std::string_view eingabe = fuzz::alstext(data, size);
   const char* endung = endungvon(eingabe);
-  const std::string datei =
-      ((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                  : std::filesystem::temp_directory_path()) /
-       ("kv_cadbild_fuzz_" + std::to_string(getpid()) + endung))
-          .string();
+  const std::string datei = fuzz::eingabedatei("kv_cadbild_fuzz", endung);
   std::ofstream(datei, std::ios::binary | std::ios::trunc).write(eingabe.data(), std::streamsize(size));
   commands::Cadbildart art{};
   pruefe(commands::cadartausendung(endung, art));

@@ -1,9 +1,16 @@
 // What the fuzz targets share: a failed check ends the run at once, so that
-// the fuzzer keeps the input, and the input bytes are read as text.
+// the fuzzer keeps the input, the input bytes are read as text, and a target
+// whose reader reads files hands the input over in a file of the process.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace kv::fuzz {
@@ -14,6 +21,30 @@ inline void pruefe(bool ok) {
 
 inline std::string_view alstext(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// The files eingabedatei handed out; kept alive to the end (the clean-up at
+// exit still needs them).
+inline std::set<std::string>& eingabedateien() {
+  static auto* const dateien = new std::set<std::string>;
+  return *dateien;
+}
+
+// The file "<name>_<process><endung>" that takes each input: in memory where
+// there is such a folder (/dev/shm), otherwise in the temporary folder;
+// removed when the process ends.
+inline std::string eingabedatei(const std::string& name, const std::string& endung) {
+  std::error_code ec;
+  const std::filesystem::path ordner = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+  std::string datei = (ordner / (name + "_" + std::to_string(::getpid()) + endung)).string();
+  if (eingabedateien().empty())
+    std::atexit([] {
+      for (const std::string& d : eingabedateien()) std::remove(d.c_str());
+    });
+  eingabedateien().insert(datei);
+  return datei;
 }
 
 }  // namespace kv::fuzz

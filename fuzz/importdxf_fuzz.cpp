@@ -30,11 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool gestartet = (cad::StartCADLibrary(), true);
   (void)gestartet;
   // The driver reads files: the input goes to one in memory where there is such a folder.
-  static const std::string datei =
-      ((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                  : std::filesystem::temp_directory_path()) /
-       ("kv_importdxf_fuzz_" + std::to_string(getpid()) + ".dxf"))
-          .string();
+  static const std::string datei = fuzz::eingabedatei("kv_importdxf_fuzz", ".dxf");
   std::ofstream(datei, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 

@@ -29,11 +29,7 @@ using kv::fuzz::pruefe;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
   // The driver reads files: the input goes to one in memory where there is such a folder.
-  static const std::string datei =
-      ((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                  : std::filesystem::temp_directory_path()) /
-       ("kv_importsvg_fuzz_" + std::to_string(getpid()) + ".svg"))
-          .string();
+  static const std::string datei = fuzz::eingabedatei("kv_importsvg_fuzz", ".svg");
   std::ofstream(datei, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   cad::SvgPointLimit = 1000000;

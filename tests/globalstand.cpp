@@ -12,11 +12,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "globalstand.h"
+#include "core/global/dateien.h"
 
 namespace kv::test {
 namespace {
@@ -86,6 +88,15 @@ class Globalstandwaechter : public testing::EmptyTestEventListener {
   int bleibend_ = 0;
   std::map<std::string, int> jelebensdauer_;
 };
+
+// The settings file of the code under test lies in the test program's own
+// temporary folder (eigenertemp.cpp), not beside the test program in the
+// build tree, where runs side by side would share it; a test of the file's
+// place sets its own. Set before the guard takes its first copy.
+const bool einstellungsordner = [] {
+  global::Inipfad = std::filesystem::temp_directory_path().string();
+  return true;
+}();
 
 // GoogleTest owns the listener from here on.
 const bool angemeldet = [] {

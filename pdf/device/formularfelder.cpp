@@ -187,8 +187,10 @@ void TKPPDFCatalogEx::WriteExtraEntries() {
             Owner->WriteLn("/OpenAction " + OpenActions[0]->GetReference());
         } else {
             Owner->Write("/OpenAction [");
-            for (size_t i = 0; i < OpenActions.size(); ++i)
-                Owner->Write((i ? " " : "") + OpenActions[i]->GetReference());
+            for (size_t i = 0; i < OpenActions.size(); ++i) {
+                if (i) Owner->Write(" ");
+                Owner->Write(OpenActions[i]->GetReference());
+            }
             Owner->WriteLn("]");
         }
         OpenActions.clear();

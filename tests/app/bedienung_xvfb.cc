@@ -60,15 +60,22 @@ void pruefen(bool ok, const std::string& was) {
   ++fehler;
 }
 
-// Waits until `bedingung` holds, at most `ms` milliseconds.
-bool warten(const std::function<bool()>& bedingung, int ms) {
+using test::abarbeiten;
+using test::bald;
+
+// The drawing area's picture once it stays the same for a tenth of a second
+// (a repaint of a large drawing shows in stages), ten seconds at most.
+QImage ruhigesbild(QWidget* flaeche) {
+  QImage bild = flaeche->grab().toImage();
   QElapsedTimer uhr;
   uhr.start();
-  while (!bedingung()) {
-    if (uhr.elapsed() > ms) return false;
-    QTest::qWait(10);
+  while (uhr.elapsed() < 10000) {
+    QTest::qWait(100);
+    QImage neu = flaeche->grab().toImage();
+    if (neu == bild) break;
+    bild = std::move(neu);
   }
-  return true;
+  return bild;
 }
 
 // A key as the window system delivers it: to the window that has the focus.
@@ -76,7 +83,7 @@ void taste(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QWindow* w = QGuiApplication::focusWindow();
   if (!w) w = QGuiApplication::topLevelWindows().value(0);
   QTest::keyClick(w, k, mods);
-  QTest::qWait(30);
+  abarbeiten();
 }
 
 void tippen(const char* text) {
@@ -84,15 +91,19 @@ void tippen(const char* text) {
     QWindow* w = QGuiApplication::focusWindow();
     QTest::keyClick(w, *c);
   }
-  QTest::qWait(30);
+  abarbeiten();
 }
 
 // A move and a click of the left button on the drawing area, through the
 // window system.
 void bewegen(QWidget* flaeche, QPoint p) {
+  // The server's own pointer goes there too: QTest's events move no real
+  // pointer, and a cursor change of the drawing area replays the pointer's
+  // place as a move.
+  QCursor::setPos(flaeche->mapToGlobal(p));
   QWindow* w = flaeche->window()->windowHandle();
   QTest::mouseMove(w, flaeche->mapTo(flaeche->window(), p));
-  QTest::qWait(30);
+  abarbeiten();
 }
 
 void klicken(QWidget* flaeche, QPoint p) {
@@ -101,16 +112,16 @@ void klicken(QWidget* flaeche, QPoint p) {
   QWindow* w = flaeche->window()->windowHandle();
   const QPoint q = flaeche->mapTo(flaeche->window(), p);
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, q);
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, q);
-  QTest::qWait(60);
+  abarbeiten();
 }
 
 bool knopf(QWidget& fenster, const char* name) {
   auto* k = fenster.findChild<QToolButton*>(name);
-  if (!k || !k->isVisible()) return false;
+  if (!k || !bald([k] { return k->isVisible(); })) return false;
   QTest::mouseClick(k, Qt::LeftButton);
-  QTest::qWait(60);
+  abarbeiten();
   return true;
 }
 
@@ -174,7 +185,7 @@ int main(int argc, char** argv) {
       core::linieanlegen(0, 0, x, y, x + 8, y + 3, 0);
     }
     f.Figurzeichnen();
-    QTest::qWait(300);
+    (void)ruhigesbild(flaeche);  // the drawing is on the screen
 
     // 1. After a zoom by keyboard the keys still reach the window: F10
     //    opens the layer manager at once.
@@ -182,9 +193,9 @@ int main(int argc, char** argv) {
       klicken(flaeche, QPoint(500, 400));
       const double vorher = global::Zoomfaktor;
       taste(zoomtaste, Qt::ControlModifier);
-      pruefen(warten([&] { return global::Zoomfaktor != vorher; }, 1000), "Strg+/Strg- zoomt nicht");
+      pruefen(bald([&] { return global::Zoomfaktor != vorher; }), "Strg+/Strg- zoomt nicht");
       taste(Qt::Key_F10);
-      pruefen(warten(ebenenmanageroffen, 1000), "F10 öffnet den Ebenenmanager nach dem Zoomen nicht");
+      pruefen(bald(ebenenmanageroffen), "F10 öffnet den Ebenenmanager nach dem Zoomen nicht");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
       fenster.activateWindow();
@@ -203,7 +214,7 @@ int main(int argc, char** argv) {
     const std::string xvorher = global::Koordinatentextx, yvorher = global::Koordinatentexty;
     taste(Qt::Key_F2);
     QWidget* panel = fenster.findChild<QWidget*>("Koordinateneingabe");
-    pruefen(panel && panel->isVisible(), "F2 öffnet die Koordinateneingabe nicht");
+    pruefen(panel && bald([panel] { return panel->isVisible(); }), "F2 öffnet die Koordinateneingabe nicht");
     if (panel && panel->isVisible()) {
       // the mouse crosses the panel
       QWindow* w = fenster.windowHandle();
@@ -236,7 +247,7 @@ int main(int argc, char** argv) {
           tippen("0");
           taste(Qt::Key_Return);
         }
-        pruefen(core::Objektanzahl == vorlinie + 1, "die getippte Linie fehlt");
+        pruefen(bald([&] { return core::Objektanzahl == vorlinie + 1; }), "die getippte Linie fehlt");
         if (core::Objektanzahl == vorlinie + 1) {
           double ax = 0, ay = 0, bx = 0, by = 0;
           core::holelinie(core::Objektanzahl, ax, ay, bx, by);
@@ -253,18 +264,17 @@ int main(int argc, char** argv) {
       const int32_t vorklick = core::Objektanzahl;
       klicken(flaeche, QPoint(300, 200));
       klicken(flaeche, QPoint(600, 250));
-      pruefen(core::Objektanzahl == vorklick + 1, "bei offener Koordinateneingabe zeichnen Klicks nicht");
+      pruefen(bald([&] { return core::Objektanzahl == vorklick + 1; }),
+              "bei offener Koordinateneingabe zeichnen Klicks nicht");
 
       // 4. Closed again: the strip it covered shows the drawing, as a full
       //    repaint does.
       const QRect streifen(flaeche->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), panel->size());
       taste(Qt::Key_F2);
-      QTest::qWait(300);
-      pruefen(!panel->isVisible(), "F2 schließt die Koordinateneingabe nicht");
-      const QImage jetzt = flaeche->grab().toImage();
+      pruefen(bald([panel] { return !panel->isVisible(); }), "F2 schließt die Koordinateneingabe nicht");
+      const QImage jetzt = ruhigesbild(flaeche);
       f.Figurzeichnen();
-      QTest::qWait(300);
-      const QImage frisch = flaeche->grab().toImage();
+      const QImage frisch = ruhigesbild(flaeche);
       const QRect r = streifen.intersected(flaeche->rect());
       int anders = 0;
       for (int y = r.top(); y <= r.bottom(); ++y)
@@ -279,7 +289,7 @@ int main(int argc, char** argv) {
     //    the point under the mouse), the drawing stays in sight.
     {
       if (QAction* blatt = fenster.aktion("GesamtesBlatt1")) blatt->trigger();
-      QTest::qWait(300);
+      (void)ruhigesbild(flaeche);
       const QPoint mitte(flaeche->width() / 2, flaeche->height() / 2);
       auto nahe = [](std::pair<double, double> a, std::pair<double, double> b, double toleranz) {
         return std::abs(a.first - b.first) <= toleranz && std::abs(a.second - b.second) <= toleranz;
@@ -291,16 +301,14 @@ int main(int argc, char** argv) {
       const auto vorher = welt(mitte);
       const double zoom = global::Zoomfaktor;
       taste(Qt::Key_Plus, Qt::ControlModifier);
-      pruefen(warten([&] { return global::Zoomfaktor < zoom; }, 1000), "Strg+ vergrößert nicht");
+      pruefen(bald([&] { return global::Zoomfaktor < zoom; }), "Strg+ vergrößert nicht");
       taste(Qt::Key_Minus, Qt::ControlModifier);
-      pruefen(warten([&] { return global::Zoomfaktor >= zoom * 0.999; }, 1000), "Strg- verkleinert nicht");
-      QTest::qWait(200);
-      pruefen(nahe(welt(mitte), vorher, 2 * global::Zoomfaktor),
+      pruefen(bald([&] { return global::Zoomfaktor >= zoom * 0.999; }), "Strg- verkleinert nicht");
+      pruefen(bald([&] { return nahe(welt(mitte), vorher, 2 * global::Zoomfaktor); }),
               "Strg+ und Strg- lassen die Mitte nicht, wo sie war: " + text(welt(mitte)) + " statt " + text(vorher));
       // the wheel over a point off the middle
       const QPoint p(flaeche->width() / 3, flaeche->height() / 3);
       bewegen(flaeche, p);
-      QCursor::setPos(flaeche->mapToGlobal(p));  // QTest moves no real pointer
       QTest::qWait(30);
       const auto unter = welt(p);
       auto rad = [&](int schritt) {
@@ -316,13 +324,13 @@ int main(int argc, char** argv) {
       };
       const double radzoom = global::Zoomfaktor;
       rad(120);
-      pruefen(global::Zoomfaktor < radzoom, "das Mausrad vergrößert nicht");
+      pruefen(bald([&] { return global::Zoomfaktor < radzoom; }), "das Mausrad vergrößert nicht");
       const QPoint maus = flaeche->mapFromGlobal(QCursor::pos());
       const auto gehalten = welt(maus);
       pruefen(nahe(gehalten, unter, 3 * radzoom),
               "das Mausrad hält den Punkt unter der Maus nicht: " + text(gehalten) + " statt " + text(unter));
       rad(-120);
-      pruefen(global::Zoomfaktor >= radzoom * 0.999, "das Mausrad verkleinert nicht");
+      pruefen(bald([&] { return global::Zoomfaktor >= radzoom * 0.999; }), "das Mausrad verkleinert nicht");
       const auto zurueck = welt(flaeche->mapFromGlobal(QCursor::pos()));
       pruefen(nahe(zurueck, unter, 3 * global::Zoomfaktor),
               "nach dem Mausrad hinein und heraus liegt der Punkt unter der Maus woanders: " + text(zurueck) +
@@ -338,16 +346,16 @@ int main(int argc, char** argv) {
       const auto hauptfensteraktiv = [&] { return QGuiApplication::focusWindow() == fenster.windowHandle(); };
       klicken(flaeche, QPoint(500, 400));
       svg->trigger();  // the dialog runs until the watch closes it
-      pruefen(warten(hauptfensteraktiv, 3000), "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
+      pruefen(bald(hauptfensteraktiv, 3000), "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
       QWidget* fokus = QApplication::focusWidget();
       pruefen(fokus && fokus->objectName() == "dummy",
               "nach dem Dialog des Imports hat die Zeichenfläche die Tastatur nicht (" +
                   (fokus ? fokus->objectName().toStdString() : std::string("niemand")) + ")");
       taste(Qt::Key_F10);
-      pruefen(warten(ebenenmanageroffen, 1000), "F10 erreicht nach dem Dialog des Imports das Fenster nicht");
+      pruefen(bald(ebenenmanageroffen), "F10 erreicht nach dem Dialog des Imports das Fenster nicht");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
-      pruefen(warten(hauptfensteraktiv, 3000), "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
+      pruefen(bald(hauptfensteraktiv, 3000), "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
     } else {
       pruefen(false, "kein Menüeintrag \"SVG...\"");
     }
@@ -388,7 +396,10 @@ int main(int argc, char** argv) {
         seit.restart();
         return;
       }
-      if (seit.elapsed() < 500) return;  // the layout settles
+      // the layout settles: the module's frame is waited for until it fills the
+      // free area (what is checked below), five seconds at most
+      if (seit.elapsed() < 500 || (w->frameGeometry() != w->screen()->availableGeometry() && seit.elapsed() < 5000))
+        return;
       befund.rahmen = w->frameGeometry();
       befund.frei = w->screen()->availableGeometry();
       for (QWidget* k : w->findChildren<QWidget*>())

@@ -1,7 +1,7 @@
 # Screenshot smoke test of the real main window under a virtual X server.
 # Included from tests/CMakeLists.txt; skipped (exit code 77) without Xvfb.
 add_executable(bildschirmfoto_pruefen ${CMAKE_CURRENT_LIST_DIR}/bildschirmfoto_pruefen.cc)
-target_link_libraries(bildschirmfoto_pruefen PRIVATE Qt6::Gui)
+target_link_libraries(bildschirmfoto_pruefen PRIVATE Qt6::Gui kv_testtemp)
 add_test(NAME bildschirmfoto
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:kartevo> ${CMAKE_CURRENT_BINARY_DIR}/bildschirmfoto)
 set_tests_properties(bildschirmfoto PROPERTIES
@@ -11,7 +11,7 @@ set_tests_properties(bildschirmfoto PROPERTIES
 # the program is a test of its own.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(zeichnen_xvfb ${CMAKE_CURRENT_LIST_DIR}/zeichnen_xvfb.cc)
-target_link_libraries(zeichnen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test)
+target_link_libraries(zeichnen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test kv_testtemp)
 target_include_directories(zeichnen_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(zeichnen_xvfb)
 kv_fenstertestkoepfe(zeichnen_xvfb)
@@ -22,7 +22,7 @@ set_tests_properties(zeichnen_xvfb PROPERTIES
 
 # The menus and the tool-group bar opened by real clicks under the same server.
 add_executable(werkzeuggruppen_xvfb ${CMAKE_CURRENT_LIST_DIR}/werkzeuggruppen_xvfb.cc)
-target_link_libraries(werkzeuggruppen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test)
+target_link_libraries(werkzeuggruppen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test kv_testtemp)
 target_include_directories(werkzeuggruppen_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(werkzeuggruppen_xvfb)
 kv_fenstertestkoepfe(werkzeuggruppen_xvfb)
@@ -34,7 +34,7 @@ set_tests_properties(werkzeuggruppen_xvfb PROPERTIES
 # A small plan drawn with keys and clicks through the window system, as a new
 # user would: keyboard zoom, coordinate panel, clicks while it is open.
 add_executable(bedienung_xvfb ${CMAKE_CURRENT_LIST_DIR}/bedienung_xvfb.cc)
-target_link_libraries(bedienung_xvfb PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test)
+target_link_libraries(bedienung_xvfb PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
 target_include_directories(bedienung_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(bedienung_xvfb)
 kv_fenstertestkoepfe(bedienung_xvfb)
@@ -47,7 +47,7 @@ set_tests_properties(bedienung_xvfb PROPERTIES
 # logic names, the pictures of the buttons, the pointer's sub-tools from their
 # buttons, and the tool panels photographed at 100 % and 200 %.
 add_executable(leisten_offscreen ${CMAKE_CURRENT_LIST_DIR}/leisten_offscreen.cc)
-target_link_libraries(leisten_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test)
+target_link_libraries(leisten_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
 target_include_directories(leisten_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(leisten_offscreen)
 kv_fenstertestkoepfe(leisten_offscreen)
@@ -57,18 +57,18 @@ foreach(massstab 1 2)
             ${CMAKE_CURRENT_BINARY_DIR}/panelbilder)
   set_tests_properties(leisten_offscreen_${massstab} PROPERTIES
     LABELS "app" TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${massstab};HOME=${CMAKE_CURRENT_BINARY_DIR}/leistenheim_${massstab}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${massstab}")
 endforeach()
 
 # The real window on the offscreen platform, by keys and clicks: the bars'
 # number fields walked by keyboard, and the drawing area after every change
 # of the window's parts.
 add_executable(fensterteile_offscreen ${CMAKE_CURRENT_LIST_DIR}/fensterteile_offscreen.cc)
-target_link_libraries(fensterteile_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test)
+target_link_libraries(fensterteile_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
 target_include_directories(fensterteile_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(fensterteile_offscreen)
 kv_fenstertestkoepfe(fensterteile_offscreen)
 add_test(NAME fensterteile_offscreen COMMAND fensterteile_offscreen)
 set_tests_properties(fensterteile_offscreen PROPERTIES
   LABELS "app" TIMEOUT 300
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_CURRENT_BINARY_DIR}/fensterteileheim")
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -7,6 +7,7 @@
 //
 // With --ausfuehren the program is a test of its own under the virtual
 // server: its exit code is the result (77 skipped), no picture is checked.
+// The run works in "<work folder>.XXXXXX", a folder of its own.
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb, or it does not start).
 #include <QImage>
@@ -90,17 +91,7 @@ void protokollzeigen(const std::string& datei) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const bool ausfuehren = argc == 4 && std::string(argv[3]) == "--ausfuehren";
-  if (argc != 3 && !ausfuehren) {
-    std::fprintf(stderr, "Aufruf: %s <Programm> <Arbeitsordner> [--ausfuehren]\n", argv[0]);
-    return 1;
-  }
-  const std::string programm = argv[1];
-  const std::filesystem::path ordner = argv[2];
-  std::filesystem::remove_all(ordner);
+int pruefen(const std::string& programm, const std::filesystem::path& ordner, bool ausfuehren) {
   std::filesystem::create_directories(ordner / "config");
   std::filesystem::create_directories(ordner / "home");
 
@@ -141,7 +132,9 @@ int main(int argc, char** argv) {
 
   const std::string bild = (ordner / "kartevo.png").string();
   const std::string plog = (ordner / "kartevo.log").string();
-  const pid_t kartevo = starten({programm},
+  // the program keeps its settings file in the work folder, not beside itself
+  const pid_t kartevo = starten(ausfuehren ? std::vector<std::string>{programm}
+                                           : std::vector<std::string>{programm, "-i", ordner.string()},
                                 {"DISPLAY=:" + anzeige, "QT_QPA_PLATFORM=xcb", "KARTEVO_BILDSCHIRMFOTO=" + bild,
                                  "XDG_CONFIG_HOME=" + (ordner / "config").string(),
                                  "HOME=" + (ordner / "home").string()},
@@ -184,4 +177,30 @@ int main(int argc, char** argv) {
   }
   std::printf("Bildschirmfoto %s: %d x %d Pixel\n", bild.c_str(), foto.width(), foto.height());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool ausfuehren = argc == 4 && std::string(argv[3]) == "--ausfuehren";
+  if (argc != 3 && !ausfuehren) {
+    std::fprintf(stderr, "Aufruf: %s <Programm> <Arbeitsordner> [--ausfuehren]\n", argv[0]);
+    return 1;
+  }
+  // A work folder of this run's own beside the given name: runs side by side
+  // (of one build tree too) never share the server's, the program's or the
+  // pictures' files. It goes when the run passed and stays, named, when not.
+  std::string ordner = std::string(argv[2]) + ".XXXXXX";
+  std::filesystem::create_directories(std::filesystem::path(ordner).parent_path());
+  if (!::mkdtemp(ordner.data())) {
+    std::fprintf(stderr, "FEHLER: kein Arbeitsordner %s\n", ordner.c_str());
+    return 1;
+  }
+  const int ergebnis = pruefen(argv[1], ordner, ausfuehren);
+  std::error_code ec;
+  if (ergebnis == 0 || ergebnis == Uebersprungen)
+    std::filesystem::remove_all(ordner, ec);
+  else
+    std::fprintf(stderr, "Der Arbeitsordner bleibt zur Ansicht: %s\n", ordner.c_str());
+  return ergebnis;
 }

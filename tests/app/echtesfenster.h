@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,8 +21,29 @@
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/programm.h"
+#include "core/global/dateien.h"
 
 namespace kv::test {
+
+// Handles what the last input left for later: the window system's events of
+// a changed window, the events the program posted (the bars' layouts) and the
+// checks it deferred to the end of the event, with what those post in turn.
+// A state the program reaches only through its timers is waited for where
+// it is checked (bald), not for a fixed time after every input.
+inline void abarbeiten() {
+  for (int runde = 0; runde < 3; ++runde) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+// A state the window reaches after an input, through its timers or the
+// window system's answers at the latest: waited for up to `ms` milliseconds
+// (the machine may be busy), then checked.
+inline bool bald(const std::function<bool()>& zustand, int ms = 2000) {
+  abarbeiten();
+  return zustand() || QTest::qWaitFor(zustand, ms);
+}
 
 // Closes every modal message. With `zaehler` each one is a failure: it is
 // counted and named as such; without, it is only named. While it rests (a
@@ -146,6 +169,17 @@ class Modalantwort {
   QPointer<QWidget> geantwortet_;
 };
 
+// A home of the run's own, in its temporary folder (tests/eigenertemp.cpp):
+// the program's user data, settings and window places meet no other run's.
+// Called first in main, before anything reads the user's folders.
+inline void eigenesheim() {
+  const std::filesystem::path heim = std::filesystem::temp_directory_path() / "heim";
+  std::filesystem::create_directories(heim);
+  ::setenv("HOME", heim.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (heim / ".config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (heim / ".local/share").c_str(), 1);
+}
+
 // The program's window object and its main window; the main window goes
 // before the object it shows.
 struct Echtesfenster {
@@ -156,6 +190,9 @@ struct Echtesfenster {
   // exposed; false, with the reason on stderr, when the program ended at its
   // start or the window does not appear.
   bool starten(int breite, int hoehe) {
+    // the settings file in the run's own temporary folder (eigenertemp.cpp),
+    // not beside the test program, where runs side by side would share it
+    if (global::Inipfad.empty()) global::Inipfad = std::filesystem::temp_directory_path().string();
     app::Fenster = &f;
     app::steuerelementevorbelegen(f.el);
     f.FormCreate();

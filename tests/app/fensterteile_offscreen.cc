@@ -582,6 +582,7 @@ void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  test::eigenesheim();
   int einsargc = 1;
   app::kommandozeilesetzen(einsargc, argv);
   platform::installFreeTypeFonts();

@@ -115,10 +115,11 @@ TEST_F(HauptfensterTest, MenuesFolgenDenSteuerelementen) {
   EXPECT_TRUE(w->aktion("Lineal1")->isChecked());
   EXPECT_EQ(w->aktion("Gruppeauflsen1")->text().toStdString(), "Wand auflösen");
 
-  // Without an explicit call: the short timer sees the controls' revision move.
+  // Without an explicit call: the short timer sees the controls' revision
+  // move (waited for: a loaded machine holds the timer back).
   f.el("Kopieren1").Enabled = true;
   f.el("Lineal1").Checked = false;
-  warten(120);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->aktion("Kopieren1")->isEnabled(); }, 2000));
   EXPECT_TRUE(w->aktion("Kopieren1")->isEnabled());
   EXPECT_FALSE(w->aktion("Lineal1")->isChecked());
 }
@@ -774,7 +775,7 @@ TEST_F(HauptfensterTest, ZeitgeberFolgenDenTimernDerLogik) {
   f.Timer5.setEnabled(true);
   EXPECT_TRUE(t->isActive());
   EXPECT_EQ(t->interval(), 1);
-  warten(30);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 2000));
   EXPECT_GT(ticks, 0);
   f.Timer5.setEnabled(false);
   EXPECT_FALSE(t->isActive());

@@ -129,25 +129,8 @@ void pruefen(bool ok, const std::string& was) {
   ++fehler;
 }
 
-// Handles what the last input left for later: the window system's events of
-// a changed window, the events the program posted (the bars' layouts) and the
-// checks it deferred to the end of the event, with what those post in turn.
-// The state an input brings about only through a timer of the window (its
-// mirroring of controls changed outside an event) is waited for where it is
-// checked (bald), not for a fixed time after every input.
-void abarbeiten() {
-  for (int runde = 0; runde < 3; ++runde) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents();
-  }
-}
-
-// A state the window reaches after an input, through its timers at the
-// latest: waited for up to two seconds, then checked.
-bool bald(const std::function<bool()>& zustand) {
-  abarbeiten();
-  return zustand() || QTest::qWaitFor(zustand, 2000);
-}
+using test::abarbeiten;
+using test::bald;
 
 // A folder of this run's own: runs side by side (at both scales, from other
 // checkouts) do not touch each other's files.
@@ -374,7 +357,8 @@ QToolButton* knopf(app::Hauptfenster& fenster, const char* name) {
 void klick(app::Hauptfenster& fenster, const char* name, Qt::MouseButton taste = Qt::LeftButton) {
   QToolButton* k = knopf(fenster, name);
   if (!k) return;
-  pruefen(k->isVisible() && k->isEnabled(), std::string("Knopf nicht bedienbar: ") + name);
+  // the bar the previous input opened may still be laid out by the window's timers
+  pruefen(bald([k] { return k->isVisible() && k->isEnabled(); }), std::string("Knopf nicht bedienbar: ") + name);
   if (taste == Qt::RightButton) {
     // what the window system sends on a right click
     const QPoint p(4, 4);
@@ -1355,18 +1339,30 @@ void panelbilder(app::Hauptfenster& fenster, const QString& bewahrt, const QStri
   for (const app::Werkzeuggruppenknopf& g : app::werkzeuggruppen()) {
     klick(fenster, g.name);
     // the upper part of the window: the bars with the open panel
-    const QImage ganz = fenster.grab().toImage();
-    const int hoehe = std::min(ganz.height(), int(std::lround(200 * massstab)));
-    const QImage bild = ganz.copy(0, 0, ganz.width(), hoehe);
+    auto aufnahme = [&] {
+      const QImage ganz = fenster.grab().toImage();
+      const int hoehe = std::min(ganz.height(), int(std::lround(200 * massstab)));
+      return ganz.copy(0, 0, ganz.width(), hoehe);
+    };
     const QString datei = QString("/%1/%2.png").arg(unterordner, g.name);
-    bild.save(ausgabe + datei, "PNG");
     QImage alt;
     if (!alt.load(bewahrt + datei)) {
+      aufnahme().save(ausgabe + datei, "PNG");
       pruefen(false, "kein bewahrtes Bild " + (bewahrt + datei).toStdString() + " (neu geschrieben nach " +
                          (ausgabe + datei).toStdString() + ")");
       continue;
     }
-    const double a = abweichung(alt.convertToFormat(QImage::Format_RGB32), bild.convertToFormat(QImage::Format_RGB32));
+    // the bars settle through the window's timers: the picture is taken
+    // again until it matches, for two seconds at most
+    alt = alt.convertToFormat(QImage::Format_RGB32);
+    QImage bild;
+    double a = 1;
+    (void)bald([&] {
+      bild = aufnahme();
+      a = abweichung(alt, bild.convertToFormat(QImage::Format_RGB32));
+      return a < 0.02;
+    });
+    bild.save(ausgabe + datei, "PNG");
     pruefen(a < 0.02, "das Panel sieht anders aus: " + std::string(g.name) + " (" + std::to_string(a * 100) + " %)");
   }
 }
@@ -2218,8 +2214,8 @@ struct Dateiantwort : platform::DialogHandler {
 // "Makro ausführen..." with a macro file: a dialog the run leaves behind goes
 // at its end (the drawing area follows the mouse again), and a paint section
 // left open does not carry into the next run.
-void makrodatei(app::Hauptfenster& fenster, const QString& ausgabe) {
-  const std::string ordner = (ausgabe + "/makros").toStdString();
+void makrodatei(app::Hauptfenster& fenster) {
+  const std::string ordner = eigenerordner("makros").toStdString();
   QDir().mkpath(QString::fromStdString(ordner));
   auto schreiben = [&](const char* name, std::vector<std::string> items) {
     const std::string datei = ordner + "/" + name;
@@ -2260,39 +2256,40 @@ void makroeditor(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
     int links = 0, danach = 0;  // the editor's left edge before the run and when the run returned
     bool offen = false;         // the editor still shown when the run returned
   };
+  auto istEditor = [](QWidget* w) { return w->windowTitle() == QString::fromUtf8("Makroeditor"); };
   auto laufen = [&](const char* quelle) {
     Lauf l;
-    QTimer::singleShot(300, [&, quelle] {
-      QWidget* e = editor();
-      pruefen(e && e->isVisible(), "\"&Editor...\" zeigt den Makroeditor nicht");
-      if (!e) return;
-      if (auto* neu = e->findChild<QToolButton*>("spbNew")) QTest::mouseClick(neu, Qt::LeftButton);
-      QTest::qWait(50);
-      auto* text = e->findChild<QPlainTextEdit*>("Quelltext");
-      pruefen(text != nullptr, "kein Quelltextfeld im Makroeditor");
-      if (text) text->setPlainText(QString::fromUtf8(quelle));
-      QTest::qWait(50);
-      e->move(60, 40);  // where the user left it
-      QTest::qWait(50);
-      l.links = e->x();
-      auto* start = e->findChild<QAbstractButton*>("Button1");
-      pruefen(start && start->isEnabled(), "\"Makro ausführen\" ist nicht bedienbar");
-      if (start) start->click();
-      l.danach = e->x();
-      l.offen = e->isVisible();
-      if (e->isVisible()) static_cast<QDialog*>(e)->reject();
-    });
+    // answered once the editor is there, however long it takes to open
+    test::Modalantwort antwort(
+        "\"&Editor...\"", istEditor,
+        [&, quelle](QWidget* e) {
+          if (auto* neu = e->findChild<QToolButton*>("spbNew")) QTest::mouseClick(neu, Qt::LeftButton);
+          abarbeiten();
+          auto* text = e->findChild<QPlainTextEdit*>("Quelltext");
+          pruefen(text != nullptr, "kein Quelltextfeld im Makroeditor");
+          if (text) text->setPlainText(QString::fromUtf8(quelle));
+          abarbeiten();
+          e->move(60, 40);  // where the user left it
+          (void)bald([e] { return e->pos() == QPoint(60, 40); });
+          l.links = e->x();
+          auto* start = e->findChild<QAbstractButton*>("Button1");
+          pruefen(start && start->isEnabled(), "\"Makro ausführen\" ist nicht bedienbar");
+          if (start) start->click();
+          l.danach = e->x();
+          l.offen = e->isVisible();
+          if (e->isVisible()) static_cast<QDialog*>(e)->reject();
+        },
+        &fehler);
     menue(fenster, "Editor1");
-    QTest::qWait(100);
     return l;
   };
   // a run to its end: the editor is back at its place
   const int32_t vorher = core::Objektanzahl;
   const Lauf ganz = laufen("0 0 MOVETO 20 20 LINETO");
   pruefen(core::Objektanzahl == vorher + 1, "der Lauf aus dem Editor zeichnet nicht");
-  pruefen(ganz.offen && ganz.danach == ganz.links, "der Makroeditor steht nach dem Lauf nicht wieder an seinem Platz: " +
-                                                       std::to_string(ganz.danach) + " statt " +
-                                                       std::to_string(ganz.links));
+  pruefen(ganz.offen && ganz.danach == ganz.links,
+          "der Makroeditor steht nach dem Lauf nicht wieder an seinem Platz: " + std::to_string(ganz.danach) +
+              " statt " + std::to_string(ganz.links));
   // a run that waits for a click: the editor, stepped aside, closes
   const QPoint p(437, 171);  // free, and within the offscreen screen at 200 %
   const Lauf wartend = laufen("GETCURSOR\n0 0 MOVETO cursorx cursory LINETO");
@@ -2305,11 +2302,13 @@ void makroeditor(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
   const int32_t davor = core::Objektanzahl;
   // the click shows the editor again (modal); it is closed once the run went on
   aktivieren(flaeche);
-  QTimer::singleShot(800, [&] {
-    if (QWidget* w = editor(); w && w->isVisible()) static_cast<QDialog*>(w)->reject();
-  });
-  flaechenklick(flaeche, p);
-  pruefen(bald([&] { return core::Objektanzahl == davor + 1; }), "der Klick setzt das Makro nicht fort");
+  {
+    test::Modalantwort wieder("der Klick, auf den das Makro wartet", istEditor,
+                              [](QWidget* w) { static_cast<QDialog*>(w)->reject(); }, &fehler);
+    flaechenklick(flaeche, p);
+    pruefen(bald([&] { return core::Objektanzahl == davor + 1 && wieder.beantwortet(); }),
+            "der Klick setzt das Makro nicht fort");
+  }
   if (core::Objektanzahl == davor + 1) {
     double x1, y1, x2, y2;
     core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
@@ -2346,34 +2345,39 @@ void textverlauf(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
   klick(fenster, "ToolButton27");
   bool gesehen = false;
   aktivieren(flaeche);
-  QTimer::singleShot(300, [&] {
-    QWidget* ed = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "fTextEditor" && w->isVisible()) ed = w;
-    pruefen(ed != nullptr, "ein Klick mit \"Fließtext\" öffnet den Texteditor nicht");
-    if (!ed) return;
-    for (const char* n : {"primaerfarbe", "sekundaerfarbe"})
-      if (auto* k = ed->findChild<QAbstractButton*>(n)) k->click();
-    for (QAbstractButton* r : ed->findChildren<QAbstractButton*>())
-      if (r->text() == "Vertikal" || r->text() == "HLS 1") r->click();
-    QTest::qWait(150);
-    auto* box = ed->findChild<platform::PaintBox*>("Verlaufsvorschau");
-    pruefen(box && box->isVisible(), "die Verlaufsvorschau des Texteditors fehlt");
-    if (box && box->width() > 40) {
-      gesehen = true;
-      const std::vector<int32_t> soll = commands::verlaufsspalten(0x0000FF, 0xFF0000, box->width(), 1, 0);
-      for (int zeile : {3, box->height() / 2, box->height() - 8}) {
-        const uint32_t ist = box->front().pixel(box->width() / 3, zeile);
-        pruefen(zeile < int(soll.size()) && ist == uint32_t(soll[size_t(zeile)]),
-                "die Verlaufsvorschau zeigt in Zeile " + std::to_string(zeile) + " nicht den HLS-Verlauf: " +
-                    std::to_string(ist));
-      }
-    }
-    static_cast<QDialog*>(ed)->reject();
-  });
   const int32_t vorher = core::Objektanzahl;
-  flaechenklick(flaeche, QPoint(flaeche->width() / 2, flaeche->height() / 3));
-  pruefen(bald([&] { return gesehen; }), "die Verlaufsvorschau wurde nicht geprüft");
+  {
+    // answered once the editor is there, however long it takes to open
+    test::Modalantwort editor(
+        "ein Klick mit \"Fließtext\" (Texteditor)", [](QWidget* w) { return w->objectName() == "fTextEditor"; },
+        [&](QWidget* ed) {
+          for (const char* n : {"primaerfarbe", "sekundaerfarbe"})
+            if (auto* k = ed->findChild<QAbstractButton*>(n)) k->click();
+          for (QAbstractButton* r : ed->findChildren<QAbstractButton*>())
+            if (r->text() == "Vertikal" || r->text() == "HLS 1") r->click();
+          auto* box = ed->findChild<platform::PaintBox*>("Verlaufsvorschau");
+          pruefen(box && box->isVisible(), "die Verlaufsvorschau des Texteditors fehlt");
+          if (box && box->width() > 40) {
+            gesehen = true;
+            const std::vector<int32_t> soll = commands::verlaufsspalten(0x0000FF, 0xFF0000, box->width(), 1, 0);
+            const std::array<int, 3> zeilen = {3, box->height() / 2, box->height() - 8};
+            auto zeigt = [&](int zeile) {
+              return zeile < int(soll.size()) &&
+                     box->front().pixel(box->width() / 3, zeile) == uint32_t(soll[size_t(zeile)]);
+            };
+            // the preview follows the choice on the editor's next turns
+            (void)bald([&] { return std::all_of(zeilen.begin(), zeilen.end(), zeigt); });
+            for (int zeile : zeilen)
+              pruefen(zeigt(zeile),
+                      "die Verlaufsvorschau zeigt in Zeile " + std::to_string(zeile) +
+                          " nicht den HLS-Verlauf: " + std::to_string(box->front().pixel(box->width() / 3, zeile)));
+          }
+          static_cast<QDialog*>(ed)->reject();
+        },
+        &fehler);
+    flaechenklick(flaeche, QPoint(flaeche->width() / 2, flaeche->height() / 3));
+    pruefen(bald([&] { return gesehen; }), "die Verlaufsvorschau wurde nicht geprüft");
+  }
   pruefen(core::Objektanzahl == vorher, "der abgebrochene Texteditor legt einen Text an");
   platform::setDialogHandler(bisher);
   waechter.aussetzen(false);
@@ -2400,35 +2404,36 @@ void linieninfobilder(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldun
   bool gesehen = false;
   flaechenklick(flaeche, pixel((l + r) / 2, y));
   pruefen(core::holemarkierung(strich) != 0, "der Zeiger markiert die Linie nicht");
-  QTimer::singleShot(400, [&] {
-    QDialog* dialog = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChildren<QComboBox*>().size() >= 3) dialog = d;
-    pruefen(dialog != nullptr, "\"Information...\" öffnet zur markierten Linie keinen Dialog");
-    if (!dialog) return;
-    std::vector<QComboBox*> enden, mitbild;
-    for (QComboBox* c : dialog->findChildren<QComboBox*>()) {
-      if (c->count() == anfang->count() && c->itemText(1) == anfang->itemText(1)) enden.push_back(c);
-      bool alle = c->count() > 0;
-      for (int i = 0; i < c->count(); ++i) alle = alle && !c->itemIcon(i).isNull();
-      if (alle) mitbild.push_back(c);
-    }
-    pruefen(enden.size() == 2, "der Liniendialog zeigt nicht zwei Linienendenlisten");
-    if (enden.size() == 2) {
-      gesehen = true;
-      for (int i = 0; i < anfang->count(); ++i) {
-        pruefen(bildvon(enden[0], i) == bildvon(anfang, i), "Linienanfang " + std::to_string(i) +
-                                                                 ": der Dialog zeigt ein anderes Bild als das Hauptfenster");
-        pruefen(bildvon(enden[1], i) == bildvon(ende, i), "Linienende " + std::to_string(i) +
-                                                              ": der Dialog zeigt ein anderes Bild als das Hauptfenster");
-      }
-      pruefen(enden[0]->currentIndex() == 3 && enden[1]->currentIndex() == 5,
-              "der Dialog wählt nicht die Enden der Linie");
-    }
-    // the two line-end lists and the line-style list
-    pruefen(mitbild.size() >= 3, "die Linienstilliste des Dialogs zeigt keine Bilder");
-    dialog->reject();
-  });
+  // answered once the dialog is there, however long it takes to open
+  test::Modalantwort antwort(
+      "\"Information...\" zur markierten Linie",
+      [](QWidget* w) { return qobject_cast<QDialog*>(w) && w->findChildren<QComboBox*>().size() >= 3; },
+      [&](QWidget* w) {
+        auto* dialog = static_cast<QDialog*>(w);
+        std::vector<QComboBox*> enden, mitbild;
+        for (QComboBox* c : dialog->findChildren<QComboBox*>()) {
+          if (c->count() == anfang->count() && c->itemText(1) == anfang->itemText(1)) enden.push_back(c);
+          bool alle = c->count() > 0;
+          for (int i = 0; i < c->count(); ++i) alle = alle && !c->itemIcon(i).isNull();
+          if (alle) mitbild.push_back(c);
+        }
+        pruefen(enden.size() == 2, "der Liniendialog zeigt nicht zwei Linienendenlisten");
+        if (enden.size() == 2) {
+          gesehen = true;
+          for (int i = 0; i < anfang->count(); ++i) {
+            pruefen(bildvon(enden[0], i) == bildvon(anfang, i),
+                    "Linienanfang " + std::to_string(i) + ": der Dialog zeigt ein anderes Bild als das Hauptfenster");
+            pruefen(bildvon(enden[1], i) == bildvon(ende, i),
+                    "Linienende " + std::to_string(i) + ": der Dialog zeigt ein anderes Bild als das Hauptfenster");
+          }
+          pruefen(enden[0]->currentIndex() == 3 && enden[1]->currentIndex() == 5,
+                  "der Dialog wählt nicht die Enden der Linie");
+        }
+        // the two line-end lists and the line-style list
+        pruefen(mitbild.size() >= 3, "die Linienstilliste des Dialogs zeigt keine Bilder");
+        dialog->reject();
+      },
+      &fehler);
   if (QAction* info = fenster.aktion("Information1")) info->trigger();
   pruefen(bald([&] { return gesehen; }), "der Liniendialog wurde nicht geprüft");
   waechter.aussetzen(false);
@@ -2546,6 +2551,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  test::eigenesheim();
   const QString quelle = QString::fromLocal8Bit(argv[1]);
   const QString bewahrt = QString::fromLocal8Bit(argv[2]);
   const QString ausgabe = QString::fromLocal8Bit(argv[3]);
@@ -2615,7 +2621,7 @@ int main(int argc, char** argv) {
     drehabbruch(fenster, flaeche);
     scannen(fenster);
     ebenenmanagerschliessen(fenster);
-    makrodatei(fenster, ausgabe);
+    makrodatei(fenster);
     makroeditor(fenster, flaeche, waechter);
     zeichenpuffer(fenster);
     textverlauf(fenster, flaeche, waechter);

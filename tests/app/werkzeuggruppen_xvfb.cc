@@ -51,16 +51,7 @@ void pruefen(bool ok, const std::string& was) {
   ++fehler;
 }
 
-// A state the window reaches after a click or key: the events it left are
-// handled, then the state is waited for up to two seconds (the server's
-// answers come when they come), not for a fixed time.
-bool bald(const std::function<bool()>& zustand) {
-  for (int runde = 0; runde < 3; ++runde) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents();
-  }
-  return zustand() || QTest::qWaitFor(zustand, 2000);
-}
+using test::bald;
 
 // A picture of the widget; it must not be of one colour.
 void aufnehmen(QWidget* w, const std::string& name) {

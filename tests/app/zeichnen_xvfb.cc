@@ -4,6 +4,7 @@
 // store and on the screen. Run by bildschirmfoto_pruefen --ausfuehren, which
 // starts a virtual X server; without a display the test is skipped (77).
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -61,23 +63,44 @@ std::pair<double, double> welt(QPoint p) {
   return {p.x() * global::Zoomfaktor + global::Bildursprungx, p.y() * global::Zoomfaktor + global::Bildursprungy};
 }
 
-void klicken(QWidget* flaeche, QPoint p) {
+using test::abarbeiten;
+using test::bald;
+
+// A snapped click, as a world point and as the pixel the snap found.
+struct Fangklick {
+  double x = 0, y = 0;
+  double px = 0, py = 0;
+};
+
+// Clicks at p; returns where the snap search puts the press, taken just
+// before it (a bar that comes late may move the view between two clicks).
+Fangklick klicken(QWidget* flaeche, QPoint p) {
+  // The server's own pointer goes there too: QTest's events move no real
+  // pointer, and a cursor change of the drawing area replays the pointer's
+  // place as a move (one that comes late on a busy machine must not carry a
+  // point from elsewhere).
+  QCursor::setPos(flaeche->mapToGlobal(p));
   // moves on the way, as a hand would make them
   QTest::mouseMove(flaeche, p - QPoint(3, 2));
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mouseMove(flaeche, p);
-  QTest::qWait(20);
+  abarbeiten();
+  Fangklick k;
+  snap::fangpunktsuchen(p.x(), p.y(), k.px, k.py);
+  k.x = k.px * global::Zoomfaktor + global::Bildursprungx;
+  k.y = k.py * global::Zoomfaktor + global::Bildursprungy;
   QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-  QTest::qWait(50);
+  abarbeiten();
+  return k;
 }
 
 bool knopf(QWidget& fenster, const char* name) {
   auto* k = fenster.findChild<QToolButton*>(name);
   if (!k) return false;
   QTest::mouseClick(k, Qt::LeftButton);
-  QTest::qWait(50);
+  abarbeiten();
   return true;
 }
 
@@ -128,36 +151,30 @@ int main(int argc, char** argv) {
     // world points: the view may follow the area when a bar comes or goes
     std::pair<double, double> linienmitte = welt(QPoint(300, 275)), rechteckmitte = welt(QPoint(700, 225));
     pruefen(knopf(fenster, "ToolButton119"), "kein Knopf \"Linie \"");
-    pruefen(global::Funktionscode == 1, "der Linienknopf wählt nicht die Linie");
-    klicken(flaeche, QPoint(150, 200));
-    klicken(flaeche, QPoint(450, 350));
-    pruefen(core::Objektanzahl == vorher + 1, "die Linie fehlt im Speicher");
+    pruefen(bald([] { return global::Funktionscode == 1; }), "der Linienknopf wählt nicht die Linie");
+    const Fangklick a = klicken(flaeche, QPoint(150, 200));
+    const Fangklick b = klicken(flaeche, QPoint(450, 350));
+    pruefen(bald([&] { return core::Objektanzahl == vorher + 1; }), "die Linie fehlt im Speicher");
     if (core::Objektanzahl == vorher + 1) {
       const int32_t i = core::Objektanzahl;
       pruefen(core::holeobjektart(i) == core::artLinie, "das neue Objekt ist keine Linie");
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       core::holelinie(i, x1, y1, x2, y2);
-      // where the snap search puts the two clicks
-      double ax = 0, ay = 0, bx = 0, by = 0;
-      snap::fangpunktsuchen(150, 200, ax, ay);
-      snap::fangpunktsuchen(450, 350, bx, by);
       const double tol = 1e-6;
-      pruefen(std::abs(x1 - (ax * global::Zoomfaktor + global::Bildursprungx)) < tol &&
-                  std::abs(y1 - (ay * global::Zoomfaktor + global::Bildursprungy)) < tol &&
-                  std::abs(x2 - (bx * global::Zoomfaktor + global::Bildursprungx)) < tol &&
-                  std::abs(y2 - (by * global::Zoomfaktor + global::Bildursprungy)) < tol,
+      pruefen(std::abs(x1 - a.x) < tol && std::abs(y1 - a.y) < tol && std::abs(x2 - b.x) < tol &&
+                  std::abs(y2 - b.y) < tol,
               "die Linie liegt nicht an den geklickten Punkten");
-      pruefen(std::abs(ax - 150) < 30 && std::abs(by - 350) < 30, "die Punkte sind weit vom Klick gefangen");
+      pruefen(std::abs(a.px - 150) < 30 && std::abs(b.py - 350) < 30, "die Punkte sind weit vom Klick gefangen");
       linienmitte = {(x1 + x2) / 2, (y1 + y2) / 2};
     }
 
     // A filled rectangle from (600, 150) to (800, 300).
     const int32_t vorrechteck = core::Objektanzahl;
     pruefen(knopf(fenster, "ToolButton63"), "kein Knopf \"Rechteck\" der Flächen");
-    pruefen(global::Funktionscode == 16, "der Flächenknopf wählt nicht das Rechteck");
+    pruefen(bald([] { return global::Funktionscode == 16; }), "der Flächenknopf wählt nicht das Rechteck");
     klicken(flaeche, QPoint(600, 150));
     klicken(flaeche, QPoint(800, 300));
-    pruefen(core::Objektanzahl == vorrechteck + 1, "das Rechteck fehlt im Speicher");
+    pruefen(bald([&] { return core::Objektanzahl == vorrechteck + 1; }), "das Rechteck fehlt im Speicher");
     if (core::Objektanzahl == vorrechteck + 1) {
       const int32_t i = core::Objektanzahl;
       pruefen(core::holeobjektart(i) == core::artPolygon, "das Rechteck ist kein Polygon");
@@ -175,34 +192,46 @@ int main(int argc, char** argv) {
       pruefen(gruppe && gruppe->isVisible(), "der Gruppenknopf \"Architekturfunktionen\" fehlt");
       pruefen(knopf(fenster, "Toolbutton76"), "kein Gruppenknopf der Architektur");
       auto* wand = fenster.findChild<QToolButton*>("ToolButton135");
-      pruefen(wand && wand->isVisible(), "der Knopf \"Einzelne Wand\" ist nicht zu sehen");
+      pruefen(wand && bald([wand] { return wand->isVisible(); }), "der Knopf \"Einzelne Wand\" ist nicht zu sehen");
       const int32_t vorwand = core::Objektanzahl;
       pruefen(knopf(fenster, "ToolButton135"), "kein Knopf \"Einzelne Wand\"");
       klicken(flaeche, QPoint(200, 500));
       klicken(flaeche, QPoint(600, 500));
-      int waende = 0;
-      for (int32_t i = vorwand + 1; i <= core::Objektanzahl; ++i)
-        if (core::holeobjektart(i) == core::artWandlinie || core::holeobjektart(i) == core::artWandumriss) ++waende;
-      pruefen(waende > 0, "die Wand fehlt im Speicher");
+      auto waende = [vorwand] {
+        int n = 0;
+        for (int32_t i = vorwand + 1; i <= core::Objektanzahl; ++i)
+          n += core::holeobjektart(i) == core::artWandlinie || core::holeobjektart(i) == core::artWandumriss;
+        return n;
+      };
+      pruefen(bald([&] { return waende() > 0; }), "die Wand fehlt im Speicher");
     }
 
     // On the screen: the line's middle, the rectangle's inside, and the
-    // background far from both.
-    QTest::qWait(300);
-    const QImage bild = flaeche->grab().toImage();
-    if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bild.save(QString::fromUtf8(foto), "PNG");
+    // background far from both; the repaint is waited for until it shows them.
     const QRgb weiss = qRgb(255, 255, 255);  // the sheet
-    const QPoint linie = pixel(linienmitte.first, linienmitte.second);
-    const QPoint rechteck = pixel(rechteckmitte.first, rechteckmitte.second);
-    pruefen(gezeichnet(bild, linie, weiss), "die Linie ist nicht auf dem Bildschirm");
-    // the fill's colour on most of a small block round the middle (a grid
-    // dot may lie on it)
-    std::map<QRgb, int> farben;
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) ++farben[bild.pixel(rechteck + QPoint(dx, dy))];
-    const auto haeufigste = std::max_element(farben.begin(), farben.end(),
-                                             [](const auto& a, const auto& b) { return a.second < b.second; });
-    pruefen(haeufigste->first != weiss && haeufigste->second >= 20, "das Rechteck ist nicht gefüllt auf dem Bildschirm");
+    QImage bild;
+    bool liniezusehen = false, rechteckgefuellt = false;
+    (void)bald(
+        [&] {
+          // the pixels in the view of the picture
+          bild = flaeche->grab().toImage();
+          const QPoint linie = pixel(linienmitte.first, linienmitte.second);
+          const QPoint rechteck = pixel(rechteckmitte.first, rechteckmitte.second);
+          liniezusehen = gezeichnet(bild, linie, weiss);
+          // the fill's colour on most of a small block round the middle (a
+          // grid dot may lie on it)
+          std::map<QRgb, int> farben;
+          for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) ++farben[bild.pixel(rechteck + QPoint(dx, dy))];
+          const auto haeufigste = std::max_element(farben.begin(), farben.end(),
+                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
+          rechteckgefuellt = haeufigste->first != weiss && haeufigste->second >= 20;
+          return liniezusehen && rechteckgefuellt;
+        },
+        5000);
+    if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bild.save(QString::fromUtf8(foto), "PNG");
+    pruefen(liniezusehen, "die Linie ist nicht auf dem Bildschirm");
+    pruefen(rechteckgefuellt, "das Rechteck ist nicht gefüllt auf dem Bildschirm");
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

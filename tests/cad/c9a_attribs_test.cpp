@@ -195,8 +195,8 @@ TEST(C9aAttribs, ValuesTagsNamesAndCopies) {
 class C9aShapes : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/c9a_shapes_XXXXXX";
-    Dir = mkdtemp(templ);
+    std::string templ = (std::filesystem::temp_directory_path() / "c9a_shapes_XXXXXX").string();
+    Dir = mkdtemp(templ.data());
     Dir += "/";
     SHXClearExistenceCaches();
     // Shape 1 "box": 4 units east; shape 2 "Tri": 4 units north.

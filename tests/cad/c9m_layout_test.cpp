@@ -408,8 +408,8 @@ TEST(C9mLayout, LiberationSansLinesAndWrapping) {
 struct TkxC9mShapeFontDir {
   std::string Dir;
   TkxC9mShapeFontDir() {
-    char templ[] = "/tmp/c9m_shx_XXXXXX";
-    Dir = mkdtemp(templ) ? templ : "";
+    std::string templ = (std::filesystem::temp_directory_path() / "c9m_shx_XXXXXX").string();
+    Dir = mkdtemp(templ.data()) ? templ : "";
     using namespace c9s_shxbuilder;
     // Each letter: a square 4 wide and 8 high, then a step of 6; 10 units
     // above the base line, 2 below.

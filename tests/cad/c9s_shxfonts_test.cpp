@@ -49,8 +49,8 @@ std::vector<Shape> c9sTestShapes() {
 class C9sShx : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Templ[] = "/tmp/c9s_shx_XXXXXX";
-    Dir = mkdtemp(Templ);
+    std::string Templ = (std::filesystem::temp_directory_path() / "c9s_shx_XXXXXX").string();
+    Dir = mkdtemp(Templ.data());
     Dir += "/";
     SHXClearExistenceCaches();
   }

@@ -65,8 +65,8 @@ TEST(C9tFonts, LiberationSansMeasuresInProportion) {
 struct TkxC9tShapeFontDir {
   std::string Dir;
   TkxC9tShapeFontDir() {
-    char templ[] = "/tmp/c9t_shx_XXXXXX";
-    Dir = mkdtemp(templ) ? templ : "";
+    std::string templ = (std::filesystem::temp_directory_path() / "c9t_shx_XXXXXX").string();
+    Dir = mkdtemp(templ.data()) ? templ : "";
     using namespace c9s_shxbuilder;
     // Each letter: a square 4 wide and 8 high, then a step of 6.
     const Bytes square{1, 0x84, 0x40, 0x8C, 0x48, 2, 0x60, 0};

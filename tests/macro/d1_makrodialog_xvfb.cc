@@ -108,27 +108,37 @@ int main(int argc, char** argv) {
   macro::elementanfuegen(bild);
 
   bool gesehen = false;
-  QTimer::singleShot(500, [&] {
+  // The dialog is answered once it is shown, however long it takes to open.
+  QTimer suche;
+  QObject::connect(&suche, &QTimer::timeout, [&] {
     QWidget* dialog = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "Makrodialog" && w->isVisible()) dialog = w;
-    pruefen(dialog != nullptr, "kein sichtbarer Makrodialog");
     if (!dialog) return;
+    suche.stop();
     gesehen = true;
     // The photo is taken anyway; a dialog the window system did not report
     // as shown is said, so that a blank photo is explained.
     if (!QTest::qWaitForWindowExposed(dialog, 5000))
       std::fprintf(stderr, "Hinweis: der Makrodialog wurde nach 5 s nicht als sichtbar gemeldet\n");
-    QTest::qWait(300);
-    const QImage bild = dialog->screen()->grabWindow(dialog->winId()).toImage();
+    // the server's picture once it shows more than the background (counted
+    // in pixels of another colour), five seconds at most
+    QImage bild;
+    int anders = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+          bild = dialog->screen()->grabWindow(dialog->winId()).toImage();
+          if (bild.isNull()) return false;
+          const QRgb grund = bild.pixel(bild.width() - 3, bild.height() / 2);
+          anders = 0;
+          for (int y = 0; y < bild.height(); y += 2)
+            for (int x = 0; x < bild.width(); x += 2)
+              if (bild.pixel(x, y) != grund) ++anders;
+          return anders > 500;
+        },
+        5000);
     pruefen(bild.save(QString::fromStdString(foto)), "Bild nicht gespeichert: " + foto);
     pruefen(bild.width() >= 500 && bild.height() >= 380, "Bild zu klein");
-    // more than the background: count the pixels of another colour
-    const QRgb grund = bild.pixel(bild.width() - 3, bild.height() / 2);
-    int anders = 0;
-    for (int y = 0; y < bild.height(); y += 2)
-      for (int x = 0; x < bild.width(); x += 2)
-        if (bild.pixel(x, y) != grund) ++anders;
     pruefen(anders > 500, "der Dialog zeigt fast nur Hintergrund");
 
     auto* edit = dialog->findChild<QLineEdit*>("edit1");
@@ -141,9 +151,10 @@ int main(int argc, char** argv) {
     QTest::keyClicks(edit, "Straße");
     QTest::mouseClick(haken, Qt::LeftButton, Qt::NoModifier, QPoint(8, haken->height() / 2));
     liste->setCurrentIndex(1);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QTest::mouseClick(ok, Qt::LeftButton);
   });
+  suche.start(20);
   // a dialog that does not close must not hold the test
   QTimer::singleShot(20000, [] {
     std::fprintf(stderr, "FEHLER: der Dialog schloss nicht\n");

@@ -1,0 +1,56 @@
+// Every test program works in a temporary folder of its own
+// (tests/eigenertemp.cpp): two runs side by side never read each other's
+// files, and a run leaves nothing behind in the system's temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/eigenerprozess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders "kv_test_…" in `ordner`.
+int kvtestordner(const fs::path& ordner) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(ordner))
+    n += e.is_directory() && e.path().filename().string().rfind("kv_test_", 0) == 0;
+  return n;
+}
+
+TEST(Eigenertemp, JederProzessArbeitetImEigenenOrdnerUndRaeumtIhnAuf) {
+  const fs::path eigener = fs::temp_directory_path();
+  ASSERT_EQ(eigener.filename().string().rfind("kv_test_", 0), 0u) << eigener;
+  EXPECT_TRUE(fs::is_directory(eigener));
+  // GoogleTest's temporary folder and the environment of started processes follow
+  EXPECT_EQ(fs::path(::testing::TempDir()), eigener / "");
+  EXPECT_EQ(std::string(std::getenv("TMPDIR")), eigener.string());
+  // The test program started again runs this test anew: it learns this run's
+  // folder from the environment it inherits.
+  ::setenv("KV_ERSTERLAUF", eigener.c_str(), 0);
+  const fs::path erster = std::getenv("KV_ERSTERLAUF");
+  const int vorher = kvtestordner(erster);
+  std::ofstream(erster / "gleichername.txt") << "dieser Lauf";
+
+  // the other process: a fixed name there meets nothing of this run
+  kv::testhilfe::ineigenemprozess([&] {
+    const fs::path dort = fs::temp_directory_path();
+    EXPECT_NE(dort, erster);
+    EXPECT_FALSE(fs::exists(dort / "gleichername.txt"));
+    std::ofstream(dort / "gleichername.txt") << "der andere Lauf";
+  });
+  ::unsetenv("KV_ERSTERLAUF");
+  std::ifstream ein(eigener / "gleichername.txt");
+  std::string inhalt;
+  std::getline(ein, inhalt);
+  EXPECT_EQ(inhalt, "dieser Lauf");
+  // the other process took its folder with it when it ended
+  EXPECT_EQ(kvtestordner(eigener), vorher);
+  fs::remove(eigener / "gleichername.txt");
+}
+
+}  // namespace
