@@ -84,9 +84,9 @@ bool hoeheanders(double a, double b) { return a / global::Zoomfaktor != b / glob
 
 // What a walk of the first layout hands over, by kind, counted as the
 // import walks it (inserts expanded); a proxy counts when it has no
-// graphics of its own; the kinds the reader passed over by their count in
-// its report; points, lines and polylines rising in height as the options
-// (both off) leave them out.
+// graphics of its own, what the file hides as hidden; the kinds the reader
+// passed over by their count in its report; points, lines and polylines
+// rising in height as the options (both off) leave them out.
 std::map<std::string, int64_t> selbstgezaehlt(const std::string& datei) {
   std::map<std::string, int64_t> r;
   std::unique_ptr<cad::TkxCADImage> bild = import::cadbildfuer(import::formatvon(datei));
@@ -108,7 +108,9 @@ std::map<std::string, int64_t> selbstgezaehlt(const std::string& datei) {
       bild->GetCurrentLayout(), k,
       [&](cad::TkxDXFEntity* e) {
         const uint8_t art = e->GetEntType() & 0x7F;
-        if (art == cad::cePoint) {
+        if (!e->GetVisible() && art != cad::ceViewport) {
+          ++r[import::auslassungausgeblendet];
+        } else if (art == cad::cePoint) {
           ++r[import::auslassungpunkte];
         } else if (auto* l = art == cad::ceLine ? dynamic_cast<cad::TkxDXFLine*>(e) : nullptr) {
           const cad::TFPoint a = cad::TransformPointByMatrix(l->GetPoint(), zustand.Matrix),
