@@ -60,6 +60,23 @@ void BM_ImportDXF(benchmark::State& state, bool gemischt) {
   state.counters["MB Spitze"] = spitze / 1e6;
 }
 
+// Each round imports the file into an empty drawing (only the import is
+// timed); the objects the last one made.
+int32_t importmessen(benchmark::State& state, const std::string& datei) {
+  int32_t objekte = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    leer();
+    state.ResumeTiming();
+    auto e = kv::import::DWG2007Importdialog().importieren(datei);
+    objekte = e.Objekte;
+    state.PauseTiming();
+    kv::import::DWG2007Importdialog().Importbild.reset();
+    state.ResumeTiming();
+  }
+  return objekte;
+}
+
 // A 2 KB file of blocks inserting each other: `stufen` levels of four
 // inserts each, a line at the bottom, 4^(stufen-1) lines in all. What the
 // user waits for between choosing such a file and seeing it (or the refusal).
@@ -79,20 +96,9 @@ void BM_ImportFaecher(benchmark::State& state) {
   d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nF0\n10\n0\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n";
   const std::string datei = (std::filesystem::temp_directory_path() / ("kv_faecher_" + std::to_string(stufen) + ".dxf")).string();
   std::ofstream(datei, std::ios::binary) << d;
-  int32_t objekte = 0;
   // The refusal's message is answered here.
   kv::platform::MessageBoxRecorder boxen;
-  for (auto _ : state) {
-    state.PauseTiming();
-    leer();
-    state.ResumeTiming();
-    auto e = kv::import::DWG2007Importdialog().importieren(datei);
-    objekte = e.Objekte;
-    state.PauseTiming();
-    kv::import::DWG2007Importdialog().Importbild.reset();
-    state.ResumeTiming();
-  }
-  state.counters["Objekte"] = objekte;
+  state.counters["Objekte"] = importmessen(state, datei);
 }
 
 // "Blockweise importieren" of a block library: n blocks of two lines each,
@@ -117,21 +123,10 @@ void BM_ImportBlockweise(benchmark::State& state) {
   kv::platform::MessageBoxRecorder boxen;
   const uint8_t blockweise = kv::global::Blockweiseimportieren;
   kv::global::Blockweiseimportieren = 1;
-  int32_t objekte = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    leer();
-    state.ResumeTiming();
-    auto e = kv::import::DWG2007Importdialog().importieren(datei);
-    objekte = e.Objekte;
-    state.PauseTiming();
-    kv::import::DWG2007Importdialog().Importbild.reset();
-    state.ResumeTiming();
-  }
+  state.counters["Objekte"] = importmessen(state, datei);
   kv::global::Blockweiseimportieren = blockweise;
   std::filesystem::remove(datei);
   state.SetItemsProcessed(state.iterations() * bloecke);
-  state.counters["Objekte"] = objekte;
 }
 
 BENCHMARK(BM_ImportBlockweise)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(2);
