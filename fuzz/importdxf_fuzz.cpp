@@ -17,6 +17,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "fuzz/fuzzpruefung.h"
+#include "import/ausdehnung.h"
 #include "import/cadimport.h"
 #include "cad/readers/kxcadstart.h"
 #include "platform/messagebox.h"
@@ -28,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
   // The program starts the CAD library (solids' modeller included) at launch.
   static const bool gestartet = (cad::StartCADLibrary(), true);
+  // A million objects at most, so that a run stays quick: beyond them the
+  // import refuses the file, as it refuses one beyond the program's limit.
+  import::Expansionsgrenze = 1'000'000;
   (void)gestartet;
   // The driver reads files: the input goes to one in memory where there is such a folder.
   static const std::string datei =
