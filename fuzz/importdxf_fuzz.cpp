@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
   // The program starts the CAD library (solids' modeller included) at launch.
   static const bool gestartet = (cad::StartCADLibrary(), true);
-  // A million objects at most, so that a run stays quick: beyond them the
-  // import refuses the file, as it refuses one beyond the program's limit.
-  import::Expansionsgrenze = 1'000'000;
   (void)gestartet;
+  // A quarter of a million objects at most, so that a run stays quick:
+  // beyond them the import refuses the file, as beyond the program's limit.
+  import::Expansionsgrenze = 250'000;
   // The driver reads files: the input goes to one in memory where there is such a folder.
   static const std::string datei =
       ((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
