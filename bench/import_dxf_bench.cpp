@@ -60,6 +60,23 @@ void BM_ImportDXF(benchmark::State& state, bool gemischt) {
   state.counters["MB Spitze"] = spitze / 1e6;
 }
 
+// Each round imports the file into an empty drawing (only the import is
+// timed); the objects the last one made.
+int32_t importmessen(benchmark::State& state, const std::string& datei) {
+  int32_t objekte = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    leer();
+    state.ResumeTiming();
+    auto e = kv::import::DWG2007Importdialog().importieren(datei);
+    objekte = e.Objekte;
+    state.PauseTiming();
+    kv::import::DWG2007Importdialog().Importbild.reset();
+    state.ResumeTiming();
+  }
+  return objekte;
+}
+
 // A 2 KB file of blocks inserting each other: `stufen` levels of four
 // inserts each, a line at the bottom, 4^(stufen-1) lines in all. What the
 // user waits for between choosing such a file and seeing it (or the refusal).
@@ -79,21 +96,40 @@ void BM_ImportFaecher(benchmark::State& state) {
   d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nF0\n10\n0\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n";
   const std::string datei = (std::filesystem::temp_directory_path() / ("kv_faecher_" + std::to_string(stufen) + ".dxf")).string();
   std::ofstream(datei, std::ios::binary) << d;
-  int32_t objekte = 0;
   // The refusal's message is answered here.
   kv::platform::MessageBoxRecorder boxen;
-  for (auto _ : state) {
-    state.PauseTiming();
-    leer();
-    state.ResumeTiming();
-    auto e = kv::import::DWG2007Importdialog().importieren(datei);
-    objekte = e.Objekte;
-    state.PauseTiming();
-    kv::import::DWG2007Importdialog().Importbild.reset();
-    state.ResumeTiming();
-  }
-  state.counters["Objekte"] = objekte;
+  state.counters["Objekte"] = importmessen(state, datei);
 }
+
+// "Blockweise importieren" of a block library: n blocks of two lines each,
+// every block a group of its own. Grouping a block moves its own objects,
+// not the drawing made so far: the time per block stays the same from a
+// few thousand blocks to tens of thousands.
+void BM_ImportBlockweise(benchmark::State& state) {
+  const int bloecke = int(state.range(0));
+  std::string d = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n";
+  for (int b = 0; b < bloecke; ++b) {
+    const std::string y = std::to_string(b);
+    d += "0\nBLOCK\n8\n0\n2\nB" + y + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+    for (int k = 0; k < 2; ++k)
+      d += "0\nLINE\n8\n0\n10\n" + std::to_string(k) + "\n20\n" + y + "\n30\n0\n11\n" + std::to_string(k + 1) +
+           "\n21\n" + y + "\n31\n0\n";
+    d += "0\nENDBLK\n8\n0\n";
+  }
+  d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  const std::string datei =
+      (std::filesystem::temp_directory_path() / ("kv_bloecke_" + std::to_string(bloecke) + ".dxf")).string();
+  std::ofstream(datei, std::ios::binary) << d;
+  kv::platform::MessageBoxRecorder boxen;
+  const uint8_t blockweise = kv::global::Blockweiseimportieren;
+  kv::global::Blockweiseimportieren = 1;
+  state.counters["Objekte"] = importmessen(state, datei);
+  kv::global::Blockweiseimportieren = blockweise;
+  std::filesystem::remove(datei);
+  state.SetItemsProcessed(state.iterations() * bloecke);
+}
+
+BENCHMARK(BM_ImportBlockweise)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 11 levels: a million lines, imported; 16 levels: a billion, refused.
 BENCHMARK(BM_ImportFaecher)->Arg(11)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(2);

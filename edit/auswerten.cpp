@@ -172,6 +172,15 @@ bool unterdrueckt() {
 
 void auswertungspunkte(int32_t i, bool zweit, void (*ziel)(double x, double y)) { punkte(i, zweit, false, ziel); }
 
+void markiertegrenzenab(int32_t von) {
+  hauptrahmenleeren();
+  Nurberechnen = 1;
+  const int32_t n = std::min(Objektanzahl, Eintraganzahl);
+  for (int32_t i = std::max(von, 1); i <= n; ++i)
+    if (Markiert[i] == 1 && imzeichnungsstand(i)) punkte(i, false, false, &grenzenerweitern);
+  Nurberechnen = 0;
+}
+
 void markierungauswerten() {
   Flaechemarkiert = 0;
   Verlaufmarkiert = 0;

@@ -17,6 +17,10 @@ void markierungauswerten();
 // Its quiet twin: bounds, Markierungaktiv, Griffpunkteaktiv, Bitmapeintrag
 // and Metafilemarkiert only; marked guide lines add no points.
 void markierungsgrenzenberechnen();
+// The bounds of the marked live entries from entry `von` on, into
+// Rahmenlinks..Rahmenoben as markierungauswerten computes them; nothing
+// else of the selection's state changes and nothing before `von` is read.
+void markiertegrenzenab(int32_t von);
 // The bounds of aktuellesObjekt (from its point list objektpunkteX/Y and by
 // its kind) into Rahmenlinks..Rahmenoben.
 void objektgrenzenberechnen();

@@ -73,25 +73,29 @@ bool reservierterGruppenname(const std::string& name) {
   return false;
 }
 
-void nachvornebringen() {
+namespace {
+
+// The marked live entries among von..Objektanzahl move behind the others of
+// that range; nothing before `von` is read or moved.
+void vornebringen(int32_t von) {
   const int32_t n = Objektanzahl;
   const int32_t ende = core::Gruppierungaktiv == 1 ? n - 1 : n;
-  if (ende < 1) return;
+  if (ende < von) return;
   // One pass: the others in their order (with the entry behind the range),
   // then the marked ones in theirs.
   std::vector<int32_t> alt;
-  alt.reserve(size_t(n));
+  alt.reserve(size_t(n - von + 1));
   int32_t markiert = 0;
-  for (int32_t i = 1; i <= ende; ++i)
+  for (int32_t i = von; i <= ende; ++i)
     if (bewegt(i))
       ++markiert;
     else
       alt.push_back(i);
   if (markiert == 0) return;
   for (int32_t i = ende + 1; i <= n; ++i) alt.push_back(i);
-  for (int32_t i = 1; i <= ende; ++i)
+  for (int32_t i = von; i <= ende; ++i)
     if (bewegt(i)) alt.push_back(i);
-  eintraegeumordnen(1, alt);
+  eintraegeumordnen(von, alt);
   for (int32_t k = n - markiert + 1; k <= n; ++k) {
     Markiert[k] = 1;
     Zeichenbyte[k] = 1;
@@ -102,6 +106,50 @@ void nachvornebringen() {
   }
   Geaendert = 1;
 }
+
+// The group of the marked live entries from `von` on, their bounds already
+// in Rahmenlinks..Rahmenoben.
+void gruppieren(int32_t von) {
+  core::Gruppierungaktiv = 1;
+  const int32_t vorher = Objektanzahl;
+  core::gruppenanfanganfuegen();
+  if (Objektanzahl == vorher) {
+    core::Gruppierungaktiv = 0;
+    return;
+  }
+  const int32_t anfang = Objektanzahl;
+  if (Importmarkieren == 1) {
+    setzezeichenmerker(anfang, 1);
+    Markiert[anfang] = 0;
+  } else {
+    Markiert[anfang] = 1;
+  }
+  Importmarkieren = 0;
+  setzeerstellstempel(anfang, Undoschritt);
+  setzesicherungsstempel(anfang, 0);
+
+  vornebringen(von);
+
+  core::gruppenendeanfuegen();
+  if (Objektanzahl != anfang) {
+    const int32_t ende = Objektanzahl;
+    Markiert[ende] = 1;
+    setzeerstellstempel(ende, Undoschritt);
+    setzesicherungsstempel(ende, 0);
+  }
+  core::Gruppierungaktiv = 0;
+  Geaendert = 1;
+}
+
+bool markiertab(int32_t von) {
+  for (int32_t i = std::max(von, 1); i <= Objektanzahl; ++i)
+    if (bewegt(i)) return true;
+  return false;
+}
+
+}  // namespace
+
+void nachvornebringen() { vornebringen(1); }
 
 void nachhintenbringen() {
   const int32_t n = Objektanzahl;
@@ -124,40 +172,17 @@ void nachhintenbringen() {
 }
 
 void gruppebilden() {
-  bool markiert = false;
-  for (int32_t i = 1; i <= Objektanzahl && !markiert; ++i) markiert = bewegt(i);
-  if (!markiert) return;
-
+  if (!markiertab(1)) return;
   markierungauswerten();
-  core::Gruppierungaktiv = 1;
-  const int32_t vorher = Objektanzahl;
-  core::gruppenanfanganfuegen();
-  if (Objektanzahl == vorher) {
-    core::Gruppierungaktiv = 0;
-    return;
-  }
-  const int32_t anfang = Objektanzahl;
-  if (Importmarkieren == 1) {
-    setzezeichenmerker(anfang, 1);
-    Markiert[anfang] = 0;
-  } else {
-    Markiert[anfang] = 1;
-  }
-  Importmarkieren = 0;
-  setzeerstellstempel(anfang, Undoschritt);
-  setzesicherungsstempel(anfang, 0);
+  gruppieren(1);
+}
 
-  nachvornebringen();
-
-  core::gruppenendeanfuegen();
-  if (Objektanzahl != anfang) {
-    const int32_t ende = Objektanzahl;
-    Markiert[ende] = 1;
-    setzeerstellstempel(ende, Undoschritt);
-    setzesicherungsstempel(ende, 0);
-  }
-  core::Gruppierungaktiv = 0;
-  Geaendert = 1;
+void anhanggruppebilden(int32_t ab) {
+  const int32_t von = std::max(ab, 0) + 1;
+  if (!markiertab(von)) return;
+  markiertegrenzenab(von);
+  gruppieren(von);
+  for (int32_t i = von; i <= Objektanzahl; ++i) Markiert[i] = 0;
 }
 
 void gruppeaufloesen() {

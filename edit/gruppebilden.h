@@ -16,6 +16,11 @@ inline uint8_t Gruppendialogzu = 0;        // the group-name dialog was closed
 // painting when Importmarkieren is 1, which is then cleared), brings the
 // marked entries behind it in their order and appends a marked group end.
 void gruppebilden();
+// The same for entries just appended behind entry `ab`: the marked ones
+// among them become the group, which is appended and left unmarked. Nothing
+// up to `ab` is read or moved, so that grouping batch after batch as they
+// are appended costs their size, not the drawing's, each time.
+void anhanggruppebilden(int32_t ab);
 
 // The marked live entries move to the end of the display list (drawn over
 // the others) in their order; the others keep theirs. While Gruppierungaktiv

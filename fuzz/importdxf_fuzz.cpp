@@ -17,6 +17,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "fuzz/fuzzpruefung.h"
+#include "import/ausdehnung.h"
 #include "import/cadimport.h"
 #include "cad/readers/kxcadstart.h"
 #include "platform/messagebox.h"
@@ -29,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The program starts the CAD library (solids' modeller included) at launch.
   static const bool gestartet = (cad::StartCADLibrary(), true);
   (void)gestartet;
+  // A quarter of a million objects at most, so that a run stays quick:
+  // beyond them the import refuses the file, as beyond the program's limit.
+  import::Expansionsgrenze = 250'000;
   // The driver reads files: the input goes to one in memory where there is such a folder.
   static const std::string datei = fuzz::eingabedatei("kv_importdxf_fuzz", ".dxf");
   std::ofstream(datei, std::ios::binary | std::ios::trunc)

@@ -18,7 +18,11 @@ namespace kv::import {
 
 // More entities than this the import does not make out of one file: far more
 // than any real drawing holds, far fewer than a runaway expansion reaches.
-inline constexpr uint64_t Expansionsgrenze = 50'000'000;
+// The limit is a variable so that the fuzz targets can lower it: a file
+// of a few KB whose blocks fan out into millions of objects is imported in
+// linear time, but under the sanitizers that time is long.
+inline constexpr uint64_t Expansionshoechstwert = 50'000'000;
+inline uint64_t Expansionsgrenze = Expansionshoechstwert;
 
 struct Ausdehnung {
   uint64_t entitaeten = 0;  // entities handed to the conversion (saturating)

@@ -25,7 +25,6 @@
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
-#include "edit/auswerten.h"
 #include "edit/gruppebilden.h"
 #include "import/ausdehnung.h"
 #include "import/dwgkonvertierung.h"
@@ -494,6 +493,9 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
         std::array<double, 4> r;
         ~Rahmenzurueck() { d.Importrahmen() = r; }
       } zurueck{*this, rahmen};
+      // A selection made before the import is let go, not taken into the
+      // first block's group: each group holds its block's objects alone.
+      core::markierungaufheben();
       const int32_t anzahl = konverter->GetCount(cad::skBlocks);
       for (int32_t i = 0; i < anzahl; ++i) {
         cad::TkxDXFBlock* b = konverter->GetBlock(i);
@@ -501,18 +503,19 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
         Importblockname = b->GetName();
         Blockimport = 1;
         *Laufzustand = cad::TkxIterateState{};
+        const int32_t vorher = core::Objektanzahl;
         // The objects of the block become its group, also when the walk
-        // stops inside it.
+        // stops inside it. Only they are grouped and moved, not the drawing
+        // before them: a file of many blocks costs its size, not its size
+        // once per block.
         try {
           b->IterateEntities(konverter, proc, ende);
         } catch (const Importabbruch& a) {
           abbruch = a;
         }
         global::neuerGruppenname = Importblockname;
-        edit::markierungauswerten();
         global::Importmarkieren = 1;
-        edit::gruppebilden();
-        core::markierungaufheben();
+        edit::anhanggruppebilden(vorher);
         Blockimport = 0;
         if (abbruch) break;
       }

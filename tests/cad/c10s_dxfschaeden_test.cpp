@@ -175,6 +175,25 @@ TEST(C10sDxfSchaeden, TheReportBelongsToTheLastLoad) {
   EXPECT_EQ(c.LoadReport.EntitiesReadCount(), 1);
 }
 
+// A damaged file may put an entry of another kind under the name of a
+// layout's block (a viewport named "*Model_Space" among the blocks): the
+// layout does not take it for its block.
+TEST(C10sDxfSchaeden, ALayoutTakesOnlyABlockForItsBlock) {
+  for (const char* art : {"VPORT", "LAYER", "STYLE"}) {
+    SCOPED_TRACE(art);
+    TkxDXFConverter c;
+    try {
+      LoadDXFFromText(c, std::string("0\nSECTION\n2\nBLOCKS\n0\n") + art +
+                             "\n2\n*Model_Space\n0\nBLOCK\n2\n*Model_Space\n0\nENDBLK\n0\nENDSEC\n0\nEOF\n");
+    } catch (const EDxfReadError&) {
+    }
+    for (int32_t i = 0; i < c.GetLayoutsCount(); ++i) {
+      TkxDXFEntity* b = c.GetLayoutBlock(c.GetLayout(i));
+      EXPECT_TRUE(!b || kx_cast<TkxDXFBlock>(b) == b) << i;
+    }
+  }
+}
+
 // A few KB of blocks, each inserting the next four times, expand to
 // millions of entities: the count is known before any walk, in linear time,
 // and stops at the caller's limit.

@@ -461,6 +461,29 @@ TEST(SvgLesen, TexteUndSpannen) {
   EXPECT_EQ(t[3]->Text, "\\U+0041\\U+0041");
 }
 
+// A character reference without a number is no reference: its characters
+// stay in the text, in a text alone as in one with spans, and the rest of
+// the drawing is read.
+TEST(SvgLesen, LeereZeichenreferenzBleibtText) {
+  const struct {
+    const char* Inhalt;
+    std::vector<std::string> Texte;
+  } faelle[] = {
+      {"<text x='5' y='60'>A&#;B</text>", {"A&#;B"}},
+      {"<text x='5' y='60'>A&#;B<tspan dy='5'>C</tspan></text>", {"A&#;B", "C"}},
+      {"<text x='5' y='60'>&#x;&#65;<tspan>&#;</tspan></text>", {"&#x;\\U+0041", "&#;"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Inhalt);
+    auto g = laden(svg(std::string(f.Inhalt) + "<rect width='10' height='10' fill='red'/>"));
+    EXPECT_EQ(g->Fehler, "");
+    std::vector<std::string> texte;
+    for (const Teil* t : art(*g, "Text")) texte.push_back(t->Text);
+    EXPECT_EQ(texte, f.Texte);
+    EXPECT_EQ(art(*g, "Fläche").size(), 1u);
+  }
+}
+
 // A text stroked in another colour than its fill gets its glyph outlines in
 // the stroke colour: beside its CAD text, or alone when it has no fill.
 TEST(SvgLesen, GlyphenumrisseBeiAbweichendemStrich) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,60 @@ TEST_F(Gruppen, OhneMarkierungNichtsUndImportmarkieren) {
   EXPECT_EQ(Markiert[2], 0);     // the start stays unmarked, flagged for painting
   EXPECT_EQ(Zeichenbyte[2], 1);
   EXPECT_EQ(Importmarkieren, 0);
+}
+
+// Grouping what was appended behind an entry: the group is the one
+// gruppebilden makes of the same marked entries (order, bounds, stamps),
+// nothing up to that entry moves or loses its mark, and the group is left
+// unmarked.
+TEST_F(Gruppen, AnhangGruppierenWieGruppebildenOhneDasDavor) {
+  struct Fall {
+    std::vector<int32_t> davor;   // marked among 1..3
+    std::vector<int32_t> anhang;  // marked among 4..6
+    B bild;
+  };
+  const Fall faelle[] = {
+      {{}, {4, 5, 6}, {"1", "2", "3", "[G", "4", "5", "6", "]"}},
+      {{}, {5}, {"1", "2", "3", "4", "6", "[G", "5", "]"}},
+      {{2}, {4, 6}, {"1", "2", "3", "5", "[G", "4", "6", "]"}},
+      {{1, 3}, {}, {"1", "2", "3", "4", "5", "6"}},
+      {{}, {}, {"1", "2", "3", "4", "5", "6"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::PrintToString(f.anhang));
+    // What gruppebilden makes of the appended marks alone.
+    SetUp();
+    linien(6);
+    for (int32_t i : f.anhang) Markiert[i] = 1;
+    Importmarkieren = 1;
+    gruppebilden();
+    const int32_t n = Objektanzahl;
+    std::vector<int> stufen, zeichnen;
+    for (int32_t i = 1; i <= n; ++i) stufen.push_back(Erstellstufe[i]), zeichnen.push_back(Zeichenbyte[i]);
+    tgruppendaten rahmen{};
+    if (n > 6) rahmen = gruppensatz(n - int32_t(f.anhang.size()) - 1);
+
+    SetUp();
+    linien(6);
+    for (int32_t i : f.davor) Markiert[i] = 1;
+    for (int32_t i : f.anhang) Markiert[i] = 1;
+    Importmarkieren = 1;
+    anhanggruppebilden(3);
+    EXPECT_EQ(gruppenbild(), f.bild);
+    ASSERT_EQ(Objektanzahl, n);
+    for (int32_t i = 1; i <= n; ++i) {
+      EXPECT_EQ(Erstellstufe[i], stufen[size_t(i - 1)]) << i;
+      EXPECT_EQ(Zeichenbyte[i], zeichnen[size_t(i - 1)]) << i;
+      const bool davor = std::find(f.davor.begin(), f.davor.end(), i) != f.davor.end();
+      EXPECT_EQ(Markiert[i], davor ? 1 : 0) << i;
+    }
+    if (n > 6) {
+      const tgruppendaten& g = gruppensatz(n - int32_t(f.anhang.size()) - 1);
+      EXPECT_EQ(g.name, "G");
+      EXPECT_EQ(std::vector<double>({g.x1, g.y1, g.x2, g.y2}),
+                std::vector<double>({rahmen.x1, rahmen.y1, rahmen.x2, rahmen.y2}));
+    }
+  }
 }
 
 TEST_F(Gruppen, NachVorneUndHinten) {

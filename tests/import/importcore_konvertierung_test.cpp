@@ -413,6 +413,57 @@ TEST_F(ImportcoreKonvertierung, BlockWiseEveryBlockBecomesAGroup) {
   for (int32_t i : l) EXPECT_EQ(core::Markiert[i], 0);
 }
 
+// Each block is grouped where the walk appended its objects: the drawing
+// before the import keeps its order and places, a selection made before is
+// let go and taken into no group, and each group holds its block's objects
+// alone, in the order of the blocks.
+TEST_F(ImportcoreKonvertierung, BlockWiseGroupsHoldTheirBlockAloneAndLeaveTheDrawingBeforeThemInPlace) {
+  struct Fall {
+    std::vector<int> markiert;  // of the two lines drawn before the import (1, 2)
+  };
+  for (const Fall& f : {Fall{{}}, Fall{{1}}, Fall{{2}}, Fall{{1, 2}}}) {
+    SCOPED_TRACE(::testing::PrintToString(f.markiert));
+    SetUp();
+    global::Blockweiseimportieren = 1;
+    std::vector<int32_t> vorher;  // the records of the lines A and B
+    for (int k = 1; k <= 2; ++k) {
+      core::linieanlegen(0, 0, -k, -k, -k, -10, 0);
+      core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+      vorher.push_back(core::Objektindex[core::Objektanzahl]);
+    }
+    for (int k : f.markiert) core::setzemarkierung(k, 1);
+    global::Markierungaktiv = f.markiert.empty() ? 0 : 1;
+    const auto bloecke = block("Tisch", linie("M", 1, 0, 0, 1, 1, 0) + linie("M", 2, 0, 0, 2, 1, 0)) +
+                         block("Stuhl", linie("M", 3, 0, 0, 3, 1, 0)) +
+                         block("Bank", linie("M", 4, 0, 0, 4, 1, 0) + linie("M", 5, 0, 0, 5, 1, 0) +
+                                           linie("M", 6, 0, 0, 6, 1, 0));
+    ASSERT_EQ(importiere("bloecke.dxf", dxfdatei({}, {"M"}, bloecke)).Status, import::Importstatus::importiert);
+    // The drawing order: the lines drawn before as "A" and "B", those of the
+    // file by their x1, "[name" for a group start, "]" for its end.
+    std::vector<std::string> bild;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+      if (!core::imzeichnungsstand(i)) continue;
+      if (core::Objektart[i] == core::artGruppenanfang)
+        bild.push_back("[" + core::gruppensatz(i).name);
+      else if (core::Objektart[i] == core::artGruppenende)
+        bild.push_back("]");
+      else if (core::Objektart[i] == core::artLinie && core::Objektindex[i] == vorher[0])
+        bild.push_back("A");
+      else if (core::Objektart[i] == core::artLinie && core::Objektindex[i] == vorher[1])
+        bild.push_back("B");
+      else if (core::Objektart[i] == core::artLinie)
+        bild.push_back(std::to_string(int(std::lround(core::liniensatz(i).x1))));
+      else
+        bild.push_back("?");
+      EXPECT_EQ(core::Markiert[i], 0) << i;
+    }
+    // The reader's own arrow block (a solid and a line) comes last.
+    const std::vector<std::string> erwartet{"A",      "B", "[Tisch", "1", "2", "]", "[Stuhl",         "3", "]",
+                                            "[Bank", "4", "5",      "6", "]", "[_CLOSEDFILLED", "?", "-1", "]"};
+    EXPECT_EQ(bild, erwartet);
+  }
+}
+
 TEST_F(ImportcoreKonvertierung, TheViewTwistTurnsTheDrawingAndItsFrame) {
   // Twist 90: the point (10, 0) of the file lands at (0, 10) in file terms,
   // 10 units above the origin in the drawing.

@@ -324,8 +324,11 @@ TkxDXFEntity* TkxDXFConverter::FindOrCreateTableEntry(std::string_view N, int32_
 }
 
 TkxDXFEntity* TkxDXFConverter::CreateEntry(TkxDXFEntity* Owner, const TkxClass& EntryClass, std::string_view N) {
+  // An entry of that name of another kind (a damaged file may name a
+  // viewport like a block) is not the one asked for, and none is made
+  // beside it.
   if (Owner)
-    if (TkxDXFEntity* e = Owner->FindEntityByName(N)) return e;
+    if (TkxDXFEntity* e = Owner->FindEntityByName(N)) return e->IsA(EntryClass) ? e : nullptr;
   std::unique_ptr<TkxObject> obj = CreateObject(EntryClass);
   if (!obj || !obj->IsA(TkxDXFEntity::ClassInfo))
     throw std::runtime_error(std::string("Cannot create ") + EntryClass.Name + " directly");

@@ -979,7 +979,7 @@ std::string cadText(std::string_view S) {
           ok = !num.empty() && num.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
           if (ok) v = uint32_t(std::stoul(num, nullptr, 16));
         } else {
-          ok = num.find_first_not_of("0123456789") == std::string::npos;
+          ok = ok && num.find_first_not_of("0123456789") == std::string::npos;
           if (ok) v = uint32_t(std::stoul(num));
         }
         if (ok && v <= 0xFFFF) {

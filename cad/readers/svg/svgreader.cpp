@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -1250,19 +1251,17 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
       for (int k = 0; k < Node->GetChildCount(); ++k)
         if (reinterpret_cast<uintptr_t>(Node->GetChild(k)) == ref) readNode(Node->GetChild(k), g);
     } else if (!SvgTrim(piece).empty()) {
-      auto* t = new TkxSVGText;
+      // The piece is its own until the group takes it: loading it may
+      // fail, and then it goes with the group being built.
+      auto t = std::make_unique<TkxSVGText>();
       t->ParentContainer = g;
       t->Text = SvgTrim(piece);
       // The first piece of a text element starts where the element says;
       // every other piece, and the first of a span, continues the run.
       const bool continues = span || !first;
-      place(t, continues, TextRun.End);
-      C.Loads(t);
-      if (g->AddEntity(t) < 0) {
-        delete t;
-      } else {
-        noteEnd(t, true);
-      }
+      place(t.get(), continues, TextRun.End);
+      C.Loads(t.get());
+      if (g->AddEntity(t.get()) >= 0) noteEnd(t.release(), true);
       if (first) {
         positions.clear();
         offsets.clear();
