@@ -62,7 +62,6 @@ using namespace kv;
 
 using test::fehler;
 using test::pruefen;
-
 using test::abarbeiten;
 
 // A state the window reaches after an input: waited for up to five seconds.
