@@ -47,18 +47,14 @@
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
 #include "render/textrenderer.h"
+#include "fehlerzaehler.h"
 
 namespace {
 
 using namespace kv;
 
-int fehler = 0;
-
-void pruefen(bool ok, const std::string& was) {
-  if (ok) return;
-  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
-  ++fehler;
-}
+using test::fehler;
+using test::pruefen;
 
 using test::abarbeiten;
 using test::bald;

@@ -4,7 +4,9 @@
 // watch that closes any modal message so that a run never hangs on one.
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QMessageBox>
+#include <QPoint>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +45,28 @@ inline void abarbeiten() {
 inline bool bald(const std::function<bool()>& zustand, int ms = 2000) {
   abarbeiten();
   return zustand() || QTest::qWaitFor(zustand, ms);
+}
+
+// A left click as the window system delivers it: the pointer moves to `p`,
+// then the button goes down and up, each step handled before the next.
+inline void mausklick(QWidget* w, QPoint p) {
+  QTest::mouseMove(w, p);
+  abarbeiten();
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p);
+  abarbeiten();
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
+  abarbeiten();
+}
+
+// The drawing area's picture drawn straight onto the screen, past the back
+// buffer: what the buffered picture must equal.
+inline QImage direktesbild(QWidget* flaeche) {
+  app::TFenster& f = *app::Fenster;
+  f.bereich.schnellerrefresh = 0;
+  f.Figurzeichnen();
+  abarbeiten();
+  f.bereich.schnellerrefresh = 1;
+  return flaeche->grab().toImage();
 }
 
 // Closes every modal message. With `zaehler` each one is a failure: it is

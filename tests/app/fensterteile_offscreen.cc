@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/cadbibliothek.h"
+#include "app/echteanwendung.h"
 #include "app/echtesfenster.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
@@ -53,34 +54,18 @@
 #include "render/linienrenderer.h"
 #include "render/textrenderer.h"
 #include "testansichten.h"
+#include "fehlerzaehler.h"
 
 namespace {
 
 using namespace kv;
 
-int fehler = 0;
+using test::fehler;
+using test::pruefen;
+using test::abarbeiten;
 
-void pruefen(bool ok, const std::string& was) {
-  if (ok) return;
-  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
-  ++fehler;
-}
-
-// What the last input left for later: the window system's events, the
-// posted ones and what those post in turn.
-void abarbeiten() {
-  for (int runde = 0; runde < 3; ++runde) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents();
-  }
-}
-
-// A state the window reaches after an input, through its timers at the
-// latest: waited for up to five seconds, then checked.
-bool bald(const std::function<bool()>& zustand) {
-  abarbeiten();
-  return zustand() || QTest::qWaitFor(zustand, 5000);
-}
+// A state the window reaches after an input: waited for up to five seconds.
+bool bald(const std::function<bool()>& zustand) { return test::bald(zustand, 5000); }
 
 void klick(app::Hauptfenster& fenster, const char* name) {
   auto* k = fenster.findChild<QToolButton*>(name);
@@ -420,11 +405,7 @@ void flaechepruefen(app::Hauptfenster& fenster, QWidget* flaeche, const std::str
   menue(fenster, "Bildneuaufbauen1");
   (void)bald(ruhig);
   const QImage neu = flaeche->grab().toImage();
-  f.bereich.schnellerrefresh = 0;
-  f.Figurzeichnen();
-  abarbeiten();
-  f.bereich.schnellerrefresh = 1;
-  const QImage direkt = flaeche->grab().toImage();
+  const QImage direkt = test::direktesbild(flaeche);
   const int64_t a = anderepunkte(vonselbst, direkt), b = anderepunkte(neu, direkt);
   pruefen(a == 0, wo + ": die Zeichenfläche ist nicht ganz gezeichnet (" + std::to_string(a) + " Punkte)");
   pruefen(b == 0, wo + ": \"Bild neu aufbauen\" zeichnet nicht die ganze Fläche (" + std::to_string(b) + " Punkte)");
@@ -479,14 +460,8 @@ void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
          klick(fenster, "ToolButton119");  // "Linie"
          const int32_t vorher = core::Objektanzahl;
          for (const QPoint p : {QPoint(flaeche->width() / 3, flaeche->height() / 3),
-                                QPoint(flaeche->width() / 2, flaeche->height() / 2 + 7)}) {
-           QTest::mouseMove(flaeche, p);
-           abarbeiten();
-           QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-           abarbeiten();
-           QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-           abarbeiten();
-         }
+                                QPoint(flaeche->width() / 2, flaeche->height() / 2 + 7)})
+           test::mausklick(flaeche, p);
          pruefen(core::Objektanzahl == vorher + 1, "zwei Klicks zeichnen keine Linie");
          taste(fenster, Qt::Key_Escape);
        }},
@@ -583,20 +558,7 @@ void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   test::eigenesheim();
-  int einsargc = 1;
-  app::kommandozeilesetzen(einsargc, argv);
-  platform::installFreeTypeFonts();
-  render::textmessungankanvasbinden();
-  render::linienmustercodesvorbelegen();
-  core::systemtexteladen();
-  // the program's own start-up, as its main routine runs it
-  app::cadbibliothekstarten();
-  app::einheiteninstallieren();
-  commands::befehleinstallieren();
-  import::importformulareinstallieren();
-
-  QApplication anwendung(einsargc, argv);
-  platform::installInputFilter();
+  test::Echteanwendung anwendung(argv);
   int meldungen = 0;
   test::Meldungswaechter waechter(&meldungen, 100);
 

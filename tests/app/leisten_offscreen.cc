@@ -68,6 +68,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/echteanwendung.h"
 #include "app/echtesfenster.h"
 #include "core/fenster_dienste.h"
 #include "einseitenpdf.h"
@@ -116,18 +117,14 @@
 #include "render/renderer_dienste.h"
 #include "render/textrenderer.h"
 #include "tools/transformvorschau.h"
+#include "fehlerzaehler.h"
 
 namespace {
 
 using namespace kv;
 
-int fehler = 0;
-
-void pruefen(bool ok, const std::string& was) {
-  if (ok) return;
-  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
-  ++fehler;
-}
+using test::fehler;
+using test::pruefen;
 
 using test::abarbeiten;
 using test::bald;
@@ -522,12 +519,7 @@ void aktivieren(QWidget* flaeche) {
 
 void flaechenklick(QWidget* flaeche, QPoint p) {
   aktivieren(flaeche);
-  QTest::mouseMove(flaeche, p);
-  abarbeiten();
-  QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-  abarbeiten();
-  QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-  abarbeiten();
+  test::mausklick(flaeche, p);
 }
 
 // A line between two world points, with its own pen and colour, as one undo
@@ -1921,11 +1913,7 @@ void ganzeflaeche(app::Hauptfenster& fenster, QWidget* flaeche) {
     f.Figurzeichnen();
     abarbeiten();
     const QImage gepuffert = flaeche->grab().toImage();
-    f.bereich.schnellerrefresh = 0;
-    f.Figurzeichnen();
-    abarbeiten();
-    f.bereich.schnellerrefresh = 1;
-    const QImage direkt = flaeche->grab().toImage();
+    const QImage direkt = test::direktesbild(flaeche);
     const int64_t anders = anderepunkte(gepuffert, direkt);
     pruefen(anders == 0, wo + ": die Zeichenfläche ist nicht ganz gezeichnet (" + std::to_string(anders) +
                              " Punkte anders als direkt gezeichnet)");
@@ -2555,20 +2543,7 @@ int main(int argc, char** argv) {
   const QString quelle = QString::fromLocal8Bit(argv[1]);
   const QString bewahrt = QString::fromLocal8Bit(argv[2]);
   const QString ausgabe = QString::fromLocal8Bit(argv[3]);
-  int einsargc = 1;
-  app::kommandozeilesetzen(einsargc, argv);
-  platform::installFreeTypeFonts();
-  render::textmessungankanvasbinden();
-  render::linienmustercodesvorbelegen();
-  core::systemtexteladen();
-  // the program's own start-up, as its main routine runs it
-  app::cadbibliothekstarten();
-  app::einheiteninstallieren();
-  commands::befehleinstallieren();
-  import::importformulareinstallieren();
-
-  QApplication anwendung(einsargc, argv);
-  platform::installInputFilter();
+  test::Echteanwendung anwendung(argv);
   int meldungen = 0;
   test::Meldungswaechter waechter(&meldungen, 100);
 

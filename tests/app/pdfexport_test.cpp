@@ -30,6 +30,7 @@
 #include "tests/platform/qtanwendung.h"
 #include "testzeichnung.h"
 #include "tests/pdf/pdfpruefung.h"
+#include "tests/pdfexport/blattexport.h"
 #include "testfarben.h"
 
 using namespace kv::pdf;
@@ -283,16 +284,9 @@ class PdfExport : public ::testing::Test {
                        d.RadioGroup1ItemIndex, d.SaveDialog1.FileName, d.bitmapgroesse);
     kv::test::leerezeichnung();
     Undoschritt = 5;
-    Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-    Allesichtbarmodus = Anzeigemodus = 0;
-    Planteilfolie.fill(1);
-    Folienmodus.fill(0);
-    Planteilmassstab.fill(0);
-    Linienanzeige = Stiftanzeige = 1;
+    kv::testhilfe::ganzeszeichnungsbild();
     Markierungaktiv = 1;  // the export renders marked objects like the others
     Angepasstdrucken = 1;
-    Mindeststiftbreite = 0;
-    Massstab = 1;
     Stiftbreite.fill(2.0);
     Makrozeichenstart = 0;
     Makrozeichenblock = 0;

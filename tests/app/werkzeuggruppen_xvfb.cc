@@ -36,20 +36,17 @@
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
 #include "render/textrenderer.h"
+#include "fehlerzaehler.h"
 
 namespace {
 
 using namespace kv;
 
-int fehler = 0;
+using test::fehler;
+using test::pruefen;
+
 int meldungen = 0;
 QString bildordner;
-
-void pruefen(bool ok, const std::string& was) {
-  if (ok) return;
-  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
-  ++fehler;
-}
 
 using test::bald;
 

@@ -39,18 +39,14 @@
 #include "render/linienrenderer.h"
 #include "render/textrenderer.h"
 #include "snap/fangen.h"
+#include "fehlerzaehler.h"
 
 namespace {
 
 using namespace kv;
 
-int fehler = 0;
-
-void pruefen(bool ok, const std::string& was) {
-  if (ok) return;
-  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
-  ++fehler;
-}
+using test::fehler;
+using test::pruefen;
 
 // The drawing-area pixel of a world point.
 QPoint pixel(double x, double y) {

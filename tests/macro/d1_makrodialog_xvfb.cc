@@ -26,18 +26,14 @@
 #include "macro/makrofehler.h"
 #include "macro/makrozustand.h"
 #include "macro/maschine.h"
+#include "fehlerzaehler.h"
 
 namespace {
 
 using namespace kv;
 
-int fehler = 0;
-
-void pruefen(bool ok, const std::string& was) {
-  if (ok) return;
-  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
-  ++fehler;
-}
+using test::fehler;
+using test::pruefen;
 
 void lauf(const std::vector<std::string>& items) {
   for (const auto& item : items) {

@@ -21,11 +21,11 @@ struct Namensdialog : kv::platform::DialogHandler {
   bool folderDialog(std::string&, const std::string&) override { return false; }
 };
 
-// An empty sheet of breite × hoehe mm at undo step 1 (the entries made at it
-// are shown), every layer shown, pens of half a millimetre.
-inline void blattAnlegen(int32_t breite = 210, int32_t hoehe = 297) {
+// What an export of the whole drawing finds: no macro frame, no choice of
+// marked objects, parts or layers, every layer shown at the drawing's own
+// scale, lines drawn with their pens, no least pen width, scale 1.
+inline void ganzeszeichnungsbild() {
   using namespace kv::global;
-  kv::test::leerezeichnungimschritt1();
   Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
   Allesichtbarmodus = Anzeigemodus = 0;
   Planteilfolie.fill(1);
@@ -34,6 +34,14 @@ inline void blattAnlegen(int32_t breite = 210, int32_t hoehe = 297) {
   Linienanzeige = Stiftanzeige = 1;
   Mindeststiftbreite = 0;
   Massstab = 1;
+}
+
+// An empty sheet of breite × hoehe mm at undo step 1 (the entries made at it
+// are shown), every layer shown, pens of half a millimetre.
+inline void blattAnlegen(int32_t breite = 210, int32_t hoehe = 297) {
+  using namespace kv::global;
+  kv::test::leerezeichnungimschritt1();
+  ganzeszeichnungsbild();
   Stiftbreite.fill(0.5);
   Layoutansicht = Blattrandanzeige = 1;
   Blattname[1] = "Blatt 1";
