@@ -503,10 +503,13 @@ void KartevoZeichnungen1Click() {
 }
 
 void cadimportieren(const std::string& datei) {
-  const int32_t vorher = core::Objektanzahl;
+  // The driver opens the import's undo step, which after an undo removes the
+  // undone entries: the count before follows them out.
+  int32_t vorher = core::Objektanzahl;
   Konvertermodus = 0;
   import::Importergebnis ergebnis;
   try {
+    const core::Anzahlfolge folge{&vorher};
     ergebnis = cadimporttreiber ? cadimporttreiber(datei) : import::DWG2007Importdialog().importieren(datei);
   } catch (...) {
     // the driver's failures are swallowed (it has told the user about a file

@@ -122,12 +122,15 @@ void zeichnungeinfuegen() {
   if (ablagefenster()) ablagefenster()->toolboxcursor();
   Markierungaktiv = 0;
   Einzelobjektaktiv = 0;
-  const int32_t n = core::Objektanzahl;
+  // The reader opens the step, which after an undo removes the undone
+  // entries: the count before follows them out.
+  int32_t n = core::Objektanzahl;
   global::Zeichnungeinfuegen = n >= 1 ? 1 : 0;
   global::Ladefehler = 0;
   global::Allesverwerfen = 0;
   bool beschaedigt = false;
   try {
+    const core::Anzahlfolge folge{&n};
     files::zeichnungladen(Tempzeichnung);
     beschaedigt = (global::Ladefehler == 1 && global::Allesverwerfen == 0) ||
                   (global::Ladefehler == 0 && files::ladebericht().unvollstaendig());

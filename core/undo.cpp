@@ -74,9 +74,16 @@ std::vector<Gefolgt> gefolgtevorher() {
   return v;
 }
 
+// The counts that callers keep across a renumbering (Anzahlfolge).
+std::vector<int32_t*>& gezaehlte() {
+  static std::vector<int32_t*> v;
+  return v;
+}
+
 // Disposes of every entry 1..Eintraganzahl for which `weg` holds and closes up
 // the rest in one pass. The current-object numbers and the followed numbers
-// follow their entries (0 when their entry is gone).
+// follow their entries (0 when their entry is gone); a followed count becomes
+// the number of the entries it counted that stay.
 template <class Weg>
 void eintraegeentfernen(Weg weg) {
   const int32_t n = Eintraganzahl;
@@ -84,7 +91,11 @@ void eintraegeentfernen(Weg weg) {
   int32_t alt[4];
   for (int k = 0; k < 4; ++k) alt[k] = *nummern[k];
   const std::vector<Gefolgt> gefolgt = gefolgtevorher();
-  size_t g = 0;
+  std::vector<Gefolgt> gezaehlt;
+  for (int32_t* a : gezaehlte())
+    if (*a > 0) gezaehlt.push_back({*a, a});
+  std::sort(gezaehlt.begin(), gezaehlt.end(), [](const Gefolgt& a, const Gefolgt& b) { return a.alt < b.alt; });
+  size_t g = 0, z = 0;
   int32_t ziel = 0;
   int32_t entferntimbild = 0;
   for (int32_t i = 1; i <= n; ++i) {
@@ -99,7 +110,10 @@ void eintraegeentfernen(Weg weg) {
     for (int k = 0; k < 4; ++k)
       if (alt[k] == i) *nummern[k] = entfernen ? 0 : ziel;
     for (; g < gefolgt.size() && gefolgt[g].alt == i; ++g) *gefolgt[g].nummer = entfernen ? 0 : ziel;
+    for (; z < gezaehlt.size() && gezaehlt[z].alt == i; ++z) *gezaehlt[z].nummer = ziel;
   }
+  // Counts beyond the store lose what was removed before them.
+  for (; z < gezaehlt.size(); ++z) *gezaehlt[z].nummer -= n - ziel;
   if (ziel == n) return;
   for (int32_t i = ziel + 1; i <= n; ++i) {
     Markiert[i] = 0;
@@ -609,6 +623,15 @@ void kopienanlegen(int8_t s, bool ohnelinien = false) {
       if (l.anfang + l.laenge - 1 < alt) hoch += l.laenge;
     *nummer = alt + hoch;
   }
+  // A followed count takes in the copies of the runs that end within it.
+  for (int32_t* anzahl : gezaehlte()) {
+    const int32_t alt = *anzahl;
+    if (alt < 1) continue;
+    int32_t hoch = 0;
+    for (const Lauf& l : laeufe)
+      if (l.anfang + l.laenge - 1 <= alt) hoch += l.laenge;
+    *anzahl = alt + hoch;
+  }
   int32_t davor = 0;
   for (const Lauf& l : laeufe) {
     eintraegeleeren(l.anfang + davor + l.laenge, l.laenge);
@@ -882,6 +905,12 @@ Eintragsfolge::Eintragsfolge(std::vector<int32_t>& nummern) : anzahl_(nummern.si
 
 Eintragsfolge::~Eintragsfolge() { gefolgte().resize(gefolgte().size() - anzahl_); }
 
+Anzahlfolge::Anzahlfolge(std::initializer_list<int32_t*> anzahlen) : anzahl_(anzahlen.size()) {
+  for (int32_t* a : anzahlen) gezaehlte().push_back(a);
+}
+
+Anzahlfolge::~Anzahlfolge() { gezaehlte().resize(gezaehlte().size() - anzahl_); }
+
 int32_t undokopieanlegen(int32_t i, bool markiertlassen) {
   if (i < 1 || i > Objektanzahl) return 0;
   Eintragsfolge folge{&i};
@@ -913,8 +942,10 @@ void redoschritteverwerfen() {
     if (Sicherungsstufe[i] <= -s) Sicherungsstufe[i] = 0;
   }
   eintraegeentfernen([s](int32_t i) { return Sicherungsstufe[i] >= s; });
-  // The purge does not look at a single entry.
-  if (Eintraganzahl == 1 && alterredo == 1) eintraegeentfernen([](int32_t) { return true; });
+  // The purge does not look at a single entry: it goes here when a dropped
+  // step created it (else the undone entry came back with the new step).
+  if (Eintraganzahl == 1 && (alterredo == 1 || Erstellstufe[1] >= s))
+    eintraegeentfernen([](int32_t) { return true; });
 }
 
 }  // namespace kv::core

@@ -61,6 +61,23 @@ class Eintragsfolge {
   size_t anzahl_;
 };
 
+// Entry counts a caller keeps across a change that renumbers the entries, as
+// "the entries 1..n were there before": while an Anzahlfolge lives, each count
+// it names becomes the number of those entries still there (opening a step
+// after an undo removes the entries of the dropped redo steps), plus the undo
+// copies placed among them. The entries behind the count stay behind it.
+// Folgen may nest.
+class Anzahlfolge {
+ public:
+  Anzahlfolge(std::initializer_list<int32_t*> anzahlen);
+  ~Anzahlfolge();
+  Anzahlfolge(const Anzahlfolge&) = delete;
+  Anzahlfolge& operator=(const Anzahlfolge&) = delete;
+
+ private:
+  size_t anzahl_;
+};
+
 // Copy on write before a change of the marked entries' places only (move,
 // stretch): a plain line keeps only its old end points in the step's position
 // list, which undo and redo swap with its record's; every other kind is

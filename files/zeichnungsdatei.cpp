@@ -272,7 +272,7 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei, Datei
   zeigen(anzeige.objektzahl, core::Objektanzahl);
   zeigen(anzeige.nachrichten);
 
-  const int32_t anfangsanzahl = core::Objektanzahl;
+  int32_t anfangsanzahl = core::Objektanzahl;
   uint8_t schleifenplanteil = aktuellesPlanteil, schleifenfolie = aktuelleFolie;
   Bemassungswerte bemassung = bemassungswertesichern();
   int32_t gruppentiefe = 0, offenegruppen = 0;
@@ -303,6 +303,9 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei, Datei
       core::Redoschritt = 0;
     }
     core::undoschrittanlegen();
+    // Opening the step after an undo removes the undone entries: what is
+    // read comes behind what is left.
+    anfangsanzahl = core::Objektanzahl;
     Folgendesverwerfen = 0;
     Allesverwerfen = 0;
     Lesekontext kontext;

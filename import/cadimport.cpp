@@ -406,8 +406,10 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   // 7. The import layer, named after the file.
   if (global::Importaktuellesplanteil == 0) importplanteilanlegen(frei, Dateiname);
   fensterpruefunganmelden();
-  // 8. One undo step for everything the import makes.
+  // 8. One undo step for everything the import makes. Opening it after an
+  // undo removes the undone entries: the import starts behind what is left.
   core::undoschrittanlegen();
+  global::Importanfang = core::Objektanzahl;
   // 9., 10.
   Fortschrittsanzeige anzeige;
   Fortschrittanfang = Fortschrittmarke = core::Objektanzahl;
@@ -606,6 +608,7 @@ bool TDWG2007Dialog::btnSaveAsTxtClick(const std::string& Zieldatei) {
   if (frei == 0) return false;
   importplanteilanlegen(frei, Vorschaudatei);
   core::undoschrittanlegen();
+  global::Importanfang = core::Objektanzahl;  // after the undone entries went
   Importprotokoll.clear();
   cad::TkxDXFConverter* konverter = Vorschaubild->Converter();
   // The frame and view twist of the previewed drawing, not of the file

@@ -8,6 +8,7 @@
 #include "core/global.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
+#include "core/undo.h"
 #include "edit/auswerten.h"
 #include "edit/loeschen.h"
 #include "edit/markieren.h"
@@ -170,7 +171,10 @@ Konverterdatei TDateikonverter::umwandeln(const std::string& datei, bool& alleer
       gelesen = Ladefehler == 0;
     } else {
       core::markierungaufheben();
-      const int32_t vorher = core::Objektanzahl;
+      // Each reader opens a step, which after an undo removes the undone
+      // entries: the count before follows them out.
+      int32_t vorher = core::Objektanzahl;
+      const core::Anzahlfolge folge{&vorher};
       core::Tinfo.OpenDialog2.FileName = quelle;
       files::SaveDialog2.FileName = quelle;
       if (Quellformat == 4) {

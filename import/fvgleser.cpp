@@ -435,16 +435,21 @@ void fvgausdaten(std::string_view daten, const std::string& ordner) {
   anzeigebeginnen("  Zeichnung öffnen... ");
 
   Fvgleser leser(daten, ordner);
-  const int32_t anfang = Objektanzahl;
+  int32_t anfang = Objektanzahl;
   try {
     if (!leser.kopflesen()) {
       Ladefehler = 1;
       fehlermelden(Keinezeichnungtext);
       Allesverwerfen = 1;
     } else {
-      Undoschritt = 0;
-      Redoschritt = 0;
+      // A drawing read into another keeps that one's steps: starting them
+      // again would let the new step remove all of its entries.
+      if (Zeichnungeinfuegen == 0) {
+        Undoschritt = 0;
+        Redoschritt = 0;
+      }
       undoschrittanlegen();
+      anfang = Objektanzahl;  // after the entries the step removed
       leser.speichervorhalten();
       leser.koerperlesen();
       if (leser.offenegruppen() != 0 && Allesverwerfen == 0 && Folgendesverwerfen == 0) {

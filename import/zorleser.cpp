@@ -650,13 +650,18 @@ void dvgausdaten(std::string_view daten) {
   Zeichenzustand zustand;
   const uint8_t masslinienstil = Masslinienstil;
   Masslinienstil = 0;
-  const int32_t anfang = Objektanzahl;
+  int32_t anfang = Objektanzahl;
   anzeigebeginnen("  Zeichnung öffnen... ");
   try {
     if (dvgkopflesen(l)) {
-      Undoschritt = 0;
-      Redoschritt = 0;
+      // A drawing read into another keeps that one's steps: starting them
+      // again would let the new step remove all of its entries.
+      if (Zeichnungeinfuegen == 0) {
+        Undoschritt = 0;
+        Redoschritt = 0;
+      }
       undoschrittanlegen();
+      anfang = Objektanzahl;  // after the entries the step removed
       l.datenlesen(false);
     }
   } catch (const files::Dateiende&) {

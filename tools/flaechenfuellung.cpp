@@ -110,10 +110,12 @@ int32_t flaecheabschliessen(const std::function<void()>& anlegen) {
   int32_t n = 0;
   const core::Steuerelement* hinten = element("SpeedButton62");
   const bool hintergrund = hinten && hinten->Down;
-  int32_t vorher = core::Objektanzahl;
+  int32_t vorher = 0;
   {
     Stilumkehr stil;
     core::undoschrittanlegen();
+    // after the step: opening it after an undo removes the undone entries
+    vorher = core::Objektanzahl;
     // Behind every object: the adder places the new entry at 1 and moves the
     // others up.
     if (hintergrund) core::Objektanzahl = 0;

@@ -247,8 +247,13 @@ void LEDialog::PaintBox1MouseDown(structural::Maustaste taste, int32_t X, int32_
     abbrechen();
     return;
   }
-  const int32_t vorher = Objektanzahl;
-  mausklick(1, X, Y);
+  // A click that adds opens a step, which after an undo removes the undone
+  // entries: the count before follows them out.
+  int32_t vorher = Objektanzahl;
+  {
+    const core::Anzahlfolge folge{&vorher};
+    mausklick(1, X, Y);
+  }
   if (Objektanzahl != vorher) {
     Schrittzuruecksichtbar = false;
     Tabellenneu();

@@ -203,6 +203,23 @@ TEST_F(Undo, SingleObjectUndoneThenNewChangeIsDisposed) {
   EXPECT_EQ(Objektanzahl, 0);
   EXPECT_EQ(Eintraganzahl, 0);
   EXPECT_EQ(Linienliste[1], nullptr);
+
+  // The same in a later step of an empty drawing (an empty file opened, the
+  // last object deleted and its entry purged): the undone object does not
+  // come back with the new step.
+  for (int leereschritte : {1, 2, 5}) {
+    SCOPED_TRACE(leereschritte);
+    SetUp();
+    for (int k = 0; k < leereschritte; ++k) undoschrittanlegen();
+    undoschrittanlegen();
+    linie(7);
+    undoausfuehren();
+    undoschrittanlegen();
+    EXPECT_EQ(zeichnung(), "");
+    EXPECT_EQ(Eintraganzahl, 0);
+    linie(8);
+    EXPECT_EQ(zeichnung(), "8");
+  }
 }
 
 TEST_F(Undo, DeletingGroupMembersRetiresTheEmptyGroup) {
@@ -448,6 +465,45 @@ TEST_F(Undo, FollowedNumbersKeepTheirEntriesThroughDropAndCopies) {
   EXPECT_EQ(Sicherungsstufe[vier], -Undoschritt);
   EXPECT_EQ(undokopieanlegen(0), 0);
   EXPECT_EQ(undokopieanlegen(Objektanzahl + 1), 0);
+}
+
+// Counts a command keeps across the opening of its step ("the entries 1..n
+// were there before") count what is left of those entries: the changed
+// version the step after an undo drops goes out of them, the copies of
+// marked runs within them come in; a count behind the store keeps its
+// distance to the end.
+TEST_F(Undo, FollowedCountsCountWhatIsLeftOfTheirEntries) {
+  undoschrittanlegen();
+  for (int x = 1; x <= 6; ++x) linie(x);
+  markieren({2});
+  verschieben(100);  // step 2: entry 2 holds 102, its copy 3 the old line
+  setzemarkierung(2, 0);
+  undoausfuehren();
+  ASSERT_EQ(Objektanzahl, 7);
+  int32_t null = 0, eins = 1, zwei = 2, drei = 3, alle = 7, dahinter = 9;
+  {
+    const Anzahlfolge folge{&null, &eins, &zwei, &drei, &alle, &dahinter};
+    markieren({4, 6});  // the lines 3 and 5
+    undokopieanlegen();
+  }
+  EXPECT_EQ(zeichnung(), "1 2 3 4 5 6");
+  EXPECT_EQ(Objektanzahl, 8);
+  EXPECT_EQ(null, 0);
+  EXPECT_EQ(eins, 1);
+  EXPECT_EQ(zwei, 1);  // 102 went
+  EXPECT_EQ(drei, 2);
+  EXPECT_EQ(alle, Objektanzahl);
+  EXPECT_EQ(dahinter, Objektanzahl + 2);
+  // What a command adds after its step lies behind the count taken before.
+  int32_t vorher = Objektanzahl;
+  undoausfuehren();
+  {
+    const Anzahlfolge folge{&vorher};
+    undoschrittanlegen();
+    linie(7);
+  }
+  EXPECT_EQ(vorher, Objektanzahl - 1);
+  EXPECT_EQ(liniensatz(vorher + 1).x1, 7);
 }
 
 TEST_F(Undo, CopyDuplicatesEveryKindCompletely) {

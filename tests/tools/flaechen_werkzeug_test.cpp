@@ -360,5 +360,53 @@ TEST(Flaechenwerkzeuge, FlaechenImHintergrund) {
   }
 }
 
+// An area behind every object right after an undo (of one step, of several)
+// or a redo: its step removes the undone areas, and the drawing then holds
+// the areas left and the new one in front of them, no entry more.
+TEST(Flaechenwerkzeuge, FlaechenImHintergrundNachUndoUndRedo) {
+  struct Fall {
+    const char* name;
+    int vorne, undos, redos;
+  };
+  const Fall faelle[] = {
+      {"frisch", 1, 0, 0},
+      {"nach einem Undo", 2, 1, 0},
+      {"nach zwei Undos", 3, 2, 0},
+      {"nach zwei Undos und einem Redo", 3, 2, 1},
+  };
+  size_t fallnummer = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    test::Flaechenumgebung u;
+    const Ansicht& a = Ansichten[fallnummer++ % std::size(Ansichten)];
+    test::ansichtanwenden(a);  // put back by the environment
+    u.werkzeug(16);
+    for (int k = 0; k < f.vorne; ++k) {
+      u.setzen(10 + 5 * k, 10);
+      u.setzen(40 + 5 * k, 40);
+    }
+    ASSERT_EQ(Objektanzahl, f.vorne);
+    for (int k = 0; k < f.undos; ++k) core::undoausfuehren();
+    for (int k = 0; k < f.redos; ++k) core::redoausfuehren();
+    const int32_t bleiben = f.vorne - f.undos + f.redos;
+    u.el("SpeedButton62").Down = true;
+    u.setzen(100, 100);
+    u.setzen(150, 120);
+    u.el("SpeedButton62").Down = false;
+    ASSERT_EQ(Objektanzahl, bleiben + 1);
+    ASSERT_LE(Objektanzahl, core::Eintraganzahl);
+    // the new area first, then the areas left in their order
+    gleich(polygonpunkte(1).front(), welt(a, {100, 100}));
+    EXPECT_EQ(core::holeerstellstempel(1), core::Undoschritt);
+    for (int32_t k = 0; k < bleiben; ++k) {
+      EXPECT_TRUE(core::imzeichnungsstand(k + 2));
+      gleich(polygonpunkte(k + 2).front(), welt(a, {10.0 + 5 * k, 10}));
+    }
+    core::undoausfuehren();
+    EXPECT_FALSE(core::imzeichnungsstand(1));
+    for (int32_t k = 2; k <= Objektanzahl; ++k) EXPECT_TRUE(core::imzeichnungsstand(k));
+  }
+}
+
 }  // namespace
 }  // namespace kv::tools

@@ -295,6 +295,46 @@ TEST_F(LEFormtest, ZoomenWaehrendDerEingabeHaeltDiePunkte) {
   }
 }
 
+// A column set right after "Schritt zurück" (of one column or of several)
+// comes into the table like any other: its step removes the columns taken
+// back, and the count may end where it was before the click.
+TEST_F(LEFormtest, StuetzeNachSchrittZurueckKommtInDieTabelle) {
+  struct Fall {
+    int vorher, zurueck;
+  };
+  const Fall faelle[] = {{1, 0}, {2, 1}, {3, 2}, {3, 1}};
+  size_t nummer = 0;
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(std::to_string(fall.vorher) + " Stützen, " + std::to_string(fall.zurueck) + " zurück");
+    test::lesystemleeren();
+    leformeninstallieren();
+    sicht(Sichten[nummer++ % std::size(Sichten)]);
+    TLEDialog form(LEDialoglogik());
+    form.resize(1400, 900);
+    form.show();
+    QApplication::processEvents();
+    const double x0 = Blattx + 20, y0 = Blatty + 20, x1 = Blattx + 160, y1 = Blatty + 100;
+    knopf(form, "Decke definieren")->click();
+    for (auto p : {std::array<double, 2>{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) klick(form, p[0], p[1]);
+    klick(form, Blattx + 300, Blatty + 250, Qt::RightButton);
+    knopf(form, "Stütze mit starkem Lasteinzug")->click();
+    for (int k = 0; k < fall.vorher; ++k) klick(form, x0 + 20 + 30 * k, y0 + 30);
+    for (int k = 0; k < fall.zurueck; ++k) knopf(form, "Schritt zurück")->click();
+    auto* stabelle = form.findChild<QTableWidget*>(QStringLiteral("stabelle"));
+    ASSERT_NE(stabelle, nullptr);
+    const int bleiben = fall.vorher - fall.zurueck;
+    ASSERT_EQ(stabelle->rowCount(), bleiben);
+    knopf(form, "Stütze mit starkem Lasteinzug")->click();
+    klick(form, x0 + 40, y1 - 20);
+    ASSERT_EQ(stabelle->rowCount(), bleiben + 1);
+    const double tol = Zoomfaktor + 0.1;
+    EXPECT_NEAR(weltx(stabelle->item(bleiben, 1)->text()), x0 + 40, tol);
+    EXPECT_NEAR(welty(stabelle->item(bleiben, 2)->text()), y1 - 20, tol);
+    EXPECT_TRUE(finden<QRadioButton>(form, QString::fromUtf8("Stützen"))->isChecked());
+    form.close();
+  }
+}
+
 // The reference point of the table coordinates is drawn into the control
 // graphic where the paint box shows it: at every sheet, scale and zoom, turned
 // by the coordinate angle, and at the slab's corner after the origin button.
