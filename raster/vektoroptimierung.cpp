@@ -160,11 +160,7 @@ int32_t vektorenuebertragen(Vektorliste& liste, int32_t bitmap) {
   const double sx = bild.width() > 0 ? std::hypot(x1 - x0, y1 - y0) / bild.width() : 0;
   const double sy = bild.height() > 0 ? std::hypot(x2 - x0, y2 - y0) / bild.height() : 0;
 
-  {
-    // opening the step after an undo may renumber the picture
-    const core::Eintragsfolge folge{&markierteBitmap};
-    core::undoschrittanlegen();
-  }
+  core::undoschrittanlegen();
   core::dienstaufrufen(dienste.statustext, std::string("Vektoren übertragen"), true);
   core::dienstaufrufen(dienste.fortschrittsanzeige, 0, true);
   core::dienstaufrufen(dienste.label16, std::string("0 Objekte"), true);

@@ -76,7 +76,7 @@ void ablegen(const std::string& datei, const std::string& inhalt) {
 
 // A DXF file of five lines and a circle.
 std::string dxfplan() {
-  std::string s = "0\nSECTION\n2\nENTITIES\n";
+  std::string s = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
   for (int i = 0; i < 5; ++i)
     s += "0\nLINE\n8\n0\n10\n0\n20\n" + std::to_string(i * 10) + "\n11\n400\n21\n" + std::to_string(i * 10) + "\n";
   s += "0\nCIRCLE\n8\n0\n10\n200\n20\n50\n40\n40\n0\nENDSEC\n0\nEOF\n";
@@ -263,7 +263,7 @@ TEST_F(Hinzufuegennachundo, GleicheZahlBerichtUndMarkierungWieAufFrischerZeichnu
       for (int k = 0; k < v.undos; ++k) ausfuehren("Undo1");
       for (int k = 0; k < v.redos; ++k) ausfuehren("Redo1");
       const int32_t vorher = lebend();
-      ASSERT_EQ(vorher, (v.laeufe - v.undos + v.redos) * frisch.neu);
+      EXPECT_EQ(vorher, (v.laeufe - v.undos + v.redos) * frisch.neu);
       EXPECT_EQ(lauf(befehl, fall.bericht), frisch);
       EXPECT_EQ(lebend(), vorher + nachfrisch);
       // one undo takes the whole command back, one redo brings it again

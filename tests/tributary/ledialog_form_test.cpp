@@ -296,8 +296,9 @@ TEST_F(LEFormtest, ZoomenWaehrendDerEingabeHaeltDiePunkte) {
 }
 
 // A column set right after "Schritt zurück" (of one column or of several)
-// comes into the table like any other: its step removes the columns taken
-// back, and the count may end where it was before the click.
+// comes into the table and brings the columns' table into view like any
+// other: its step removes the columns taken back, and the count of entries
+// may end where it was before the click.
 TEST_F(LEFormtest, StuetzeNachSchrittZurueckKommtInDieTabelle) {
   struct Fall {
     int vorher, zurueck;
@@ -325,6 +326,9 @@ TEST_F(LEFormtest, StuetzeNachSchrittZurueckKommtInDieTabelle) {
     const int bleiben = fall.vorher - fall.zurueck;
     ASSERT_EQ(stabelle->rowCount(), bleiben);
     knopf(form, "Stütze mit starkem Lasteinzug")->click();
+    // the slab's table in view: the new column brings the columns' table
+    finden<QRadioButton>(form, QStringLiteral("Decke"))->click();
+    ASSERT_FALSE(finden<QRadioButton>(form, QString::fromUtf8("Stützen"))->isChecked());
     klick(form, x0 + 40, y1 - 20);
     ASSERT_EQ(stabelle->rowCount(), bleiben + 1);
     const double tol = Zoomfaktor + 0.1;
