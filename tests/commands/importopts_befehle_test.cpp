@@ -348,9 +348,19 @@ TEST_F(ImportoptsBefehle, OptionsAndAdjustmentActOnTheDriversResult) {
       return d.OK;
     };
     ausfuehren("DXFDWGImport1");
-    const int32_t vorher = core::Objektanzahl;
+    // The import of the round before was undone: its entries go when this
+    // import opens its step, and the new ones are the last in the store.
+    auto lebendzahl = [] {
+      int32_t n = 0;
+      for (int32_t i = 1; i <= core::Objektanzahl; ++i) n += core::imzeichnungsstand(i) ? 1 : 0;
+      return n;
+    };
+    const int32_t lebendvorher = lebendzahl();
     ausfuehren("DXFDWG1");
-    ASSERT_EQ(core::Objektanzahl - vorher, fall.objekte) << fall.punkte;
+    ASSERT_EQ(lebendzahl() - lebendvorher, fall.objekte) << fall.punkte;
+    // nothing of the undone import comes back with it
+    EXPECT_EQ(core::Objektanzahl, lebendvorher + fall.objekte);
+    const int32_t vorher = core::Objektanzahl - fall.objekte;
     EXPECT_EQ(aktuellesPlanteil, Importplanteil);
     EXPECT_EQ(Planteilmassstab[Importplanteil], 50);
     // The line ten times as long, its left end on the sheet's left edge and
