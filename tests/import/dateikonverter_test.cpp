@@ -10,6 +10,7 @@
 #include "core/global.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
+#include "core/undo.h"
 #include "files/ladeabbruch.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
@@ -174,6 +175,41 @@ TEST_F(Konverter, SymboleWerdenGeschriebenUndAusDerZeichnungEntfernt) {
   int32_t lebend = 0;
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) lebend += core::imzeichnungsstand(i) ? 1 : 0;
   EXPECT_EQ(lebend, 1);
+}
+
+// Symbols converted right after an undo in the drawing: the reader's step
+// removes the undone lines, and what the symbol file held is still told
+// apart from what the drawing held.
+TEST_F(Konverter, SymboleNachUndoInDerZeichnung) {
+  quelle("TUER.SY2", symbolkopf("ZUVIRI ZUZUDA", "1") + Zor().op('L').k(100000).k(80000).k(150000).k(95000).d);
+  import::Konverterquelle = (basis_ / "quelle").string();
+  import::Konverterziel = (basis_ / "ziel").string();
+  for (int rueckgaengig : {0, 1, 3}) {
+    SCOPED_TRACE(rueckgaengig);
+    test::leerezeichnungimschritt1();
+    global::Massstab = 1;
+    global::Planteilmassstab.fill(0);
+    core::linieanlegen(7, 0, 1, 2, 3, 4, 0);
+    core::setzeerstellstempel(1, core::Undoschritt);
+    // lines of a later step, undone
+    core::undoschrittanlegen();
+    for (int k = 0; k < rueckgaengig; ++k) {
+      core::linieanlegen(7, 0, 5, 6, 7, 8 + k, 0);
+      core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+    }
+    core::undoausfuehren();
+    fs::remove(basis_ / "ziel" / "TUER.KXS");
+    import::TDateikonverter k;
+    k.Quellformat = 4;
+    k.RadioGroup1Click();
+    const auto e = k.Button1Click();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].ergebnis, import::Konverterdatei::Ergebnis::umgewandelt) << e[0].grund;
+    EXPECT_TRUE(fs::exists(basis_ / "ziel" / "TUER.KXS"));
+    int32_t lebend = 0;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) lebend += core::imzeichnungsstand(i) ? 1 : 0;
+    EXPECT_EQ(lebend, 1);
+  }
 }
 
 // DXF drawings become symbols at the scale "DXF-Symbole M 1:" gives, fitted
