@@ -91,6 +91,40 @@ INSTANTIATE_TEST_SUITE_P(Blatt, Stablagen,
                          ::testing::Values(Blattlage{1000, 500, 100, 860}, Blattlage{-3000, -2000, 50, 440},
                                            Blattlage{-900, 40, 200, 1700}));
 
+// A bar drawn right after "Schritt zurück" (of one bar or of several): its
+// step removes the bars taken back for good, and the drawing holds the bars
+// the table lists.
+TEST_F(Stabwerktest, StabNachSchrittZurueck) {
+  struct Fall {
+    int vorher, zurueck;
+  };
+  const Fall faelle[] = {{2, 1}, {3, 1}, {3, 2}, {2, 0}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.vorher) + " Stäbe, " + std::to_string(f.zurueck) + " zurück");
+    leerezeichnungimschritt1();
+    for (int a = 2; a <= 250; ++a) global::Planteilname[size_t(a)].clear();
+    blatt({1000, 500, 100, 860});
+    auto& d = oeffnen(860);
+    auto linien = [] {
+      int32_t n = 0;
+      for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+        n += core::imzeichnungsstand(i) && core::Objektart[i] == core::artLinie ? 1 : 0;
+      return n;
+    };
+    const int32_t ohne = linien();
+    for (int k = 0; k < f.vorher; ++k) stab(d, 1 + k, 1, 1 + k, 3);
+    for (int k = 0; k < f.zurueck; ++k) d.SpeedButton25Click();
+    const int bleiben = f.vorher - f.zurueck;
+    ASSERT_EQ(d.Tabellenzeilen, bleiben);
+    stab(d, 5, 1, 5, 2);
+    EXPECT_EQ(d.Tabellenzeilen, bleiben + 1);
+    EXPECT_EQ(linien() - ohne, bleiben + 1);
+    const auto s = staebe(d);
+    ASSERT_EQ(s.size(), size_t(bleiben + 1));
+    EXPECT_EQ(s.back(), (std::array<double, 4>{5, 1, 5, 2}));
+  }
+}
+
 // The tolerance of the junction: 0.05 mm short still splits, 0.2 mm not.
 TEST_F(Stabwerktest, ToleranzDesStosses) {
   for (const double kurz : {0.05, 0.2}) {
