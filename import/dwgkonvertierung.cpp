@@ -814,8 +814,14 @@ std::optional<double> gekippterwinkel(const cad::TkxDXFText& t, const cad::TFMat
 // height, so that no rounding of whole pixels enters.
 double oberlaenge(const std::string& schrift, double h) {
   constexpr int32_t Messhoehe = 1000;
+  // the font as the renderer describes it, leaving the shared description
+  // and the busy flag as they were
+  const platform::LogFont vorher = global::Schriftdaten;
+  const auto beschaeftigt = global::Beschaeftigt;
   core::logfontfuellen(Messhoehe, 0, 0, 0, 0, 0, 0, schrift);
   const platform::FontMetrics m = platform::fontProvider().metrics(global::Schriftdaten);
+  global::Schriftdaten = vorher;
+  global::Beschaeftigt = beschaeftigt;
   // a font without metrics: the ascent of the usual faces
   const double anteil = m.ascent > 0 ? double(m.ascent) / Messhoehe : 0.905;
   return 1.38 * h * anteil;

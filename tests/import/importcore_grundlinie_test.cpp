@@ -196,6 +196,15 @@ std::string plotdatei(double z) {
          e(40) + "," + e(-Linienzeile) + ";SI" + zahl(2.5 * z) + "," + zahl(4.5 * z) + ";LBHHHH HHHH\x03;PU;";
 }
 
+// A clear-text metafile: real VDC, y upwards, colours given directly.
+std::string cgmdatei(double z) {
+  return "BEGMF 'm'; VDCTYPE REAL; BEGPIC 'p'; COLRMODE DIRECT; VDCEXT 0 " + zahl(-Hoehe * z) + " " +
+         zahl(Breite * z) + " 0; BEGPICBODY; LINECOLR 0 255 0; LINE " + zahl(10 * z) + " " +
+         zahl(-Linienzeile * z) + " " + zahl((Breite - 10) * z) + " " + zahl(-Linienzeile * z) +
+         "; TEXTCOLR 255 0 0; CHARHEIGHT " + zahl(50 * z) + "; TEXT " + zahl(40 * z) + " " +
+         zahl(-Linienzeile * z) + " FINAL 'HHHH HHHH'; ENDPIC; ENDMF;";
+}
+
 struct Fall {
   const char* name;
   const char* datei;
@@ -213,6 +222,7 @@ const Fall Faelle[] = {
     {"DWG-Text", "text.dwg", dwgdatei, Linienzeile},
     {"SVG-Text", "text.svg", svgdatei, Linienzeile},
     {"Plotbeschriftung", "text.plt", plotdatei, Linienzeile},
+    {"CGM-Text", "text.cgm", cgmdatei, Linienzeile},
     {"Absatztext oben links", "mtext1.dxf", mtextdatei(1), Textzeile + 40},
     {"Absatztext oben mittig", "mtext2.dxf", mtextdatei(2), Textzeile + 40},
     {"Absatztext oben rechts", "mtext3.dxf", mtextdatei(3), Textzeile + 40},
