@@ -807,12 +807,12 @@ std::optional<double> gekippterwinkel(const cad::TkxDXFText& t, const cad::TFMat
   return w == 0 ? 0.0 : w;
 }
 
-// How far the baseline of a text of height h lies below its top, in
-// drawing units. A text object is placed by the top of its line, and the
-// renderer draws it in the named font at a character height of 1.38 × h:
-// the baseline lies that font's ascent below the top. Measured at a large
+// How far the baseline of a text lies below its top, in text heights. A
+// text object is placed by the top of its line, and the renderer draws it
+// in the named font at a character height of 1.38 × its height: the
+// baseline lies that font's ascent below the top. Measured at a large
 // height, so that no rounding of whole pixels enters.
-double oberlaenge(const std::string& schrift, double h) {
+double oberlaengenanteil(const std::string& schrift) {
   constexpr int32_t Messhoehe = 1000;
   // the font as the renderer describes it, leaving the shared description
   // and the busy flag as they were
@@ -823,8 +823,7 @@ double oberlaenge(const std::string& schrift, double h) {
   global::Schriftdaten = vorher;
   global::Beschaeftigt = beschaeftigt;
   // a font without metrics: the ascent of the usual faces
-  const double anteil = m.ascent > 0 ? double(m.ascent) / Messhoehe : 0.905;
-  return 1.38 * h * anteil;
+  return 1.38 * (m.ascent > 0 ? double(m.ascent) / Messhoehe : 0.905);
 }
 
 }  // namespace
@@ -874,7 +873,9 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   drehen(p);
   // From the baseline to the top, so that the drawn baseline lies on the
   // file's.
-  const double oben = oberlaenge(schrift, h);
+  auto anteil = oberlaengen_.find(schrift);
+  if (anteil == oberlaengen_.end()) anteil = oberlaengen_.emplace(schrift, oberlaengenanteil(schrift)).first;
+  const double oben = anteil->second * h;
   p.x -= core::pixellaenge(std::sin(winkel * Pi / 180) * oben);
   p.y -= core::pixellaenge(std::cos(winkel * Pi / 180) * oben);
   if (!brauchbar(p) || !brauchbar(h)) return;

@@ -100,6 +100,8 @@ class Konvertierung {
   // What the file hides: in a metafile the edges of its shapes, in other
   // files whole objects.
   const char* ausgeblendet_ = nullptr;
+  // How far a text's baseline lies below its top, in text heights, by font.
+  std::unordered_map<std::string, double> oberlaengen_;
   // The line style a line's own line-type name gives; -1 when it keeps the
   // style of its dash class.
   int16_t linienstilvon(cad::TkxDXFEntity* e);
