@@ -78,6 +78,26 @@ std::vector<std::string> cadendungen() {
   return liste;
 }
 
+namespace {
+// The 1-based place of the entry named `name` in a dialog's filter list
+// ("description|masks|description|masks..."); 1 when there is none.
+int32_t filtereintrag(const std::string& filter, const std::string& name) {
+  int32_t eintrag = 1;
+  size_t anfang = 0;
+  while (anfang <= filter.size()) {
+    const size_t ende = filter.find('|', anfang);
+    if (filter.compare(anfang, ende == std::string::npos ? std::string::npos : ende - anfang, name) == 0)
+      return eintrag;
+    if (ende == std::string::npos) break;
+    const size_t weiter = filter.find('|', ende + 1);
+    if (weiter == std::string::npos) break;
+    anfang = weiter + 1;
+    ++eintrag;
+  }
+  return 1;
+}
+}  // namespace
+
 Importdialoge::Importdialoge() {
   OpenDialog3.Title = "Grafik importieren";
   OpenDialog3.Filter =
@@ -85,6 +105,8 @@ Importdialoge::Importdialoge() {
       "PCX-Dateien (*.pcx)|*.pcx|PCD-Dateien (*.pcd)|*.pcd|PDF-Dateien (*.pdf)|*.pdf|PNG-Dateien (*.png)|*.png|"
       "PSD-Dateien (*.psd)|*.psd|TIFF-Dateien (*.tif)|*.tif;*.tiff|Metafiles (*.wmf)|*.wmf|"
       "Alle Grafikdateien|*.bmp;*.gif;*.jpg;*.jpeg;*.pcx;*.pcd;*.pdf;*.png;*.psd;*.tif;*.tiff;*.wmf";
+  // Every picture shown at first; the dialog keeps the entry chosen last.
+  OpenDialog3.FilterIndex = filtereintrag(OpenDialog3.Filter, "Alle Grafikdateien");
   OpenDialog3.Options = platform::ofFileMustExist | platform::ofEnableSizing;
   OpenPictureDialog1.Title = "DXF/DWG importieren";
   OpenPictureDialog1.Filter = Cadfilter;

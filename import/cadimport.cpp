@@ -469,7 +469,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   }
   Konvertierung k(*this, *Laufzustand, bericht);
   const cad::TkxIterateProc proc = [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); };
-  const cad::TkxIterateProc ende = [](cad::TkxDXFEntity* e) { return Konvertierung::ansichtsfensterabschluss(e); };
+  const cad::TkxIterateProc ende = [&k](cad::TkxDXFEntity* e) { return k.abschlussuebernehmen(e); };
 
   // 13. The walk.
   std::optional<Importabbruch> abbruch;
@@ -627,7 +627,7 @@ bool TDWG2007Dialog::btnSaveAsTxtClick(const std::string& Zieldatei) {
     if (cad::TkxDXFLayout* l = Vorschaubild->GetCurrentLayout())
       cad::WalkLayoutEntities(
           l, konverter, [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); },
-          [](cad::TkxDXFEntity* e) { return Konvertierung::ansichtsfensterabschluss(e); });
+          [&k](cad::TkxDXFEntity* e) { return k.abschlussuebernehmen(e); });
   } catch (const Importabbruch&) {
     // Stopped: the log holds what was walked so far.
   }

@@ -25,6 +25,8 @@
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxresolve.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/readers/cgm/cgmimage.h"
+#include "cad/readers/svg/svgentities.h"
 #include "core/dienste.h"
 #include "core/fuellattribute.h"
 #include "core/geometrie.h"
@@ -32,6 +34,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/schrift.h"
 #include "core/texte.h"
 #include "core/trigonometrie.h"
 #include "files/stiftsuche.h"
@@ -40,6 +43,7 @@
 #include "import/importbericht.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenschalten.h"
+#include "platform/fontprovider.h"
 #include "core/sichttransformation.h"
 
 namespace kv::import {
@@ -113,6 +117,8 @@ int8_t linienstilzuordnen(const std::string& Name) {
 
 Konvertierung::Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zustand, Importbericht& bericht)
     : dialog_(dialog), zustand_(zustand), bericht_(bericht) {
+  ausgeblendet_ = dynamic_cast<const cad::TkxCGMImage*>(dialog_.Importbild.get()) ? auslassungausgeblendetekanten
+                                                                                   : auslassungausgeblendet;
   if (dialog_.Importdrehung != 0) {
     drehsin_ = std::sin(float(dialog_.Importdrehung) * Pi / 180);
     drehcos_ = std::cos(float(dialog_.Importdrehung) * Pi / 180);
@@ -182,10 +188,15 @@ int32_t Konvertierung::ansichtsfensterabschluss(cad::TkxDXFEntity* e) {
   return e && (e->GetEntType() & 0x7F) == cad::ceViewport ? 1 : 0;
 }
 
+int32_t Konvertierung::abschlussuebernehmen(cad::TkxDXFEntity* e) {
+  if (const auto* t = dynamic_cast<const cad::TkxSVGText*>(e); t && !t->IsDisplayed()) bericht_.zaehlen(ausgeblendet_);
+  return ansichtsfensterabschluss(e);
+}
+
 int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   if (!e) return 0;
   if (!e->GetVisible() && (e->GetEntType() & 0x7F) != cad::ceViewport) {
-    bericht_.zaehlen(auslassungausgeblendet);
+    bericht_.zaehlen(ausgeblendet_);
     return 0;
   }
   cad::UpdateMatrixScaleAngle(zustand_);
@@ -796,6 +807,25 @@ std::optional<double> gekippterwinkel(const cad::TkxDXFText& t, const cad::TFMat
   return w == 0 ? 0.0 : w;
 }
 
+// How far the baseline of a text lies below its top, in text heights. A
+// text object is placed by the top of its line, and the renderer draws it
+// in the named font at a character height of 1.38 × its height: the
+// baseline lies that font's ascent below the top. Measured at a large
+// height, so that no rounding of whole pixels enters.
+double oberlaengenanteil(const std::string& schrift) {
+  constexpr int32_t Messhoehe = 1000;
+  // the font as the renderer describes it, leaving the shared description
+  // and the busy flag as they were
+  const platform::LogFont vorher = global::Schriftdaten;
+  const auto beschaeftigt = global::Beschaeftigt;
+  core::logfontfuellen(Messhoehe, 0, 0, 0, 0, 0, 0, schrift);
+  const platform::FontMetrics m = platform::fontProvider().metrics(global::Schriftdaten);
+  global::Schriftdaten = vorher;
+  global::Beschaeftigt = beschaeftigt;
+  // a font without metrics: the ascent of the usual faces
+  return 1.38 * (m.ascent > 0 ? double(m.ascent) / Messhoehe : 0.905);
+}
+
 }  // namespace
 
 bool Konvertierung::textimrahmen(const cad::TkxDXFText& t, const Bildpunkt& ecke) const {
@@ -841,8 +871,13 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   const float winkel = gekippt ? float(*gekippt + dialog_.Importdrehung)
                                : float(t->GetRotation() + zustand_.Rotation + dialog_.Importdrehung);
   drehen(p);
-  p.x -= core::pixellaenge(std::sin(winkel * Pi / 180) * 1.05 * h);
-  p.y -= core::pixellaenge(std::cos(winkel * Pi / 180) * 1.05 * h);
+  // From the baseline to the top, so that the drawn baseline lies on the
+  // file's.
+  auto anteil = oberlaengen_.find(schrift);
+  if (anteil == oberlaengen_.end()) anteil = oberlaengen_.emplace(schrift, oberlaengenanteil(schrift)).first;
+  const double oben = anteil->second * h;
+  p.x -= core::pixellaenge(std::sin(winkel * Pi / 180) * oben);
+  p.y -= core::pixellaenge(std::cos(winkel * Pi / 180) * oben);
   if (!brauchbar(p) || !brauchbar(h)) return;
 
   const std::string& text = t->GetUnicodeText().empty() ? t->GetText() : t->GetUnicodeText();

@@ -43,6 +43,9 @@ class Konvertierung {
   int32_t entitaetuebernehmen(cad::TkxDXFEntity* e);
   // The finishing callback: 1 for a viewport, 0 otherwise.
   static int32_t ansichtsfensterabschluss(cad::TkxDXFEntity* e);
+  // The same, and what the file hides without handing it over (a text of
+  // an SVG drawing displayed none holds no pieces) is counted as hidden.
+  int32_t abschlussuebernehmen(cad::TkxDXFEntity* e);
   // Sets aktuellesPlanteil and aktuelleFolie for the CAD layer `name`.
   void folieermitteln(const std::string& name);
 
@@ -94,6 +97,11 @@ class Konvertierung {
   // The clip test turned away a point or box of the entity being converted.
   mutable bool geklippt_ = false;
   double drehsin_ = 0, drehcos_ = 1;
+  // What the file hides: in a metafile the edges of its shapes, in other
+  // files whole objects.
+  const char* ausgeblendet_ = nullptr;
+  // How far a text's baseline lies below its top, in text heights, by font.
+  std::unordered_map<std::string, double> oberlaengen_;
   // The line style a line's own line-type name gives; -1 when it keeps the
   // style of its dash class.
   int16_t linienstilvon(cad::TkxDXFEntity* e);

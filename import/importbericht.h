@@ -29,9 +29,11 @@ inline constexpr const char* auslassungpunkte = "Punkte (Option \"Punkte importi
 inline constexpr const char* auslassunglinien3d =
     "Linien mit Höhenunterschied (Option \"Z-Koordinaten nicht filtern\" ist aus)";
 // What the drawing itself hides (a DXF entity's visibility, SVG's
-// visibility and display, CGM's invisible edges): the picture does not draw
-// it, so the import does not make it either, but names it.
+// visibility and display): the picture does not draw it, so the import does
+// not make it either, but names it.
 inline constexpr const char* auslassungausgeblendet = "In der Datei ausgeblendete Objekte";
+// A metafile (CGM) hides no objects but the edges of its shapes.
+inline constexpr const char* auslassungausgeblendetekanten = "In der Datei ausgeblendete Kanten";
 inline constexpr const char* auslassungpolylinien3d =
     "Polylinien mit Höhenunterschied, zum Teil (Option \"Z-Koordinaten nicht filtern\" ist aus)";
 

@@ -170,7 +170,7 @@ inline const std::vector<Fall>& Faelle() {
            "<text x='10' y='60' font-family='Arial' font-weight='bold' text-anchor='middle' fill='red'>"
            "Mitte<tspan dx='5' fill='blue'>Spanne</tspan></text>"
            "<text x='100' y='100' transform='rotate(-20 100 100)' stroke='green' fill='none' font-size='20'>Umriss</text>"),
-       "1392:1d95f4a2ea0a0123",  // the texts upright, their tops above the baseline
+       "1392:08c08a8724194579",  // the texts upright, their tops above the baseline
        "",
        "0bb9393976679f70 b3fdd9a2aba3d6db"},
       {"zufallspfade", zufallspfade(300), "23309:bfd811c8344a0d34",

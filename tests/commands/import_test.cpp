@@ -13,6 +13,9 @@
 #include <new>
 #include <stdexcept>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/cadbibliothek.h"
 #include "app/statuszeile.h"
@@ -34,6 +37,7 @@
 #include "platform/bilddateien.h"
 #include "platform/bildvorschau.h"
 #include "platform/ereignisse.h"
+#include "platform/filedialog.h"
 #include "platform/metafilecanvas.h"
 #include "tests/platform/tempordner.h"
 
@@ -726,6 +730,77 @@ TEST_F(Scantest, OhneBildBleibtDieZeichnung) {
   }
   keinequelle = false;
   EXPECT_EQ(Scanquellenindex, 0);
+}
+
+// The file dialog's entry of a filter list ("description|masks|..."), by
+// its 1-based place: its description and masks.
+std::pair<std::string, std::string> filtereintrag(const std::string& filter, int32_t platz) {
+  std::vector<std::string> teile;
+  for (size_t a = 0; a <= filter.size();) {
+    size_t e = filter.find('|', a);
+    if (e == std::string::npos) e = filter.size();
+    teile.push_back(filter.substr(a, e - a));
+    a = e + 1;
+  }
+  const size_t i = size_t(platz - 1) * 2;
+  if (platz < 1 || i + 1 >= teile.size()) return {};
+  return {teile[i], teile[i + 1]};
+}
+
+// "Grafiken..." opens on every picture file the import reads, so that a
+// PNG or JPEG is listed at once; the entry the user then chooses is where
+// the dialog opens for the rest of the session. Through the file dialog
+// itself, as the window system answers it.
+TEST_F(Importtest, GrafikdialogBeginntMitAllenGrafikdateienUndBehaeltDieWahl) {
+  struct Antwort : platform::DialogHandler {
+    std::vector<int32_t> gezeigt;  // the entry each dialog opened on
+    int32_t wahl = 0;              // the entry the user picks, 0: cancels
+    std::string datei;
+    bool fileDialog(platform::FileDialog& d) override {
+      gezeigt.push_back(d.FilterIndex);
+      if (wahl == 0) return false;
+      d.FilterIndex = wahl;
+      d.FileName = datei;
+      return true;
+    }
+    bool colorDialog(uint32_t&, const std::string&) override { return false; }
+    bool folderDialog(std::string&, const std::string&) override { return false; }
+  } antwort;
+  platform::DialogHandler* vorher = platform::setDialogHandler(&antwort);
+  importdateiwahl = nullptr;
+  const Importdialoge alt = importdialoge();
+  importdialoge() = Importdialoge();  // as the program starts
+  const std::string filter = importdialoge().OpenDialog3.Filter;
+
+  ausfuehren("DXFDateien1");
+  ASSERT_EQ(antwort.gezeigt.size(), 1u);
+  const auto [name, masken] = filtereintrag(filter, antwort.gezeigt[0]);
+  EXPECT_EQ(name, "Alle Grafikdateien");
+  for (const char* m : {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.tif", "*.pdf"})
+    EXPECT_NE((";" + masken + ";").find(std::string(";") + m + ";"), std::string::npos) << m;
+  // cancelled: the next one opens there again
+  ausfuehren("DXFDateien1");
+  ASSERT_EQ(antwort.gezeigt.size(), 2u);
+  EXPECT_EQ(antwort.gezeigt[1], antwort.gezeigt[0]);
+
+  // a PNG chosen under its own entry: that entry is kept
+  int32_t png = 0;
+  for (int32_t i = 1; !filtereintrag(filter, i).first.empty(); ++i)
+    if (filtereintrag(filter, i).second == "*.png") png = i;
+  ASSERT_GT(png, 0);
+  antwort.wahl = png;
+  antwort.datei = ordner.datei("bild.png");
+  importschreiben(antwort.datei, importpng(QImage(2, 2, QImage::Format_RGB32)));
+  const int32_t vorhanden = core::Objektanzahl;
+  ausfuehren("DXFDateien1");
+  EXPECT_EQ(core::Objektanzahl, vorhanden + 1);
+  antwort.wahl = 0;
+  ausfuehren("DXFDateien1");
+  ASSERT_EQ(antwort.gezeigt.size(), 4u);
+  EXPECT_EQ(antwort.gezeigt[3], png);
+
+  importdialoge() = alt;
+  platform::setDialogHandler(vorher);
 }
 
 // The CAD import dialog offers exactly the files the import reads: every

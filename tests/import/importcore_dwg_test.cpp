@@ -188,6 +188,34 @@ TEST_F(ImportcoreDWG, R12RecordsLeftOutAreNamedByTheirKind) {
   }
 }
 
+// A record of a kind the import converts whose fields run past its length
+// (damaged, or in a form the reader does not know) is not a kind "not
+// brought over": the report says that it could not be read, by its kind,
+// and the drawing keeps the record after it.
+TEST_F(ImportcoreDWG, R12RecordsThatCannotBeReadAreSaidToBeUnreadable) {
+  global::Cliprahmenignorieren = 1;
+  std::string datei = r12ZweiLinien();
+  const std::size_t ent = std::size_t(uint8_t(datei[0x14])) | std::size_t(uint8_t(datei[0x15])) << 8;
+  ASSERT_EQ(datei[ent], 1);
+  // The first record becomes a text (without an elevation) whose options
+  // ask for more fields than its 40 bytes hold.
+  datei[ent] = 7;
+  datei[ent + 1] = 0;
+  datei[ent + 6] = datei[ent + 7] = char(0xFF);
+  const auto e = importiere("unlesbar.dwg", datei);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_EQ(e.Objekte, 1);
+  EXPECT_TRUE(e.Bericht.ausgelassen.empty()) << e.Bericht.auslassungen();
+  ASSERT_EQ(e.Bericht.hinweise.size(), 1u) << e.Bericht.statuszeile(e.Objekte);
+  const std::string& hinweis = e.Bericht.hinweise[0];
+  EXPECT_NE(hinweis.find("Nicht gelesen werden konnten"), std::string::npos) << hinweis;
+  EXPECT_NE(hinweis.find("beschädigt"), std::string::npos) << hinweis;
+  EXPECT_NE(hinweis.find("Texte: 1"), std::string::npos) << hinweis;
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_EQ(boxen.shown[0].text.find("nicht übertragen"), std::string::npos) << boxen.shown[0].text;
+  EXPECT_NE(boxen.shown[0].text.find("Texte: 1"), std::string::npos) << boxen.shown[0].text;
+}
+
 // An underlay (of whichever class stands for one) and a helix of a DWG
 // file are named as the import of their DXF twin names them, and left out
 // as there; the helix is read as one, of its own values.

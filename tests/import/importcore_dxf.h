@@ -12,6 +12,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "import/cadimport.h"
+#include "platform/fontprovider.h"
 #include "platform/messagebox.h"
 #include "dokumentgrundstand.h"
 #include "testzeichnung.h"
@@ -66,6 +67,16 @@ inline Paare linie(const std::string& layer, double x1, double y1, double z1, do
   p.insert(p.end(), {{10, std::to_string(x1)}, {20, std::to_string(y1)}, {30, std::to_string(z1)},
                      {11, std::to_string(x2)}, {21, std::to_string(y2)}, {31, std::to_string(z2)}});
   return p;
+}
+
+// How far an imported text's top stands above its baseline: the renderer
+// draws the font at 1.38 times the text's height from the top of the line,
+// and the baseline lies the font's ascent below that top.
+inline double oberlaenge(const std::string& schrift, double h) {
+  platform::LogFont f;
+  f.lfHeight = -1000;
+  f.lfFaceName = schrift;
+  return 1.38 * h * platform::fontProvider().metrics(f).ascent / 1000.0;
 }
 
 inline Paare operator+(Paare a, const Paare& b) {

@@ -311,26 +311,27 @@ TEST_F(ImportcoreDXF, SvgDrawingsPastTheReadersBoundsAreRefusedOrNamed) {
 // small letters only, or beside a shape at its height. An SVG text is drawn
 // backward at -180 degrees through the drawing's flip, a DXF text backward
 // and upside down at 180 degrees: both read normally. Height 8 (12 points),
-// its top 1.05 heights above the baseline; world y runs downwards.
+// its top the drawn font's ascent above the baseline; world y runs
+// downwards.
 TEST_F(ImportcoreDXF, TextsComeInUprightWhereverTheClipFrameEndsAtTheirGlyphs) {
   const std::string kopf = "<svg xmlns='http://www.w3.org/2000/svg' width='500' height='500'>";
   const struct {
     const char* name;
     std::string inhalt;
     const char* text;
-    double x, y;
+    double x, y;  // the baseline's start
   } faelle[] = {
-      {"allein.svg", kopf + "<text x='100' y='250'>Hello</text></svg>", "Hello", 100, 241.6},
-      {"klein.svg", kopf + "<text x='100' y='250'>ace</text></svg>", "ace", 100, 241.6},
-      {"punkte.svg", kopf + "<text x='100' y='250'>...</text></svg>", "...", 100, 241.6},
+      {"allein.svg", kopf + "<text x='100' y='250'>Hello</text></svg>", "Hello", 100, 250},
+      {"klein.svg", kopf + "<text x='100' y='250'>ace</text></svg>", "ace", 100, 250},
+      {"punkte.svg", kopf + "<text x='100' y='250'>...</text></svg>", "...", 100, 250},
       {"daneben.svg",
        kopf + "<rect x='10' y='245' width='5' height='5' stroke='black' fill='none'/>"
               "<text x='100' y='250'>Hello</text></svg>",
-       "Hello", 100, 241.6},
+       "Hello", 100, 250},
       {"gekippt.dxf",
        dxfdatei({{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "250"}, {30, "0"}, {40, "8"}, {50, "180"}, {71, "6"},
                  {1, "ace"}}),
-       "ace", 100, -258.4},
+       "ace", 100, -250},
   };
   for (const auto& f : faelle)
     for (const uint8_t ignorieren : {0, 1}) {
@@ -348,7 +349,7 @@ TEST_F(ImportcoreDXF, TextsComeInUprightWhereverTheClipFrameEndsAtTheirGlyphs) {
       EXPECT_EQ(t.winkel, 0.0f);
       EXPECT_NEAR(t.texthoehe, 8, 1e-6);
       EXPECT_NEAR(t.x, f.x, 1e-6);
-      EXPECT_NEAR(t.y, f.y, 1e-6);
+      EXPECT_NEAR(t.y, f.y - oberlaenge(t.schriftart, 8), 1e-4);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "import/importbericht.h"
 #include "render/renderer_dienste.h"
 #include "importcore_dxf.h"
 
@@ -263,15 +265,19 @@ TEST_F(ImportcoreKonvertierung, TextsStandOnTheirLineAndAttributesFollowTheOptio
   ASSERT_EQ(importiere("texte.dxf", inhalt).Status, import::Importstatus::importiert);
   const auto t = eintraege(core::artText);
   ASSERT_EQ(t.size(), 3u);
+  // the top the drawn font's ascent above the baseline: up, and to the
+  // left for the text turned by 90 degrees
   const auto& a = core::textsatz(t[0]);
+  const double oben = oberlaenge(a.schriftart, 2.5);
+  EXPECT_GT(oben, 2.5);
   EXPECT_NEAR(a.x, 0, 1e-6);
-  EXPECT_NEAR(a.y, -2.625, 1e-6);
+  EXPECT_NEAR(a.y, -oben, 1e-4);
   EXPECT_EQ(a.zeilen[1], "Wand oben");
   EXPECT_EQ(a.zeilenanzahl, 1);
   EXPECT_FLOAT_EQ(a.texthoehe, 2.5f);
   EXPECT_GT(a.rahmenbreite, 2.5 * 1.38 * 0.5);
   const auto& b = core::textsatz(t[1]);
-  EXPECT_NEAR(b.x, -2.625, 1e-6);
+  EXPECT_NEAR(b.x, -oberlaenge(b.schriftart, 2.5), 1e-4);
   EXPECT_NEAR(b.y, 0, 1e-6);
   EXPECT_FLOAT_EQ(b.winkel, 90);
   EXPECT_EQ(b.zeilen[1], "H\xC3\xB6he");
@@ -598,6 +604,52 @@ TEST_F(ImportcoreKonvertierung, WhatTheFileHidesIsLeftOutAndNamed) {
     EXPECT_NE(boxen.shown[0].text.find("In der Datei ausgeblendete Objekte: " + std::to_string(f.verborgene)),
               std::string::npos)
         << boxen.shown[0].text;
+  }
+}
+
+// Whatever a file hides is counted by what it is: objects a drawing hides
+// by their visibility or display (a shape, a text, each shape of a group
+// displayed none), and the edges a metafile leaves undrawn around its
+// filled shapes, which are edges and not objects.
+TEST_F(ImportcoreKonvertierung, WhatTheFileHidesIsCountedAsWhatItIs) {
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                          "<path d='M0 0 L50 0' stroke='black' fill='none'/>";
+  const std::string rechteck = "<rect x='10' y='10' width='5' height='5' stroke='red' fill='none' ";
+  const std::string cgm = "BEGMF 'm'; BEGPIC 'p'; VDCEXT 0 0 100 100; BEGPICBODY; LINE 0 0 50 0; ";
+  const std::string objekte = import::auslassungausgeblendet, kanten = import::auslassungausgeblendetekanten;
+  const struct {
+    const char* datei;
+    std::string inhalt;
+    std::map<std::string, int64_t> bericht;
+    std::string gesagt;
+  } faelle[] = {
+      {"gruppe60.dxf",
+       dxfdatei(linie("0", 0, 0, 0, 10, 0, 0) + Paare{{0, "LINE"}, {8, "0"}, {60, "1"}, {10, "0"}, {20, "5"},
+                                                     {30, "0"}, {11, "10"}, {21, "5"}, {31, "0"}}),
+       {{objekte, 1}}, objekte + ": 1"},
+      {"unsichtbar.svg", svg + rechteck + "visibility='hidden'/></svg>", {{objekte, 1}}, objekte + ": 1"},
+      {"nichtangezeigt.svg", svg + rechteck + "display='none'/></svg>", {{objekte, 1}}, objekte + ": 1"},
+      {"text.svg", svg + "<text x='10' y='40' display='none'>Hallo</text></svg>", {{objekte, 1}}, objekte + ": 1"},
+      {"spanne.svg", svg + "<text x='10' y='40'>Hal<tspan display='none'>lo</tspan></text></svg>", {{objekte, 1}},
+       objekte + ": 1"},
+      {"gruppe.svg",
+       svg + "<g display='none'><path d='M0 10 L50 10' stroke='red' fill='none'/>" + rechteck +
+           "/><text x='10' y='40'>Hallo</text></g></svg>",
+       {{objekte, 3}}, objekte + ": 3"},
+      // the polygon's fill is a kind the import does not make
+      {"kante.cgm", cgm + "INTSTYLE SOLID; EDGEVIS OFF; POLYGON 10 10 40 10 40 40; ENDPIC; ENDMF;",
+       {{kanten, 1}, {"Füllflächen", 1}}, kanten + ": 1"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = 1;
+    const auto e = importiere(f.datei, f.inhalt);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Bericht.ausgelassen, f.bericht);
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_NE(boxen.shown[0].text.find(f.gesagt), std::string::npos) << boxen.shown[0].text;
   }
 }
 

@@ -285,6 +285,7 @@ class Leser {
     r.Records = records;
     r.Skipped = skipped;
     r.SkippedKinds.assign(unbekannt.begin(), unbekannt.end());
+    r.UnreadKinds.assign(unlesbar.begin(), unlesbar.end());
     r.Damaged = damaged;
     r.DamageOffset = damageAt;
     return std::move(aus.s);
@@ -303,8 +304,9 @@ class Leser {
   std::string tabellenNamen[3];
   std::string tabellenInhalt[3];
   int32_t records = 0, skipped = 0;
-  // Records passed over, by their type code.
-  std::map<int, int32_t> unbekannt;
+  // Records passed over, by their type code; those of a known kind that
+  // could not be read also by themselves.
+  std::map<int, int32_t> unbekannt, unlesbar;
   bool damaged = false;
   int64_t damageAt = -1;
 
@@ -473,6 +475,7 @@ class Leser {
     hoehen.resize(hoehenVorher);
     ++skipped;
     ++unbekannt[typ & 0x7F];
+    ++unlesbar[typ & 0x7F];
     return naechster;
   }
 
@@ -799,6 +802,29 @@ std::string dwg12Art(int Typ) {
   return "DWG-Satzart " + std::to_string(Typ);
 }
 
+// The German name (plural) of a record kind the reader takes.
+std::string dwg12Artname(int Typ) {
+  switch (Typ) {
+    case 1: return "Linien";
+    case 2: return "Punkte";
+    case 3: return "Kreise";
+    case 7: return "Texte";
+    case 8: return "Bögen";
+    case 9: return "Bänder (TRACE)";
+    case 11: return "Flächen (SOLID)";
+    case 12: return "Blöcke";
+    case 14: return "Blockreferenzen";
+    case 15: return "Attributdefinitionen";
+    case 16: return "Attribute";
+    case 19: return "Polylinien";
+    case 20: return "Polylinienpunkte";
+    case 22: return "3D-Flächen";
+    case 23: return "Bemaßungen";
+    case 24: return "Ansichtsfenster";
+    default: return "Objekte (" + dwg12Art(Typ) + ")";
+  }
+}
+
 dwg12::Puffer dwg12Paare(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result& Result) {
   dwg12::Leser l(File, Release);
   try {
@@ -823,8 +849,22 @@ Tdwg12Result LoadDwg12(TkxDXFConverter& Converter, std::span<const uint8_t> File
   LoadDXFFromText(Converter, dxf.view());
   Converter.GetHeadVarStruct().Version = Release;
   // The records passed over are named by their kind, as a DXF file names
-  // it: the drawing lacks them.
-  for (const auto& [typ, n] : r.SkippedKinds) Converter.LoadReport.EntitiesPassedOver.emplace_back(dwg12Art(typ), n);
+  // it: the drawing lacks them. Those of a kind the drawing takes could not
+  // be read; they are no kind left out, and a note says so.
+  std::map<int, int32_t> unlesbar(r.UnreadKinds.begin(), r.UnreadKinds.end());
+  std::string nichtgelesen;
+  for (const auto& [typ, n] : r.SkippedKinds) {
+    const auto u = unlesbar.find(typ);
+    const int32_t k = u == unlesbar.end() ? 0 : std::min(u->second, n);
+    if (n > k) Converter.LoadReport.EntitiesPassedOver.emplace_back(dwg12Art(typ), n - k);
+    if (k == 0) continue;
+    if (!nichtgelesen.empty()) nichtgelesen += ", ";
+    nichtgelesen += dwg12Artname(typ) + ": " + std::to_string(k);
+  }
+  if (!nichtgelesen.empty())
+    Converter.LoadReport.LeftOutMessages.push_back(
+        "Nicht gelesen werden konnten diese Datensätze (beschädigt oder in einer Form, die das Programm nicht "
+        "kennt): " + nichtgelesen + ".");
   if (r.Damaged) {
     Converter.LoadReport.CutOff = true;
     Converter.LoadReport.NoteDamage(0, r.DamageOffset);

@@ -35,6 +35,9 @@ struct Tdwg12Result {
   int32_t Skipped = 0;      // records of kinds without reader, passed over
   // The records passed over by type code, with their counts.
   std::vector<std::pair<int, int32_t>> SkippedKinds;
+  // Of these, the records of a kind the reader knows whose fields could not
+  // be read (damaged, or in a form it does not know), by type code.
+  std::vector<std::pair<int, int32_t>> UnreadKinds;
   bool Damaged = false;     // a section ended early on a damaged record
   int64_t DamageOffset = -1;
 };

@@ -457,8 +457,11 @@ void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
     TkxSVGContainer* e = buildEntity(n, Parent);
     // A shape or group that draws nothing and that nothing can refer to is
     // not kept: millions of empty elements would otherwise cost their
-    // memory, and a document without a shape leaves an empty drawing.
-    if (e && e->Id.empty() && !kx_cast<TkxSVGLink>(e) && e->GetContentCount() == 0) {
+    // memory, and a document without a shape leaves an empty drawing. A
+    // text displayed none is kept, so that the import counts what the file
+    // hides.
+    const bool verborgenertext = kx_cast<TkxSVGText>(e) && !e->IsDisplayed();
+    if (e && e->Id.empty() && !kx_cast<TkxSVGLink>(e) && e->GetContentCount() == 0 && !verborgenertext) {
       delete e;
       e = nullptr;
     }

@@ -1,0 +1,318 @@
+// The texts every CAD import makes stand on the file's baseline when the
+// drawing is drawn: a line of the file runs along a text's baseline, and
+// after the import the letters drawn by the program sit on that line as the
+// picture of the same file ("DXF/DWG als Bild") shows them. Multi-line texts
+// stand where their attachment puts their baseline. Every shared test view:
+// the file is laid out in pixels of the view, so that each view draws the
+// same picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cad/image/kximage.h"
+#include "cad/image/kxmetafile.h"
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "import/cadimport.h"
+#include "platform/freetypefonts.h"
+#include "platform/rastercanvas.h"
+#include "render/durchgangszustand.h"
+#include "render/renderer.h"
+#include "cadbildpunkte.h"
+#include "importcore_dxf.h"
+#include "testansichten.h"
+
+namespace importcore_grundlinie {
+
+using namespace kv;
+using namespace importcore_hilfe;
+
+// The picture the program draws and the one made of the file.
+constexpr int32_t Breite = 680, Hoehe = 280;
+// Where the file's line runs and the texts start, in pixels of the view.
+constexpr double Linienzeile = 180, Textzeile = 130;
+
+std::string zahl(double v) { return std::to_string(v); }
+
+// Where a picture shows the line (green) and the letters (red), in rows
+// and columns.
+struct Lage {
+  double linie = 0;  // middle of the line
+  double links = 0, rechts = 0;  // its ends
+  double unten = 0;  // lower edge of the letters
+  bool gefunden = false;
+  // How far the letters end below the line, in pixels of the picture.
+  double abstand() const { return unten - linie; }
+  // Pixels of the picture per pixel of the view: the file's line is as
+  // long as the view's width less 20 pixels.
+  double massstab() const { return (rechts - links) / (Breite - 20); }
+};
+
+Lage messen(const std::vector<uint32_t>& p, int32_t b, int32_t h) {
+  Lage l;
+  double summe = 0;
+  int64_t gruen = 0;
+  int32_t letzte = -1, links = b, rechts = -1;
+  for (int32_t y = 0; y < h; ++y) {
+    int32_t rot = 0;
+    for (int32_t x = 0; x < b; ++x) {
+      const uint32_t c = p[size_t(y) * size_t(b) + size_t(x)];
+      const int r = int(c & 0xFF), g = int((c >> 8) & 0xFF), bl = int((c >> 16) & 0xFF);
+      if (g - std::max(r, bl) > 60) {
+        summe += y;
+        ++gruen;
+        links = std::min(links, x);
+        rechts = std::max(rechts, x + 1);
+      } else if (std::max(r, bl) - g > 120) {
+        ++rot;
+      }
+    }
+    // a row the letters cover: more than a pixel or two of their edges
+    if (rot >= 3) letzte = y;
+  }
+  if (gruen == 0 || letzte < 0) return l;
+  l.linie = summe / double(gruen) + 0.5;
+  l.links = links;
+  l.rechts = rechts;
+  l.unten = letzte + 1;
+  l.gefunden = true;
+  return l;
+}
+
+// ---------------------------------------------------------------- files
+
+// A DXF drawing laid out in pixels of a view of zoom z: y upwards, so a
+// row r lies at -r z.
+std::string dxflinie(double z) {
+  return dxftext({{0, "LINE"}, {8, "0"}, {62, "3"}, {10, zahl(10 * z)}, {20, zahl(-Linienzeile * z)}, {30, "0"},
+                  {11, zahl((Breite - 10) * z)}, {21, zahl(-Linienzeile * z)}, {31, "0"}});
+}
+
+std::string dxfmitte(const std::string& entitaeten, const std::string& bloecke = {}) {
+  std::string s = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
+  if (!bloecke.empty()) s += "0\nSECTION\n2\nBLOCKS\n" + bloecke + "0\nENDSEC\n";
+  return s + "0\nSECTION\n2\nENTITIES\n" + entitaeten + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string dxftextdatei(double z) {
+  return dxfmitte(dxflinie(z) + dxftext({{0, "TEXT"}, {8, "0"}, {62, "1"}, {10, zahl(40 * z)},
+                                         {20, zahl(-Linienzeile * z)}, {30, "0"}, {40, zahl(50 * z)},
+                                         {1, "HHHH HHHH"}}));
+}
+
+// A text aligned in the middle of the baseline: its second point is the
+// one on the line.
+std::string dxfmittigdatei(double z) {
+  return dxfmitte(dxflinie(z) + dxftext({{0, "TEXT"}, {8, "0"}, {62, "1"}, {10, zahl(40 * z)},
+                                         {20, zahl(-Linienzeile * z)}, {30, "0"}, {40, zahl(50 * z)},
+                                         {1, "HHHH"}, {72, "1"}, {11, zahl(300 * z)},
+                                         {21, zahl(-Linienzeile * z)}, {31, "0"}}));
+}
+
+std::string dxfattributdatei(double z) {
+  const std::string block = dxftext({{0, "BLOCK"}, {8, "0"}, {2, "Schild"}, {70, "2"}, {10, "0"}, {20, "0"},
+                                     {30, "0"}, {3, "Schild"}, {0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"},
+                                     {30, "0"}, {40, zahl(50 * z)}, {1, "HHHH"}, {3, "Name"}, {2, "NAME"},
+                                     {70, "0"}, {0, "ENDBLK"}, {8, "0"}});
+  const std::string einfuegung =
+      dxftext({{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "Schild"}, {10, zahl(40 * z)}, {20, zahl(-Linienzeile * z)},
+               {30, "0"}, {0, "ATTRIB"}, {8, "0"}, {62, "1"}, {10, zahl(40 * z)}, {20, zahl(-Linienzeile * z)},
+               {30, "0"}, {40, zahl(50 * z)}, {1, "HHHH HHHH"}, {2, "NAME"}, {70, "0"}, {0, "SEQEND"}, {8, "0"}});
+  return dxfmitte(dxflinie(z) + einfuegung, block);
+}
+
+// A multi-line text of one line at an attachment (1 top left .. 9 bottom
+// right), its point in the middle of the picture above the line.
+std::function<std::string(double)> mtextdatei(int anbindung) {
+  return [anbindung](double z) {
+    return dxfmitte(dxflinie(z) + dxftext({{0, "MTEXT"}, {8, "0"}, {62, "1"}, {10, zahl(340 * z)},
+                                           {20, zahl(-Textzeile * z)}, {30, "0"}, {40, zahl(40 * z)},
+                                           {41, zahl(600 * z)}, {71, std::to_string(anbindung)},
+                                           {1, "HHHH"}}));
+  };
+}
+
+// An R12 DWG drawing of a green line and a red text on it (records of type
+// 1 and 7, with a colour).
+std::string dwgdatei(double z) {
+  std::vector<uint8_t> b(0x100, 0);
+  std::memcpy(b.data(), "AC1009", 6);
+  auto rs = [&](int v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
+  auto rd = [&](double d) {
+    uint8_t x[8];
+    std::memcpy(x, &d, 8);
+    b.insert(b.end(), x, x + 8);
+  };
+  auto rl = [&](std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  const std::size_t ebene = b.size();
+  b.push_back(0);
+  std::string n = "0";
+  n.resize(34, '\0');
+  b.insert(b.end(), n.begin(), n.end());
+  rs(7), rs(0);
+  b.resize(b.size() + 32, 0);
+  b[0x36] = 39, b[0x38] = 1;
+  rl(0x3C, uint32_t(ebene));
+  const std::size_t anfang = b.size();
+  // the line: 2D points (flag 4), colour (flag 1)
+  b.push_back(1), b.push_back(5), rs(41), rs(0), rs(0), b.push_back(3);
+  rd(10 * z), rd(-Linienzeile * z), rd((Breite - 10) * z), rd(-Linienzeile * z);
+  // the text: colour, point, height, value
+  const std::string wert = "HHHH HHHH";
+  b.push_back(7), b.push_back(1), rs(int(9 + 24 + 2 + wert.size())), rs(0), rs(0), b.push_back(1);
+  rd(40 * z), rd(-Linienzeile * z), rd(50 * z), rs(int(wert.size()));
+  b.insert(b.end(), wert.begin(), wert.end());
+  rl(0x14, uint32_t(anfang));
+  rl(0x18, uint32_t(b.size()));
+  rl(0x1C, uint32_t(b.size()));
+  rl(0x24, uint32_t(b.size()));
+  return std::string(b.begin(), b.end());
+}
+
+// SVG: y downwards, a row r at r z.
+std::string svgdatei(double z) {
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='" + zahl(Breite * z) + "' height='" + zahl(Hoehe * z) +
+         "'><line x1='" + zahl(10 * z) + "' y1='" + zahl(Linienzeile * z) + "' x2='" + zahl((Breite - 10) * z) +
+         "' y2='" + zahl(Linienzeile * z) + "' stroke='#00ff00' stroke-width='" + zahl(z) + "'/><text x='" +
+         zahl(40 * z) + "' y='" + zahl(Linienzeile * z) + "' font-size='" + zahl(70 * z) +
+         "' fill='#ff0000'>HHHH HHHH</text></svg>";
+}
+
+// A plot file: plotter units of 0.025 mm, y upwards; pen 3 green, pen 2
+// red; a label of characters 4.5 mm high (SI in centimetres).
+std::string plotdatei(double z) {
+  auto e = [&](double px) { return std::to_string(std::lround(px * z * 40)); };
+  return "IN;SP3;PU" + e(10) + "," + e(-Linienzeile) + ";PD" + e(Breite - 10) + "," + e(-Linienzeile) + ";SP2;PU" +
+         e(40) + "," + e(-Linienzeile) + ";SI" + zahl(2.5 * z) + "," + zahl(4.5 * z) + ";LBHHHH HHHH\x03;PU;";
+}
+
+// A clear-text metafile: real VDC, y upwards, colours given directly.
+std::string cgmdatei(double z) {
+  return "BEGMF 'm'; VDCTYPE REAL; BEGPIC 'p'; COLRMODE DIRECT; VDCEXT 0 " + zahl(-Hoehe * z) + " " +
+         zahl(Breite * z) + " 0; BEGPICBODY; LINECOLR 0 255 0; LINE " + zahl(10 * z) + " " +
+         zahl(-Linienzeile * z) + " " + zahl((Breite - 10) * z) + " " + zahl(-Linienzeile * z) +
+         "; TEXTCOLR 255 0 0; CHARHEIGHT " + zahl(50 * z) + "; TEXT " + zahl(40 * z) + " " +
+         zahl(-Linienzeile * z) + " FINAL 'HHHH HHHH'; ENDPIC; ENDMF;";
+}
+
+struct Fall {
+  const char* name;
+  const char* datei;
+  std::function<std::string(double)> inhalt;
+  // The row of the view where the file puts the text's baseline: on the
+  // line, or for a multi-line text of height 40 below, beside or above its
+  // point, as its attachment says.
+  double grundlinie;
+};
+
+const Fall Faelle[] = {
+    {"DXF-Text", "text.dxf", dxftextdatei, Linienzeile},
+    {"DXF-Text mittig", "mittig.dxf", dxfmittigdatei, Linienzeile},
+    {"DXF-Attribut", "attribut.dxf", dxfattributdatei, Linienzeile},
+    {"DWG-Text", "text.dwg", dwgdatei, Linienzeile},
+    {"SVG-Text", "text.svg", svgdatei, Linienzeile},
+    {"Plotbeschriftung", "text.plt", plotdatei, Linienzeile},
+    {"CGM-Text", "text.cgm", cgmdatei, Linienzeile},
+    {"Absatztext oben links", "mtext1.dxf", mtextdatei(1), Textzeile + 40},
+    {"Absatztext oben mittig", "mtext2.dxf", mtextdatei(2), Textzeile + 40},
+    {"Absatztext oben rechts", "mtext3.dxf", mtextdatei(3), Textzeile + 40},
+    {"Absatztext Mitte links", "mtext4.dxf", mtextdatei(4), Textzeile + 20},
+    {"Absatztext Mitte", "mtext5.dxf", mtextdatei(5), Textzeile + 20},
+    {"Absatztext Mitte rechts", "mtext6.dxf", mtextdatei(6), Textzeile + 20},
+    {"Absatztext unten links", "mtext7.dxf", mtextdatei(7), Textzeile},
+    {"Absatztext unten mittig", "mtext8.dxf", mtextdatei(8), Textzeile},
+    {"Absatztext unten rechts", "mtext9.dxf", mtextdatei(9), Textzeile},
+};
+
+// The picture "DXF/DWG als Bild" makes of the file, its sides in the
+// proportion of the drawing.
+Lage bildlage(const std::string& pfad) {
+  std::unique_ptr<cad::TkxCADImage> bild = import::cadbildfuer(import::formatvon(pfad));
+  if (!bild) return {};
+  bild->LoadFromFile(pfad);
+  cad::TkxMetafilePicture p(std::move(bild));
+  if (!(p.Width() > 0) || !(p.Height() > 0)) return {};
+  const int32_t b = 2000, h = std::clamp(int32_t(std::lround(2000 * p.Height() / p.Width())), 50, 2000);
+  const std::vector<uint32_t> punkte = cadbildpunkte::bildpunkte(p, b * 1000, h * 1000);
+  if (punkte.empty()) return {};
+  return messen(punkte, b, h);
+}
+
+class ImportGrundlinie : public ImportcoreDXF, public ::testing::WithParamInterface<test::Testansicht> {
+ protected:
+  void SetUp() override {
+    // the program's own fonts, as it draws with them
+    platform::installFreeTypeFonts();
+    leeren();
+  }
+  void TearDown() override { platform::setFontProvider(nullptr); }
+
+  // An empty drawing that shows everything it holds.
+  void leeren() {
+    test::durchgangvorbereiten();
+    ImportcoreDXF::SetUp();
+  }
+
+  // The drawing as the view shows it.
+  static Lage gezeichnet(const test::Testansicht& a) {
+    platform::Image bild(Breite, Hoehe);
+    platform::RasterCanvas leinwand(bild);
+    leinwand.fillRect({0, 0, Breite, Hoehe}, platform::Brush{platform::Color(0xFFFFFF)});
+    render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, a.ursprungx, a.ursprungy, Breite, Hoehe, 0, 0,
+                                  Breite, Hoehe, a.zoom, 1);
+    std::vector<uint32_t> p;
+    for (int32_t y = 0; y < Hoehe; ++y)
+      for (int32_t x = 0; x < Breite; ++x) p.push_back(bild.pixel(x, y) & 0xFFFFFF);
+    return messen(p, Breite, Hoehe);
+  }
+};
+
+TEST_P(ImportGrundlinie, ImportierteTexteStehenAufDerGrundlinieDerDatei) {
+  const test::Testansicht& a = GetParam();
+  for (const Fall& f : Faelle) {
+    SCOPED_TRACE(f.name);
+    leeren();
+    const test::Ansichtsetzen sicht(a);
+    boxen.shown.clear();
+    const std::string inhalt = f.inhalt(a.zoom);
+    const auto e = importiere(f.datei, inhalt);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    const Lage gemalt = gezeichnet(a);
+    ASSERT_TRUE(gemalt.gefunden);
+    const auto texte = eintraege(core::artText);
+    ASSERT_FALSE(texte.empty());
+    // the text's height in pixels of the view; big enough to be drawn as
+    // letters, not as a stroke
+    const double hoehe = core::textsatz(texte[0]).texthoehe / a.zoom;
+    ASSERT_GT(hoehe, 20);
+    // below the line by so many pixels of the view (the line drawn in the
+    // row of its coordinate, the letters ending at the edge of a row)
+    const double importiert = gemalt.abstand();
+    EXPECT_NEAR(importiert, f.grundlinie - Linienzeile, 0.03 * hoehe)
+        << "the letters end in row " << gemalt.unten << ", the line is drawn in " << gemalt.linie;
+    if (f.grundlinie != Linienzeile) continue;
+    // The picture of the same file shows the letters on the line too.
+    const Lage vorbild = bildlage(schreiben(f.datei, inhalt));
+    ASSERT_TRUE(vorbild.gefunden);
+    ASSERT_GT(vorbild.massstab(), 0.2);
+    const double bild = vorbild.abstand() / vorbild.massstab();
+    EXPECT_NEAR(bild, 0, 0.03 * hoehe) << "the picture's letters end in row " << vorbild.unten << ", its line "
+                                       << vorbild.linie;
+    EXPECT_NEAR(importiert, bild, 0.03 * hoehe);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, ImportGrundlinie, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
+
+}  // namespace importcore_grundlinie
