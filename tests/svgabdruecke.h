@@ -82,10 +82,11 @@ inline std::string flacheSpannen() {
 
 // Texts whose words start in spans: spans nested with and without their own
 // x, y, dx and dy, and texts whose first content is a span, a tref, a link
-// or a span displayed none (which takes neither room nor the text's place). Each word in a colour of its own, at font size 20 in a 300 x 200
-// drawing framed in black. A word's start (X, Y) is its baseline's left end
-// as the document places it; X is NaN for a word that continues after the
-// word before it.
+// or a span displayed none (which takes neither room nor the text's place).
+// Each word in a colour of its own, at font size 20 in a 300 x 200 drawing
+// framed in black. A word's start (X, Y) is its baseline's left end as the
+// document places it; X is NaN for a word that continues after the word
+// before it.
 struct Wort {
   const char* Text;
   uint32_t Farbe;  // 0xRRGGBB
