@@ -9,6 +9,7 @@
 // length 0 there.)
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,60 @@ inline std::string flacheSpannen() {
              "<text x='5' y='32'>E<tspan>H</tspan></text>"
              "<path d='M60 10 h30' stroke='blue'/>",
              "width='100' height='40'");
+}
+
+// Texts whose words start in spans: spans nested with and without their own
+// x, y, dx and dy, and texts whose first content is a span, a tref, a link
+// or a span displayed none (which takes neither room nor the text's place).
+// Each word in a colour of its own, at font size 20 in a 300 x 200 drawing
+// framed in black. A word's start (X, Y) is its baseline's left end as the
+// document places it; X is NaN for a word that continues after the word
+// before it.
+struct Wort {
+  const char* Text;
+  uint32_t Farbe;  // 0xRRGGBB
+  double X, Y;
+};
+struct Wortanfaenge {
+  const char* Name;
+  std::string Inhalt;
+  std::vector<Wort> Woerter;
+};
+inline std::string wortanfangsdokument(const std::string& Inhalt) {
+  return svg("<rect x='0.5' y='0.5' width='299' height='199' fill='none' stroke='black'/>" + Inhalt,
+             "width='300' height='200' font-family='Arial' font-size='20'");
+}
+inline const std::vector<Wortanfaenge>& Wortanfangsfaelle() {
+  const double weiter = std::numeric_limits<double>::quiet_NaN();
+  static const std::vector<Wortanfaenge> f = {
+      {"Spannen in Spannen mit eigener Lage",
+       "<text x='100' y='40'><tspan x='20' y='60' dy='0' fill='red'><tspan>one</tspan></tspan>"
+       "<tspan x='20' y='60' dy='40' fill='lime'><tspan>two</tspan></tspan>"
+       "<tspan x='20' y='60' dy='80' fill='blue'> <tspan>three</tspan></tspan></text>",
+       {{"one", 0xFF0000, 20, 60}, {"two", 0x00FF00, 20, 100}, {"three", 0x0000FF, 20, 140}}},
+      {"Spannen in Spannen, die innere mit eigener Lage",
+       "<text x='30' y='50' fill='red'><tspan><tspan>one</tspan></tspan>"
+       "<tspan dx='10' dy='40' fill='lime'><tspan>two</tspan></tspan>"
+       "<tspan x='200' y='150' fill='blue'><tspan x='150' dy='-20'>three</tspan></tspan></text>",
+       {{"one", 0xFF0000, 30, 50}, {"two", 0x00FF00, weiter, 90}, {"three", 0x0000FF, 150, 130}}},
+      {"Text beginnt mit einer Spanne",
+       "<text x='40' y='70' fill='lime'><tspan fill='red'>one</tspan>"
+       "<tspan fill='blue' x='40' dy='60'>two</tspan>end</text>",
+       {{"one", 0xFF0000, 40, 70}, {"two", 0x0000FF, 40, 130}, {"end", 0x00FF00, weiter, 130}}},
+      {"Text beginnt mit tref",
+       "<defs><text id='w'>one</text></defs>"
+       "<text x='40' y='70' fill='red'><tref xlink:href='#w'/><tspan fill='blue' dy='60'>two</tspan></text>",
+       {{"one", 0xFF0000, 40, 70}, {"two", 0x0000FF, weiter, 130}}},
+      {"Text beginnt mit einem Verweis",
+       "<text x='40' y='70' fill='red'><a xlink:href='#w'>one</a>"
+       "<tspan fill='blue' x='40' dy='60'>two</tspan></text>",
+       {{"one", 0xFF0000, 40, 70}, {"two", 0x0000FF, 40, 130}}},
+      {"Text beginnt mit einer nicht angezeigten Spanne",
+       "<text x='40' y='70' fill='red'><tspan display='none' x='200' y='20'>gone</tspan>"
+       "<tspan><tspan>one</tspan></tspan><tspan fill='blue' dy='60'>two</tspan></text>",
+       {{"one", 0xFF0000, 40, 70}, {"two", 0x0000FF, weiter, 130}}},
+  };
+  return f;
 }
 
 // Random paths as plans bring them: every command of the path data, several

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "cad/readers/svg/svgreader.h"
 #include "platform/bilddateien.h"
 #include "platform/rastercanvas.h"
+#include "svgabdruecke.h"
 
 namespace c11s_svgkorpus {
 
@@ -114,15 +117,16 @@ double ueberdeckung(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B
 // overlap of the ink after scaling both to one box. What the reader leaves
 // out (filters, masks, fonts of their own) is not compared.
 TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
-  const fs::path ordner = fs::path(Ordner) / "fixtures/reftests/svg1.1";
+  const fs::path ordner = fs::path(Ordner) / "fixtures/reftests";
   std::error_code ec;
-  if (!fs::is_directory(ordner, ec)) GTEST_SKIP() << "librsvg2-tests ist nicht installiert";
+  if (!fs::is_directory(ordner / "svg1.1", ec)) GTEST_SKIP() << "librsvg2-tests ist nicht installiert";
   if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
   const fs::path ziel = fs::temp_directory_path() / "c11s_svgvergleich";
   fs::create_directories(ziel, ec);
   const struct {
     const char* Name;
     double Mindestens;
+    const char* Unterordner = "svg1.1";
   } faelle[] = {
       {"paths-data-01-t", 0.85},   {"paths-data-02-t", 0.85},  {"paths-data-04-t", 0.8},
       {"paths-data-06-t", 0.85},   {"shapes-intro-01-t", 0.85}, {"coords-trans-01-b", 0.9},
@@ -130,10 +134,11 @@ TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
       {"pservers-grad-01-b", 0.85}, {"pservers-grad-02-b", 0.85}, {"masking-path-01-b", 0.55},
       {"masking-path-02-b", 0.55}, {"struct-use-01-t", 0.75},   {"struct-use-03-t", 0.85},
       {"struct-group-03-t", 0.85}, {"text-text-08-b", 0.7},     {"coords-viewattr-01-b", 0.8},
+      {"642-nested-tspan-dx-dy", 0.6, "bugs"},
   };
   const int Seite = 96;
   for (const auto& f : faelle) {
-    const fs::path svg = ordner / (std::string(f.Name) + ".svg");
+    const fs::path svg = ordner / f.Unterordner / (std::string(f.Name) + ".svg");
     const fs::path png = ziel / (std::string(f.Name) + ".png");
     if (!fs::exists(svg)) continue;
     const std::string aufruf = "rsvg-convert -w 480 -h 360 -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
@@ -155,6 +160,81 @@ TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
     }
     std::printf("Überdeckung %-22s %5.2f\n", f.Name, wert);
     EXPECT_GE(wert, f.Mindestens) << f.Name;
+  }
+}
+
+}  // namespace c11s_svgkorpus
+
+namespace c11s_svgkorpus {
+
+// The box of the ink in one colour (0xRRGGBB) over white: the pixels whose
+// darkening points the way the colour's does, as its smoothed edges do.
+struct Kasten {
+  int L = 1 << 20, O = 1 << 20, R = -1, U = -1;
+};
+Kasten farbkasten(const kv::platform::Image& B, uint32_t Farbe) {
+  const double f[3] = {255.0 - (Farbe >> 16 & 0xFF), 255.0 - (Farbe >> 8 & 0xFF), 255.0 - (Farbe & 0xFF)};
+  const double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+  Kasten k;
+  for (int y = 0; y < B.height(); ++y)
+    for (int x = 0; x < B.width(); ++x) {
+      const uint32_t p = B.pixel(x, y);  // 0x00BBGGRR
+      const double d[3] = {255.0 - (p & 0xFF), 255.0 - (p >> 8 & 0xFF), 255.0 - (p >> 16 & 0xFF)};
+      const double dl = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+      if (dl < 60 || (d[0] * f[0] + d[1] * f[1] + d[2] * f[2]) < 0.97 * dl * fl) continue;
+      k.L = std::min(k.L, x);
+      k.R = std::max(k.R, x);
+      k.O = std::min(k.O, y);
+      k.U = std::max(k.U, y);
+    }
+  return k;
+}
+
+// Texts whose words start in spans, nested or not, in a tref or a link: the
+// SVG image draws each word where rsvg-convert (run as a program) draws it,
+// and rsvg-convert where the case says. A word's place is the left end and
+// the foot of its ink, in the document's units by the black frame around the
+// drawing (the image leaves a margin); within a few units, as the fonts
+// differ a little.
+TEST(SvgKorpus, WortanfaengeWieBeiRsvgConvert) {
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const fs::path ziel = fs::temp_directory_path() / "c11s_wortanfaenge";
+  std::error_code ec;
+  fs::create_directories(ziel, ec);
+  // The left end and foot of the ink in a colour, in the document's units.
+  const auto stelle = [](const kv::platform::Image& B, uint32_t Farbe) {
+    const Kasten r = farbkasten(B, 0x000000), k = farbkasten(B, Farbe);
+    EXPECT_GT(r.R - r.L, 100);
+    EXPECT_GE(k.R, k.L);
+    return std::pair<double, double>{(k.L - r.L) * 300.0 / (r.R - r.L + 1), (k.U + 1 - r.O) * 200.0 / (r.U - r.O + 1)};
+  };
+  int nr = 0;
+  for (const auto& f : svgabdruecke::Wortanfangsfaelle()) {
+    SCOPED_TRACE(f.Name);
+    const fs::path svg = ziel / ("fall" + std::to_string(++nr) + ".svg");
+    const fs::path png = ziel / ("fall" + std::to_string(nr) + ".png");
+    std::ofstream(svg, std::ios::binary) << svgabdruecke::wortanfangsdokument(f.Inhalt);
+    const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
+    kv::platform::Bilddatei ref;
+    std::string fehler;
+    ASSERT_EQ(std::system(aufruf.c_str()), 0);
+    ASSERT_TRUE(kv::platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    bild.LoadFromFile(svg.string());
+    kv::platform::Image bits(300, 200);
+    for (int y = 0; y < 200; ++y) std::memset(bits.scanLine(y), 0xFF, 300 * 3);  // white
+    kv::platform::RasterCanvas c(bits);
+    bild.Draw(c, kv::platform::Rect{0, 0, 300, 200});
+    for (const auto& w : f.Woerter) {
+      SCOPED_TRACE(w.Text);
+      const auto [sx, sy] = stelle(ref.bild, w.Farbe);
+      const auto [ix, iy] = stelle(bits, w.Farbe);
+      if (!std::isnan(w.X)) EXPECT_NEAR(sx, w.X, 2);
+      EXPECT_NEAR(sy, w.Y, 2);
+      EXPECT_NEAR(ix, sx, 3);
+      EXPECT_NEAR(iy, sy, 3);
+    }
   }
 }
 

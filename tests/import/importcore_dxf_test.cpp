@@ -389,6 +389,47 @@ TEST_F(ImportcoreDXF, SvgSpansNestedImportWhatTheyShowAsFlatSpansDo) {
   EXPECT_EQ(gezeigt[0], gezeigt[1]);
 }
 
+// Each word of a text that starts in a span, nested or not, in a tref or a
+// link comes in where the document places it: the import moves it as it
+// moves a plain text of the same size beside it, so its position lies as far
+// from that text's as its baseline start lies from the plain text's in the
+// document. A word that continues after the one before lies on its own
+// baseline, to the right of that word.
+TEST_F(ImportcoreDXF, SvgWordsStartWhereTheirSpansPlaceThem) {
+  for (const auto& f : svgabdruecke::Wortanfangsfaelle()) {
+    SCOPED_TRACE(f.Name);
+    SetUp();
+    boxen.shown.clear();
+    const auto e =
+        importiere("woerter.svg", svgabdruecke::wortanfangsdokument(f.Inhalt + "<text x='250' y='190'>ref</text>"));
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    const auto satz = [&](const std::string& text) -> const core::Tfliestextdaten* {
+      for (int32_t i : eintraege(core::artText))
+        if (core::textsatz(i).zeilen[1] == text) return &core::textsatz(i);
+      return nullptr;
+    };
+    const core::Tfliestextdaten* bezug = satz("ref");
+    ASSERT_NE(bezug, nullptr);
+    EXPECT_EQ(eintraege(core::artText).size(), f.Woerter.size() + 1);
+    const core::Tfliestextdaten* vorher = nullptr;
+    for (const auto& w : f.Woerter) {
+      SCOPED_TRACE(w.Text);
+      const core::Tfliestextdaten* t = satz(w.Text);
+      ASSERT_NE(t, nullptr);
+      EXPECT_NEAR(t->texthoehe, bezug->texthoehe, 1e-6);
+      EXPECT_NEAR(t->y - bezug->y, w.Y - 190, 1e-6);
+      if (!std::isnan(w.X)) {
+        EXPECT_NEAR(t->x - bezug->x, w.X - 250, 1e-6);
+      } else {
+        ASSERT_NE(vorher, nullptr);
+        EXPECT_GT(t->x, vorher->x + t->texthoehe);
+        EXPECT_LT(t->x, vorher->x + 4 * t->texthoehe);
+      }
+      vorher = t;
+    }
+  }
+}
+
 TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {
   struct Fall {
     double z1, z2;

@@ -172,6 +172,20 @@ int indexIn(std::string_view v, std::initializer_list<const char*> names) {
   return -1;
 }
 
+// A list of points whose X values come from Xs and whose Y values from Ys
+// (either may be missing, giving 0), as long as the longer of them; the
+// shorter one's last point repeated.
+std::vector<TF2DPoint> pointsOfAxes(const std::vector<TF2DPoint>* Xs, const std::vector<TF2DPoint>* Ys) {
+  if (Xs == Ys) return Xs ? *Xs : std::vector<TF2DPoint>{};
+  const size_t n = std::max(Xs ? Xs->size() : 0, Ys ? Ys->size() : 0);
+  std::vector<TF2DPoint> out(n, TF2DPoint{0, 0});
+  for (size_t i = 0; i < n; ++i) {
+    if (Xs && !Xs->empty()) out[i].X = (*Xs)[std::min(i, Xs->size() - 1)].X;
+    if (Ys && !Ys->empty()) out[i].Y = (*Ys)[std::min(i, Ys->size() - 1)].Y;
+  }
+  return out;
+}
+
 // The numbers of an x, y, dx or dy list.
 std::vector<double> numberList(std::string_view v) {
   std::vector<double> out;
@@ -1130,8 +1144,8 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
   }
   if (SvgTrim(text).empty() && text.find('\x01') == std::string::npos) return nullptr;
   // Position lists.
-  std::vector<TF2DPoint> positions, offsets;
-  auto readList = [&](int code, int axis, std::vector<TF2DPoint>& list, const TkxSVGContainer* ctx) {
+  TsvgTextStart lists;
+  auto readList = [&](int code, int axis, std::vector<TF2DPoint>& list, bool& given, const TkxSVGContainer* ctx) {
     const std::string v = attr(Node, code);
     if (v.empty()) return;
     const std::vector<double> nums = numberList(v);
@@ -1139,6 +1153,7 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     std::vector<TF2DPoint> add;
     for (double d : nums) add.push_back(axis == 0 ? TF2DPoint{d * f, 0} : TF2DPoint{0, d * f});
     if (add.empty()) return;
+    given = true;
     if (list.empty()) {
       list = add;
       return;
@@ -1150,10 +1165,11 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
       list[i].Y += a.Y;
     }
   };
-  readList(saX, 0, positions, Parent);
-  readList(saY, 1, positions, Parent);
-  readList(saDX, 0, offsets, Parent);
-  readList(saDY, 1, offsets, Parent);
+  readList(saX, 0, lists.Positions, lists.X, Parent);
+  readList(saY, 1, lists.Positions, lists.Y, Parent);
+  readList(saDX, 0, lists.Offsets, lists.DX, Parent);
+  readList(saDY, 1, lists.Offsets, lists.DY, Parent);
+  const bool given = lists.X || lists.Y || lists.DX || lists.DY;
   const bool hasChildren = text.find('\x01') != std::string::npos;
   const bool span = n->Kind != snText;
   // Where the text after T continues: its last position and offset, or the
@@ -1174,6 +1190,7 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
   // displayed none takes no room). A span outside any text starts a run
   // after the last text of its parent.
   std::optional<TsvgTextRun> outerRun;
+  std::optional<TsvgTextStart> outerStart;
   if (!span || !TextRun.Open) {
     outerRun = TextRun;
     TextRun = TsvgTextRun{};
@@ -1183,18 +1200,54 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
         TextRun.End = endOf(*last);
         break;
       }
+    if (given) TextRun.Start = std::move(lists);
+  } else {
+    // A span inside the run: its lists start its first displayed piece, which
+    // may lie in a span inside it; lists of elements around it that still
+    // wait for their first character go there too, where the span gives no
+    // value of its own for that attribute.
+    outerStart = TextRun.Start;
+    if (given && outerStart) {
+      const TsvgTextStart& o = *outerStart;
+      auto from = [](bool Inner, const std::vector<TF2DPoint>& I, bool Outer, const std::vector<TF2DPoint>& O) {
+        return Inner ? &I : Outer ? &O : nullptr;
+      };
+      TsvgTextStart c;
+      c.Positions = pointsOfAxes(from(lists.X, lists.Positions, o.X, o.Positions),
+                                 from(lists.Y, lists.Positions, o.Y, o.Positions));
+      c.Offsets = pointsOfAxes(from(lists.DX, lists.Offsets, o.DX, o.Offsets),
+                               from(lists.DY, lists.Offsets, o.DY, o.Offsets));
+      c.X = lists.X || o.X;
+      c.Y = lists.Y || o.Y;
+      c.DX = lists.DX || o.DX;
+      c.DY = lists.DY || o.DY;
+      TextRun.Start = std::move(c);
+    } else if (given) {
+      TextRun.Start = std::move(lists);
+    }
   }
   struct TRunBack {
     TsvgReader& R;
     std::optional<TsvgTextRun>& Outer;
+    std::optional<TsvgTextStart>& OuterStart;
     ~TRunBack() {
-      if (Outer) R.TextRun = *Outer;
+      if (Outer) {
+        R.TextRun = *Outer;
+      } else if (R.TextRun.Start) {
+        // Nothing displayed inside the span: its own lists go with it, those
+        // around it wait for the next piece.
+        R.TextRun.Start = OuterStart;
+      }
     }
-  } runBack{*this, outerRun};
+  } runBack{*this, outerRun, outerStart};
   // A piece built: the run goes on after it when it is displayed and stays
-  // (a span without content and id is not kept).
+  // (a span without content and id is not kept); the lists waiting for the
+  // first character are used up.
   auto noteEnd = [&](const TkxSVGText* T, bool Kept) {
-    if (Kept && T->IsDisplayed()) TextRun.End = endOf(*T);
+    if (Kept && T->IsDisplayed()) {
+      TextRun.End = endOf(*T);
+      TextRun.Start.reset();
+    }
   };
   auto place = [&](TkxSVGText* t, bool continues, const std::optional<TsvgTextEnd>& previous) {
     TF2DPoint pos{0, 0}, off{0, 0};
@@ -1209,18 +1262,20 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     t->Y = pos.Y;
     t->DX = off.X;
     t->DY = off.Y;
-    if (positions.size() == 1) {
-      t->X = positions[0].X != 0 || attr(Node, saX).size() ? positions[0].X : t->X;
-      t->Y = positions[0].Y != 0 || attr(Node, saY).size() ? positions[0].Y : t->Y;
-    } else if (positions.size() > 1) {
-      t->Positions = positions;
+    if (!TextRun.Start) return;
+    const TsvgTextStart& s = *TextRun.Start;
+    if (s.Positions.size() == 1) {
+      if (s.X) t->X = s.Positions[0].X;
+      if (s.Y) t->Y = s.Positions[0].Y;
+    } else if (s.Positions.size() > 1) {
+      t->Positions = s.Positions;
     }
-    if (offsets.size() == 1) {
-      t->DX += offsets[0].X;
-      t->DY += offsets[0].Y;
+    if (s.Offsets.size() == 1) {
+      t->DX += s.Offsets[0].X;
+      t->DY += s.Offsets[0].Y;
       t->HasOffset = true;
-    } else if (offsets.size() > 1) {
-      t->Offsets = offsets;
+    } else if (s.Offsets.size() > 1) {
+      t->Offsets = s.Offsets;
     }
   };
   if (!hasChildren) {
@@ -1245,7 +1300,6 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     if (TsvgProperties* p = g->Given(spTextAnchor)) p->TextAnchor = 0;
   registerId(g);
   size_t i = 0;
-  bool first = true;
   while (i <= text.size()) {
     const size_t mark = text.find('\x01', i);
     const std::string piece = text.substr(i, mark == std::string::npos ? std::string::npos : mark - i);
@@ -1259,17 +1313,12 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
       auto t = std::make_unique<TkxSVGText>();
       t->ParentContainer = g;
       t->Text = SvgTrim(piece);
-      // The first piece of a text element starts where the element says;
-      // every other piece, and the first of a span, continues the run.
-      const bool continues = span || !first;
-      place(t.get(), continues, TextRun.End);
+      // The first piece displayed of a text element starts where the
+      // element says; every other piece, and each of a span, continues the
+      // run.
+      place(t.get(), span || TextRun.End.has_value(), TextRun.End);
       C.Loads(t.get());
       if (g->AddEntity(t.get()) >= 0) noteEnd(t.release(), true);
-      if (first) {
-        positions.clear();
-        offsets.clear();
-      }
-      first = false;
     }
     if (mark == std::string::npos) break;
     i = mark + 1;

@@ -137,9 +137,17 @@ class TsvgReader {
   struct TsvgTextEnd {
     TF2DPoint Pos{0, 0}, Off{0, 0};
   };
+  // The x/y and dx/dy lists of elements whose first character is still to
+  // come: the next displayed piece starts by them. Which attributes gave
+  // them, so that an element inside takes over only those it gives itself.
+  struct TsvgTextStart {
+    std::vector<TF2DPoint> Positions, Offsets;
+    bool X = false, Y = false, DX = false, DY = false;
+  };
   struct TsvgTextRun {
     bool Open = false;
     std::optional<TsvgTextEnd> End;
+    std::optional<TsvgTextStart> Start;
   };
   TsvgTextRun TextRun;
 
