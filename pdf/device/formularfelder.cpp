@@ -281,7 +281,8 @@ TKPPDFFont* TKPPDFDeviceEX::PdfaFieldFont(const std::string& ShortName, int32_t 
         Codes = WideToText(breit.data(), int32_t(breit.size()));
         MarkUsedText(Codes.data(), int32_t(Codes.size()));
         f->InContent = true;
-        if (std::none_of(PdfaFieldFonts.begin(), PdfaFieldFonts.end(), [&](const auto& e) { return e.first == ShortName; }))
+        const auto gleich = [&](const auto& e) { return e.first == ShortName; };
+        if (std::none_of(PdfaFieldFonts.begin(), PdfaFieldFonts.end(), gleich))
             PdfaFieldFonts.emplace_back(ShortName, f);
     }
     S.FaceName = alteSchrift;

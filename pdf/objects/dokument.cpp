@@ -309,7 +309,8 @@ void TKPPDFCatalog::WriteObject() {
         for (const auto* s : zugeordnet) {
             const std::string& d = s->second;
             if (d.size() < 4 || !TKPInputFile::DictionaryValue(d, "/AFRelationship").empty()) continue;
-            auto neu = std::make_unique<TKPPDFString>(Owner, d.substr(0, d.size() - 2) + "/AFRelationship/Unspecified>>");
+            auto neu =
+                std::make_unique<TKPPDFString>(Owner, d.substr(0, d.size() - 2) + "/AFRelationship/Unspecified>>");
             neu->Bare = true;
             neu->FObjectNumber = s->first;
             neu->NumberReserved = true;

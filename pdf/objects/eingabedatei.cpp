@@ -292,16 +292,16 @@ std::string TKPInputFile::ObjectDictionary(uint32_t number) const {
     return std::string(s.substr(0, e));
 }
 
+std::string_view TKPInputFile::objectValue(uint32_t number) const {
+    const size_t vs = objectValueStart(number);
+    if (vs == std::string_view::npos) return {};
+    const std::string_view f = std::string_view(data_).substr(vs, kWindow);
+    return f.substr(0, skipValue(f, 0, 0));
+}
+
 std::vector<uint32_t> TKPInputFile::ArrayReferences(std::string_view value) const {
     std::vector<uint32_t> out;
-    std::string text;
-    if (const uint32_t r = ReferenceNumber(value)) {
-        const size_t vs = objectValueStart(r);
-        if (vs == std::string_view::npos) return out;
-        const std::string_view f = std::string_view(data_).substr(vs, kWindow);
-        text = std::string(f.substr(0, skipValue(f, 0, 0)));
-        value = text;
-    }
+    if (const uint32_t r = ReferenceNumber(value)) value = objectValue(r);
     if (!beginntMit(value, 0, "[")) return out;
     for (size_t p = skipWS(value, 1); p < value.size() && value[p] != ']'; p = skipWS(value, p)) {
         const size_t e = valueEnd(value, p, 1);
@@ -328,14 +328,7 @@ std::vector<uint32_t> TKPInputFile::NameTreeReferences(std::string_view root, si
         for (const uint32_t kind : ArrayReferences(DictionaryValue(dict, "/Kids")))
             selbst(selbst, std::to_string(kind) + " 0 R", tiefe + 1);
         std::string_view namen = DictionaryValue(dict, "/Names");
-        std::string text;
-        if (const uint32_t r = ReferenceNumber(namen)) {
-            const size_t vs = objectValueStart(r);
-            if (vs == std::string_view::npos) return;
-            const std::string_view f = std::string_view(data_).substr(vs, kWindow);
-            text = std::string(f.substr(0, skipValue(f, 0, 0)));
-            namen = text;
-        }
+        if (const uint32_t r = ReferenceNumber(namen)) namen = objectValue(r);
         if (!beginntMit(namen, 0, "[")) return;
         // keys and values by turns
         bool schluessel = true;

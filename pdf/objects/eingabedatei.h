@@ -120,6 +120,8 @@ private:
     void loadPageTree();
     // start of the value of object n (behind "n g obj"); npos when unknown
     size_t objectValueStart(uint32_t number) const;
+    // the value of object n as it stands ("" when unknown)
+    std::string_view objectValue(uint32_t number) const;
     // content bytes and filter of stream object n
     void streamData(uint32_t number, std::string& bytes, std::string& filter) const;
 };
