@@ -338,10 +338,17 @@ TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std
         S.FaceName = alteSchrift;
         S.Font.lfCharSet = alterSatz;
     }
-    // PDF/A embeds every font: the field's standard font is drawn in the face standing in for it
-    if (!echt && PDFAMode != kpdfaNone)
-        echt = PdfaFieldFont(FieldFont.empty() ? "Helv" : FieldFont, FieldCharset > 1 ? FieldCharset : 1, Value,
-                             echtWert);
+    // PDF/A embeds every font: the field's standard font is drawn in the face
+    // standing in for it (which the default resources name also beside a real face)
+    if (PDFAMode != kpdfaNone) {
+        std::string codes;
+        TKPPDFFont* ersatz = PdfaFieldFont(FieldFont.empty() ? "Helv" : FieldFont, FieldCharset > 1 ? FieldCharset : 1,
+                                           echt ? std::string() : Value, codes);
+        if (!echt) {
+            echt = ersatz;
+            echtWert = codes;
+        }
+    }
     auto ap = std::make_unique<TKPPDFStream>(this);
     ap->ExtraKeys = "/Subtype/Form/FormType 1/BBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
                     "]/Resources " + (echt ? Resource->GetReference() : form->Resources()->GetReference()) + " ";

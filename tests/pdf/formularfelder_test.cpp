@@ -420,8 +420,11 @@ TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
             ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
             d.OpenPage(595, 842, 72, 72, 0);
             d.AddFieldOfKind("@Bauherr=Müller & Söhne", TKPRect{72, 100, 372, 124});
+            // a real face draws this value; the field's font stays the default one
             d.SetFieldProperty("FONT=Cour");
+            d.SetFieldProperty("FONTEX=DejaVu Sans");
             d.AddFieldOfKind("@Kennung=B-17", TKPRect{72, 140, 372, 164});
+            d.SetFieldProperty("FONTEX=");
             d.TextEscape(516, TKPRect{}, "Times");
             d.SetFieldProperty("MULTI=1");
             d.SetFieldProperty("SIZE=10");
@@ -466,6 +469,16 @@ TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
             EXPECT_EQ(nicht, 0) << liste.ausgabe;
             for (const char* s : standard) EXPECT_EQ(json.find(s), std::string::npos) << s;
         }
+        // the default resources hold the font of every field's default appearance
+        const std::string katalog = pt::befehl("qpdf --show-object=trailer " + pt::shellQuote(pfad)).ausgabe;
+        auto verweis = [&](const std::string& text, const char* schluessel) {
+            std::smatch m;
+            if (!std::regex_search(text, m, std::regex(std::string(schluessel) + " (\\d+) 0 R"))) return std::string();
+            return pt::befehl("qpdf --show-object=" + m[1].str() + " " + pt::shellQuote(pfad)).ausgabe;
+        };
+        const std::string dr = verweis(verweis(verweis(katalog, "/Root"), "/AcroForm"), "/DR");
+        for (const char* kurz : {"/Helv ", "/Cour ", "/Times ", "/ZaDb "})
+            EXPECT_NE(dr.find(kurz), std::string::npos) << kurz << dr;
         // the values are shown, the cross of the set box too
         std::string fehler;
         const kv::platform::Image bild = pt::seiterendern(pfad, 1, 72, &fehler);
