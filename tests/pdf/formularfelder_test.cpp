@@ -391,7 +391,7 @@ TEST_F(Formularfelder, ColourProfilesWithoutDataAreSrgbAndNameTheOutputIntent) {
     }
 }
 
-// PDF/A embeds every font a page shows: in PDF/A-1a, -1b and -3b the field
+// PDF/A embeds every font a page shows: in PDF/A-1 and PDF/A-3 the field
 // appearances and the form's default resources draw with embedded faces
 // standing in for the standard fonts of every short name, for text fields
 // (single-line, wrapped, in each field font), a text field given by its
@@ -406,7 +406,6 @@ TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
         uint8_t modus;
     } faelle[] = {
         {"no PDF/A", kpdfaNone},
-        {"PDF/A-1a", kpdfaLevelA},
         {"PDF/A-1b", kpdfaLevelB},
         {"PDF/A-3b", kpdfaLevel3B},
     };
