@@ -290,6 +290,16 @@ void TKPPDFDevice::ReadInputFile() {
         const std::string_view namen = TKPInputFile::DictionaryValue(Catalog->InputCatalog, "/Names");
         const uint32_t n = TKPInputFile::ReferenceNumber(namen);
         Catalog->InputNames = n != 0 ? input.ObjectDictionary(n) : std::string(namen);
+        if (PDFAMode == kpdfaLevel3B) {
+            // PDF/A-3 associates every embedded file with the document: the
+            // input's are looked up so that the update can name them
+            const std::string_view dateien = TKPInputFile::DictionaryValue(Catalog->InputNames, "/EmbeddedFiles");
+            if (!dateien.empty())
+                for (const uint32_t s : input.NameTreeReferences(dateien, Catalog->InputFileSpecsInPlace))
+                    Catalog->InputFileSpecs.emplace_back(s, input.ObjectDictionary(s));
+            for (const uint32_t s : input.ArrayReferences(TKPInputFile::DictionaryValue(Catalog->InputCatalog, "/AF")))
+                Catalog->InputAssociatedFiles.emplace_back(s, input.ObjectDictionary(s));
+        }
     }
     auto& list = XRef[0];
     list.assign(std::max<size_t>(copy.Offsets.size(), 1), "0000000000 65535 f");

@@ -408,6 +408,10 @@ public:
     std::vector<TKPPDFLink*> Fields;  // owned by the catalog's annotation list
     std::unique_ptr<TKPCustomPDFType> DefaultResources;
     std::vector<std::unique_ptr<TKPCustomPDFType>> DefaultFonts;
+    // PDF/A: the short font names of the fields with the references of the
+    // embedded fonts standing in for them (the default resources name these
+    // instead of the four standard fonts)
+    std::vector<std::pair<std::string, std::string>> EmbeddedFonts;
     bool NeedAppearances = false;
     bool Signed = false;
     // the default resources object (made on first use; written with the form)
@@ -509,6 +513,14 @@ public:
 protected:
     std::unique_ptr<TKPPDFCatalog> CreateCatalog() override;
     TKPPDFCatalogEx* CatalogEx() { return static_cast<TKPPDFCatalogEx*>(Catalog.get()); }
+
+private:
+    // PDF/A: the embedded font standing in for a field's standard font (by its
+    // short name) at the character set, with the text (UTF-8) given as its
+    // codes marked used; nullptr when no embedded single-byte font is had.
+    TKPPDFFont* PdfaFieldFont(const std::string& ShortName, int32_t Charset, const std::string& Text,
+                              std::string& Codes);
+    std::vector<std::pair<std::string, TKPPDFFont*>> PdfaFieldFonts;  // first font for each short name
 };
 
 }  // namespace kv::pdf

@@ -87,18 +87,23 @@ double zeichenbreiteFf(const std::string& font, unsigned char c) {
 // Helvetica: the automatic size of a "0" in the default appearance worked
 // out here, two thirds of the box height and no wider than the box, placed
 // by the quadding (0 left, 1 centred, 2 right) and centred in the height.
-std::string feldtextZeichnenFf(const std::string& escaped, int32_t w, int32_t h, int32_t quadding) {
-    double einheiten = 0;  // thousandths of the em
-    for (size_t i = 0; i < escaped.size(); ++i) {
-        if (escaped[i] == '\\' && i + 1 < escaped.size()) {
-            ++i;
-            if (escaped[i] >= '0' && escaped[i] <= '7') {
-                while (i + 1 < escaped.size() && escaped[i + 1] >= '0' && escaped[i + 1] <= '7') ++i;
-                einheiten += 500;
-                continue;
+// A font measured apart (PDF/A: the embedded face) gives its resource name
+// and the text's width in thousandths of the em.
+std::string feldtextZeichnenFf(const std::string& escaped, int32_t w, int32_t h, int32_t quadding,
+                               const std::string& font = "Helv", double einheiten = -1) {
+    if (einheiten < 0) {
+        einheiten = 0;  // thousandths of the em
+        for (size_t i = 0; i < escaped.size(); ++i) {
+            if (escaped[i] == '\\' && i + 1 < escaped.size()) {
+                ++i;
+                if (escaped[i] >= '0' && escaped[i] <= '7') {
+                    while (i + 1 < escaped.size() && escaped[i + 1] >= '0' && escaped[i + 1] <= '7') ++i;
+                    einheiten += 500;
+                    continue;
+                }
             }
+            einheiten += zeichenbreiteFf("Helv", uint8_t(escaped[i]));
         }
-        einheiten += zeichenbreiteFf("Helv", uint8_t(escaped[i]));
     }
     const double innen = std::max(1, w - 4);
     double size = std::max(1.0, std::floor(h * 4.0 / 6.0));
@@ -106,8 +111,44 @@ std::string feldtextZeichnenFf(const std::string& escaped, int32_t w, int32_t h,
     const double breite = einheiten * size / 1000.0;
     const double x = quadding == 2 ? std::max(2.0, w - 2 - breite) : quadding == 1 ? std::max(2.0, (w - breite) / 2) : 2.0;
     const double y = (h - size) / 2 + size * 0.22;  // the baseline above the descenders
-    return "q BT /Helv " + FormatNumber(size) + " Tf 0 g " + FormatNumber(x) + " " + FormatNumber(y) + " Td (" +
+    return "q BT /" + font + " " + FormatNumber(size) + " Tf 0 g " + FormatNumber(x) + " " + FormatNumber(y) + " Td (" +
            escaped + ")Tj ET Q";
+}
+
+// The bytes of a literal string's inside as written between its parentheses.
+std::string stringbytesFf(const std::string& escaped) {
+    std::string out;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '\\' || i + 1 >= escaped.size()) {
+            out += escaped[i];
+            continue;
+        }
+        const char c = escaped[++i];
+        if (c >= '0' && c <= '7') {
+            int v = c - '0';
+            for (int k = 0; k < 2 && i + 1 < escaped.size() && escaped[i + 1] >= '0' && escaped[i + 1] <= '7'; ++k)
+                v = v * 8 + (escaped[++i] - '0');
+            out += char(v & 255);
+        } else if (c == 'n') out += '\n';
+        else if (c == 'r') out += '\r';
+        else if (c == 't') out += '\t';
+        else if (c == 'b') out += '\b';
+        else if (c == 'f') out += '\f';
+        else if (c == '\r') {
+            if (i + 1 < escaped.size() && escaped[i + 1] == '\n') ++i;  // a line continued
+        } else if (c != '\n') out += c;
+    }
+    return out;
+}
+
+// The installed free face standing in for a standard font of the fields in
+// PDF/A (which embeds every font); without it the platform's font lookup
+// finds the nearest installed one. Symbol glyphs have no face of their own:
+// their field text is set in the sans-serif face.
+const char* ersatzschriftFf(const std::string& kurzname) {
+    if (kurzname == "Cour") return "Liberation Mono";
+    if (kurzname == "Times") return "Liberation Serif";
+    return "Liberation Sans";
 }
 
 }  // namespace
@@ -140,7 +181,9 @@ void TKPDFAcroForm::WriteObject() {
             {"Helv", "Helvetica"}, {"Cour", "Courier"}, {"Times", "Times-Roman"}, {"ZaDb", "ZapfDingbats"}};
         std::string fontDict = "/Font << ";
         DefaultFonts.clear();
+        for (const auto& [name, ref] : EmbeddedFonts) fontDict += "/" + name + " " + ref;
         for (const auto& f : fonts) {
+            if (!EmbeddedFonts.empty()) break;  // PDF/A: only embedded fonts
             const bool symbol = std::strcmp(f[0], "ZaDb") == 0;
             auto o = std::make_unique<TKPPDFString>(
                 Owner,
@@ -213,7 +256,38 @@ std::unique_ptr<TKPPDFCatalog> TKPPDFDeviceEX::CreateCatalog() {
     OutputIntents.reset();
     PageSizes.clear();
     FieldCounter = 0;
+    PdfaFieldFonts.clear();
     return std::make_unique<TKPPDFCatalogEx>(this);
+}
+
+TKPPDFFont* TKPPDFDeviceEX::PdfaFieldFont(const std::string& ShortName, int32_t Charset, const std::string& Text,
+                                          std::string& Codes) {
+    Codes.clear();
+    if (!Resource) return nullptr;
+    // the face upright, regular and of its own width, whatever the drawing's font is
+    TKPDCStackVar& S = Stack.Current();
+    const std::string alteSchrift = S.FaceName;
+    const auto alterFont = S.Font;
+    S.FaceName = ersatzschriftFf(ShortName);
+    S.Font.lfCharSet = uint8_t(Charset);
+    S.Font.lfWeight = 400;
+    S.Font.lfItalic = 0;
+    S.Font.lfWidth = 0;
+    TKPPDFFont* f = LevelFont();
+    if (f && (f->IsCid() || f->Type3 || !f->Descriptor || !f->Descriptor->Embed)) f = nullptr;
+    if (f) {
+        std::u16string breit;
+        for (char32_t c : platform::utf8ToCodePoints(Text)) breit += c <= 0xFFFF ? char16_t(c) : u'?';
+        Codes = WideToText(breit.data(), int32_t(breit.size()));
+        MarkUsedText(Codes.data(), int32_t(Codes.size()));
+        f->InContent = true;
+        const auto gleich = [&](const auto& e) { return e.first == ShortName; };
+        if (std::none_of(PdfaFieldFonts.begin(), PdfaFieldFonts.end(), gleich))
+            PdfaFieldFonts.emplace_back(ShortName, f);
+    }
+    S.FaceName = alteSchrift;
+    S.Font = alterFont;
+    return f;
 }
 
 void TKPPDFDeviceEX::ResetFieldProperties() {
@@ -263,6 +337,17 @@ TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std
         }
         S.FaceName = alteSchrift;
         S.Font.lfCharSet = alterSatz;
+    }
+    // PDF/A embeds every font: the field's standard font is drawn in the face
+    // standing in for it (which the default resources name also beside a real face)
+    if (PDFAMode != kpdfaNone) {
+        std::string codes;
+        TKPPDFFont* ersatz = PdfaFieldFont(FieldFont.empty() ? "Helv" : FieldFont, FieldCharset > 1 ? FieldCharset : 1,
+                                           echt ? std::string() : Value, codes);
+        if (!echt) {
+            echt = ersatz;
+            echtWert = codes;
+        }
     }
     auto ap = std::make_unique<TKPPDFStream>(this);
     ap->ExtraKeys = "/Subtype/Form/FormType 1/BBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
@@ -404,12 +489,24 @@ TKPPDFLink* TKPPDFDeviceEX::AddButtonField(const std::string& FieldText, const T
             zeichnen = true;
         }
         if (zeichnen) {
+            // PDF/A: the value in the embedded face standing in for Helvetica
+            TKPPDFFont* pdfa = nullptr;
+            std::string codes;
+            if (PDFAMode != kpdfaNone)
+                pdfa = PdfaFieldFont("Helv", 1,
+                                     TextValue ? *TextValue : platform::toUtf8(stringbytesFf(wert)), codes);
             auto ap = std::make_unique<TKPPDFStream>(this);
-            ap->ExtraKeys = box + " /Resources " + form->Resources()->GetReference() + " ";
+            ap->ExtraKeys = box + " /Resources " +
+                            (pdfa ? Resource->GetReference() : form->Resources()->GetReference()) + " ";
             const int32_t q = rest.find("/Q 2") != std::string::npos   ? 2
                               : rest.find("/Q 1") != std::string::npos ? 1
                                                                        : 0;
-            ap->AddContent("/Tx BMC " + feldtextZeichnenFf(wert, w, h, q) + " EMC");
+            const std::string text =
+                pdfa ? feldtextZeichnenFf(EscapeString(codes), w, h, q, "F" + std::to_string(pdfa->Number),
+                                          pdfa->TextWidth(reinterpret_cast<const uint8_t*>(codes.data()),
+                                                          int32_t(codes.size()), 1000))
+                     : feldtextZeichnenFf(wert, w, h, q);
+            ap->AddContent("/Tx BMC " + text + " EMC");
             ap->WriteStream();
             feld += "\r/AP <</N " + ap->GetReference() + " >>";
             FieldAppearances.push_back(std::move(ap));
@@ -766,6 +863,18 @@ void TKPPDFDeviceEX::BeforeResources() {
         for (TKPPDFLink* f : c->SignatureFields)
             if (std::find(c->Form->Fields.begin(), c->Form->Fields.end(), f) == c->Form->Fields.end())
                 c->Form->Fields.push_back(f);
+        if (PDFAMode != kpdfaNone && !c->Form->Resources()->Written) {
+            // the default resources name embedded fonts only: the form's default
+            // font and those the fields name, each holding the printable ASCII
+            // signs, so that a viewer can fill the fields in
+            std::string ascii, codes;
+            for (char z = ' '; z < 127; ++z) ascii += z;
+            PdfaFieldFont("Helv", 1, ascii, codes);
+            for (const auto& [name, font] : PdfaFieldFonts) {
+                font->MarkUsedText(reinterpret_cast<const uint8_t*>(ascii.data()), int32_t(ascii.size()));
+                c->Form->EmbeddedFonts.emplace_back(EscapeKey(name), font->GetReference());
+            }
+        }
         c->Form->WriteObject();
     }
 }

@@ -282,7 +282,41 @@ TKPPDFPage* TKPPDFCatalog::PageAt(size_t index) const {
 
 void TKPPDFCatalog::WriteObject() {
     if (!Owner) throw EKPPDFError("Object has no owner");
+    const bool namen = (Names && !Names->Empty()) || (!NamedDestinations.empty() && NamesDictionary);
+    // PDF/A-3 associates every embedded file with the document: of an input
+    // appended to, the catalogue's associated files stay beside this one's,
+    // and the embedded files, when its names are taken over, join them, each
+    // naming its relationship (rewritten where it has none). Embedded files
+    // that cannot be named (written in place in the tree, or unreadable) are
+    // left out.
+    const bool pdfa3Eingabe = PDFAMode == kpdfaLevel3B && !InputCatalog.empty();
+    const bool eingabeDateien =
+        pdfa3Eingabe && !namen && !TKPInputFile::DictionaryValue(InputNames, "/EmbeddedFiles").empty();
+    const bool dateienUnbenannt =
+        eingabeDateien && (InputFileSpecsInPlace > 0 || std::any_of(InputFileSpecs.begin(), InputFileSpecs.end(),
+                                                                    [](const auto& s) { return s.second.empty(); }));
+    std::vector<const std::pair<uint32_t, std::string>*> zugeordnet;  // the input's files for /AF
+    if (pdfa3Eingabe) {
+        auto dazu = [&](const std::pair<uint32_t, std::string>& s) {
+            if (std::none_of(zugeordnet.begin(), zugeordnet.end(), [&](const auto* z) { return z->first == s.first; }))
+                zugeordnet.push_back(&s);
+        };
+        for (const auto& s : InputAssociatedFiles) dazu(s);
+        if (eingabeDateien && !dateienUnbenannt)
+            for (const auto& s : InputFileSpecs) dazu(s);
+    }
     if (!SubObjectsWritten) {
+        for (const auto* s : zugeordnet) {
+            const std::string& d = s->second;
+            if (d.size() < 4 || !TKPInputFile::DictionaryValue(d, "/AFRelationship").empty()) continue;
+            auto neu =
+                std::make_unique<TKPPDFString>(Owner, d.substr(0, d.size() - 2) + "/AFRelationship/Unspecified>>");
+            neu->Bare = true;
+            neu->FObjectNumber = s->first;
+            neu->NumberReserved = true;
+            neu->WriteObject();
+            InputFileSpecUpdates.push_back(std::move(neu));
+        }
         if (Outline->FirstNode) Outline->WriteObject();
         if (!NamedDestinations.empty() && NamesDictionary && !NamesDictionary->Written) NamesDictionary->WriteObject();
         for (auto& a : AssociatedFiles)
@@ -310,9 +344,10 @@ void TKPPDFCatalog::WriteObject() {
         Owner->Write("/Names ");
         Owner->WriteLn(NamesDictionary->GetReference());
     }
-    if (!AssociatedFiles.empty()) {
+    if (!AssociatedFiles.empty() || !zugeordnet.empty()) {
         Owner->Write("/AF [");
         for (auto& a : AssociatedFiles) Owner->Write(" " + a->GetReference());
+        for (const auto* s : zugeordnet) Owner->Write(" " + std::to_string(s->first) + " 0 R");
         Owner->WriteLn(" ]");
     }
     const bool tagged = StructTree && StructTree->HasElements();
@@ -351,7 +386,6 @@ void TKPPDFCatalog::WriteObject() {
     }
     if (!InputCatalog.empty()) {
         // what the input's catalogue holds and this document does not have
-        const bool namen = (Names && !Names->Empty()) || (!NamedDestinations.empty() && NamesDictionary);
         const struct {
             const char* key;
             bool eigenes;
@@ -366,7 +400,7 @@ void TKPPDFCatalog::WriteObject() {
             {"/MarkInfo", tagged || PDFAMode == kpdfaLevelA || PDFAMode == 4},
             {"/OutputIntents", !OutputIntentsReference.empty()},
             {"/OCProperties", false},
-            {"/AF", !AssociatedFiles.empty()},
+            {"/AF", !AssociatedFiles.empty() || pdfa3Eingabe},
         };
         // what PDF/A forbids is not taken over, and said: PDF/A-1 has no files
         // and no optional content, no PDF/A has scripts
@@ -388,7 +422,8 @@ void TKPPDFCatalog::WriteObject() {
                 continue;
             }
             if (key == "/Names" && PDFAMode != kpdfaNone) {
-                const bool dateien = pdfa1 && !TKPInputFile::DictionaryValue(InputNames, "/EmbeddedFiles").empty();
+                const bool dateien = (pdfa1 && !TKPInputFile::DictionaryValue(InputNames, "/EmbeddedFiles").empty()) ||
+                                     dateienUnbenannt;
                 const bool skripte = !TKPInputFile::DictionaryValue(InputNames, "/JavaScript").empty();
                 if (dateien || skripte) {
                     // the other name trees stay, in a dictionary of their own
@@ -400,7 +435,11 @@ void TKPPDFCatalog::WriteObject() {
                             rest += std::string(k) + " " + std::string(v);
                     }
                     if (!rest.empty()) Owner->WriteLn("/Names <<" + rest + ">>");
-                    if (dateien) melden("Eine PDF/A-1-Datei darf keine Dateien enthalten: Die eingebetteten Dateien");
+                    if (dateien && dateienUnbenannt)
+                        melden("Eine PDF/A-3-Datei verlangt zu jeder eingebetteten Datei ihre Beziehung zum Dokument: "
+                               "Die eingebetteten Dateien");
+                    else if (dateien)
+                        melden("Eine PDF/A-1-Datei darf keine Dateien enthalten: Die eingebetteten Dateien");
                     if (skripte) melden("Eine PDF/A-Datei darf kein JavaScript enthalten: Die Skripte");
                     continue;
                 }

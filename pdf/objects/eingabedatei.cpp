@@ -292,6 +292,60 @@ std::string TKPInputFile::ObjectDictionary(uint32_t number) const {
     return std::string(s.substr(0, e));
 }
 
+std::string_view TKPInputFile::objectValue(uint32_t number) const {
+    const size_t vs = objectValueStart(number);
+    if (vs == std::string_view::npos) return {};
+    const std::string_view f = std::string_view(data_).substr(vs, kWindow);
+    return f.substr(0, skipValue(f, 0, 0));
+}
+
+std::vector<uint32_t> TKPInputFile::ArrayReferences(std::string_view value) const {
+    std::vector<uint32_t> out;
+    if (const uint32_t r = ReferenceNumber(value)) value = objectValue(r);
+    if (!beginntMit(value, 0, "[")) return out;
+    for (size_t p = skipWS(value, 1); p < value.size() && value[p] != ']'; p = skipWS(value, p)) {
+        const size_t e = valueEnd(value, p, 1);
+        if (const uint32_t n = ReferenceNumber(value.substr(p, e - p))) out.push_back(n);
+        p = e;
+    }
+    return out;
+}
+
+std::vector<uint32_t> TKPInputFile::NameTreeReferences(std::string_view root, size_t& direct) const {
+    std::vector<uint32_t> out;
+    direct = 0;
+    std::vector<uint8_t> besucht(Offsets.size(), 0);
+    auto knoten = [&](auto& selbst, std::string_view wert, int tiefe) -> void {
+        if (tiefe > kMaxDepth) return;
+        std::string dict;
+        if (const uint32_t r = ReferenceNumber(wert)) {
+            if (r >= besucht.size() || besucht[r]) return;
+            besucht[r] = 1;
+            dict = ObjectDictionary(r);
+        } else {
+            dict = std::string(wert);
+        }
+        for (const uint32_t kind : ArrayReferences(DictionaryValue(dict, "/Kids")))
+            selbst(selbst, std::to_string(kind) + " 0 R", tiefe + 1);
+        std::string_view namen = DictionaryValue(dict, "/Names");
+        if (const uint32_t r = ReferenceNumber(namen)) namen = objectValue(r);
+        if (!beginntMit(namen, 0, "[")) return;
+        // keys and values by turns
+        bool schluessel = true;
+        for (size_t p = skipWS(namen, 1); p < namen.size() && namen[p] != ']'; p = skipWS(namen, p)) {
+            const size_t e = valueEnd(namen, p, 1);
+            if (!schluessel) {
+                if (const uint32_t n = ReferenceNumber(namen.substr(p, e - p))) out.push_back(n);
+                else ++direct;
+            }
+            schluessel = !schluessel;
+            p = e;
+        }
+    };
+    knoten(knoten, root, 0);
+    return out;
+}
+
 // ---------------------------------------------------------------- reading
 
 bool TKPInputFile::Open(const std::string& fileName) {

@@ -92,6 +92,13 @@ public:
     // the dictionary of object n ("<< ... >>"), "" when the object is no dictionary
     std::string ObjectDictionary(uint32_t number) const;
 
+    // the references in an array value (written out or through a reference), in order
+    std::vector<uint32_t> ArrayReferences(std::string_view value) const;
+    // the values of a name tree (its root as a value: a reference or a
+    // dictionary) that are references, in order; direct counts the values
+    // written out in place. The walk is bounded like the page tree's.
+    std::vector<uint32_t> NameTreeReferences(std::string_view root, size_t& direct) const;
+
     // adds a range to leave out, keeping the list sorted by start
     void AddRange(int64_t start, int64_t end, uint32_t object);
     // byte range of object n from its offset to behind "endobj" and its line end
@@ -113,6 +120,8 @@ private:
     void loadPageTree();
     // start of the value of object n (behind "n g obj"); npos when unknown
     size_t objectValueStart(uint32_t number) const;
+    // the value of object n as it stands ("" when unknown)
+    std::string_view objectValue(uint32_t number) const;
     // content bytes and filter of stream object n
     void streamData(uint32_t number, std::string& bytes, std::string& filter) const;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -386,5 +388,110 @@ TEST_F(Formularfelder, ColourProfilesWithoutDataAreSrgbAndNameTheOutputIntent) {
         cmsDeleteTransform(t);
         cmsCloseProfile(ziel);
         cmsCloseProfile(profil);
+    }
+}
+
+// PDF/A embeds every font a page shows: in PDF/A-1 and PDF/A-3 the field
+// appearances and the form's default resources draw with embedded faces
+// standing in for the standard fonts of every short name, for text fields
+// (single-line, wrapped, in each field font), a text field given by its
+// dictionary's value and check boxes; outside PDF/A the standard fonts stay.
+// Every font pdffonts lists is embedded, qpdf, poppler and mupdf read the
+// file without a warning, and the values stand in their boxes.
+TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
+    const std::regex einbettung("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$");
+    const char* const standard[] = {"\"/Helvetica\"", "\"/Courier\"", "\"/Times-Roman\"", "\"/ZapfDingbats\""};
+    const struct Fall {
+        const char* name;
+        uint8_t modus;
+    } faelle[] = {
+        {"no PDF/A", kpdfaNone},
+        {"PDF/A-1b", kpdfaLevelB},
+        {"PDF/A-3b", kpdfaLevel3B},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = (ordner / "pdfa.pdf").string();
+        {
+            TKPPDFDeviceEX d;
+            d.FileName = pfad;
+            d.PDFAMode = f.modus;
+            ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+            d.OpenPage(595, 842, 72, 72, 0);
+            d.AddFieldOfKind("@Bauherr=Müller & Söhne", TKPRect{72, 100, 372, 124});
+            // a real face draws this value; the field's font stays the default one
+            d.SetFieldProperty("FONT=Cour");
+            d.SetFieldProperty("FONTEX=DejaVu Sans");
+            d.AddFieldOfKind("@Kennung=B-17", TKPRect{72, 140, 372, 164});
+            d.SetFieldProperty("FONTEX=");
+            d.TextEscape(516, TKPRect{}, "Times");
+            d.SetFieldProperty("MULTI=1");
+            d.SetFieldProperty("SIZE=10");
+            d.AddFieldOfKind("@Bemerkung=Erste Zeile mit einigen Wörtern, die umbrechen müssen",
+                             TKPRect{72, 180, 222, 240});
+            d.SetFieldProperty("RESET");
+            d.SetFieldProperty("FONT=ZaDb");
+            d.AddFieldOfKind("@Zeichen=4", TKPRect{72, 260, 172, 284});
+            d.SetFieldProperty("RESET");
+            const std::string wert = "Wand (innen)";
+            d.AddButtonField("000/FT/Tx", TKPRect{72, 300, 372, 324}, kpNoColor, kpNoColor, kpNoColor, &wert);
+            d.AddButtonField("000/FT/Tx/V(Decke \\(oben\\))/T(Decke)", TKPRect{72, 340, 372, 364}, kpNoColor,
+                             kpNoColor, kpNoColor);
+            d.AddCheckBox("Geprüft=true", TKPRect{400, 100, 420, 120});
+            d.AddCheckBox("Freigabe=0", TKPRect{400, 140, 420, 160});
+            d.AddButtonField("005/Ff 0/FT/Btn\r/T(Wahl)", TKPRect{400, 180, 420, 200}, kpNoColor, kpNoColor, kpNoColor);
+            d.ClosePage();
+            ASSERT_TRUE(d.EndDocument());
+        }
+        const auto check = pt::qpdfpruefen(pfad);
+        EXPECT_TRUE(check.ok) << check.ausgabe;
+        std::string mu;
+        EXPECT_TRUE(mutoolOhneWarnung(pfad, &mu)) << mu;
+        const auto text = pt::befehl("pdftotext " + pt::shellQuote(pfad) + " /dev/null");
+        EXPECT_TRUE(text.ok && text.ausgabe.empty()) << text.ausgabe;
+        // the fonts the pages and the appearances name
+        const auto liste = pt::befehl("pdffonts " + pt::shellQuote(pfad));
+        EXPECT_TRUE(liste.ok) << liste.ausgabe;
+        int eingebettet = 0, nicht = 0;
+        std::istringstream zeilen(liste.ausgabe);
+        for (std::string z; std::getline(zeilen, z);) {
+            std::smatch m;
+            if (std::regex_search(z, m, einbettung)) ++(m[1] == "yes" ? eingebettet : nicht);
+        }
+        // every standard font named anywhere (the default resources included)
+        const std::string json = qpdfJson(pfad);
+        if (f.modus == kpdfaNone) {
+            EXPECT_GT(nicht, 0) << liste.ausgabe;
+            for (const char* s : standard) EXPECT_NE(json.find(s), std::string::npos) << s;
+        } else {
+            EXPECT_GT(eingebettet, 0) << liste.ausgabe;
+            EXPECT_EQ(nicht, 0) << liste.ausgabe;
+            for (const char* s : standard) EXPECT_EQ(json.find(s), std::string::npos) << s;
+        }
+        // the default resources hold the font of every field's default appearance
+        const std::string katalog = pt::befehl("qpdf --show-object=trailer " + pt::shellQuote(pfad)).ausgabe;
+        auto verweis = [&](const std::string& text, const char* schluessel) {
+            std::smatch m;
+            if (!std::regex_search(text, m, std::regex(std::string(schluessel) + " (\\d+) 0 R"))) return std::string();
+            return pt::befehl("qpdf --show-object=" + m[1].str() + " " + pt::shellQuote(pfad)).ausgabe;
+        };
+        const std::string dr = verweis(verweis(verweis(katalog, "/Root"), "/AcroForm"), "/DR");
+        for (const char* kurz : {"/Helv ", "/Cour ", "/Times ", "/ZaDb "})
+            EXPECT_NE(dr.find(kurz), std::string::npos) << kurz << dr;
+        // the values are shown, the cross of the set box too
+        std::string fehler;
+        const kv::platform::Image bild = pt::seiterendern(pfad, 1, 72, &fehler);
+        ASSERT_FALSE(bild.empty());
+        EXPECT_TRUE(fehler.empty()) << fehler;
+        auto dunkleIn = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) n += dunkel(bild.pixel(x, y)) ? 1 : 0;
+            return n;
+        };
+        for (const int y : {100, 140, 180, 300, 340}) EXPECT_GT(dunkleIn(74, y + 2, 200, y + 22), 20) << y;
+        EXPECT_GT(dunkleIn(74, 196, 200, 205), 20) << "zweite Zeile des umbrochenen Werts";
+        EXPECT_GT(dunkleIn(403, 103, 417, 117), 10) << "Kreuz des gesetzten Kästchens";
+        EXPECT_EQ(dunkleIn(403, 143, 417, 157), 0) << "das freie Kästchen bleibt leer";
     }
 }

@@ -275,3 +275,120 @@ TEST_F(PdfaPruefung, AFontNoTextUsesIsNoResource) {
             EXPECT_TRUE(dunkel);
         }
 }
+
+// An update appended in PDF/A-3 mode to a file whose embedded files name no
+// relationship to the document and stand in no /AF: each file taken over is
+// listed in the catalogue's /AF (beside the input's own associated files) and
+// its specification, rewritten by the update, names the relationship
+// "Unspecified"; one that says its relationship keeps it. A file written in
+// place in the name tree cannot be rewritten: the embedded files are left out
+// and said. Without PDF/A the input stays as it was.
+TEST_F(PdfaPruefung, AnAppendedPdfa3UpdateAssociatesTheInputsEmbeddedFiles) {
+    if (pt::befehl("pdfdetach -v").ausgabe.find("pdfdetach") == std::string::npos) GTEST_SKIP() << "pdfdetach missing";
+    const std::string datei = "<< /Type /EmbeddedFile /Length 4 >>\nstream\nalt\n\nendstream";
+    struct Fall {
+        const char* name;
+        uint8_t modus;
+        std::vector<std::string> objekte;
+        std::vector<const char*> dateien;    // listed by pdfdetach
+        std::vector<int> zugeordnet;         // object numbers in the catalogue's /AF
+        std::vector<int> unbestimmt;         // specifications that now say "Unspecified"
+        int daten;                           // a specification that keeps "/Data" (0: none)
+        bool meldung;
+    };
+    const std::string katalog = "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles 4 0 R >> ";
+    const std::vector<std::string> seiten = {"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"};
+    auto mit = [&](const std::string& kat, std::vector<std::string> rest) {
+        std::vector<std::string> o = {kat};
+        o.insert(o.end(), seiten.begin(), seiten.end());
+        o.insert(o.end(), rest.begin(), rest.end());
+        return o;
+    };
+    const std::vector<std::string> flach = mit(katalog + ">>", {
+        "<< /Names [(Alt.txt) 5 0 R] >>",
+        "<< /Type /Filespec /F (Alt.txt) /UF (Alt.txt) /EF << /F 6 0 R >> >>",
+        datei,
+    });
+    const Fall faelle[] = {
+        {"PDF/A-3b, one file", kpdfaLevel3B, flach, {"Alt.txt"}, {5}, {5}, 0, false},
+        {"no PDF/A", kpdfaNone, flach, {"Alt.txt"}, {}, {}, 0, false},
+        {"PDF/A-3b, a tree of two leaves and an associated file of the catalogue",
+         kpdfaLevel3B,
+         mit(katalog + "/AF [9 0 R] >>",
+             {
+                 "<< /Kids [7 0 R 8 0 R] >>",
+                 "<< /Type /Filespec /F (Eins.txt) /UF (Eins.txt) /EF << /F 6 0 R >> >>",
+                 datei,
+                 "<< /Names [(Eins.txt) 5 0 R] /Limits [(Eins.txt) (Eins.txt)] >>",
+                 "<< /Names [(Zwei.txt) 9 0 R] /Limits [(Zwei.txt) (Zwei.txt)] >>",
+                 "<< /Type /Filespec /F (Zwei.txt) /UF (Zwei.txt) /EF << /F 6 0 R >> /AFRelationship /Data >>",
+             }),
+         {"Eins.txt", "Zwei.txt"},
+         {9, 5},
+         {5},
+         9,
+         false},
+        {"PDF/A-3b, a file written in place",
+         kpdfaLevel3B,
+         mit(katalog + ">>",
+             {
+                 "<< /Names [(Alt.txt) << /Type /Filespec /F (Alt.txt) /EF << /F 5 0 R >> >>] >>",
+                 datei,
+             }),
+         {},
+         {},
+         {},
+         0,
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string eingabe = (ordner / "eingabe.pdf").string();
+        {
+            std::ofstream o(eingabe, std::ios::binary);
+            o << kv::test::pdfausobjekten(f.objekte);
+        }
+        ASSERT_TRUE(pt::qpdfpruefen(eingabe).ok);
+        const std::string pfad = (ordner / "neu.pdf").string();
+        std::vector<std::string> meldungen;
+        {
+            TKPPDFDeviceEX g;
+            g.FileName = pfad;
+            g.InputFileName = eingabe;
+            g.InputfileMode = 1;
+            g.PDFAMode = f.modus;
+            g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
+            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+            g.OpenPage(595, 842, 72, 72, 0);
+            g.ClosePage();
+            ASSERT_TRUE(g.EndDocument());
+        }
+        const auto q = pt::qpdfpruefen(pfad);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        const std::string kat = pdfaKatalog(pfad);
+        std::smatch m;
+        std::string af;
+        if (std::regex_search(kat, m, std::regex("/AF \\[([^\\]]*)\\]"))) af = m[1].str();
+        std::vector<int> nummern;
+        const std::regex referenz("(\\d+) 0 R");
+        for (auto it = std::sregex_iterator(af.begin(), af.end(), referenz);
+             it != std::sregex_iterator(); ++it)
+            nummern.push_back(std::stoi((*it)[1].str()));
+        EXPECT_EQ(nummern, f.zugeordnet) << kat;
+        auto objekt = [&](int n) {
+            return pt::befehl("qpdf --show-object=" + std::to_string(n) + " " + pt::shellQuote(pfad)).ausgabe;
+        };
+        for (int n : f.unbestimmt) EXPECT_NE(objekt(n).find("/AFRelationship /Unspecified"), std::string::npos) << n;
+        if (f.daten) EXPECT_NE(objekt(f.daten).find("/AFRelationship /Data"), std::string::npos);
+        if (f.modus == kpdfaNone) EXPECT_EQ(objekt(5).find("/AFRelationship"), std::string::npos);
+        const std::string liste = pt::befehl("pdfdetach -list " + pt::shellQuote(pfad)).ausgabe;
+        for (const char* d : f.dateien) EXPECT_NE(liste.find(d), std::string::npos) << liste;
+        if (f.dateien.empty()) EXPECT_NE(liste.find("0 embedded files"), std::string::npos) << liste;
+        ASSERT_EQ(meldungen.size(), f.meldung ? 1u : 0u);
+        if (f.meldung) {
+            EXPECT_NE(meldungen[0].find("PDF/A-3"), std::string::npos) << meldungen[0];
+            EXPECT_NE(meldungen[0].find("eingebetteten Dateien"), std::string::npos) << meldungen[0];
+        }
+    }
+}
