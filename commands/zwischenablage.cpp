@@ -12,6 +12,7 @@
 #include "commands/farbenhilfe.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
+#include "core/gruppieren.h"
 #include "core/metafileobjekt.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
@@ -275,6 +276,8 @@ void ausschneiden() {
     platform::messageBox("Fehler beim Auschneiden:" + std::to_string(Zwischenablagefehler),
                          platform::MsgIcon::Warning, platform::MsgButtons::OK);
   } else {
+    // a group end goes or stays with its start before the copy is taken
+    core::klammermarkenangleichen();
     core::undokopieanlegen();
     edit::markierteloeschen();
     Markierungaktiv = 0;
