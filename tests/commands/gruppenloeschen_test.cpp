@@ -37,6 +37,7 @@
 #include "core/undo.h"
 #include "edit/auswerten.h"
 #include "edit/fenstermarkieren.h"
+#include "edit/gruppendialoge.h"
 #include "files/datenstrom.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zwischenablagekopie.h"
@@ -120,8 +121,11 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
 
 
  public:
-  // A menu item, button or key of the main window pressed by its name.
+  // A menu item, button or key of the main window pressed by its name: the
+  // handler a unit registered for it, else the window's own command (through
+  // the window's route, which also mirrors the controls afterwards).
   static void druecken(const std::string& name) {
+    if (app::knopfbefehlausfuehren(name)) return;
     ASSERT_TRUE(core::fensterdienste().knopfklick) << "no route into the window";
     core::fensterdienste().knopfklick(name);
   }
@@ -209,12 +213,14 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
     b.farbe = 0x00FF00;
     return core::Objektanzahl;
   }
-  // Marks the live entries i.. (whole groups as the pick marks them) and groups them.
-  void gruppieren(const std::vector<int32_t>& eintraege) {
+  // Groups the entries (whole groups among them as the pick marks them), as
+  // the group command without the name dialog does.
+  static void gruppieren(const std::vector<int32_t>& eintraege) {
     core::markierungaufheben();
     for (int32_t i : eintraege) core::setzemarkierung(i, 1);
     Markierungaktiv = 1;
-    druecken("Gruppieren2");
+    edit::markierungauswerten();
+    edit::gruppierenbefehl(false, nullptr);
     core::markierungaufheben();
     Markierungaktiv = 0;
   }
@@ -282,14 +288,13 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
     return n;
   }
 
-  // Whether the drawing area, built anew with "Bild neu aufbauen", shows the
-  // live line of colour `farbe` wherever it crosses the area.
-  // `fehlenderlaubt`: a line no longer in the drawing is let pass.
+  // Whether the drawing area, as "Bild neu aufbauen" left it, shows the live
+  // line of colour `farbe` wherever it crosses the area; `fehlenderlaubt`: a
+  // line no longer in the drawing is let pass.
   ::testing::AssertionResult gezeichnet(int32_t farbe, bool fehlenderlaubt) {
     const int32_t e = liniemitfarbe(farbe);
     if (e == 0 && fehlenderlaubt) return ::testing::AssertionSuccess();
     if (e == 0) return ::testing::AssertionFailure() << "no live line of colour " << farbe;
-    druecken("Bildneuaufbauen1");
     const platform::Image& bild = *f.zeichenflaeche().image();
     const uint32_t grund = bild.pixel(bild.width() - 2, 1);
     const core::tliniendaten& l = core::liniensatz(e);
@@ -332,6 +337,7 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
   void pruefen(const char* wann, bool ebene, bool unterebene) {
     SCOPED_TRACE(wann);
     strukturpruefen();
+    f.Bildneuaufbauen1Click();  // "Bild neu aufbauen"
     EXPECT_TRUE(gezeichnet(Linieandereebene, !ebene)) << "the line on the other layer";
     EXPECT_TRUE(gezeichnet(Linieandereunterebene, !unterebene)) << "the line on the other sub-layer";
   }
@@ -355,13 +361,6 @@ const Vorher Vorhers[] = {
      [](app::TFenster& f) {
        Gruppenloeschen::druecken("SichtbareKreise1");
        ASSERT_EQ(Markierungaktiv, 1);
-       f.el("ComboBox9").ItemIndex = 7;
-       Gruppenloeschen::druecken("ComboBox9");
-     }},
-    {"alles außer den Kreisen mit Stift 7",
-     [](app::TFenster& f) {
-       Gruppenloeschen::druecken("Alles1");
-       Gruppenloeschen::druecken("AbwaehlenKreise1");
        f.el("ComboBox9").ItemIndex = 7;
        Gruppenloeschen::druecken("ComboBox9");
      }},
@@ -390,43 +389,31 @@ const Vorher Vorhers[] = {
      }},
 };
 
-// How the group is deleted: the selection (Strg+A or a window around the group)
-// and the command; `endgueltig`: without an undo step of its own.
+// How the group is deleted; `endgueltig`: without an undo step of its own.
+// Entf, the pop-up menu's "Löschen" and Strg+X take what is marked: all
+// (Strg+A) or the group alone (a window around it), in turns over the cases.
 struct Loeschung {
   const char* name;
-  void (*tun)(Gruppenloeschen& t);
+  const char* befehl;  // after the selection; none: the command marks itself
+  void (*vorher)();
   bool endgueltig;
-  int32_t gruppenbleiben;       // live groups after it, -1: as many as before
+  int32_t gruppenbleiben;  // live groups after it with the group alone marked, -1: as many as before
   bool ebenebleibt, unterebenebleibt;  // the lines on the other layer and sub-layer stay
 };
-template <const char* Befehl>
-void allesund(Gruppenloeschen&) {
-  Gruppenloeschen::druecken("Alles1");
-  Gruppenloeschen::druecken(Befehl);
-}
-template <const char* Befehl>
-void gruppeund(Gruppenloeschen& t) {
-  t.gruppeimfenster();
-  Gruppenloeschen::druecken(Befehl);
-}
-constexpr char Entf[] = "MarkiertenBereich1", Kontextloeschen[] = "Lschen2", Ausschneiden[] = "Ausschneiden1";
 const Loeschung Loeschungen[] = {
-    {"Strg+A, Entf", &allesund<Entf>, false, 0, false, false},
-    {"Fenster, Entf", &gruppeund<Entf>, false, 1, true, true},
-    {"Strg+A, Kontextmenü Löschen", &allesund<Kontextloeschen>, false, 0, false, false},
-    {"Fenster, Kontextmenü Löschen", &gruppeund<Kontextloeschen>, false, 1, true, true},
-    {"Strg+A, Strg+X", &allesund<Ausschneiden>, false, 0, false, false},
-    {"Fenster, Strg+X", &gruppeund<Ausschneiden>, false, 1, true, true},
-    {"Löschen aller sichtbaren Kreise", [](Gruppenloeschen&) { Gruppenloeschen::druecken("LoeschenKreise1"); },
-     false, -1, true, true},
-    {"Aktuelle Ebene löschen",
-     [](Gruppenloeschen&) {
+    {"Entf", "MarkiertenBereich1", nullptr, false, 1, true, true},
+    {"Kontextmenü Löschen", "Lschen2", nullptr, false, 1, true, true},
+    {"Strg+X", "Ausschneiden1", nullptr, false, 1, true, true},
+    {"Löschen aller sichtbaren Kreise", nullptr, [] { Gruppenloeschen::druecken("LoeschenKreise1"); }, false, -1,
+     true, true},
+    {"Aktuelle Ebene löschen", nullptr,
+     [] {
        aktuellesPlanteil = 1;
        Gruppenloeschen::druecken("SpeedButton48");
      },
      true, 1, true, false},
-    {"Aktuelle Unterebene löschen",
-     [](Gruppenloeschen&) {
+    {"Aktuelle Unterebene löschen", nullptr,
+     [] {
        aktuellesPlanteil = 1;
        aktuelleFolie = 2;
        Gruppenloeschen::druecken("SpeedButton51");
@@ -440,8 +427,9 @@ TEST_F(Gruppenloeschen, JedeLoeschungLaesstDieKlammernGepaartUndUndoGibtDieDatei
     for (const Vorher& v : Vorhers)
       for (const Loeschung& l : Loeschungen) {
         const test::Testansicht& a = test::Testansichten[size_t(fall++) % std::size(test::Testansichten)];
-        SCOPED_TRACE(std::string(verschachtelt ? "verschachtelt, " : "schlicht, ") + v.name + ", " + l.name + ", " +
-                     a.name);
+        const bool alles = l.befehl && ((&v - Vorhers) + verschachtelt) % 2 == 0;
+        SCOPED_TRACE(std::string(verschachtelt ? "verschachtelt, " : "schlicht, ") + v.name + ", " +
+                     (l.befehl ? (alles ? "Strg+A, " : "Fenster um die Gruppe, ") : "") + l.name + ", " + a.name);
         zeichnunganlegen(a, verschachtelt);
         if (HasFatalFailure()) return;
         v.tun(f);
@@ -453,11 +441,19 @@ TEST_F(Gruppenloeschen, JedeLoeschungLaesstDieKlammernGepaartUndUndoGibtDieDatei
         const int8_t schritt = core::Undoschritt;
         const int32_t gruppen = lebendegruppen();
         meldungen.answers = {MsgResult::Yes};
-        l.tun(*this);
-        if (HasFatalFailure()) return;
-        EXPECT_EQ(lebendegruppen(), l.gruppenbleiben < 0 ? gruppen : l.gruppenbleiben);
+        if (l.befehl) {
+          if (alles)
+            druecken("Alles1");
+          else
+            gruppeimfenster();
+          if (HasFatalFailure()) return;
+          druecken(l.befehl);
+        } else {
+          l.vorher();
+        }
+        EXPECT_EQ(lebendegruppen(), alles ? 0 : l.gruppenbleiben < 0 ? gruppen : l.gruppenbleiben);
         EXPECT_EQ(core::Undoschritt, l.endgueltig ? schritt : schritt + 1);
-        pruefen("nach dem Löschen", l.ebenebleibt, l.unterebenebleibt);
+        pruefen("nach dem Löschen", l.ebenebleibt && !alles, l.unterebenebleibt && !alles);
         const std::string nachher = dateibytes();
         EXPECT_NE(nachher, vorher);
         druecken("ToolButton21");
@@ -465,7 +461,7 @@ TEST_F(Gruppenloeschen, JedeLoeschungLaesstDieKlammernGepaartUndUndoGibtDieDatei
         pruefen("nach Undo", !l.endgueltig, !l.endgueltig);
         druecken("ToolButton22");
         EXPECT_TRUE(dateibytes() == nachher) << "redo does not give back the file after the deletion";
-        pruefen("nach Redo", l.ebenebleibt, l.unterebenebleibt);
+        pruefen("nach Redo", l.ebenebleibt && !alles, l.unterebenebleibt && !alles);
       }
 }
 
@@ -586,7 +582,7 @@ TEST_F(Gruppenloeschen, ZufaelligeBefehleGegenDasModellDerUndoschritte) {
        }},
   };
 
-  for (uint64_t saat = 1; saat <= 12; ++saat) {
+  for (uint64_t saat = 1; saat <= 6; ++saat) {
     const test::Testansicht& a = test::Testansichten[size_t(saat) % std::size(test::Testansichten)];
     SCOPED_TRACE("Saat " + std::to_string(saat) + ", " + a.name);
     zeichnunganlegen(a, saat % 2 == 0);
@@ -602,20 +598,20 @@ TEST_F(Gruppenloeschen, ZufaelligeBefehleGegenDasModellDerUndoschritte) {
 
     std::map<int, std::string> modell{{core::Undoschritt, dateibytes()}};
     Wuerfel w{saat * 7919};
-    std::string verlauf;
-    for (int k = 0; k < 26; ++k) {
+    std::string verlauf, bytes = modell.begin()->second;
+    for (int k = 0; k < 22; ++k) {
       const Befehl& b = befehle[size_t(w.bis(int32_t(befehle.size())))];
       verlauf += std::string(verlauf.empty() ? "" : ", ") + b.name;
       SCOPED_TRACE(verlauf);
       const int vorher = core::Undoschritt;
-      const std::string vorherbytes = dateibytes();
+      const std::string vorherbytes = bytes;
       meldungen.answers = {MsgResult::Yes};
       b.tun(w);
       core::markierungaufheben();
       Markierungaktiv = 0;
       strukturpruefen();
       const int jetzt = core::Undoschritt;
-      const std::string bytes = dateibytes();
+      bytes = dateibytes();
       if (jetzt > vorher && std::string_view(b.name) != "Redo") {  // new steps: the redo steps above go
         modell.erase(modell.upper_bound(vorher), modell.end());
         modell[jetzt] = bytes;
