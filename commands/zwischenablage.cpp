@@ -271,13 +271,14 @@ void ausschneiden() {
     Einzelobjektaktiv = 0;
   }
   Zwischenablagefehler = 0;
+  // A group end goes or stays with its start: the clipboard and the undo copy
+  // hold every entry the removal takes.
+  core::klammermarkenangleichen();
   files::inzwischenablage();
   if (Zwischenablagefehler != 0) {
     platform::messageBox("Fehler beim Auschneiden:" + std::to_string(Zwischenablagefehler),
                          platform::MsgIcon::Warning, platform::MsgButtons::OK);
   } else {
-    // a group end goes or stays with its start before the copy is taken
-    core::klammermarkenangleichen();
     core::undokopieanlegen();
     edit::markierteloeschen();
     Markierungaktiv = 0;

@@ -1,9 +1,10 @@
-// Groups deleted in every way the main window offers, pressed by name as its
-// menu items, buttons and keys press them: a plain and a nested group, each
-// as grouped, with one member given another pen alone, moved with the move
-// bar, rotated and mirrored with their panels; then Entf, the pop-up menu's
-// "Löschen", Strg+X, "Aktuelle Ebene löschen", "Aktuelle Unterebene löschen"
-// and "Löschen aller sichtbaren" circles. After each the live brackets pair,
+// Groups deleted in every way the main window offers, its menu items,
+// buttons and keys pressed by name: a plain and a nested group, each as
+// grouped, with one member given another pen alone, moved with the move bar,
+// rotated and mirrored with their panels; then Entf, the pop-up menu's
+// "Löschen" and Strg+X on all (Strg+A) or on the group alone (a window around
+// it), "Aktuelle Ebene löschen", "Aktuelle Unterebene löschen" and "Löschen
+// aller sichtbaren" circles. After each the live brackets pair,
 // the structure check finds nothing, and the lines behind the group are drawn.
 // Undo gives back the file of the drawing byte for byte and redo the file after
 // the deletion; after a deletion for good (a layer or sub-layer) undo and redo
@@ -23,8 +24,8 @@
 #include "app/einstellungen_bemassung.h"
 #include "app/farbleiste.h"
 #include "app/fenster_befehle.h"
-#include "app/fenster_maus.h"
 #include "app/hauptfenster_form.h"
+#include "commands/zeiger.h"
 #include "core/ansichten.h"
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
@@ -33,7 +34,6 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
-#include "commands/zeiger.h"
 #include "core/undo.h"
 #include "edit/auswerten.h"
 #include "edit/fenstermarkieren.h"
@@ -98,10 +98,6 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
     w_->ziele.formularaktiv = [](bool) {};
     w_->ziele.anwendungaktiv = [](bool) {};
     f.zeichenflaecheanbinden(nullptr, 400, 300);
-    // the double-click poll after a press reads a clock that moves on and a button that is up
-    maus_ = app::mausdienste();
-    app::mausdienste().tickzahl = [this] { return uhr_ += 50; };
-    app::mausdienste().tastenzustand = [](int) -> int16_t { return 0; };
     Zwischenablagedatei = (ordner_ / "kxclip.tmp").string();
     Fremdzwischenablagedatei = (ordner_ / "KWclip.TMP").string();
     Tempzeichnung = (ordner_ / "temp.kxz").string();
@@ -112,13 +108,11 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
     Markierungunterdrueckt = Blattverschieben = Symbolgeladen = Layoutansicht = 0;
   }
   void TearDown() override {
-    app::mausdienste() = maus_;
     w_.reset();
     Markierungaktiv = Einzelobjektaktiv = 0;
     sicht_.sicht.reset();
     Befehlstest::TearDown();
   }
-
 
  public:
   // A menu item, button or key of the main window pressed by its name: the
@@ -160,8 +154,8 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
   }
 
  public:
-  // A window with the pointer tool around the first group (its members'
-  // pixels, a few wider): it marks the whole group and nothing else.
+  // A window around the first group (its members' pixels, a few wider), as
+  // the pointer tool's drag marks it: the whole group and nothing else.
   void gruppeimfenster() {
     int32_t i = 1;
     while (i <= core::Objektanzahl && !(core::imzeichnungsstand(i) && core::Objektart[i] == core::artGruppenanfang)) ++i;
@@ -194,7 +188,6 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
   }
 
  protected:
-
   int32_t linie(double px1, double py1, double px2, double py2, uint8_t ebene, uint8_t folie,
                 int32_t farbe = 0x0000FF) {
     auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie, ebene, folie);
@@ -343,8 +336,6 @@ class Gruppenloeschen : public testhilfe::Befehlstest {
   }
 
   std::unique_ptr<app::Hauptfenster> w_;
-  app::Mausdienste maus_;
-  uint32_t uhr_ = 1000;
   test::Globalsicherung sicherung_;
   test::Ansichtshalter sicht_;
   const test::Testansicht* ansicht_ = &test::Standardansicht();
@@ -463,6 +454,36 @@ TEST_F(Gruppenloeschen, JedeLoeschungLaesstDieKlammernGepaartUndUndoGibtDieDatei
         EXPECT_TRUE(dateibytes() == nachher) << "redo does not give back the file after the deletion";
         pruefen("nach Redo", l.ebenebleibt && !alles, l.unterebenebleibt && !alles);
       }
+}
+
+// A selection that holds a group's start without its end (the end left
+// unmarked): the pop-up menu's "Löschen" and Strg+X take the end with the
+// start, and undo brings both back, the file byte for byte.
+TEST_F(Gruppenloeschen, KontextloeschenUndAusschneidenNehmenDasEndeMitDemAnfang) {
+  for (const char* befehl : {"Lschen2", "Ausschneiden1"}) {
+    SCOPED_TRACE(befehl);
+    zeichnunganlegen(test::Standardansicht(), false);
+    if (HasFatalFailure()) return;
+    const std::string vorher = dateibytes();
+    const int32_t gruppen = lebendegruppen();
+    int32_t ende = 0;
+    for (int32_t i = 1, tiefe = 0; i <= core::Objektanzahl && ende == 0; ++i) {
+      if (!core::imzeichnungsstand(i)) continue;
+      if (core::Objektart[i] == core::artGruppenanfang) ++tiefe;
+      if (tiefe > 0) core::setzemarkierung(i, 1);
+      if (core::Objektart[i] == core::artGruppenende && --tiefe == 0) ende = i;
+    }
+    ASSERT_NE(ende, 0);
+    core::setzemarkierung(ende, 0);
+    Markierungaktiv = 1;
+    edit::markierungauswerten();
+    druecken(befehl);
+    EXPECT_EQ(lebendegruppen(), gruppen - 1);
+    strukturpruefen();
+    druecken("ToolButton21");
+    EXPECT_TRUE(dateibytes() == vorher) << "undo does not give back the file";
+    strukturpruefen();
+  }
 }
 
 // A model of the undo history against the program: random commands over a
