@@ -10,6 +10,7 @@
 #include "app/knopfbefehle.h"
 #include "commands/bearbeiten.h"
 #include "core/global.h"
+#include "core/gruppieren.h"
 #include "core/linien.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
@@ -72,6 +73,9 @@ void rueckgaengig(bool vor) {
 
 void Lschen2Click() {
   menuzu();
+  // A group end goes or stays with its start before the copy is taken: the
+  // copy has to hold every entry the removal takes.
+  core::klammermarkenangleichen();
   core::undokopieanlegen();
   edit::markierungauswerten();
   edit::markierteloeschen();

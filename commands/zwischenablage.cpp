@@ -12,6 +12,7 @@
 #include "commands/farbenhilfe.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
+#include "core/gruppieren.h"
 #include "core/metafileobjekt.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
@@ -273,6 +274,9 @@ void ausschneiden() {
     Einzelobjektaktiv = 0;
   }
   Zwischenablagefehler = 0;
+  // A group end goes or stays with its start: the clipboard and the undo copy
+  // hold every entry the removal takes.
+  core::klammermarkenangleichen();
   files::inzwischenablage();
   if (Zwischenablagefehler != 0) {
     platform::messageBox("Fehler beim Auschneiden:" + std::to_string(Zwischenablagefehler),

@@ -30,13 +30,13 @@ void gruppenendeanfuegen() {
   Geaendert = 1;
 }
 
-void klammermarkenangleichen(bool nurlebende) {
+void klammermarkenangleichen() {
   std::vector<int32_t> offen;
   const int32_t n = Objektanzahl;
   for (int32_t i = 1; i <= n; ++i) {
     const uint8_t art = Objektart[i];
     if (art != artGruppenanfang && art != artGruppenende) continue;
-    if (nurlebende && !imzeichnungsstand(i)) continue;
+    if (!imzeichnungsstand(i)) continue;
     if (art == artGruppenanfang) {
       offen.push_back(i);
     } else if (!offen.empty()) {

@@ -15,11 +15,10 @@ void gruppenendeanfuegen();
 
 // A group end carries no layer of its own: before entries are deleted, every
 // group end takes the mark of its group start, so that a deletion by layer,
-// sub-layer or kind takes a group's brackets as a pair or leaves both.
-// `nurlebende`: the brackets pair among the live entries (what the drawing
-// shows, for a deletion that undo can take back); otherwise among all
-// entries, retired ones included (for a removal from the store). A group end
-// without a start keeps its mark.
-void klammermarkenangleichen(bool nurlebende);
+// sub-layer or kind takes a group's brackets as a pair or leaves both. The
+// brackets pair among the live entries only (what the drawing shows): undo
+// copies and retired entries lie between them and may cross them. A group
+// end without a start keeps its mark.
+void klammermarkenangleichen();
 
 }  // namespace kv::core

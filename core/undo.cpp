@@ -795,7 +795,7 @@ void markierteloeschenundo() {
   try {
     if (Loeschenohneundoschritt != 1) undoschrittanlegen();
     const int8_t s = Undoschritt;
-    klammermarkenangleichen(true);
+    klammermarkenangleichen();
     bool markegeaendert = false;
     for (int32_t i = 1; i <= Objektanzahl; ++i) {
       if (Markiert[i] == 0) continue;

@@ -19,7 +19,7 @@ void markierteloeschen() {
   const int32_t n = Objektanzahl;
   const int32_t alle = Eintraganzahl;
   if (Markierungaktiv == 1 && n > 0 && alle >= n) {
-    klammermarkenangleichen(false);
+    klammermarkenangleichen();
     // One compaction pass: the kept entries 1..N close up in order, the
     // entries above N (a block being inserted) follow them.
     int32_t ziel = 0;

@@ -6,9 +6,10 @@
 
 namespace kv::edit {
 
-// Removes every marked entry, then unmarks (markierungaufheben); a group end
-// goes or stays with its start. All marked runs are closed in one pass over
-// the entry arrays.
+// Removes every marked entry, then unmarks (markierungaufheben); a live group
+// end goes or stays with its live start (the brackets pair among the live
+// entries, whatever undo copies lie between them). All marked runs are closed
+// in one pass over the entry arrays.
 void markierteloeschen();
 // Removes entry e (nothing when e < 1, e > Objektanzahl or the drawing is
 // empty); no unmarking, no repaint.

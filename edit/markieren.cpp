@@ -54,13 +54,16 @@ void gruppenweisemarkieren(int32_t n, Passt passt, Mitglied mitglied, Gefunden g
       ++i;
       continue;
     }
+    // The group reaches to its live end: undo copies and retired entries
+    // between the live ones may hold brackets that cross them.
     int32_t tiefe = 0;
     int32_t j = i;
     for (; j <= n; ++j) {
+      if (!imzeichnungsstand(j)) continue;
       const uint8_t art = Objektart[j];
       if (art == artGruppenanfang) ++tiefe;
       if (art == artGruppenende) --tiefe;
-      if (imzeichnungsstand(j) && (klammer(art) || mitglied(j))) setzemarkierung(j, 1);
+      if (klammer(art) || mitglied(j)) setzemarkierung(j, 1);
       if (tiefe == 0) break;
     }
     i = j + 1;

@@ -747,6 +747,36 @@ TEST_F(Auswahl, SubLayerBlockTakesGroupsStartingThereWithTheirBracketsOnly) {
   EXPECT_EQ(Markierungaktiv, 1);
 }
 
+// A group whose members were copied for undo in two runs (all marked but a
+// member between): the copies of its end and of the group behind it lie
+// behind that group's end. Marking a layer or sub-layer takes the group to
+// its live end only and leaves the group of the other layer behind it alone.
+TEST_F(Auswahl, LayerAndSubLayerBlocksEndAtTheLiveGroupEndWhateverUndoCopiesLieBehind) {
+  gruppenanfangseintrag();  // layer 1, sub-layer 1
+  linieneintrag(0, 0, 1, 1);
+  const int32_t kreis = kreiseintrag(5, 5, 2);
+  gruppenendeintrag();
+  aktuellesPlanteil = 2;
+  gruppenanfangseintrag();
+  linieneintrag(0, 0, 2, 2, 2, 1);
+  gruppenendeintrag();
+  aktuellesPlanteil = 1;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) Markiert[i] = i != kreis;
+  Markierungaktiv = 1;
+  undokopieanlegen();
+  core::markierungaufheben();
+  std::vector<int32_t> lebend;
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (imzeichnungsstand(i)) lebend.push_back(i);
+  ASSERT_EQ(lebend.size(), 7u);
+  const std::vector<int32_t> erstegruppe(lebend.begin(), lebend.begin() + 4);
+  edit::ebenemarkieren(1, 0);
+  EXPECT_EQ(markierte(), erstegruppe);
+  core::markierungaufheben();
+  edit::unterebenemarkieren(1);
+  EXPECT_EQ(markierte(), erstegruppe);
+}
+
 TEST_F(Auswahl, WallFinderPairsParallelOutlinesOnly) {
   auto wand = [](double x1, double y1, double x2, double y2) {
     auto& l = kv::test::eintrag(Linienliste, linientabelleerweitern, artWandumriss);
