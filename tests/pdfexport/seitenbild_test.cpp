@@ -294,8 +294,8 @@ TEST_F(PdfSeitenbild, DasSeitenbildZeigtWasDerBildexportZeigt) {
 
 // A page is one drawing: drawn in strips ("Entwurf", "Normal") or in bands
 // (a band quality), the freehand lines and circles that cross their borders
-// go on as in the page drawn at once, and so do hatches, a texture and a
-// line of pattern dots. The bands of the last case are 127 mm, whole rows
+// go on as in the page drawn at once, and so do hatches, a texture, a line
+// of pattern dots and a dashed guide line. The bands of the last case are 127 mm, whole rows
 // at every resolution, so that each band holds exactly the page's rows.
 TEST_F(PdfSeitenbild, FreihandstricheLaufenUeberStreifenUndBandgrenzen) {
   using namespace kv::global;
@@ -346,6 +346,11 @@ TEST_F(PdfSeitenbild, FreihandstricheLaufenUeberStreifenUndBandgrenzen) {
     punktlinie.x1 = 0.5 * b, punktlinie.y1 = 0.01 * h, punktlinie.x2 = 0.6 * b, punktlinie.y2 = 0.99 * h;
     punktlinie.linienart = 11, punktlinie.stift = 3, punktlinie.farbe = 0;
     Stiftbreite[3] = 1.2;
+    // a dashed guide line, drawn out to the page's edges
+    auto& hilfslinie = kv::test::eintrag(kv::core::Linienliste, &kv::core::linientabelleerweitern, kv::core::artLinie);
+    hilfslinie.x1 = 0.3 * b, hilfslinie.y1 = 0.4 * h, hilfslinie.x2 = 0.35 * b, hilfslinie.y2 = 0.45 * h;
+    hilfslinie.linienart = 62, hilfslinie.stift = 1, hilfslinie.farbe = 0x008000;
+    Hilfslinienanzeige = 1;
 
     const kv::pdf::Seitenraster raster = kv::pdf::seitenraster(f.qualitaet, b, h);
     int32_t bilder = 0;
