@@ -32,8 +32,8 @@ inline Tfreihand_form freihand_form;
 // so that every drawing of a stroke differs.
 inline std::function<uint32_t()> freihandstartwert;
 
-// The seed of a page drawn in several strips or bands (the PDF export sets
-// it for each page and clears it after): while set, each stroke takes its
+// The seed of a page drawn in several strips or bands (the PDF export and
+// printing in bands set it for each page and clear it after): while set, each stroke takes its
 // generator from it, from the entry being drawn and from how many freehand
 // strokes that entry drew before, so that every strip and band of the page
 // draws the stroke alike, as the page drawn at once. Unset: each stroke

@@ -51,7 +51,7 @@ inline int32_t Arbeitsbitmapoben = 0;
 // no band, and outside a pass.
 inline platform::Rect Bandseite{};
 // A band of a page drawn as a target of its own, from an origin of its own
-// (the bands of the PDF export): set by the caller around the band's
+// (the bands of the PDF export and of printing): set by the caller around the band's
 // objektbereichzeichnen. The page's top lies `oben` pixels above the
 // target's first row (not rounded), the target's first row is placed at the
 // page's row `zeile`, and the page is `breite` x `hoehe` pixels. Hatches

@@ -312,8 +312,16 @@ TEST_F(PdfSeitenbild, FreihandstricheLaufenUeberStreifenUndBandgrenzen) {
       {"Normal, in strips", 120, 80, 1, 300000, 0, 10},
       {"Hoch, in bands of 127 mm", 12, 254, 2, 0, 5999, 2},
   };
-  uint32_t zaehler = 0;  // each stroke a seed of its own, should each draw its own
-  kv::render::freihandstartwert = [&zaehler] { return ++zaehler; };
+  // Seeds counted from 1 again for each export: every stroke would get one
+  // of its own, were it seeded stroke by stroke.
+  struct Zaehler {
+    uint32_t n = 0;
+    Zaehler() { kv::render::freihandstartwert = [this] { return ++n; }; }
+    ~Zaehler() {
+      kv::render::freihandstartwert = nullptr;
+      kv::render::Texturliste.clear();
+    }
+  } zaehler;
   Schraffurtafel schraffuren;
   schraffuren.anlegen("SCHRAEG", {{30, 1.3, 1}, {135, 2.1, 1}});
   schraffuren.anlegen("QUER", {{0, 1.7, 1}});
@@ -354,12 +362,12 @@ TEST_F(PdfSeitenbild, FreihandstricheLaufenUeberStreifenUndBandgrenzen) {
 
     const kv::pdf::Seitenraster raster = kv::pdf::seitenraster(f.qualitaet, b, h);
     int32_t bilder = 0;
-    zaehler = 0;
+    zaehler.n = 0;
     blattexportieren(ordner_ / "ganz.pdf", f.qualitaet, 0, 0);
     const Image seite =
         seitenzusammensetzen(ordner_ / "ganz.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
     ASSERT_EQ(bilder, 1);  // the page drawn at once
-    zaehler = 0;
+    zaehler.n = 0;
     blattexportieren(ordner_ / "teile.pdf", f.qualitaet, f.streifenbytes, f.zeilen);
     const Image teile =
         seitenzusammensetzen(ordner_ / "teile.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
@@ -379,8 +387,6 @@ TEST_F(PdfSeitenbild, FreihandstricheLaufenUeberStreifenUndBandgrenzen) {
       for (int32_t x = 0; x < seite.width(); x += 3) gezeichnet += seite.pixel(x, y) != 0xFFFFFFu;
     EXPECT_GT(gezeichnet, int64_t(seite.width() / 3) * (seite.height() / 7) / 5);  // much of the page is drawn
   }
-  kv::render::freihandstartwert = nullptr;
-  kv::render::Texturliste.clear();
   kv::test::leerezeichnung();
 }
 
@@ -404,7 +410,10 @@ TEST_F(PdfSeitenbild, SchraffurenLaufenUeberBandgrenzen) {
       {"turned with the shape", {{0, 1.5, 1}, {90, 2.5, 1}}, 17},
   };
   Schraffurtafel schraffuren;
-  const auto perioden = kv::global::Linienstilperiode;
+  struct Perioden {  // the dash table as it was
+    const decltype(kv::global::Linienstilperiode) vorher = kv::global::Linienstilperiode;
+    ~Perioden() { kv::global::Linienstilperiode = vorher; }
+  } perioden;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     schraffuren.anlegen(f.name, f.familien);
@@ -433,7 +442,6 @@ TEST_F(PdfSeitenbild, SchraffurenLaufenUeberBandgrenzen) {
     EXPECT_LE(abweichendepixel(seite, ganz, erste), grenze) << "first at " << erste;
     EXPECT_LE(abweichendepixel(ganz, seite, erste), grenze) << "first at " << erste;
   }
-  kv::global::Linienstilperiode = perioden;
   kv::test::leerezeichnung();
 }
 

@@ -277,6 +277,9 @@ TEST_P(Streifenbild, BilderVerlaeufeUndFlaechenGebenDieSeiteZeileFuerZeile) {
     return true;
   };
   kv::render::schraffurobjekt() = TMBSchraffur();
+  struct Seitenwert {  // set by a case as the export sets it for a page
+    ~Seitenwert() { kv::render::Freihandseitenwert.reset(); }
+  } seitenwert;
   struct Fall {
     const char* name;
     std::function<void()> anlegen;
@@ -372,7 +375,6 @@ TEST_P(Streifenbild, BilderVerlaeufeUndFlaechenGebenDieSeiteZeileFuerZeile) {
   }
   kv::render::schraffurdateilesen = nullptr;
   kv::render::schraffurobjekt() = TMBSchraffur();
-  kv::render::Freihandseitenwert.reset();
   Texturliste.clear();
 }
 
