@@ -16,6 +16,7 @@
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
 #include "render/blattrand.h"
+#include "render/freihand.h"
 #include "render/renderer.h"
 
 namespace kv::render {
@@ -137,12 +138,24 @@ void seitezeichnen(platform::Canvas& drucker, int32_t seitenbreite, int32_t seit
   platform::Image& band = bandbild();
   platform::RasterCanvas leinwand(band, platform::CanvasRole::PrintBand);
   leinwand.setResolution(dpi, dpi);
+  // The page is one drawing: its freehand strokes alike in every band, and
+  // what is laid out from the page's corner continued from band to band.
+  struct Seitenlage {
+    Seitenlage() { Freihandseitenwert = freihandseitenstartwert(); }
+    ~Seitenlage() {
+      Freihandseitenwert.reset();
+      Seitenband = {};
+    }
+    Seitenlage(const Seitenlage&) = delete;
+    Seitenlage& operator=(const Seitenlage&) = delete;
+  } seitenlage;
   for (int32_t k = 0;; ++k) {
     const int32_t zeile = bandmm == 0 ? 0 : druckrund(k * bandmm / f);
     if (zeile >= seitenhoehe || (bandmm == 0 && k > 0)) break;
     leinwand.setBrush(platform::Brush{});  // solid white
     leinwand.setPen(platform::Pen{platform::clWhite});
     leinwand.rectangle(0, 0, band.width() + 1, band.height() + 1);
+    if (bandmm > 0) Seitenband = {k * bandmm / f, zeile, seitenbreite, seitenhoehe};
     objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy + k * bandmm, seitenbreite, zeilen, 0, 0,
                           seitenbreite, zeilen, f, Massstab);
     const int32_t hoehe = std::min(zeilen, seitenhoehe - zeile);

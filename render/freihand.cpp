@@ -45,11 +45,21 @@ class Zufall {
   }
 };
 
-Zufall zufallsgenerator() {
-  if (freihandstartwert) return Zufall(freihandstartwert());
+uint64_t uhrstartwert() {
   static uint64_t zaehler = 0;
   const uint64_t uhr = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  return Zufall(uhr ^ (++zaehler * 0xD1B54A32D192ED03ull));
+  return uhr ^ (++zaehler * 0xD1B54A32D192ED03ull);
+}
+
+Zufall zufallsgenerator() {
+  if (Freihandseitenwert) {
+    // the stroke's place in the drawing, the same in every strip and band
+    const uint64_t eintrag = uint32_t(Freihandeintrag), strich = uint32_t(Freihandstriche++);
+    return Zufall((uint64_t(*Freihandseitenwert) << 32) ^ (eintrag * 0x9E3779B97F4A7C15ull) ^
+                  (strich * 0xC2B2AE3D27D4EB4Full));
+  }
+  if (freihandstartwert) return Zufall(freihandstartwert());
+  return Zufall(uhrstartwert());
 }
 
 // Point at parameter angle t of the ellipse (rx, ry) about (mx, my) turned by psi.
@@ -68,7 +78,7 @@ class Mustermodus {
     platform::Brush muster;
     muster.color = pinsel_.color;
     muster.style = platform::BrushStyle::Pattern;
-    muster.pattern = musterpunktbitmap();
+    muster.pattern = seitenkachel(musterpunktbitmap());
     leinwand_.setBrush(muster);
     leinwand_.setPenStyle(platform::PenStyle::Clear);
     leinwand_.setPenMode(platform::PenMode::Copy);
@@ -101,6 +111,12 @@ void punktzeichnen(platform::Canvas& leinwand, int32_t x, int32_t y, int32_t gro
 }  // namespace
 
 // ---------------------------------------------------------------- freehand
+
+uint32_t freihandseitenstartwert() {
+  if (freihandstartwert) return freihandstartwert();
+  const uint64_t s = uhrstartwert();
+  return uint32_t(s ^ (s >> 32));
+}
 
 int32_t freihandlinienpunkte(double x1, double y1, double x2, double y2, int16_t linienart, double zr) {
   const float winkel = bildschirmwinkel(x1, y1, x2, y2);

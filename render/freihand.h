@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -30,6 +31,20 @@ inline Tfreihand_form freihand_form;
 // Seed of the random generator of each freehand stroke; unset: from the clock,
 // so that every drawing of a stroke differs.
 inline std::function<uint32_t()> freihandstartwert;
+
+// The seed of a page drawn in several strips or bands (the PDF export and
+// printing in bands set it for each page and clear it after): while set, each stroke takes its
+// generator from it, from the entry being drawn and from how many freehand
+// strokes that entry drew before, so that every strip and band of the page
+// draws the stroke alike, as the page drawn at once. Unset: each stroke
+// from freihandstartwert or the clock.
+inline std::optional<uint32_t> Freihandseitenwert;
+// The entry the render pass draws and the freehand strokes it drew so far;
+// the pass sets the entry (and clears the count) before each entry.
+inline int32_t Freihandeintrag = 0;
+inline int32_t Freihandstriche = 0;
+// A seed for a page: from freihandstartwert when set, else from the clock.
+uint32_t freihandseitenstartwert();
 
 // Freehand segment P1-P2 (pixels) in `farbe` with the pen, through the curve renderer.
 // Leaves the first 32 points of the point buffer and Punktanzahl as it found them.

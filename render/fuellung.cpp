@@ -144,7 +144,7 @@ void texturfuellen(Canvas& leinwand, const std::vector<Point>& punkte, uint8_t m
   const bool druckergrenze = leinwand.role() == CanvasRole::Printer && global::Texturgrenze != 0;
   platform::Brush muster = leinwand.brush();
   muster.style = platform::BrushStyle::Pattern;
-  muster.pattern = texturkachel(*bild, druckergrenze);
+  muster.pattern = seitenkachel(texturkachel(*bild, druckergrenze));
   leinwand.setBrush(muster);
   const int32_t anzahl = static_cast<int32_t>(punkte.size());
   if (druckergrenze) {
@@ -218,10 +218,16 @@ void zeichnen(Canvas& leinwand, uint16_t n, int16_t stift, int16_t linienart, in
   // Off-target parts go first (the hatch list and macro paint blocks keep theirs).
   if (!liste && global::Makrozeichenblock == 0 && !dwgexport() && n >= 2) {
     int32_t m = 0;
-    if (vorschau)
+    if (vorschau) {
       core::punktlisteclippen(n, m, -50, -50, 250, 250);
-    else
+    } else if (linienart < 0 && (!schraffur.empty() || Texturnummer != 0)) {
+      // hatches and textures, laid out from the page's corner, are cut to the
+      // outline as the page drawn at once cuts it
+      const Seitenflaeche seite = seitenflaeche();
+      core::punktlisteclippen(n, m, seite.links - 50, seite.oben - 50, seite.rechts + 50, seite.unten + 50);
+    } else {
       core::punktlisteclippen(n, m, -50, -50, core::Bildaufbaubreite + 50.0, core::Bildaufbauhoehe + 50.0);
+    }
     n = static_cast<uint16_t>(m + 1);
   }
 

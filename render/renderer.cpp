@@ -25,6 +25,7 @@
 #include "platform/rastercanvas.h"
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
+#include "render/freihand.h"
 #include "render/linienrenderer.h"
 #include "render/renderer_dienste.h"
 #include "core/sichtbarkeit_dienste.h"
@@ -331,7 +332,9 @@ void liniezeichnen(const Durchgang& d, int32_t i, const core::tliniendaten& s) {
   if (d.bildschirm && Blinkphase == 1) farbe = 0xFFFFFF;
   if (hilfslinie) {
     d.stapelzeichnen();
-    core::geradeverlaengern(x1, y1, 0, 0, d.clipbreite, d.cliphoehe, x2, y2);
+    // to the page's edges, where a band's guide line meets the one of the band above
+    const Seitenflaeche seite = seitenflaeche();
+    core::geradeverlaengern(x1, y1, seite.links, seite.oben, seite.rechts, seite.unten, x2, y2);
     linienzeichnen(d.leinwand, 0, x1, y1, x2, y2, stil, farbe);
     return;
   }
@@ -825,6 +828,24 @@ platform::Rect zielpixel(const Canvas& leinwand) {
   return {0, oben, leinwand.width(), oben + leinwand.height()};
 }
 
+Seitenflaeche seitenflaeche() {
+  if (Seitenband.hoehe > 0)
+    return {0, -Seitenband.oben, double(Seitenband.breite), Seitenband.hoehe - Seitenband.oben};
+  return {0, 0, double(core::Bildaufbaubreite), double(core::Bildaufbauhoehe)};
+}
+
+std::shared_ptr<const platform::Image> seitenkachel(std::shared_ptr<const platform::Image> kachel) {
+  if (Seitenband.hoehe <= 0 || !kachel || kachel->empty()) return kachel;
+  const int32_t h = kachel->height();
+  const int32_t versatz = ((Seitenband.zeile % h) + h) % h;
+  if (versatz == 0) return kachel;
+  auto gedreht = std::make_shared<platform::Image>(kachel->width(), h);
+  const size_t zeilenbytes = size_t(kachel->width()) * 3;
+  for (int32_t r = 0; r < h; ++r)
+    std::copy_n(kachel->scanLine((r + versatz) % h), zeilenbytes, gedreht->scanLine(r));
+  return gedreht;
+}
+
 Arbeitsbitmap* arbeitsbitmapholen(int32_t breite, int32_t hoehe) {
   const platform::Size g = Arbeitsbitmapgrenze;
   if (g.cx <= 0 || g.cy <= 0) return Transparenzbitmap.get();  // outside a pass: one set by hand, if any
@@ -924,6 +945,8 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   bool regelnfrisch = false;
 
   for (int32_t i = std::max(erster, 1); i <= ende; ++i) {
+    Freihandeintrag = i;
+    Freihandstriche = 0;
     try {
       if (fortschritt && i >= naechstepruefung) {
         int32_t p = pixelbegrenzt(double(i) / letzter * 100);

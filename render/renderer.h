@@ -50,6 +50,33 @@ inline int32_t Arbeitsbitmapoben = 0;
 // top): its pixels from (0, 0) to the clip size. Empty when the target is
 // no band, and outside a pass.
 inline platform::Rect Bandseite{};
+// A band of a page drawn as a target of its own, from an origin of its own
+// (the bands of the PDF export and of printing): set by the caller around the band's
+// objektbereichzeichnen. The page's top lies `oben` pixels above the
+// target's first row (not rounded), the target's first row is placed at the
+// page's row `zeile`, and the page is `breite` x `hoehe` pixels. Hatches
+// are laid out from the page's corner and cut to outlines clipped to the
+// page, pattern tiles (textures, pattern dots) and guide lines run from the
+// page's corner and edges, so that each band continues the band above as
+// the page drawn at once would. hoehe 0: the target is the page (or holds
+// the page's rows, see Bandseite).
+struct Seitenbandlage {
+  double oben = 0;
+  int32_t zeile = 0;
+  int32_t breite = 0, hoehe = 0;
+};
+inline Seitenbandlage Seitenband{};
+// A pattern brush's tile as the page lays it: in a band of Seitenband the
+// tile's rows turned so that the band's first row continues the page's
+// tiling at its row; the tile itself otherwise.
+std::shared_ptr<const platform::Image> seitenkachel(std::shared_ptr<const platform::Image> kachel);
+// The page of the running pass in target pixels: the band's page when
+// Seitenband is set, else the target (0, 0) to (Bildaufbaubreite,
+// Bildaufbauhoehe).
+struct Seitenflaeche {
+  double links, oben, rechts, unten;
+};
+Seitenflaeche seitenflaeche();
 // The pass's work bitmap, made on the first transparent object and sized to
 // what it needs: at least breite x hoehe pixels, but never beyond
 // Arbeitsbitmapgrenze; a later object that needs more gets a larger one (its

@@ -115,9 +115,11 @@ void linienscharzeichnen(platform::Canvas& leinwand, int8_t stift, double winkel
   const size_t n = Schraffurumrissx.size();
   if (n < 2) return;
 
-  const double w = static_cast<double>(core::Bildaufbaubreite), h = static_cast<double>(core::Bildaufbauhoehe);
-  const double eckex[5] = {0, 0, w, w, 0};
-  const double eckey[5] = {0, 0, 0, h, h};
+  // Laid out from the page's corner: a band of a page continues the lines
+  // of the band above.
+  const Seitenflaeche seite = seitenflaeche();
+  const double eckex[5] = {0, seite.links, seite.rechts, seite.rechts, seite.links};
+  const double eckey[5] = {0, seite.oben, seite.oben, seite.unten, seite.unten};
 
   // Angles of hand-edited files may be any whole number; the direction is
   // taken modulo 360 so that the sine and cosine stay exact.

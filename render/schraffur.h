@@ -81,13 +81,14 @@ inline const platform::Canvas* Schraffurvorschauleinwand = nullptr;
 inline int32_t Schraffurvorschaufamilie = 0;
 
 // Draws the hatch's families in `farbe` over the target (Bildaufbaubreite x
-// Bildaufbauhoehe, Bildaufbauzoom mm per pixel), each line cut to the closed
-// outline Punktx/Punkty 1..n. minx..maxy: the outline's box in pixels.
+// Bildaufbauhoehe, Bildaufbauzoom mm per pixel; the page of a band, see
+// seitenflaeche), each line cut to the closed outline Punktx/Punkty 1..n.
+// minx..maxy: the outline's box in pixels.
 void schraffurzeichnen(platform::Canvas& leinwand, const TMBSchraffur& schraffur, int32_t minx, int32_t miny,
                        int32_t maxx, int32_t maxy, uint16_t n, int32_t farbe);
 
 // One line of a family as parallel lines `periode` pixels apart, the first
-// `versatz` pixels from the target corner with the smallest projection on the
+// `versatz` pixels from the target's (page's) corner with the smallest projection on the
 // lines' normal, each cut to the outline of schraffurzeichnen.
 void linienscharzeichnen(platform::Canvas& leinwand, int8_t stift, double winkel, double periode, double versatz,
                          int32_t farbe, int16_t linienart);

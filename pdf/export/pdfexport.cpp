@@ -18,6 +18,7 @@
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
+#include "render/freihand.h"
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
 
@@ -176,6 +177,27 @@ void seitenbildfehlt() {
       "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren Qualität",
       platform::MsgIcon::Warning, platform::MsgButtons::OK);
 }
+
+// A page is one drawing: while its strips or bands are drawn, every
+// freehand stroke takes its wobble from the page's seed and its place in
+// the drawing, the same in each strip and band.
+struct Seitenzufall {
+  Seitenzufall() { render::Freihandseitenwert = render::freihandseitenstartwert(); }
+  ~Seitenzufall() { render::Freihandseitenwert.reset(); }
+  Seitenzufall(const Seitenzufall&) = delete;
+  Seitenzufall& operator=(const Seitenzufall&) = delete;
+};
+
+// A band drawn from its own origin: the renderer learns where the page lies,
+// so that what is laid out from the page's corner continues across bands.
+struct Bandlage {
+  Bandlage(double oben, int32_t zeile, int32_t breite, int32_t hoehe) {
+    render::Seitenband = {oben, zeile, breite, hoehe};
+  }
+  ~Bandlage() { render::Seitenband = {}; }
+  Bandlage(const Bandlage&) = delete;
+  Bandlage& operator=(const Bandlage&) = delete;
+};
 
 }  // namespace
 
@@ -421,6 +443,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
   // number of threads, so the file is the same either way.
   const int32_t stueckthreads = Kompressionsthreads > 0 ? std::clamp(nutzbarekerne(), 1, 8) : 1;
   const int32_t ox = rundgerade(Blattx);
+  const Seitenzufall zufall;
   if (hp <= b && Streifenbytes > 0) {
     // One image of the whole page, drawn in a few strips of equal height: each
     // strip with the page's own origin, only its rows shifted into the
@@ -505,8 +528,13 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
     leinwand.setPen(platform::Pen{platform::clWhite});
     leinwand.rectangle(0, 0, wp + 1, b + 1);
     const int32_t oy = mm > 0 ? rundgerade(Blatty) + int32_t(k) * mm : rundgerade(Blatty + double(y) * t);
-    render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy, wp, b, 0, -100, wp, b + 100, t,
-                                  Massstab);
+    {
+      // the page's top (drawn from the first band's origin) above the band
+      const bool baender = anfaenge.size() > 1;
+      const Bandlage lage(baender ? double(oy - rundgerade(Blatty)) / t : 0.0, baender ? y : 0, wp, baender ? hp : 0);
+      render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy, wp, b, 0, -100, wp, b + 100, t,
+                                    Massstab);
+    }
     // the last band's compression has nothing to overlap with: done at once, without a copy
     const int32_t threads = k + 1 < anfaenge.size() ? std::max(Kompressionsthreads, 0) : 0;
     if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild, threads, stueckthreads, true) == 0) {

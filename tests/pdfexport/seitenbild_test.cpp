@@ -5,21 +5,34 @@
 // in strips of a few rows). The page image is read back with pdfimages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/fuellattribute.h"
 #include "core/global.h"
 #include "core/kurven.h"
+#include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/verlauf.h"
 #include "files/bildexport.h"
 #include "pdf/export/pdfexport.h"
 #include "platform/messagebox.h"
+#include "render/freihand.h"
+#include "render/fuellung.h"
+#include "render/linienrenderer.h"
+#include "render/schraffur.h"
 #include "tests/ordnertest.h"
 #include "tests/pdf/pdfpruefung.h"
 #include "tests/pdfexport/blattexport.h"
@@ -27,6 +40,7 @@
 
 namespace fs = std::filesystem;
 using kv::platform::Image;
+using kv::render::TMBSchraffur;
 
 namespace seitenbild_test {
 
@@ -97,7 +111,7 @@ int64_t abweichendepixel(const Image& pdf, const Image& bild, std::string& erste
   for (int32_t y = 0; y < pdf.height(); ++y)
     for (int32_t x = 0; x < pdf.width(); ++x) {
       const uint32_t c = pdf.pixel(x, y);
-      bool gefunden = false;
+      bool gefunden = x < bild.width() && y < bild.height() && bild.pixel(x, y) == c;
       for (int32_t dy = -1; dy <= 1 && !gefunden; ++dy)
         for (int32_t dx = -1; dx <= 1 && !gefunden; ++dx) {
           const int32_t u = x + dx, v = y + dy;
@@ -109,6 +123,115 @@ int64_t abweichendepixel(const Image& pdf, const Image& bild, std::string& erste
                 std::to_string(bild.pixel(x, y));
     }
   return n;
+}
+
+// The first page as its images make it up, breite × hoehe pixels at dpi:
+// each image as pdfimages writes it, in the place where the page's content
+// draws it (read from the content stream as qpdf writes it out plainly),
+// the later ones over the earlier. `bilder`: how many images there were.
+Image seitenzusammensetzen(const fs::path& pdf, const fs::path& ordner, int32_t dpi, int32_t breite,
+                           int32_t hoehe, int32_t& bilder) {
+  using kv::pdftest::shellQuote;
+  Image seite(breite, hoehe);
+  bilder = 0;
+  const fs::path klar = ordner / "klar.pdf";
+  auto r = kv::pdftest::befehl("qpdf --qdf --object-streams=disable " + shellQuote(pdf.string()) + " " +
+                               shellQuote(klar.string()));
+  EXPECT_TRUE(r.ok) << r.ausgabe;
+  r = kv::pdftest::befehl("pdfimages -f 1 -l 1 " + shellQuote(pdf.string()) + " " +
+                          shellQuote((ordner / "band").string()));
+  EXPECT_TRUE(r.ok) << r.ausgabe;
+  std::ifstream in(klar, std::ios::binary);
+  const std::string inhalt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // "w 0 0 h x y cm /Name Do": an image placed with its lower left corner at (x, y) points
+  for (size_t p = inhalt.find(" cm /"); p != std::string::npos; p = inhalt.find(" cm /", p + 1)) {
+    const size_t zeile = inhalt.rfind('q', p);
+    std::istringstream zahlen(inhalt.substr(zeile + 1, p - zeile - 1));
+    double w = 0, null1 = 1, null2 = 1, hoch = 0, x = 0, unten = 0;
+    if (!(zahlen >> w >> null1 >> null2 >> hoch >> x >> unten) || null1 != 0 || null2 != 0) continue;
+    std::string nummer = std::to_string(bilder++);
+    nummer = std::string(3 - std::min<size_t>(3, nummer.size()), '0') + nummer;
+    const fs::path ppm = ordner / ("band-" + nummer + ".ppm");
+    std::error_code ec;
+    std::vector<uint8_t> daten(size_t(fs::file_size(ppm, ec)));
+    std::ifstream bildin(ppm, std::ios::binary);
+    bildin.read(reinterpret_cast<char*>(daten.data()), std::streamsize(daten.size()));
+    fs::remove(ppm, ec);
+    const Image bild = kv::pdftest::ppmLesen(daten);
+    const double punkte = 72.0 / dpi;
+    const int32_t oben = int32_t(std::lround((hoehe * punkte - unten - hoch) / punkte));
+    EXPECT_EQ(bild.width(), breite);
+    for (int32_t y = std::max(0, -oben); y < bild.height() && oben + y < hoehe; ++y)
+      std::memcpy(seite.scanLine(oben + y), bild.scanLine(y), size_t(std::min(breite, bild.width())) * 3);
+  }
+  return seite;
+}
+
+// Exports the sheet at `qualitaet` as the user does; the band bitmap may hold
+// `zeilen` rows at most (0: any), a strip `streifenbytes` (0: the page at
+// once, in bands when the bitmap cannot hold it).
+void blattexportieren(const fs::path& datei, int32_t qualitaet, int32_t streifenbytes, int32_t zeilen) {
+  kv::testhilfe::Namensdialog dialog;
+  dialog.antwort = datei.string();
+  auto* vorher = kv::platform::setDialogHandler(&dialog);
+  kv::platform::MessageBoxRecorder meldungen;
+  {
+    kv::pdf::Tpdfexport d;
+    if (zeilen > 0)
+      d.bitmapgroesse = [zeilen](Image& b, int32_t w, int32_t h) {
+        if (h > zeilen) throw std::bad_alloc();
+        b.resize(w, h);
+      };
+    d.Streifenbytes = streifenbytes;
+    d.FormShow();
+    d.RadioGroup1ItemIndex = qualitaet;
+    d.Button5Click();  // every sheet
+    d.Button1Click();
+  }
+  kv::platform::setDialogHandler(vorher);
+  EXPECT_TRUE(meldungen.shown.empty());
+}
+
+// Hatches by name: the hatch files' reader answers with these.
+struct Schraffurtafel {
+  std::map<std::string, TMBSchraffur> muster;
+  Schraffurtafel() {
+    kv::render::schraffurdateilesen = [this](TMBSchraffur& s, const std::string& name) {
+      const auto it = muster.find(name);
+      if (it == muster.end()) return false;
+      s = it->second;
+      return true;
+    };
+    kv::render::schraffurobjekt() = TMBSchraffur();
+  }
+  ~Schraffurtafel() {
+    kv::render::schraffurdateilesen = nullptr;
+    kv::render::schraffurobjekt() = TMBSchraffur();
+  }
+  // A hatch of families (angle, spacing in mm, line style) with pen 1.
+  void anlegen(const std::string& name, std::initializer_list<std::tuple<uint32_t, double, uint8_t>> familien) {
+    TMBSchraffur s;
+    int32_t f = 1;
+    for (const auto& [winkel, abstand, art] : familien) {
+      s.familien[size_t(f)].richtung = winkel;
+      s.familien[size_t(f)].linien[1] = kv::render::Schraffurlinie{1, abstand, uint8_t(art - 1), 1};
+      ++f;
+    }
+    s.bezeichnung = name;
+    muster[name] = s;
+  }
+};
+
+// A filled polygon of the points (sheet millimetres) with a hatch or texture.
+void flaeche(std::initializer_list<std::pair<double, double>> p, const std::string& schraffur, int16_t textur = 0) {
+  kv::global::Zoomfaktor = 1;  // the points are taken from the buffer through the view
+  kv::global::Bildursprungx = kv::global::Bildursprungy = 0;
+  punkte(p);
+  kv::global::Zeichenlinienstil = -1;
+  kv::core::polygonanlegen(0x000080, 0);
+  kv::core::Erstellstufe[kv::core::Objektanzahl] = 1;
+  if (!schraffur.empty()) kv::core::setzeschraffur(kv::core::Objektanzahl, schraffur);
+  if (textur) kv::core::setzetextur(kv::core::Objektanzahl, textur, 0, 100);
 }
 
 class PdfSeitenbild : public kv::testhilfe::Ordnertest {
@@ -166,6 +289,159 @@ TEST_F(PdfSeitenbild, DasSeitenbildZeigtWasDerBildexportZeigt) {
     kv::files::bildfreigeben();
   }
   kv::global::Bildbreite = kv::global::Bildhoehe = 0;
+  kv::test::leerezeichnung();
+}
+
+// A page is one drawing: drawn in strips ("Entwurf", "Normal") or in bands
+// (a band quality), the freehand lines and circles that cross their borders
+// go on as in the page drawn at once, and so do hatches, a texture, a line
+// of pattern dots and a dashed guide line. The bands of the last case are 127 mm, whole rows
+// at every resolution, so that each band holds exactly the page's rows.
+TEST_F(PdfSeitenbild, FreihandstricheLaufenUeberStreifenUndBandgrenzen) {
+  using namespace kv::global;
+  struct Fall {
+    const char* name;
+    int32_t breite, hoehe;  // the sheet in mm
+    int32_t qualitaet;
+    int32_t streifenbytes;  // at most this many bytes a strip (0: in bands)
+    int32_t zeilen;         // rows the band bitmap may hold (0: any)
+    int32_t teile;          // strips or bands at least
+  };
+  const Fall faelle[] = {
+      {"Entwurf, in strips", 120, 80, 0, 150000, 0, 6},
+      {"Normal, in strips", 120, 80, 1, 300000, 0, 10},
+      {"Hoch, in bands of 127 mm", 12, 254, 2, 0, 5999, 2},
+  };
+  // Seeds counted from 1 again for each export: every stroke would get one
+  // of its own, were it seeded stroke by stroke.
+  struct Zaehler {
+    uint32_t n = 0;
+    Zaehler() { kv::render::freihandstartwert = [this] { return ++n; }; }
+    ~Zaehler() {
+      kv::render::freihandstartwert = nullptr;
+      kv::render::Texturliste.clear();
+    }
+  } zaehler;
+  Schraffurtafel schraffuren;
+  schraffuren.anlegen("SCHRAEG", {{30, 1.3, 1}, {135, 2.1, 1}});
+  schraffuren.anlegen("QUER", {{0, 1.7, 1}});
+  Image kachel(13, 11);
+  for (int32_t y = 0; y < 11; ++y)
+    for (int32_t x = 0; x < 13; ++x) kachel.setPixel(x, y, kv::platform::rgb(uint8_t(19 * x), uint8_t(23 * y), 90));
+  kv::render::Texturliste = {std::make_shared<const Image>(kachel)};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kv::testhilfe::blattAnlegen(f.breite, f.hoehe);
+    Layoutansicht = 0;  // the page image alone
+    Polygonanzeige = Flaechenanzeige = Schraffuranzeige = Texturanzeige = 1;
+    const double b = f.breite, h = f.hoehe;
+    flaeche({{0.1 * b, 0.3 * h}, {0.5 * b, 0.2 * h}, {0.45 * b, 0.8 * h}, {0.05 * b, 0.7 * h}}, "SCHRAEG");
+    flaeche({{0.55 * b, 0.25 * h}, {0.9 * b, 0.35 * h}, {0.95 * b, 0.9 * h}}, "QUER");
+    flaeche({{0.6 * b, 0.05 * h}, {0.95 * b, 0.1 * h}, {0.9 * b, 0.6 * h}, {0.7 * b, 0.55 * h}}, {}, 1);
+    const int16_t stile[] = {10, 41, 42};
+    for (int32_t k = 0; k < 12; ++k) {
+      auto& l = kv::test::eintrag(kv::core::Linienliste, &kv::core::linientabelleerweitern, kv::core::artLinie);
+      l.x1 = b * (0.03 + 0.08 * k), l.y1 = h * (0.02 + 0.01 * k);
+      l.x2 = b * (0.9 - 0.07 * k), l.y2 = h * (0.97 - 0.02 * k);
+      l.linienart = stile[k % 3], l.stift = 1, l.farbe = 0x000000 + 0x100010 * k;
+      auto& r = kv::test::eintrag(kv::core::Bogenliste, &kv::core::boegentabelleerweitern, kv::core::artBogen);
+      r.mx = b * (0.2 + 0.05 * k), r.my = h * (0.1 + 0.07 * k);
+      r.rx = r.ry = h * (0.05 + 0.01 * k);
+      r.startwinkel = 0, r.endwinkel = 360;
+      r.linienart = stile[(k + 1) % 3], r.stift = 1, r.farbe = 0xA00000 + 0x10 * k;
+    }
+    auto& punktlinie = kv::test::eintrag(kv::core::Linienliste, &kv::core::linientabelleerweitern, kv::core::artLinie);
+    punktlinie.x1 = 0.5 * b, punktlinie.y1 = 0.01 * h, punktlinie.x2 = 0.6 * b, punktlinie.y2 = 0.99 * h;
+    punktlinie.linienart = 11, punktlinie.stift = 3, punktlinie.farbe = 0;
+    Stiftbreite[3] = 1.2;
+    // a dashed guide line, drawn out to the page's edges
+    auto& hilfslinie = kv::test::eintrag(kv::core::Linienliste, &kv::core::linientabelleerweitern, kv::core::artLinie);
+    hilfslinie.x1 = 0.3 * b, hilfslinie.y1 = 0.4 * h, hilfslinie.x2 = 0.35 * b, hilfslinie.y2 = 0.45 * h;
+    hilfslinie.linienart = 62, hilfslinie.stift = 1, hilfslinie.farbe = 0x008000;
+    Hilfslinienanzeige = 1;
+
+    const kv::pdf::Seitenraster raster = kv::pdf::seitenraster(f.qualitaet, b, h);
+    int32_t bilder = 0;
+    zaehler.n = 0;
+    blattexportieren(ordner_ / "ganz.pdf", f.qualitaet, 0, 0);
+    const Image seite =
+        seitenzusammensetzen(ordner_ / "ganz.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
+    ASSERT_EQ(bilder, 1);  // the page drawn at once
+    zaehler.n = 0;
+    blattexportieren(ordner_ / "teile.pdf", f.qualitaet, f.streifenbytes, f.zeilen);
+    const Image teile =
+        seitenzusammensetzen(ordner_ / "teile.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
+    if (f.streifenbytes > 0) {
+      ASSERT_GE(int64_t(raster.breite) * 3 * raster.hoehe, int64_t(f.teile - 1) * f.streifenbytes + 1);
+      ASSERT_EQ(bilder, 1);  // one image, drawn in strips
+    } else {
+      ASSERT_GE(bilder, f.teile);
+    }
+    int32_t abweichend = 0, ersteszeile = -1;
+    for (int32_t y = 0; y < seite.height(); ++y)
+      if (std::memcmp(teile.scanLine(y), seite.scanLine(y), size_t(seite.width()) * 3) != 0 && abweichend++ == 0)
+        ersteszeile = y;
+    EXPECT_EQ(abweichend, 0) << "rows differ, the first " << ersteszeile << " of " << seite.height();
+    int64_t gezeichnet = 0;
+    for (int32_t y = 0; y < seite.height(); y += 7)
+      for (int32_t x = 0; x < seite.width(); x += 3) gezeichnet += seite.pixel(x, y) != 0xFFFFFFu;
+    EXPECT_GT(gezeichnet, int64_t(seite.width() / 3) * (seite.height() / 7) / 5);  // much of the page is drawn
+  }
+  kv::test::leerezeichnung();
+}
+
+// Hatches crossing the borders of bands drawn from their own origins (whole
+// millimetres apart, on rows that are no whole multiple): each band lays the
+// lines out from the page's corner, so that the lines go on across every
+// border as in the page drawn at once, at most the band's fraction of a
+// pixel apart.
+TEST_F(PdfSeitenbild, SchraffurenLaufenUeberBandgrenzen) {
+  using namespace kv::global;
+  struct Fall {
+    const char* name;
+    std::initializer_list<std::tuple<uint32_t, double, uint8_t>> familien;  // angle, spacing in mm, line style
+    float drehung;                                                           // of the shape's hatch
+  };
+  const Fall faelle[] = {
+      {"horizontal", {{0, 1.3, 1}}, 0},
+      {"steep and shallow families", {{30, 0.9, 1}, {100, 1.7, 1}}, 0},
+      {"diagonal cross", {{45, 1.1, 1}, {135, 1.1, 1}}, 0},
+      {"dashed", {{160, 1.9, 2}}, 0},
+      {"turned with the shape", {{0, 1.5, 1}, {90, 2.5, 1}}, 17},
+  };
+  Schraffurtafel schraffuren;
+  struct Perioden {  // the dash table as it was
+    const decltype(kv::global::Linienstilperiode) vorher = kv::global::Linienstilperiode;
+    ~Perioden() { kv::global::Linienstilperiode = vorher; }
+  } perioden;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    schraffuren.anlegen(f.name, f.familien);
+    kv::testhilfe::blattAnlegen(25, 60);
+    Layoutansicht = 0;
+    Polygonanzeige = Flaechenanzeige = Schraffuranzeige = 1;
+    Linienstildaten = {};
+    kv::global::Linienstilperiode = {};
+    kv::global::Linienstilperiode[2].anzahl = 2;  // style 2: dashes of two pen widths, gaps of one
+    Linienstildaten[2][1] = 4;
+    Linienstildaten[2][2] = 2;
+    flaeche({{2, 3}, {23, 6}, {22.5, 58}, {3, 55}}, f.name);
+    kv::core::setzeschraffurdrehung(kv::core::Objektanzahl, f.drehung);
+    // "Hoch" (600 dpi): the page at once, and in bands of 15 mm (354.33 rows)
+    blattexportieren(ordner_ / "ganz.pdf", 2, 0, 0);
+    blattexportieren(ordner_ / "baender.pdf", 2, 0, 400);
+    int32_t bilder = 0;
+    const Image ganz = seitenzusammensetzen(ordner_ / "ganz.pdf", ordner_, 600, 591, 1417, bilder);
+    ASSERT_EQ(bilder, 1);
+    const Image seite = seitenzusammensetzen(ordner_ / "baender.pdf", ordner_, 600, 591, 1417, bilder);
+    ASSERT_GE(bilder, 3);
+    // where a line is cut at the outline, the band's fraction of a pixel may
+    // move its end by another pixel: a few in ten thousand
+    const int64_t grenze = int64_t(ganz.width()) * ganz.height() / 10000;
+    std::string erste;
+    EXPECT_LE(abweichendepixel(seite, ganz, erste), grenze) << "first at " << erste;
+    EXPECT_LE(abweichendepixel(ganz, seite, erste), grenze) << "first at " << erste;
+  }
   kv::test::leerezeichnung();
 }
 

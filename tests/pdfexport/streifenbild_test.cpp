@@ -26,6 +26,7 @@
 #include "platform/metafilecanvas.h"
 #include "platform/rastercanvas.h"
 #include "platform/region.h"
+#include "render/freihand.h"
 #include "render/fuellung.h"
 #include "render/linienrenderer.h"
 #include "render/schraffur.h"
@@ -257,9 +258,9 @@ TEST_P(Streifenbild, StreifenAlsBildMitFarbtafelGebenDieSeite) {
   }
 }
 
-// Pictures, gradients, fills, textures, hatches and recorded pictures cross
-// the strip edges as well: each kind alone on the page, drawn in strips,
-// gives the page drawn at once.
+// Pictures, gradients, fills, textures, hatches, recorded pictures and
+// freehand strokes cross the strip edges as well: each kind alone on the
+// page, drawn in strips, gives the page drawn at once.
 TEST_P(Streifenbild, BilderVerlaeufeUndFlaechenGebenDieSeiteZeileFuerZeile) {
   kv::test::Zeichnungsgrundstand grundstand;
   Transparenz = 1;
@@ -276,6 +277,9 @@ TEST_P(Streifenbild, BilderVerlaeufeUndFlaechenGebenDieSeiteZeileFuerZeile) {
     return true;
   };
   kv::render::schraffurobjekt() = TMBSchraffur();
+  struct Seitenwert {  // set by a case as the export sets it for a page
+    ~Seitenwert() { kv::render::Freihandseitenwert.reset(); }
+  } seitenwert;
   struct Fall {
     const char* name;
     std::function<void()> anlegen;
@@ -337,6 +341,24 @@ TEST_P(Streifenbild, BilderVerlaeufeUndFlaechenGebenDieSeiteZeileFuerZeile) {
        [&] {
          metafile(10, -15, 280, -15, 10, 215);
          metafile(40, 30, 260, 90, 0, 200);
+       }},
+      {"freehand lines and circles",
+       [&] {
+         kv::render::Freihandseitenwert = 4711u;  // as the export sets it for a page
+         const int16_t stile[] = {10, 41, 42};
+         for (int32_t k = 0; k < 26; ++k) {
+           auto& l = eintrag(Linienliste, &linientabelleerweitern, artLinie);
+           l.x1 = a().weltx(5 + 11 * k), l.y1 = a().welty(-8 + (k % 7) * 9);
+           l.x2 = a().weltx(290 - 10 * k), l.y2 = a().welty(h + 6 - (k % 5) * 11);
+           l.linienart = stile[k % 3], l.stift = int8_t(1 + k % 8), l.farbe = 0x000000 + 0x030004 * k;
+         }
+         for (int32_t k = 0; k < 12; ++k) {
+           auto& r = eintrag(Bogenliste, &boegentabelleerweitern, artBogen);
+           r.mx = a().weltx(40 + 18 * k), r.my = a().welty(20 + 16 * k);
+           r.rx = r.ry = (20 + 7 * k) * a().zoom;
+           r.startwinkel = 0, r.endwinkel = 360;
+           r.linienart = stile[(k + 1) % 3], r.stift = int8_t(1 + k % 8), r.farbe = 0x0000C0;
+         }
        }},
   };
   for (const Fall& f : faelle) {

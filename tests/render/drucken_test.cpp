@@ -19,6 +19,8 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/dienste.h"
+#include "core/fuellattribute.h"
+#include "core/kurven.h"
 #include "core/markierung.h"
 #include "platform/drucker.h"
 #include "platform/filedialog.h"
@@ -27,6 +29,8 @@
 #include "platform/png.h"
 #include "platform/qtanwendung.h"
 #include "render/drucken.h"
+#include "render/fuellung.h"
+#include "render/schraffur.h"
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
 #include "testzeichnung.h"
@@ -299,6 +303,46 @@ TEST_F(Drucken, BandsGiveTheSamePictureAsDirectPrinting) {
   };
   EXPECT_EQ(nahe(direkt, baender), 0);
   EXPECT_EQ(nahe(baender, direkt), 0);
+
+  // a hatch over most of the sheet: each band lays its lines out from the
+  // page's corner, as the page printed in one band
+  kv::render::TMBSchraffur schraffur;
+  schraffur.familien[1].richtung = 0;
+  schraffur.familien[1].linien[1] = kv::render::Schraffurlinie{1, 2.3, 0, 1};
+  schraffur.familien[2].richtung = 60;
+  schraffur.familien[2].linien[1] = kv::render::Schraffurlinie{1, 3.1, 0, 1};
+  kv::render::schraffurdateilesen = [&](kv::render::TMBSchraffur& s, const std::string&) {
+    s = schraffur;
+    return true;
+  };
+  kv::render::schraffurobjekt() = kv::render::TMBSchraffur();
+  kv::core::Punktanzahl = 4;
+  const double ecken[4][2] = {{30, 25}, {185, 40}, {175, 280}, {35, 260}};
+  for (int k = 0; k < 4; ++k) {
+    kv::core::Punktx[k + 1] = kv::core::pixelx(ecken[k][0]);
+    kv::core::Punkty[k + 1] = kv::core::pixely(ecken[k][1]);
+  }
+  Zeichenlinienstil = -1;
+  kv::core::polygonanlegen(0, 0);
+  kv::core::Erstellstufe[kv::core::Objektanzahl] = 1;
+  kv::core::setzeschraffur(kv::core::Objektanzahl, "QUER");
+
+  std::filesystem::remove(datei_);
+  Segmentgroesse = 1;  // the page in one band
+  kv::render::blattdrucken(1, 1);
+  EXPECT_EQ(Rasterdruck, 1);
+  const Image ganz = seite(1, 200);
+  std::filesystem::rename(datei_, datei_ + ".ganz.pdf");
+  Segmentgroesse = 3;
+  kv::render::blattdrucken(1, 1);
+  const Image schraffiert = seite(1, 200);
+  ASSERT_EQ(ganz.width(), schraffiert.width());
+  ASSERT_EQ(ganz.height(), schraffiert.height());
+  ASSERT_GT(dunkelzahl(ganz), dunkelzahl(baender) + 20000);
+  EXPECT_EQ(nahe(ganz, schraffiert), 0);
+  EXPECT_EQ(nahe(schraffiert, ganz), 0);
+  kv::render::schraffurdateilesen = nullptr;
+  kv::render::schraffurobjekt() = kv::render::TMBSchraffur();
 }
 
 TEST_F(Drucken, FailedBandsLowerTheSegmentSettingForGood) {
