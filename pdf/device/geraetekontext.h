@@ -274,7 +274,8 @@ class TKPDeviceContext {
   virtual int32_t SaveDC();
   virtual void RestoreDC(int32_t Relative);
 
-  // computed wide and held inside 32 bits: a record's coordinate may lie anywhere in them
+  // FlipY and RelativeY are computed wide and held inside 32 bits: a record's
+  // coordinate may lie anywhere in them
   int32_t FlipY(int32_t Y) const;
   double FlipYFloat(double Y) const;
   int32_t RelativeY(int32_t Y) const;
