@@ -566,9 +566,9 @@ void textschreiben(std::string& aus, const std::string& utf8) {
 }
 
 // A font's name as the reader gives it back from the font table: without
-// control characters, DEL and ';' (which ends the name there), without the
-// blanks around it, and no longer than the reader takes. Two names alike in
-// this form are one entry of the table.
+// control characters, DEL and ';' (a plain one would end the name), without
+// the blanks around it, and no longer than the reader takes. Two names alike
+// in this form are one entry of the table.
 std::string schriftnamewielesbar(const std::string& s) {
   std::string r;
   for (char32_t c : platform::utf8ToCodePoints(s)) {
