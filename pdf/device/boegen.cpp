@@ -192,7 +192,12 @@ void TKPGenericPSDevice::Arc(int32_t Left, int32_t Top, int32_t Right, int32_t B
 
 void TKPGenericPSDevice::AngleArc(int32_t X, int32_t Y, uint32_t Radius, float StartAngle, float SweepAngle) {
   BeginPathOutput(false);
-  double start = double(StartAngle) / 360 * 2 * kBogenPi, rest = double(SweepAngle) / 360 * 2 * kBogenPi;
+  // a record's angles may be anything a float holds: like the screen's
+  // player, the sweep goes at most twice round and nothing is drawn for
+  // angles that are no numbers
+  if (!std::isfinite(StartAngle) || !std::isfinite(SweepAngle)) return;
+  const double sweep = std::clamp(double(SweepAngle), -720.0, 720.0);
+  double start = double(StartAngle) / 360 * 2 * kBogenPi, rest = sweep / 360 * 2 * kBogenPi;
   if (rest < 0) rest += 2 * kBogenPi;
   double r = double(Radius);
   if (!(r > 0)) r = 0.001;

@@ -344,22 +344,37 @@ void TKPPDFDevice::OpenPage(int32_t Width, int32_t Height, int32_t XRes, int32_t
 void TKPPDFDevice::ClosePage() {
     if (PageOpen && CurrentPage) {
         TKPPDFPage* page = CurrentPage;
-        // marked content a picture left open ends with its page
-        for (; OpenMarkedContent > 0; --OpenMarkedContent) EndTaggedContent();
-        StateSaves = 0;
-        if (OutputOpen && !OpenForm) EndOutput();
-        if (CurrentContent) CurrentContent->WriteStream();
-        CurrentContent = nullptr;
-        if (Thumbnails && ThumbnailBitmap && !ThumbnailBitmap->empty()) {
-            page->Thumbnail = Images.BitmapStream(ThumbnailBitmap.get(), true);
-            fillWhite(*ThumbnailBitmap);
+        try {
+            // marked content a picture left open ends with its page
+            for (; OpenMarkedContent > 0; --OpenMarkedContent) EndTaggedContent();
+            StateSaves = 0;
+            if (OutputOpen && !OpenForm) EndOutput();
+            if (CurrentContent) CurrentContent->WriteStream();
+            CurrentContent = nullptr;
+            if (Thumbnails && ThumbnailBitmap && !ThumbnailBitmap->empty()) {
+                page->Thumbnail = Images.BitmapStream(ThumbnailBitmap.get(), true);
+                fillWhite(*ThumbnailBitmap);
+            }
+            ThumbnailPainted = false;
+            std::erase(PendingPages, page);
+            page->Width = PageWidth;
+            page->Height = PageHeight;
+            Catalog->AddPage(page);
+            page->FlushObjects();
+        } catch (...) {
+            // A page end that failed (a full disk, said once where the write
+            // failed) ends the page all the same: the next page start finds
+            // none open, and its content is not written into the next page.
+            if (OutputOpen && !OpenForm) {
+                TKPGenericPSDevice::OutputStream = nullptr;
+                Buffer.Clear();
+                OutputOpen = false;
+            }
+            CurrentContent = nullptr;
+            CurrentPage = nullptr;
+            PageOpen = false;
+            throw;
         }
-        ThumbnailPainted = false;
-        std::erase(PendingPages, page);
-        page->Width = PageWidth;
-        page->Height = PageHeight;
-        Catalog->AddPage(page);
-        page->FlushObjects();
         LastPage = page;
         CurrentPage = nullptr;
     } else {

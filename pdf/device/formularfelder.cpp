@@ -315,7 +315,8 @@ TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std
                                          int32_t Borders, const TKPRect& Rect) {
     if (!CurrentPage) throw EKPPDFError("No page active!");
     TKPDFAcroForm* form = CatalogEx()->EnsureForm();
-    const int32_t w = std::max(0, Rect.Right - Rect.Left), h = std::max(0, Rect.Bottom - Rect.Top);
+    const int32_t w = std::max(0, HeldInside32(double(Rect.Right) - Rect.Left)),
+                  h = std::max(0, HeldInside32(double(Rect.Bottom) - Rect.Top));
     const bool border = (Borders & 1) != 0, multi = (Borders & 0x400) != 0 || MultiLine;
 
     // a real face: the value in that face, embedded like drawn text (single-byte fonts)
@@ -440,7 +441,8 @@ TKPPDFLink* TKPPDFDeviceEX::AddButtonField(const std::string& FieldText, const T
                              : 0;
     const std::string rest = FieldText.size() >= 3 ? FieldText.substr(3) : std::string();
     std::string feld = rest + "\r/H /I";
-    const int32_t w = std::max(0, Rect.Right - Rect.Left), h = std::max(0, Rect.Bottom - Rect.Top);
+    const int32_t w = std::max(0, HeldInside32(double(Rect.Right) - Rect.Left)),
+                  h = std::max(0, HeldInside32(double(Rect.Bottom) - Rect.Top));
     const std::string W = std::to_string(w), H = std::to_string(h);
     const std::string box = "/Subtype/Form/BBox [0 0 " + W + " " + H + "]";
     const std::string hintergrund =

@@ -684,8 +684,13 @@ void TKPDeviceContext::RestoreDC(int32_t Relative) {
   TextStateDirty = true;
 }
 
+int32_t HeldInside32(double V) {
+  if (!std::isfinite(V)) return 0;
+  return int32_t(std::clamp(V, -2147483647.0, 2147483647.0));
+}
+
 int32_t TKPDeviceContext::FlipY(int32_t Y) const {
-  return Stack.AxisUp ? VerticalOrigin + Y : VerticalOrigin - Y;
+  return HeldInside32(Stack.AxisUp ? double(VerticalOrigin) + Y : double(VerticalOrigin) - Y);
 }
 
 double TKPDeviceContext::FlipYFloat(double Y) const {
@@ -693,7 +698,7 @@ double TKPDeviceContext::FlipYFloat(double Y) const {
 }
 
 int32_t TKPDeviceContext::RelativeY(int32_t Y) const {
-  return Stack.AxisUp ? Y - VerticalOrigin : VerticalOrigin - Y;
+  return HeldInside32(Stack.AxisUp ? double(Y) - VerticalOrigin : double(VerticalOrigin) - Y);
 }
 
 }  // namespace kv::pdf

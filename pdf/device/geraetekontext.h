@@ -23,6 +23,10 @@ struct TKPMatrix {
 // A x B (first A, then B).
 TKPMatrix MultiplyTransform(const TKPMatrix& A, const TKPMatrix& B);
 
+// A whole number computed wide from a record's values, held inside 32 bits
+// (what is no number gives 0): a hostile record's values lie anywhere in them.
+int32_t HeldInside32(double V);
+
 // The leading 60 bytes of a recorded logical font.
 struct TKPLogFont {
   int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
@@ -270,6 +274,8 @@ class TKPDeviceContext {
   virtual int32_t SaveDC();
   virtual void RestoreDC(int32_t Relative);
 
+  // FlipY and RelativeY are computed wide and held inside 32 bits: a record's
+  // coordinate may lie anywhere in them
   int32_t FlipY(int32_t Y) const;
   double FlipYFloat(double Y) const;
   int32_t RelativeY(int32_t Y) const;

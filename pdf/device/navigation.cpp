@@ -32,8 +32,7 @@ std::string navZahl(int32_t v) { return std::to_string(v); }
 }  // namespace
 
 int32_t TKPPDFDevice::PointsToDevice(int32_t Points, int32_t Resolution) {
-    const double v = std::round(double(Points) * Resolution / 72.0);  // halves away from zero
-    return int32_t(std::clamp(v, -2147483647.0, 2147483647.0));
+    return HeldInside32(std::round(double(Points) * Resolution / 72.0));  // halves away from zero
 }
 
 void TKPPDFDevice::SetNamedPosition(const std::string& Name, int32_t X, int32_t Y, bool AsDestination) {

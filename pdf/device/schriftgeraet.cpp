@@ -405,7 +405,9 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
             }
             return;
         }
-        case 506: DrawNamedObject(Text, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, 0); return;
+        case 506:
+            DrawNamedObject(Text, Rect.Left, Rect.Top, double(Rect.Right) - Rect.Left, double(Rect.Bottom) - Rect.Top, 0);
+            return;
         case 512:
         case 522: Images.PresetName = Text; return;
         case 603:

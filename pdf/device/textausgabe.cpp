@@ -361,7 +361,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             Buffer.Write(" q ");
             Buffer.WriteColor(S.BkColor, FillColorRec, "", 1);
             CurrentWriterState().BrushChanged = 1;
-            const long double r[4] = {(long double)left, (long double)FlipY(int32_t(std::lround(top))),
+            const long double r[4] = {(long double)left, (long double)FlipY(HeldInside32(std::round(top))),
                                       (long double)(right - left),
                                       (long double)(Stack.AxisUp ? bottom - top : top - bottom)};
             Buffer.WriteNumbers(r, 3, 2);

@@ -140,8 +140,8 @@ class Leser {
       case Zustand::Ziel::schrifttabelle:
         if (c == ';')
           schrifteintragabschliessen();
-        else if (schriftnummer_ >= 0 && schriftname_.size() < 256 && c >= 0x20)
-          platform::appendUtf8(schriftname_, platform::codePoint(c, schrifthatcp_ ? schriftcp_ : ansicp_));
+        else if (c >= 0x20)
+          schriftzeichen(platform::codePoint(c, schrifthatcp_ ? schriftcp_ : ansicp_));
         return;
       case Zustand::Ziel::farbtabelle:
         if (c == ';') {
@@ -204,7 +204,34 @@ class Leser {
     return it->second.name;
   }
 
+  // One character of a font's name: DEL is dropped as in text, so is a ';'
+  // of \uN (a name holds none: the plain one ends it), and the two halves of
+  // a surrogate pair of \uN are joined.
+  void schriftzeichen(char32_t cp) {
+    if (schriftnummer_ < 0) return;
+    if (cp >= 0xDC00 && cp <= 0xDFFF && schriftsurrogat_) {
+      cp = 0x10000 + ((schriftsurrogat_ - 0xD800) << 10) + (cp - 0xDC00);
+      schriftsurrogat_ = 0;
+    } else {
+      schriftsurrogatverwerfen();
+      if (cp >= 0xD800 && cp <= 0xDBFF) {
+        schriftsurrogat_ = cp;
+        return;
+      }
+      if (cp >= 0xDC00 && cp <= 0xDFFF) cp = 0xFFFD;
+    }
+    if (cp != 0x7F && cp != ';' && schriftname_.size() < 256) platform::appendUtf8(schriftname_, cp);
+  }
+
+  // A high surrogate in a font's name that no low one followed.
+  void schriftsurrogatverwerfen() {
+    if (!schriftsurrogat_) return;
+    schriftsurrogat_ = 0;
+    if (schriftnummer_ >= 0 && schriftname_.size() < 256) platform::appendUtf8(schriftname_, 0xFFFD);
+  }
+
   void schrifteintragabschliessen() {
+    schriftsurrogatverwerfen();
     if (schriftnummer_ < 0) return;
     // names end at ';'; blanks around them are no part of the name
     std::string name = schriftname_;
@@ -363,8 +390,8 @@ class Leser {
         schrifthatcp_ = platform::codePageFromNumber(wert, schriftcp_);
       } else if (w == "u") {
         char32_t cp = static_cast<char32_t>(static_cast<uint16_t>(static_cast<int16_t>(wert)));
-        if (wert > 0xFFFF || wert < -32768 || cp < 0x20 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-        if (schriftnummer_ >= 0 && schriftname_.size() < 256) platform::appendUtf8(schriftname_, cp);
+        if (wert > 0xFFFF || wert < -32768 || cp < 0x20) cp = 0xFFFD;
+        schriftzeichen(cp);
         ueberspringen_ = st.uc;
       }
     } else if (st.ziel == Zustand::Ziel::farbtabelle) {
@@ -491,6 +518,7 @@ class Leser {
   std::map<int32_t, Eintrag> schriften_;
   int32_t schriftnummer_ = -1;
   std::string schriftname_;
+  char32_t schriftsurrogat_ = 0;
   platform::CodePage schriftcp_ = platform::CodePage::Windows1252;
   bool schrifthatcp_ = false;
   std::vector<Farbe> farben_;
@@ -537,14 +565,20 @@ void textschreiben(std::string& aus, const std::string& utf8) {
   }
 }
 
-std::string ohnesteuerzeichen(const std::string& s) {
+// A font's name as the reader gives it back from the font table: without
+// control characters, DEL and ';' (a plain one would end the name), without
+// the blanks around it, and no longer than the reader takes. Two names alike
+// in this form are one entry of the table.
+std::string schriftnamewielesbar(const std::string& s) {
   std::string r;
-  for (char c : s)
-    if (c != ';' && static_cast<unsigned char>(c) >= 0x20) r += c;
-  // the reader drops blanks around a name
-  const size_t a = r.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return r.substr(a, r.find_last_not_of(' ') - a + 1);
+  for (char32_t c : platform::utf8ToCodePoints(s)) {
+    if (c < 0x20 || c == 0x7F || c == ';' || (r.empty() && c == ' ')) continue;
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (r.size() >= 256) break;
+    platform::appendUtf8(r, c);
+  }
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
 }
 
 }  // namespace
@@ -585,7 +619,7 @@ std::string rtfschreiben(const Textdokument& eingabe) {
   std::vector<std::string> schriften;
   std::vector<int32_t> farben;
   const auto schriftindex = [&](const std::string& name) {
-    const std::string n = ohnesteuerzeichen(name);
+    const std::string n = schriftnamewielesbar(name);
     const auto it = std::find(schriften.begin(), schriften.end(), n);
     if (it != schriften.end()) return static_cast<size_t>(it - schriften.begin());
     schriften.push_back(n);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,36 @@ TEST(Boegen, AngleArcRunsFromTheCurrentPointAndLeavesItAtItsEnd) {
   EXPECT_EQ(zaehle(ops, " c "), 3u) << ops;
   EXPECT_NEAR(letzterPunkt(ops).first, 100, 1.001) << ops;
   EXPECT_NEAR(letzterPunkt(ops).second, -150, 1.001) << ops;
+}
+
+// A record's angles may be anything a float holds: the sweep goes at most
+// twice round (eight quarters, ending where it began), as the screen's player
+// bounds it, and angles that are no numbers draw nothing.
+TEST(Boegen, AngleArcOfAnySweepGoesAtMostTwiceRound) {
+  struct Fall {
+    const char* name;
+    float start, sweep;
+    size_t segmente;
+  } faelle[] = {
+      {"a sweep of 2.3e20 degrees", 0, 2.3e20f, 8},
+      {"a sweep of 720 degrees", 0, 720, 8},
+      {"an infinite sweep", 0, std::numeric_limits<float>::infinity(), 0},
+      {"a sweep that is no number", 0, std::numeric_limits<float>::quiet_NaN(), 0},
+      {"a start that is no number", std::numeric_limits<float>::quiet_NaN(), 90, 0},
+      {"an infinite start", -std::numeric_limits<float>::infinity(), 90, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    BogenGeraet g;
+    const std::string ops = g.neu([&](auto& d) {
+      d.MoveTo(150, 100, nullptr);
+      d.AngleArc(100, 100, 50, f.start, f.sweep);
+    });
+    EXPECT_EQ(zaehle(ops, " c "), f.segmente) << ops;
+    if (f.segmente == 0) continue;
+    EXPECT_NEAR(letzterPunkt(ops).first, 150, 1.001) << ops;
+    EXPECT_NEAR(letzterPunkt(ops).second, -100, 1.001) << ops;
+  }
 }
 
 TEST(Boegen, FiguresInsideAPathBracketArePaintedOnceAtItsEnd) {

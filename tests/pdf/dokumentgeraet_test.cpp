@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -404,8 +405,10 @@ TEST(Dokumentgeraet, DokumentOhneSeiteWirdNichtGeschrieben) {
 // meets the full disk first (the header, a page's image, the objects at the
 // end, the last bytes in the buffer), the caller hears the German reason once
 // through the error callback, no file is left, and the next document is
-// written as usual. The full disk is /dev/full behind the name of the file the
-// device writes before it renames it.
+// written as usual. A caller that goes on after a failed page end (as the
+// engine does, command by command) finds the page ended: the next page start
+// says nothing more. The full disk is /dev/full behind the name of the file
+// the device writes before it renames it.
 TEST(Dokumentgeraet, AFullDiskIsReportedOnceWhereverTheWriteFails) {
     TempDatei t;
     std::vector<uint8_t> rauschen(60000);
@@ -417,12 +420,13 @@ TEST(Dokumentgeraet, AFullDiskIsReportedOnceWhereverTheWriteFails) {
     const kv::platform::Image bild = einfarbig(200, 100, 0x00FF00);
     struct Fall {
         const char* name;
-        bool beschreibung, bildseite, anhang;
+        bool beschreibung, bildseite, anhang, weiter;
     } faelle[] = {
-        {"the last bytes at the end", false, false, false},
-        {"the header's information", true, false, false},
-        {"a page's image", false, true, false},
-        {"an attachment written with the catalogue", false, false, true},
+        {"the last bytes at the end", false, false, false, false},
+        {"the header's information", true, false, false, false},
+        {"a page's image", false, true, false, false},
+        {"an attachment written with the catalogue", false, false, true, false},
+        {"a page's end, the caller going on with pages and the end", false, false, false, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -441,7 +445,34 @@ TEST(Dokumentgeraet, AFullDiskIsReportedOnceWhereverTheWriteFails) {
                 g.OpenPage(600, 400, 72, 72, 0);
                 if (f.bildseite) ASSERT_TRUE(g.PlaceImage(g.Images.RegisterBitmap(&bild, true), 0, 0, 600, 400));
                 if (f.anhang) g.AddAssociatedFileData("Messwerte.bin", "", "", rauschen.data(), rauschen.size());
-                g.ClosePage();
+                if (f.weiter) {
+                    // lines strewn about, written when the page ends
+                    uint32_t zz = 0x2545F491u;
+                    auto linien = [&] {
+                        for (int i = 0; i < 4000; ++i) {
+                            zz ^= zz << 13, zz ^= zz >> 17, zz ^= zz << 5;
+                            g.MoveTo(int32_t(zz % 600), int32_t((zz >> 10) % 400), nullptr);
+                            g.LineTo(int32_t((zz >> 3) % 600), int32_t((zz >> 13) % 400));
+                        }
+                    };
+                    // each step on its own, its failure caught, as the engine's commands are
+                    auto schritt = [](const std::function<void()>& s) {
+                        try {
+                            s();
+                        } catch (const std::exception&) {
+                        }
+                    };
+                    linien();
+                    EXPECT_THROW(g.ClosePage(), std::exception);
+                    EXPECT_FALSE(g.PageOpen);
+                    for (int seite = 0; seite < 2; ++seite) {
+                        schritt([&] { g.OpenPage(600, 400, 72, 72, 0); });
+                        schritt(linien);
+                        schritt([&] { g.ClosePage(); });
+                    }
+                } else {
+                    g.ClosePage();
+                }
                 EXPECT_FALSE(g.EndDocument()) << "ended without an exception";
             } catch (const std::exception&) {
                 // the stream's exception or the device's own: the caller stops here

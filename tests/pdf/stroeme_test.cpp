@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -534,7 +535,7 @@ TEST(ZDeflaterFolge, ReusedStateGivesTheBytesOfAFreshOne) {
     return out;
   };
   std::string gross;
-  for (int i = 0; i < 300000; ++i) gross += char('a' + (i * 7919) % 23);
+  for (int i = 0; i < 300000; ++i) gross += char('a' + (int64_t(i) * 7919) % 23);
   struct Fall {
     int stufe, zlib;
     std::string data;

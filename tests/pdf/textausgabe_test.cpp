@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -565,12 +566,13 @@ TEST_F(Textausgabe, TextEscapesHideTextAndSetTheTextOptions) {
 
 // A hostile recorded picture puts rectangles and spacings anywhere in 32
 // bits: what is computed from them (a rectangle's width, a surrogate pair's
-// two advances added, a position times the resolution) is computed wide, so
-// the file stays valid and the values keep their sense.
+// two advances added, a position times the resolution, a top turned to the
+// page's axis, a field's box) is computed wide, so the file stays valid and
+// the values keep their sense.
 TEST_F(Textausgabe, RectanglesAndSpacingsAtTheEndsOf32BitsKeepTheirSense) {
     struct Fall {
         const char* name;
-        std::function<void(TKPPDFDevice&)> zeichnen;
+        std::function<void(TKPPDFDeviceEX&)> zeichnen;
         std::function<void(const std::string& pfad)> pruefen;
     };
     const Fall faelle[] = {
@@ -598,11 +600,46 @@ TEST_F(Textausgabe, RectanglesAndSpacingsAtTheEndsOf32BitsKeepTheirSense) {
              // the destination's left is the rectangle's, in points (72 pixels an inch)
              EXPECT_NE(pt::dateiLesen(pfad).find("/XYZ 100000000 "), std::string::npos);
          }},
+        // a top at the lowest 32-bit value lies far above the page, not below it
+        {"a clipped run whose rectangle's top is the lowest 32-bit value",
+         [](TKPPDFDevice& g) {
+             const TKPRect r{100, INT32_MIN, 500, 250};
+             const std::u16string t = u"Feld";
+             g.ExtTextOut(300, 220, 4 /* clipped */, &r, t.c_str(), nullptr, int32_t(t.size()), nullptr);
+         },
+         [](const std::string& pfad) {
+             EXPECT_NE(pt::dateiLesen(pfad).find(" 100 2147483647 400 -2147483898 re W n "), std::string::npos);
+         }},
+        {"an opaque run whose rectangle's top is the lowest 32-bit value",
+         [](TKPPDFDevice& g) {
+             g.Stack.Current().BkColor = 0x00FFFF;
+             const TKPRect r{100, INT32_MIN, 500, 250};
+             const std::u16string t = u"Feld";
+             g.ExtTextOut(300, 220, 2 /* opaque */, &r, t.c_str(), nullptr, int32_t(t.size()), nullptr);
+         },
+         [](const std::string& pfad) {
+             EXPECT_NE(pt::dateiLesen(pfad).find(" rg 100 2147483647 400 -2147483898 re f "), std::string::npos);
+         }},
+        {"a text field and a check box whose boxes span the 32 bits",
+         [](TKPPDFDeviceEX& g) {
+             const TKPRect r{-2000000000, -2000000000, 2000000000, 2000000000};
+             g.AddFieldOfKind("@Breit=x", r);
+             g.AddCheckBox("Haken=true", r);
+         },
+         [](const std::string& pfad) {
+             // the text field's appearance and the check box's two as wide and high as 32 bits hold, not empty
+             const std::string roh = pt::dateiLesen(pfad);
+             size_t n = 0;
+             for (size_t p = roh.find("BBox [0 0 2147483647 2147483647]"); p != std::string::npos;
+                  p = roh.find("BBox [0 0 2147483647 2147483647]", p + 1))
+                 ++n;
+             EXPECT_EQ(n, 3u);
+         }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const std::string pfad = (ordner / "grenzen.pdf").string();
-        TKPPDFDevice g;
+        TKPPDFDeviceEX g;
         g.FileName = pfad;
         g.FontMode = kpEmbedSubsetTrueType_UsedChar;
         g.CompressStreamMethod = kpCompressNone;

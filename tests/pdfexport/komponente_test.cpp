@@ -271,17 +271,34 @@ TEST(PDFKomponente, FailedSaveLeavesNoFileAndReports) {
   EXPECT_EQ(p.Engine(), nullptr);
 }
 
-// Written straight to its file (not in memory), a document whose last bytes
-// cannot be written (the file may grow no further) says so once through the
-// error callback, in German, and counts as an engine error; no file is left.
-// The limit lets the document begin and stops it while it is ended.
+// Written straight to its file (not in memory), a document that cannot be
+// written whole (the file may grow no further) says so once through the error
+// callback, in German, and counts as an engine error; no file is left. The
+// limit lets the document begin and stops it at the first page's end (a few
+// kilobytes free), at a later page's end or while it is ended; the caller
+// goes on with its pages as a drawing's export does, and the page after a
+// failed page end starts without a word.
 TEST(PDFKomponente, AFailedWriteAtTheEndOfADirectFileIsReported) {
   Debugfang fang;
   Ordner o;
+  // pages of lines strewn about, whose content no compression makes small:
+  // it is written when the page ends
   auto schreiben = [&](TKPPDFPrinter& p) {
+    uint32_t z = 0x9E3779B9u;
+    auto zufall = [&z](int bis) {
+      z ^= z << 13, z ^= z >> 17, z ^= z << 5;
+      return int(z % uint32_t(bis));
+    };
     p.BeginDoc();
-    p.StartPage(100, 100, 72, 72, 0);
-    p.EndPage();
+    for (int seite = 0; seite < 3; ++seite) {
+      p.StartPage(2000, 2000, 72, 72, 0);
+      kv::platform::Canvas* c = p.Canvas();
+      for (int i = 0; i < 2000; ++i) {
+        c->moveTo(zufall(2000), zufall(2000));
+        c->lineTo(zufall(2000), zufall(2000));
+      }
+      p.EndPage();
+    }
     p.EndDoc();
   };
   size_t groesse = 0;
@@ -292,27 +309,38 @@ TEST(PDFKomponente, AFailedWriteAtTheEndOfADirectFileIsReported) {
     groesse = size_t(fs::file_size(p.Filename));
     fs::remove(p.Filename);
   }
-  ASSERT_GT(groesse, 1000u);
-  TKPPDFPrinter p;
-  const std::string ziel = o.datei("halb.pdf");
-  p.Filename = ziel;
-  p.InMemoryMode = false;
-  std::vector<std::pair<int32_t, std::string>> meldungen;
-  p.OnError = [&](TKPCustomPDFExport*, int32_t n, const std::string& t) { meldungen.emplace_back(n, t); };
-  rlimit alt{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
-  auto* altesSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit grenze = alt;
-  grenze.rlim_cur = rlim_t(groesse - 200);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
-  schreiben(p);
-  ::setrlimit(RLIMIT_FSIZE, &alt);
-  std::signal(SIGXFSZ, altesSignal);
-  EXPECT_TRUE(p.EngineError());
-  const std::vector<std::pair<int32_t, std::string>> erwartet{
-      {3, "Die Datei \"" + ziel + "\" kann nicht geschrieben werden."}};
-  EXPECT_EQ(meldungen, erwartet);
-  EXPECT_TRUE(fs::is_empty(o.pfad));
+  ASSERT_GT(groesse, 60000u);
+  struct Fall {
+    const char* name;
+    size_t grenze;
+  } faelle[] = {
+      {"the first page's end", 6000},
+      {"the second page's end", groesse / 2},
+      {"the last bytes at the end", groesse - 200},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TKPPDFPrinter p;
+    const std::string ziel = o.datei("halb.pdf");
+    p.Filename = ziel;
+    p.InMemoryMode = false;
+    std::vector<std::pair<int32_t, std::string>> meldungen;
+    p.OnError = [&](TKPCustomPDFExport*, int32_t n, const std::string& t) { meldungen.emplace_back(n, t); };
+    rlimit alt{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+    auto* altesSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit grenze = alt;
+    grenze.rlim_cur = rlim_t(f.grenze);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    schreiben(p);
+    ::setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, altesSignal);
+    EXPECT_TRUE(p.EngineError());
+    const std::vector<std::pair<int32_t, std::string>> erwartet{
+        {3, "Die Datei \"" + ziel + "\" kann nicht geschrieben werden."}};
+    EXPECT_EQ(meldungen, erwartet);
+    EXPECT_TRUE(fs::is_empty(o.pfad));
+  }
 }
 
 TEST(PDFKomponente, WatermarkFormIsMadeOncePerSource) {

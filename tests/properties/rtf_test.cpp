@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "properties/texts/textzeilen.h"
 
@@ -128,6 +130,71 @@ TEST(Rtf, BeschaedigteDateien) {
        }) {
     ASSERT_TRUE(rtflesen(f.rtf, d));
     EXPECT_EQ(d.klartext(), f.text) << f.rtf.substr(0, 60);
+  }
+}
+
+// The font names of the runs, one run a paragraph.
+std::vector<std::string> schriftnamen(const Textdokument& d) {
+  std::vector<std::string> namen;
+  for (const Textabsatz& a : d.absaetze)
+    for (const Textlauf& l : a.laeufe) namen.push_back(l.schrift);
+  return namen;
+}
+
+// What is written reads back to the same document, whatever the font names
+// hold that the font table cannot carry: two names alike as read back are
+// one entry, a name is trimmed of what the reader drops before its blanks
+// are, and characters beyond 16 bits stay whole. And names read from a font
+// table are such that writing them reads back alike.
+TEST(Rtf, SchriftnamenKommenWieGeschriebenZurueck) {
+  struct Fall {
+    const char* name;
+    std::vector<std::string> namen, gelesen;
+  };
+  const std::string lang(300, 'x');
+  const Fall faelle[] = {
+      {"an empty name and one of a DEL only", {"", "\x7f", "Arial"}, {"", "", "Arial"}},
+      {"a blank behind a DEL", {"\x7f Arial", "Arial"}, {"Arial", "Arial"}},
+      {"a character beyond 16 bits", {"Symbol \U0001F600"}, {"Symbol \U0001F600"}},
+      {"control characters, a tab and a semicolon", {"A\tB;C\x01", "ABC"}, {"ABC", "ABC"}},
+      {"a name longer than the reader takes", {lang, "x"}, {lang.substr(0, 256), "x"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Textdokument d;
+    for (const std::string& n : f.namen) {
+      Textabsatz a;
+      a.laeufe = {lauf("t", 0, Automatischefarbe, n)};
+      d.absaetze.push_back(a);
+    }
+    const std::string rtf = rtfschreiben(d);
+    Textdokument gelesen;
+    ASSERT_TRUE(rtflesen(rtf, gelesen));
+    EXPECT_EQ(schriftnamen(gelesen), f.gelesen) << rtf;
+    EXPECT_EQ(rtfschreiben(gelesen), rtf);
+  }
+
+  struct Tabelle {
+    const char* rtf;
+    std::string name;
+  };
+  const Tabelle tabellen[] = {
+      {"{\\rtf1{\\fonttbl{\\f0 A\\u59?B\\u127?;}}\\f0 t}", "AB"},
+      {"{\\rtf1{\\fonttbl{\\f0 \\u-10179?\\u-8704?;}}\\f0 t}", "\U0001F600"},
+      {"{\\rtf1{\\fonttbl{\\f0 \\u-10179?x;}}\\f0 t}", "\xEF\xBF\xBDx"},  // a lone high surrogate
+      {"{\\rtf1{\\fonttbl{\\f0 \\u-10179?;}}\\f0 t}", "\xEF\xBF\xBD"},
+  };
+  for (const Tabelle& t : tabellen) {
+    SCOPED_TRACE(t.rtf);
+    Textdokument d;
+    ASSERT_TRUE(rtflesen(t.rtf, d));
+    ASSERT_EQ(schriftnamen(d).size(), 1u);
+    EXPECT_EQ(schriftnamen(d)[0], t.name);
+    const std::string rtf = rtfschreiben(d);
+    Textdokument wieder;
+    ASSERT_TRUE(rtflesen(rtf, wieder));
+    EXPECT_EQ(wieder, d);
+    EXPECT_EQ(rtfschreiben(wieder), rtf);
   }
 }
 
