@@ -603,7 +603,7 @@ TEST_F(Gruppenloeschen, ZufaelligeBefehleGegenDasModellDerUndoschritte) {
        }},
   };
 
-  for (uint64_t saat = 1; saat <= 6; ++saat) {
+  for (uint64_t saat = 1; saat <= 16; ++saat) {
     const test::Testansicht& a = test::Testansichten[size_t(saat) % std::size(test::Testansichten)];
     SCOPED_TRACE("Saat " + std::to_string(saat) + ", " + a.name);
     zeichnunganlegen(a, saat % 2 == 0);
@@ -620,7 +620,7 @@ TEST_F(Gruppenloeschen, ZufaelligeBefehleGegenDasModellDerUndoschritte) {
     std::map<int, std::string> modell{{core::Undoschritt, dateibytes()}};
     Wuerfel w{saat * 7919};
     std::string verlauf, bytes = modell.begin()->second;
-    for (int k = 0; k < 22; ++k) {
+    for (int k = 0; k < 30; ++k) {
       const Befehl& b = befehle[size_t(w.bis(int32_t(befehle.size())))];
       verlauf += std::string(verlauf.empty() ? "" : ", ") + b.name;
       SCOPED_TRACE(verlauf);
