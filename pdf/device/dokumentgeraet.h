@@ -330,6 +330,9 @@ public:
     // The font of the current level, selected (or made) in the document's
     // font list; nullptr when no face could be loaded.
     TKPPDFFont* LevelFont();
+    // While set the level's font is an embedded single-byte TrueType font of
+    // its face whatever the font mode (PDF/A form fields draw their values so).
+    bool SingleByteFonts = false;
     // Face source of the font list (tests give their own faces).
     TKPFontList::FaceSource FontSource;
 
@@ -370,6 +373,7 @@ private:
         std::string face;
         int32_t charset = -1, style = 0, width = 0;
         bool type3 = false;  // drawn as a glyph-procedure font
+        bool singleByte = false;
         bool operator==(const FontKey&) const = default;
     };
     FontKey lastFontKey_;
@@ -521,6 +525,7 @@ private:
     TKPPDFFont* PdfaFieldFont(const std::string& ShortName, int32_t Charset, const std::string& Text,
                               std::string& Codes);
     std::vector<std::pair<std::string, TKPPDFFont*>> PdfaFieldFonts;  // first font for each short name
+    bool NeedAppearancesRefused = false;  // said once a document
 };
 
 }  // namespace kv::pdf

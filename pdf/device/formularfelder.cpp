@@ -257,6 +257,7 @@ std::unique_ptr<TKPPDFCatalog> TKPPDFDeviceEX::CreateCatalog() {
     PageSizes.clear();
     FieldCounter = 0;
     PdfaFieldFonts.clear();
+    NeedAppearancesRefused = false;
     return std::make_unique<TKPPDFCatalogEx>(this);
 }
 
@@ -273,6 +274,9 @@ TKPPDFFont* TKPPDFDeviceEX::PdfaFieldFont(const std::string& ShortName, int32_t 
     S.Font.lfWeight = 400;
     S.Font.lfItalic = 0;
     S.Font.lfWidth = 0;
+    // an embedded single-byte subset even where the document's fonts are
+    // composite or glyph procedures (the writer holds both fonts of the face)
+    SingleByteFonts = true;
     TKPPDFFont* f = LevelFont();
     if (f && (f->IsCid() || f->Type3 || !f->Descriptor || !f->Descriptor->Embed)) f = nullptr;
     if (f) {
@@ -285,6 +289,7 @@ TKPPDFFont* TKPPDFDeviceEX::PdfaFieldFont(const std::string& ShortName, int32_t 
         if (std::none_of(PdfaFieldFonts.begin(), PdfaFieldFonts.end(), gleich))
             PdfaFieldFonts.emplace_back(ShortName, f);
     }
+    SingleByteFonts = false;
     S.FaceName = alteSchrift;
     S.Font = alterFont;
     return f;
@@ -328,14 +333,18 @@ TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std
         const uint8_t alterSatz = S.Font.lfCharSet;
         S.FaceName = RealFontFace;
         S.Font.lfCharSet = uint8_t(FieldCharset > 1 ? FieldCharset : 1);
+        // (PDF/A: the face's embedded single-byte subset whatever the font mode)
+        SingleByteFonts = PDFAMode != kpdfaNone;
         echt = LevelFont();
         if (echt && (echt->IsCid() || echt->Type3)) echt = nullptr;
+        if (echt && PDFAMode != kpdfaNone && (!echt->Descriptor || !echt->Descriptor->Embed)) echt = nullptr;
         std::u16string breit;
         for (char32_t c : platform::utf8ToCodePoints(Value)) breit += c <= 0xFFFF ? char16_t(c) : u'?';
         if (echt) {
             echtWert = WideToText(breit.data(), int32_t(breit.size()));
             MarkUsedText(echtWert.data(), int32_t(echtWert.size()));
         }
+        SingleByteFonts = false;
         S.FaceName = alteSchrift;
         S.Font.lfCharSet = alterSatz;
     }
@@ -861,6 +870,14 @@ void TKPPDFDeviceEX::BeforeResources() {
     TKPPDFCatalogEx* c = CatalogEx();
     if (c && c->Form && c->Form->HasFields()) {
         c->Form->NeedAppearances = HasModeEx(kpWriteNeedAppearances);
+        if (c->Form->NeedAppearances && PDFAMode != kpdfaNone) {
+            // PDF/A lets no viewer draw the fields anew: the appearances written are the ones shown
+            c->Form->NeedAppearances = false;
+            if (!NeedAppearancesRefused)
+                ReportMessage(kpMsgText, "Eine PDF/A-Datei darf die Feldansichten nicht vom Betrachter neu zeichnen "
+                                         "lassen: Der Eintrag \"NeedAppearances\" wurde nicht geschrieben.");
+            NeedAppearancesRefused = true;
+        }
         c->Form->Signed = !c->Signatures.empty();
         for (TKPPDFLink* f : c->SignatureFields)
             if (std::find(c->Form->Fields.begin(), c->Form->Fields.end(), f) == c->Form->Fields.end())

@@ -55,15 +55,16 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     const TKPDCStackVar& S = Stack.Current();
     const int32_t style = (S.Font.lfWeight >= 600 ? 1 : 0) | (S.Font.lfItalic ? 2 : 0);
     // (a run may raise the glyph-procedure level for its time: the same face is then another font)
-    const bool type3 = UseType3For(S.FaceName);
+    const bool type3 = !SingleByteFonts && UseType3For(S.FaceName);
     // the same font as the last question (asked several times a run): no copies
     if (lastFont_ && lastFontKey_.charset == S.Font.lfCharSet && lastFontKey_.style == style &&
-        lastFontKey_.width == S.Font.lfWidth && lastFontKey_.type3 == type3 && lastFontKey_.face == S.FaceName) {
+        lastFontKey_.width == S.Font.lfWidth && lastFontKey_.type3 == type3 &&
+        lastFontKey_.singleByte == SingleByteFonts && lastFontKey_.face == S.FaceName) {
         list.Current = lastFont_;
         list.CurrentIsCid = lastFont_->IsCid();
         return lastFont_;
     }
-    FontKey key{S.FaceName, S.Font.lfCharSet, style, S.Font.lfWidth, type3};
+    FontKey key{S.FaceName, S.Font.lfCharSet, style, S.Font.lfWidth, type3, SingleByteFonts};
     list.FontMode = FontMode;
     list.CidFontMode = uint8_t(CidFontMode);
     list.PDFAMode = PDFAMode;
@@ -72,17 +73,22 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     list.IncludeOnly = SecondFonts;  // when it names faces, only those are embedded
     list.OnFontEvent = OnFontEvent;
     list.OnFaceReplaced = OnFaceReplaced;
+    list.SingleByteOnly = SingleByteFonts;
     TKPPDFFont* font = nullptr;
     try {
         // with composite fonts a CJK character set keeps the face when fonts are embedded: an
         // embedded font with its Unicode map; without embedded fonts it selects the viewer's
         // predefined CJK font, whose text is in the national code page
         int32_t charset = S.Font.lfCharSet;
-        if (EffectiveCidFontMode() != 0 && CjkStateOfCharset(charset) != 0 && FontMode != kpUseTrueTypeFonts)
+        // (a single-byte font of a CJK set is embedded with the default set all the same)
+        if (CjkStateOfCharset(charset) != 0 &&
+            (SingleByteFonts || (EffectiveCidFontMode() != 0 && FontMode != kpUseTrueTypeFonts)))
             charset = 1;
         const int32_t n = list.SelectFont(S.FaceName, charset, S.Font.lfWidth, key.style, type3);
         font = list.FontAt(n);
+        list.SingleByteOnly = false;
     } catch (const std::exception&) {
+        list.SingleByteOnly = false;
         ReportMessage(kpMsgText, "Die Schrift \"" + S.FaceName + "\" kann nicht geladen werden.");
         font = nullptr;
     }

@@ -958,6 +958,26 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
     std::string requested = name;
     if (auto it = Substitutes.find(kleinSchrift(ohneRand(name))); it != Substitutes.end()) name = it->second;
     if (PDFAMode != 0 && (FontMode == 0 || FontMode == 2 || FontMode == 3)) FontMode = kpEmbedSubsetTrueType_UsedChar;
+    // a single-byte font is an embedded subset of its face, whatever the mode
+    const uint8_t alterModus = FontMode, alterCidModus = CidFontMode;
+    std::vector<std::string> alleEinbetten;
+    if (SingleByteOnly) {
+        FontMode = kpEmbedSubsetTrueType_UsedChar;
+        CidFontMode = kpCIDOff;
+        Type3 = false;
+        alleEinbetten.swap(IncludeOnly);
+    }
+    struct Zurueck {
+        TKPFontList& l;
+        uint8_t modus, cid;
+        std::vector<std::string>& nur;
+        ~Zurueck() {
+            if (!l.SingleByteOnly) return;
+            l.FontMode = modus;
+            l.CidFontMode = cid;
+            l.IncludeOnly.swap(nur);
+        }
+    } zurueck{*this, alterModus, alterCidModus, alleEinbetten};
     const std::string l = kleinSchrift(name);
     if (l == "wingdings") name = "Wingdings";
     else if (l == "webdings") name = "Webdings";
@@ -978,6 +998,8 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
         const bool embedded = f->Descriptor && f->Descriptor->Embed;
         if (f->CJKState != cjkState) continue;
         if (embedded && cjkState != 0) continue;
+        if (SingleByteOnly ? f->IsCid() || f->Type3 || !embedded : f->FieldSingleByte && EffectiveCidMode() != 0)
+            continue;
         if (!(f->Charset == charset || !f->Descriptor || (cjkState == 0 && f->IsCid()))) continue;
         if (Type3 && f->LogWidth != LogWidth) continue;
         if (f->Type3 != Type3 || f->Style != Style) continue;
@@ -1002,6 +1024,8 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
     font->Style = Style;
     font->CodePage = codePage;
     font->Type3 = Type3;
+    font->FieldSingleByte = SingleByteOnly && (alterModus == kpEmbedType3 || alterModus == kpEmbedCIDFonts ||
+                                               alterCidModus != kpCIDOff);
     font->FaceName = name;
     if (kleinSchrift(requested) != kleinSchrift(name)) font->RequestedName = requested;
     const std::string suffix = (Style & 3) == 3 ? "-BoldItalic" : (Style & 2) ? "-Italic" : (Style & 1) ? "-Bold" : "";

@@ -195,6 +195,9 @@ public:
     std::unique_ptr<TKPPDFStream> CIDToGID;
     int32_t CJKState = 0;
     bool Standard = false, CidCapable = false, Type3 = false, Symbolic = false;
+    // made for a form field's appearance while the document's fonts are
+    // composite or glyph-procedure ones: drawn text gets a font of its own
+    bool FieldSingleByte = false;
     // a content stream or an appearance names the font (set by the device);
     // a font that was only measured is neither written nor in the resources
     bool InContent = false;
@@ -244,6 +247,9 @@ public:
     uint8_t CidFontMode = kpCIDOff;
     uint8_t PDFAMode = 0;
     bool WriteToUnicode = false;  // kpWriteToUnicodeCMAP
+    // Fonts selected now are embedded single-byte TrueType fonts, whatever the
+    // document's font mode (the appearances of form fields in PDF/A).
+    bool SingleByteOnly = false;
     std::vector<std::string> ExcludedFonts, IncludeOnly;
     std::map<std::string, std::string> Substitutes;  // lower-case face -> face
     std::string SansSerifReplacement = "Microsoft Sans Serif";

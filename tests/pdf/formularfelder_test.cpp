@@ -396,26 +396,40 @@ TEST_F(Formularfelder, ColourProfilesWithoutDataAreSrgbAndNameTheOutputIntent) {
 // standing in for the standard fonts of every short name, for text fields
 // (single-line, wrapped, in each field font), a text field given by its
 // dictionary's value and check boxes; outside PDF/A the standard fonts stay.
-// Every font pdffonts lists is embedded, qpdf, poppler and mupdf read the
-// file without a warning, and the values stand in their boxes.
+// The same holds where the document's fonts are composite or glyph-procedure
+// fonts (text drawn on the page keeps those). Every font pdffonts lists is
+// embedded, qpdf, poppler and mupdf read the file without a warning, and the
+// values stand in their boxes. Asking the viewer to draw the appearances anew
+// is left out in PDF/A and said once.
 TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
     const std::regex einbettung("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$");
     const char* const standard[] = {"\"/Helvetica\"", "\"/Courier\"", "\"/Times-Roman\"", "\"/ZapfDingbats\""};
     const struct Fall {
         const char* name;
-        uint8_t modus;
+        uint8_t modus, schriften, cid;
+        bool neuZeichnen;       // the option asking the viewer to draw the appearances anew
+        const char* seitentyp;  // the font type of the page's own text in pdffonts, if any
     } faelle[] = {
-        {"no PDF/A", kpdfaNone},
-        {"PDF/A-1b", kpdfaLevelB},
-        {"PDF/A-3b", kpdfaLevel3B},
+        {"no PDF/A", kpdfaNone, kpUseTrueTypeFonts, kpCIDOff, false, nullptr},
+        {"no PDF/A, appearances asked anew", kpdfaNone, kpUseTrueTypeFonts, kpCIDOff, true, nullptr},
+        {"PDF/A-1b", kpdfaLevelB, kpUseTrueTypeFonts, kpCIDOff, false, nullptr},
+        {"PDF/A-3b", kpdfaLevel3B, kpUseTrueTypeFonts, kpCIDOff, false, nullptr},
+        {"PDF/A-1b, composite fonts", kpdfaLevelB, kpEmbedSubsetTrueType_UsedChar, kpCIDUnicode, true, "CID TrueType"},
+        {"PDF/A-3b, CID fonts", kpdfaLevel3B, kpEmbedCIDFonts, kpCIDOff, true, "CID TrueType"},
+        {"PDF/A-1b, glyph-procedure fonts", kpdfaLevelB, kpEmbedType3, kpCIDOff, false, "Type 3"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const std::string pfad = (ordner / "pdfa.pdf").string();
+        std::vector<std::string> meldungen;
         {
             TKPPDFDeviceEX d;
             d.FileName = pfad;
             d.PDFAMode = f.modus;
+            d.FontMode = f.schriften;
+            d.CidFontMode = f.cid;
+            if (f.neuZeichnen) d.ModesEx |= modeBitEx(kpWriteNeedAppearances);
+            d.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
             ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
             d.OpenPage(595, 842, 72, 72, 0);
             d.AddFieldOfKind("@Bauherr=Müller & Söhne", TKPRect{72, 100, 372, 124});
@@ -440,6 +454,16 @@ TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
             d.AddCheckBox("Geprüft=true", TKPRect{400, 100, 420, 120});
             d.AddCheckBox("Freigabe=0", TKPRect{400, 140, 420, 160});
             d.AddButtonField("005/Ff 0/FT/Btn\r/T(Wahl)", TKPRect{400, 180, 420, 200}, kpNoColor, kpNoColor, kpNoColor);
+            if (f.seitentyp) {
+                // text on the page in the face of a field, after the fields
+                TKPDCStackVar& s = d.Stack.Current();
+                s.FaceName = "Liberation Sans";
+                s.Font.lfHeight = -30;
+                s.Font.lfWeight = 400;
+                s.Font.lfCharSet = 1;
+                const std::u16string text = u"Maße Wand";
+                d.ExtTextOut(72, 500, 0, nullptr, text.c_str(), nullptr, int32_t(text.size()), nullptr);
+            }
             d.ClosePage();
             ASSERT_TRUE(d.EndDocument());
         }
@@ -447,8 +471,10 @@ TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
         EXPECT_TRUE(check.ok) << check.ausgabe;
         std::string mu;
         EXPECT_TRUE(mutoolOhneWarnung(pfad, &mu)) << mu;
+        // (a viewer asked to draw the appearances anew draws its own: the written ones are seen without)
+        const bool neuVerlangt = f.neuZeichnen && f.modus == kpdfaNone;
         const auto text = pt::befehl("pdftotext " + pt::shellQuote(pfad) + " /dev/null");
-        EXPECT_TRUE(text.ok && text.ausgabe.empty()) << text.ausgabe;
+        EXPECT_TRUE(neuVerlangt || (text.ok && text.ausgabe.empty())) << text.ausgabe;
         // the fonts the pages and the appearances name
         const auto liste = pt::befehl("pdffonts " + pt::shellQuote(pfad));
         EXPECT_TRUE(liste.ok) << liste.ausgabe;
@@ -478,6 +504,16 @@ TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
         const std::string dr = verweis(verweis(verweis(katalog, "/Root"), "/AcroForm"), "/DR");
         for (const char* kurz : {"/Helv ", "/Cour ", "/Times ", "/ZaDb "})
             EXPECT_NE(dr.find(kurz), std::string::npos) << kurz << dr;
+        if (f.seitentyp) EXPECT_NE(liste.ausgabe.find(f.seitentyp), std::string::npos) << liste.ausgabe;
+        // the viewer is asked to draw the appearances anew outside PDF/A only; PDF/A says so once
+        const std::string formular = verweis(verweis(katalog, "/Root"), "/AcroForm");
+        EXPECT_EQ(formular.find("/NeedAppearances true") != std::string::npos, neuVerlangt) << formular;
+        EXPECT_EQ(pt::befehl("grep -ac NeedAppearances " + pt::shellQuote(pfad)).ausgabe, neuVerlangt ? "1\n" : "0\n");
+        const auto verweigert = std::count_if(meldungen.begin(), meldungen.end(), [](const std::string& m) {
+            return m.rfind("Eine PDF/A-Datei darf", 0) == 0 && m.find("NeedAppearances") != std::string::npos;
+        });
+        EXPECT_EQ(verweigert, f.neuZeichnen && f.modus != kpdfaNone ? 1 : 0);
+        if (neuVerlangt) continue;
         // the values are shown, the cross of the set box too
         std::string fehler;
         const kv::platform::Image bild = pt::seiterendern(pfad, 1, 72, &fehler);
