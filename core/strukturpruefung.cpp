@@ -49,6 +49,7 @@ void halbegruppenheilen() {
   }
   halb.insert(halb.end(), offen.begin(), offen.end());
   for (const int32_t lebend : halb) {
+    if (!imzeichnungsstand(lebend)) continue;  // mended already for an earlier half
     // walking away from the half, `oeffnend` opens a bracket pair and `schliessend` closes one
     const bool anfang = Objektart[lebend] == artGruppenanfang;
     const int32_t richtung = anfang ? 1 : -1;
