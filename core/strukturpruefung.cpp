@@ -25,21 +25,62 @@ void eckpanelmelden() { dienstaufrufen(eckpanelgeaendert); }
 
 // A bracket whose partner was retired without it leaves the drawing's groups
 // unbalanced: it takes its partner's stamps and so leaves (and comes back
-// with undo) together with it. The brackets pair over all entries, which
-// balance.
+// with undo) together with it. The brackets pair among the live entries only
+// (what the drawing shows): undo copies and retired entries lie between them
+// and may cross them. A live bracket left without a live partner looks for
+// its retired one on the side of the missing bracket, not beyond the live
+// group around it; retired brackets on the way pair among themselves. A
+// partner found inside a live group on the way belongs to that group's
+// nearer bracket instead (the retired start of a nested group leaves its live
+// end behind): that bracket is mended, and the half pairs with the group's
+// other one.
 void halbegruppenheilen() {
-  std::vector<int32_t> offen;
+  std::vector<int32_t> offen, halb;
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
-    if (Objektart[i] == artGruppenanfang) offen.push_back(i);
-    if (Objektart[i] != artGruppenende || offen.empty()) continue;
-    const int32_t anfang = offen.back();
-    offen.pop_back();
-    if (imzeichnungsstand(anfang) == imzeichnungsstand(i)) continue;
-    const int32_t lebend = imzeichnungsstand(anfang) ? anfang : i;
-    const int32_t partner = lebend == anfang ? i : anfang;
-    Erstellstufe[lebend] = Erstellstufe[partner];
-    Sicherungsstufe[lebend] = Sicherungsstufe[partner];
-    Markiert[lebend] = 0;
+    const uint8_t art = Objektart[i];
+    if ((art != artGruppenanfang && art != artGruppenende) || !imzeichnungsstand(i)) continue;
+    if (art == artGruppenanfang) {
+      offen.push_back(i);
+    } else if (offen.empty()) {
+      halb.push_back(i);
+    } else {
+      offen.pop_back();
+    }
+  }
+  halb.insert(halb.end(), offen.begin(), offen.end());
+  for (const int32_t lebend : halb) {
+    if (!imzeichnungsstand(lebend)) continue;  // mended already for an earlier half
+    // walking away from the half, `oeffnend` opens a bracket pair and `schliessend` closes one
+    const bool anfang = Objektart[lebend] == artGruppenanfang;
+    const int32_t richtung = anfang ? 1 : -1;
+    const uint8_t oeffnend = anfang ? artGruppenanfang : artGruppenende;
+    const uint8_t schliessend = anfang ? artGruppenende : artGruppenanfang;
+    std::vector<int32_t> lebendoffen;  // the live groups opened on the way
+    int32_t ausgemustert = 0, partner = 0;
+    for (int32_t j = lebend + richtung; j >= 1 && j <= Objektanzahl && partner == 0; j += richtung) {
+      const uint8_t art = Objektart[j];
+      if (art != oeffnend && art != schliessend) continue;
+      if (imzeichnungsstand(j)) {
+        if (art == oeffnend) {
+          lebendoffen.push_back(j);
+        } else if (lebendoffen.empty()) {
+          break;
+        } else {
+          lebendoffen.pop_back();
+        }
+      } else if (art == oeffnend) {
+        ++ausgemustert;
+      } else if (ausgemustert > 0) {
+        --ausgemustert;
+      } else {
+        partner = j;
+      }
+    }
+    if (partner == 0) continue;
+    const int32_t geheilt = lebendoffen.empty() ? lebend : lebendoffen.back();
+    Erstellstufe[geheilt] = Erstellstufe[partner];
+    Sicherungsstufe[geheilt] = Sicherungsstufe[partner];
+    Markiert[geheilt] = 0;
   }
   Geaendert = 1;
 }

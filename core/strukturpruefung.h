@@ -24,7 +24,8 @@ bool eintraglesbar(int32_t i);
 
 // Walks the drawing and checks that every entry can be read and that the group
 // brackets are balanced; a fault ends in the emergency save. A live bracket
-// whose partner is retired is mended: it is retired with its partner.
+// without a live partner whose partner is retired is mended: it is retired
+// with its partner (the brackets pair among the live entries).
 void datenstrukturpruefen();
 
 }  // namespace kv::core

@@ -302,6 +302,10 @@ void NEWUNDO(const std::string&) {
 }
 
 void UNDO(const std::string&) {
+  // The run's step may be the one undone: what the macro draws next opens a
+  // step of its own (which drops the undone one) instead of joining the step
+  // below.
+  Undoschrittoffen = 0;
   if (makrodienste().schrittzurueck) {
     makrodienste().schrittzurueck();
     return;

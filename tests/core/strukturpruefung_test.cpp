@@ -189,6 +189,59 @@ TEST_F(Strukturpruefungtest, HalfRetiredGroupIsMended) {
   }
 }
 
+// The brackets pair among the live entries: undo copies that cross a group's
+// brackets leave it alone when a half group elsewhere is mended. A member of
+// the group changed alone puts its copy inside the group; moving the whole
+// group then copies it in two runs, so the copy of the group start lies
+// inside the group and the copy of its end behind it.
+TEST_F(Strukturpruefungtest, MendingAHalfGroupLeavesGroupsWithCrossingUndoCopies) {
+  gruppenanfanganfuegen();
+  leerelinieanlegen();
+  const int32_t a = Objektanzahl;
+  leerelinieanlegen();
+  gruppenendeanfuegen();
+  gruppenanfanganfuegen();
+  leerelinieanlegen();
+  gruppenendeanfuegen();
+  for (int32_t i = 1; i <= Objektanzahl; ++i) setzeerstellstempel(i, 1), setzesicherungsstempel(i, 0);
+  setzemarkierung(a, 1);
+  undokopieanlegen();  // step 2: the member alone
+  markierungaufheben();
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (imzeichnungsstand(i) && i <= 5) setzemarkierung(i, 1);
+  undokopieanlegen();  // step 3: the whole group, in the runs before and behind the member's copy
+  markierungaufheben();
+  const std::vector<uint8_t> arten = {artGruppenanfang, artLinie, artGruppenanfang, artLinie, artLinie, artLinie,
+                                      artGruppenende,   artLinie, artGruppenende,   artGruppenanfang, artLinie,
+                                      artGruppenende};
+  std::vector<uint8_t> folge;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) folge.push_back(Objektart[i]);
+  ASSERT_EQ(folge, arten);
+  ASSERT_FALSE(imzeichnungsstand(3));  // the copy of the group start, inside the group
+  ASSERT_FALSE(imzeichnungsstand(9));  // the copy of its end, behind it
+  // The second group's end retired without its start, as a deletion once left it.
+  setzesicherungsstempel(12, Erstellstufe[12]);
+  setzeerstellstempel(12, int8_t(-Undoschritt));
+  kv::platform::MessageBoxRecorder boxen;
+  datenstrukturpruefen();
+  EXPECT_TRUE(boxen.shown.empty());
+  EXPECT_TRUE(geschrieben.empty());
+  EXPECT_TRUE(imzeichnungsstand(1));
+  EXPECT_TRUE(imzeichnungsstand(7));
+  EXPECT_FALSE(imzeichnungsstand(10));
+  EXPECT_EQ(Erstellstufe[10], Erstellstufe[12]);
+  EXPECT_EQ(Sicherungsstufe[10], Sicherungsstufe[12]);
+  // undo of the move brings the second group back whole, next to the first group's copy
+  undoausfuehren();
+  std::vector<int32_t> lebend;
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (imzeichnungsstand(i)) lebend.push_back(i);
+  EXPECT_EQ(lebend, (std::vector<int32_t>{3, 4, 8, 9, 10, 11, 12}));
+  datenstrukturpruefen();
+  EXPECT_TRUE(boxen.shown.empty());
+  EXPECT_EQ(Strukturfehlergemeldet, 0);
+}
+
 TEST_F(Strukturpruefungtest, UnreadableEntryEndsInTheEmergencySave) {
   struct Fall {
     const char* name;

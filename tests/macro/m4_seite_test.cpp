@@ -1,6 +1,7 @@
 // Sheets, layers and sub-layers, view modes, layer units, groups and undo
 // steps of macros.
 #include "core/systemtexte.h"
+#include "macro/makroeditor.h"
 #include "macro/makrozeichnen.h"
 #include "m4_umgebung.h"
 
@@ -236,6 +237,44 @@ TEST_F(Seitenumgebung, NeuerUndoschrittUndRueckgaengig) {
   makrodienste().schrittzurueck = [&] { ++knopf; };
   ausfuehren("UNDO");
   EXPECT_EQ(knopf, 1);
+}
+
+// The end x of every line in the drawing, in the store's order.
+std::vector<double> lebendelinien() {
+  std::vector<double> x;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (sichtbar(i) && core::Objektart[i] == core::artLinie) x.push_back(core::liniensatz(i).x2);
+  return x;
+}
+
+// A macro run from the editor that draws, undoes and draws again: what it
+// draws after its UNDO is a step of its own. The program's undo then takes
+// only that away, the line drawn before the macro stays, and redo gives it
+// back without the undone line.
+TEST_F(Seitenumgebung, ZeichnenNachUndoIstEinEigenerSchritt) {
+  makroeditor().spbNewClick();
+  auto editorlauf = [](const std::string& quelle) {
+    makroeditor().QuelltextChange(quelle);
+    makroeditor().Button1Click();
+    ASSERT_EQ(Letzterfehlercode, 0) << quelle;
+  };
+  editorlauf("0 0 MOVETO 5 0 LINETO");
+  const std::vector<double> vorher = lebendelinien();
+  ASSERT_EQ(vorher.size(), 1u);
+  editorlauf("0 0 MOVETO 10 0 LINETO UNDO 0 0 MOVETO 20 0 LINETO");
+  const std::vector<double> nachher = lebendelinien();
+  ASSERT_EQ(nachher.size(), 2u);
+  EXPECT_EQ(nachher[0], vorher[0]);
+  const double neu = nachher[1];
+  EXPECT_EQ(core::Redoschritt, core::Undoschritt) << "the undone line can come back by redo";
+  // Ctrl+Z and Ctrl+Y as the main window runs them.
+  core::undoausfuehren();
+  EXPECT_EQ(lebendelinien(), vorher);
+  core::redoausfuehren();
+  EXPECT_EQ(lebendelinien(), (std::vector<double>{vorher[0], neu}));
+  core::redoausfuehren();
+  EXPECT_EQ(lebendelinien(), (std::vector<double>{vorher[0], neu}));
+  makroeditor().spbcloseClick();
 }
 
 TEST_F(Seitenumgebung, ZuWenigOperanden) {
