@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -472,23 +473,39 @@ TEST_F(ImportcoreKonvertierung, BlockWiseGroupsHoldTheirBlockAloneAndLeaveTheDra
 
 TEST_F(ImportcoreKonvertierung, TheViewTwistTurnsTheDrawingAndItsFrame) {
   // Twist 90: the point (10, 0) of the file lands at (0, 10) in file terms,
-  // 10 units above the origin in the drawing.
-  std::string inhalt = dxfdatei(linie("0", 0, 0, 0, 10, 0, 0) + text(10, 0, 1, 0, "T"));
-  const std::string vport =
-      dxftext({{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}, {70, "0"}, {51, "90"}, {0, "ENDTAB"}});
-  const auto tabellen = inhalt.find("0\nTABLE\n2\nLTYPE");
-  ASSERT_NE(tabellen, std::string::npos);
-  inhalt.insert(tabellen, vport);
-  ASSERT_EQ(importiere("gedreht.dxf", inhalt).Status, import::Importstatus::importiert);
-  EXPECT_DOUBLE_EQ(import::DWG2007Importdialog().Importdrehung, 90);
-  const auto l = eintraege(core::artLinie);
-  ASSERT_EQ(l.size(), 1u) << "the frame of a twisted view is taken in the view";
-  const auto& s = core::liniensatz(l[0]);
-  EXPECT_NEAR(s.x2, 0, 1e-6);
-  EXPECT_NEAR(s.y2, -10, 1e-6);
-  const auto t = eintraege(core::artText);
-  ASSERT_EQ(t.size(), 1u);
-  EXPECT_FLOAT_EQ(core::textsatz(t[0]).winkel, 90);
+  // 10 units above the origin in the drawing. Angles beyond one turn come in
+  // round the circle; one beyond a float's range (a damaged file) still
+  // turns every point to a number, as the picture of the same file does.
+  struct Fall {
+    const char* winkel;
+    double drehung;
+  };
+  const Fall faelle[] = {{"90", 90}, {"450", 90}, {"-270", -270}, {"1111111111111111111111111111111111111190", 0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.winkel);
+    SetUp();
+    std::string inhalt = dxfdatei(linie("0", 0, 0, 0, 10, 0, 0) + text(10, 0, 1, 0, "T"));
+    const std::string vport =
+        dxftext({{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}, {70, "0"}, {51, f.winkel}, {0, "ENDTAB"}});
+    const auto tabellen = inhalt.find("0\nTABLE\n2\nLTYPE");
+    ASSERT_NE(tabellen, std::string::npos);
+    inhalt.insert(tabellen, vport);
+    ASSERT_EQ(importiere("gedreht.dxf", inhalt).Status, import::Importstatus::importiert);
+    const double drehung = import::DWG2007Importdialog().Importdrehung;
+    if (f.drehung != 0) EXPECT_DOUBLE_EQ(drehung, f.drehung);
+    ASSERT_TRUE(std::isfinite(drehung));
+    EXPECT_LT(std::abs(drehung), 360);
+    const auto l = eintraege(core::artLinie);
+    ASSERT_EQ(l.size(), 1u) << "the frame of a twisted view is taken in the view";
+    const auto& s = core::liniensatz(l[0]);
+    // the line turned by the twist about its start at the origin
+    const double w = drehung * std::numbers::pi / 180;
+    EXPECT_NEAR(s.x2 - s.x1, 10 * std::cos(w), 1e-6);
+    EXPECT_NEAR(s.y2 - s.y1, -10 * std::sin(w), 1e-6);
+    const auto t = eintraege(core::artText);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(std::remainder(core::textsatz(t[0]).winkel - drehung, 360.0), 0, 1e-3);
+  }
 }
 
 // The clip frame is the drawing's extents seen in the view the file keeps:

@@ -94,7 +94,8 @@ TFPoint RotateVectorAboutAxis(const TFPoint& V, const TFPoint& Axis, double Angl
 TFMatrix MakeViewDirectionMatrix(const TFPoint& Dir, double Twist) {
   TFPoint ax, ay, az;
   GetOCSAxes(Dir, ax, ay, az);
-  const double winkel = -DegreeToRadian(Twist);
+  // round the circle first, so that a huge angle keeps its sense; no number turns nothing
+  const double winkel = std::isfinite(Twist) ? -DegreeToRadian(std::fmod(Twist, 360.0)) : 0.0;
   ax = RotateVectorAboutAxis(ax, az, winkel);
   ay = RotateVectorAboutAxis(ay, az, winkel);
   const TFMatrix m{{{ax.X, ax.Y, ax.Z}, {ay.X, ay.Y, ay.Z}, {az.X, az.Y, az.Z}, {0, 0, 0}}};

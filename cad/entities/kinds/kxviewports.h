@@ -5,6 +5,7 @@
 // viewport walks the model layout with the viewport's matrix multiplied into
 // the walk state and the drawing clipped to the viewport's rectangle.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,7 +54,9 @@ class TkxDXFViewport : public TkxDXFPenEntity, public IkxNumberedViewport {
   }
   void SetViewDirection(const TFPoint& P) { ViewDirection = P; }
   void SetViewTarget(const TFPoint& P) { ViewTarget = P; }
-  void SetTwistAngle(double V) { TwistAngle = float(V); }
+  // An angle beyond a float's range is taken round the circle first; one that
+  // is no number turns nothing.
+  void SetTwistAngle(double V) { TwistAngle = std::isfinite(V) ? float(std::fmod(V, 360.0)) : 0.0f; }
   void SetFrontClip(double V) { FrontClip = float(V); }
   void SetBackClip(double V) { BackClip = float(V); }
   // Links the boundary and marks the clipping as non-rectangular.

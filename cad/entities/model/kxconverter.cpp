@@ -485,8 +485,12 @@ TFPoint TkxDXFConverter::GetActiveViewDirection() {
 }
 
 float TkxDXFConverter::GetActiveTwistAngle() {
+  // Taken round the circle before it becomes a float: a twist of 1e87
+  // degrees would otherwise turn every point into no number. The view
+  // matrix of the picture turns by the same angle.
   TkxDXFVport* v = GetActiveVPort();
-  return v ? v->TwistAngle : 0;
+  if (!v || !std::isfinite(v->TwistAngle)) return 0;
+  return float(std::fmod(v->TwistAngle, 360.0));
 }
 
 bool TkxDXFConverter::IsActiveView3D() {
