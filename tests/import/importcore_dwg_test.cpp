@@ -13,6 +13,7 @@
 #include "core/objektspeicher.h"
 #include "import/cadimport.h"
 #include "importcore_dxf.h"
+#include "r12datei.h"
 #include "tests/cad/c12_dwgbau.h"
 #include "cad/entities/kinds/kxhelix.h"
 #include "cad/entities/model/kxlayouts.h"
@@ -25,36 +26,12 @@ using namespace importcore_hilfe;
 // An R12 drawing with two lines on layer "Wand" (entity records of type 1,
 // flag 4: 2D points).
 std::string r12ZweiLinien(const char* Version = "AC1009") {
-  std::vector<uint8_t> b(0x100, 0);
-  std::memcpy(b.data(), Version, 6);
-  auto rs = [&](int v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
-  auto rd = [&](double d) {
-    uint8_t x[8];
-    std::memcpy(x, &d, 8);
-    b.insert(b.end(), x, x + 8);
-  };
-  auto rl = [&](std::size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  const std::size_t lay = b.size();
-  b.push_back(0);
-  std::string n = "Wand";
-  n.resize(34, '\0');
-  b.insert(b.end(), n.begin(), n.end());
-  rs(1), rs(0);
-  b.resize(b.size() + 32, 0);
-  b[0x36] = 39, b[0x38] = 1;
-  rl(0x3C, uint32_t(lay));
-  const std::size_t ent = b.size();
+  R12Datei d(Version, "Wand", 1);
   for (int i = 0; i < 2; ++i) {
-    b.push_back(1), b.push_back(4), rs(40), rs(0), rs(0);
-    rd(0), rd(10.0 * i), rd(100), rd(10.0 * i);
+    d.b.push_back(1), d.b.push_back(4), d.rs(40), d.rs(0), d.rs(0);
+    d.rd(0), d.rd(10.0 * i), d.rd(100), d.rd(10.0 * i);
   }
-  rl(0x14, uint32_t(ent));
-  rl(0x18, uint32_t(b.size()));
-  rl(0x1C, uint32_t(b.size()));
-  rl(0x24, uint32_t(b.size()));
-  return std::string(b.begin(), b.end());
+  return d.fertig();
 }
 
 using ImportcoreDWG = ImportcoreDXF;

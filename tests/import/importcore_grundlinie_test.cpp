@@ -28,6 +28,7 @@
 #include "render/renderer.h"
 #include "cadbildpunkte.h"
 #include "importcore_dxf.h"
+#include "r12datei.h"
 #include "testansichten.h"
 
 namespace importcore_grundlinie {
@@ -143,40 +144,16 @@ std::function<std::string(double)> mtextdatei(int anbindung) {
 // An R12 DWG drawing of a green line and a red text on it (records of type
 // 1 and 7, with a colour).
 std::string dwgdatei(double z) {
-  std::vector<uint8_t> b(0x100, 0);
-  std::memcpy(b.data(), "AC1009", 6);
-  auto rs = [&](int v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
-  auto rd = [&](double d) {
-    uint8_t x[8];
-    std::memcpy(x, &d, 8);
-    b.insert(b.end(), x, x + 8);
-  };
-  auto rl = [&](std::size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  const std::size_t ebene = b.size();
-  b.push_back(0);
-  std::string n = "0";
-  n.resize(34, '\0');
-  b.insert(b.end(), n.begin(), n.end());
-  rs(7), rs(0);
-  b.resize(b.size() + 32, 0);
-  b[0x36] = 39, b[0x38] = 1;
-  rl(0x3C, uint32_t(ebene));
-  const std::size_t anfang = b.size();
+  R12Datei d("AC1009", "0", 7);
   // the line: 2D points (flag 4), colour (flag 1)
-  b.push_back(1), b.push_back(5), rs(41), rs(0), rs(0), b.push_back(3);
-  rd(10 * z), rd(-Linienzeile * z), rd((Breite - 10) * z), rd(-Linienzeile * z);
+  d.b.push_back(1), d.b.push_back(5), d.rs(41), d.rs(0), d.rs(0), d.b.push_back(3);
+  d.rd(10 * z), d.rd(-Linienzeile * z), d.rd((Breite - 10) * z), d.rd(-Linienzeile * z);
   // the text: colour, point, height, value
   const std::string wert = "HHHH HHHH";
-  b.push_back(7), b.push_back(1), rs(int(9 + 24 + 2 + wert.size())), rs(0), rs(0), b.push_back(1);
-  rd(40 * z), rd(-Linienzeile * z), rd(50 * z), rs(int(wert.size()));
-  b.insert(b.end(), wert.begin(), wert.end());
-  rl(0x14, uint32_t(anfang));
-  rl(0x18, uint32_t(b.size()));
-  rl(0x1C, uint32_t(b.size()));
-  rl(0x24, uint32_t(b.size()));
-  return std::string(b.begin(), b.end());
+  d.b.push_back(7), d.b.push_back(1), d.rs(int(9 + 24 + 2 + wert.size())), d.rs(0), d.rs(0), d.b.push_back(1);
+  d.rd(40 * z), d.rd(-Linienzeile * z), d.rd(50 * z), d.rs(int(wert.size()));
+  d.b.insert(d.b.end(), wert.begin(), wert.end());
+  return d.fertig();
 }
 
 // SVG: y downwards, a row r at r z.

@@ -79,6 +79,14 @@ bool mutoolOhneWarnung(const std::string& pfad, std::string* ausgabe) {
     return r.ok && rest.find("warning") == std::string::npos && rest.find("error") == std::string::npos;
 }
 
+// qpdf finds nothing to complain about and mutool draws without a warning.
+void lesbarOhneWarnung(const std::string& pfad) {
+    const auto check = pt::qpdfpruefen(pfad);
+    EXPECT_TRUE(check.ok) << check.ausgabe;
+    std::string mu;
+    EXPECT_TRUE(mutoolOhneWarnung(pfad, &mu)) << mu;
+}
+
 }  // namespace
 
 TEST_F(Formularfelder, TextCheckAndPushButtonFieldsReadBackWithNamesAndValues) {
@@ -111,10 +119,7 @@ TEST_F(Formularfelder, TextCheckAndPushButtonFieldsReadBackWithNamesAndValues) {
         d.ClosePage();
         ASSERT_TRUE(d.EndDocument());
     }
-    const auto check = pt::qpdfpruefen(pfad);
-    EXPECT_TRUE(check.ok) << check.ausgabe;
-    std::string mu;
-    EXPECT_TRUE(mutoolOhneWarnung(pfad, &mu)) << mu;
+    lesbarOhneWarnung(pfad);
     const std::string json = qpdfJson(pfad);
 
     struct Fall {
@@ -306,10 +311,7 @@ TEST_F(Formularfelder, ARealFaceCarriesTheFieldValueEmbeddedAsASubset) {
         d.ClosePage();
         ASSERT_TRUE(d.EndDocument());
     }
-    const auto check = pt::qpdfpruefen(pfad);
-    EXPECT_TRUE(check.ok) << check.ausgabe;
-    std::string mu;
-    EXPECT_TRUE(mutoolOhneWarnung(pfad, &mu)) << mu;
+    lesbarOhneWarnung(pfad);
     const std::string json = qpdfJson(pfad);
     EXPECT_NE(feldEintrag(json, "Ort").find("\"value\": \"u:Grüße aus Köln\""), std::string::npos);
     // the face is embedded as a subset (the six-letter tag of a subset before its name)
@@ -467,10 +469,7 @@ TEST_F(Formularfelder, PdfaFieldsDrawWithEmbeddedFontsOnly) {
             d.ClosePage();
             ASSERT_TRUE(d.EndDocument());
         }
-        const auto check = pt::qpdfpruefen(pfad);
-        EXPECT_TRUE(check.ok) << check.ausgabe;
-        std::string mu;
-        EXPECT_TRUE(mutoolOhneWarnung(pfad, &mu)) << mu;
+        lesbarOhneWarnung(pfad);
         // (a viewer asked to draw the appearances anew draws its own: the written ones are seen without)
         const bool neuVerlangt = f.neuZeichnen && f.modus == kpdfaNone;
         const auto text = pt::befehl("pdftotext " + pt::shellQuote(pfad) + " /dev/null");

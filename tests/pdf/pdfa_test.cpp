@@ -51,6 +51,23 @@ std::vector<uint8_t> pdfaAnhangSatz(const char* name, const std::string& daten) 
 }
 
 // The catalogue as qpdf shows it.
+// Appends one empty page to the input in the given PDF/A mode, collecting
+// what the error callback says; false when the document could not be begun
+// or ended.
+bool seiteanhaengen(const std::string& eingabe, const std::string& pfad, uint8_t modus,
+                    std::vector<std::string>& meldungen) {
+    TKPPDFDeviceEX g;
+    g.FileName = pfad;
+    g.InputFileName = eingabe;
+    g.InputfileMode = 1;
+    g.PDFAMode = modus;
+    g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
+    if (!g.BeginDocument(595, 842, 0, 72)) return false;
+    g.OpenPage(595, 842, 72, 72, 0);
+    g.ClosePage();
+    return g.EndDocument();
+}
+
 std::string pdfaKatalog(const std::string& pfad) {
     const std::string t = pt::befehl("qpdf --show-object=trailer " + pt::shellQuote(pfad)).ausgabe;
     std::smatch m;
@@ -186,18 +203,7 @@ TEST_F(PdfaPruefung, AnUpdateTakesOverOnlyWhatPdfaAllowsOfTheInputCatalogue) {
         SCOPED_TRACE(f.name);
         const std::string pfad = (ordner / "neu.pdf").string();
         std::vector<std::string> meldungen;
-        {
-            TKPPDFDeviceEX g;
-            g.FileName = pfad;
-            g.InputFileName = eingabe;
-            g.InputfileMode = 1;
-            g.PDFAMode = f.modus;
-            g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
-            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
-            g.OpenPage(595, 842, 72, 72, 0);
-            g.ClosePage();
-            ASSERT_TRUE(g.EndDocument());
-        }
+        ASSERT_TRUE(seiteanhaengen(eingabe, pfad, f.modus, meldungen));
         const auto q = pt::qpdfpruefen(pfad);
         EXPECT_TRUE(q.ok) << q.ausgabe;
         EXPECT_EQ(pt::befehl("qpdf --show-npages " + pt::shellQuote(pfad)).ausgabe, "2\n");
@@ -352,18 +358,7 @@ TEST_F(PdfaPruefung, AnAppendedPdfa3UpdateAssociatesTheInputsEmbeddedFiles) {
         ASSERT_TRUE(pt::qpdfpruefen(eingabe).ok);
         const std::string pfad = (ordner / "neu.pdf").string();
         std::vector<std::string> meldungen;
-        {
-            TKPPDFDeviceEX g;
-            g.FileName = pfad;
-            g.InputFileName = eingabe;
-            g.InputfileMode = 1;
-            g.PDFAMode = f.modus;
-            g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
-            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
-            g.OpenPage(595, 842, 72, 72, 0);
-            g.ClosePage();
-            ASSERT_TRUE(g.EndDocument());
-        }
+        ASSERT_TRUE(seiteanhaengen(eingabe, pfad, f.modus, meldungen));
         const auto q = pt::qpdfpruefen(pfad);
         EXPECT_TRUE(q.ok) << q.ausgabe;
         const std::string kat = pdfaKatalog(pfad);
