@@ -156,10 +156,10 @@ public:
     std::string InputCatalog;
     // the input's names dictionary (its catalogue's /Names, read where it refers to one)
     std::string InputNames;
-    // PDF/A-3: the file specifications of the input's embedded files and of
+    // PDF/A-3: the file dictionaries of the input's embedded files and of
     // its catalogue's /AF (object number and dictionary, "" when unreadable),
     // the count of embedded files written in place in the tree, and the
-    // specifications rewritten with their relationship to the document
+    // file dictionaries rewritten with their relationship to the document
     std::vector<std::pair<uint32_t, std::string>> InputFileSpecs, InputAssociatedFiles;
     size_t InputFileSpecsInPlace = 0;
     std::vector<std::unique_ptr<TKPPDFString>> InputFileSpecUpdates;

@@ -285,7 +285,7 @@ TEST_F(PdfaPruefung, AFontNoTextUsesIsNoResource) {
 // An update appended in PDF/A-3 mode to a file whose embedded files name no
 // relationship to the document and stand in no /AF: each file taken over is
 // listed in the catalogue's /AF (beside the input's own associated files) and
-// its specification, rewritten by the update, names the relationship
+// its file dictionary, rewritten by the update, names the relationship
 // "Unspecified"; one that says its relationship keeps it. A file written in
 // place in the name tree cannot be rewritten: the embedded files are left out
 // and said. Without PDF/A the input stays as it was.
@@ -298,8 +298,8 @@ TEST_F(PdfaPruefung, AnAppendedPdfa3UpdateAssociatesTheInputsEmbeddedFiles) {
         std::vector<std::string> objekte;
         std::vector<const char*> dateien;    // listed by pdfdetach
         std::vector<int> zugeordnet;         // object numbers in the catalogue's /AF
-        std::vector<int> unbestimmt;         // specifications that now say "Unspecified"
-        int daten;                           // a specification that keeps "/Data" (0: none)
+        std::vector<int> unbestimmt;         // file dictionaries that now say "Unspecified"
+        int daten;                           // a file dictionary that keeps "/Data" (0: none)
         bool meldung;
     };
     const std::string katalog = "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles 4 0 R >> ";
