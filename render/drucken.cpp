@@ -16,7 +16,6 @@
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
 #include "render/blattrand.h"
-#include "render/freihand.h"
 #include "render/renderer.h"
 
 namespace kv::render {
@@ -140,15 +139,7 @@ void seitezeichnen(platform::Canvas& drucker, int32_t seitenbreite, int32_t seit
   leinwand.setResolution(dpi, dpi);
   // The page is one drawing: its freehand strokes alike in every band, and
   // what is laid out from the page's corner continued from band to band.
-  struct Seitenlage {
-    Seitenlage() { Freihandseitenwert = freihandseitenstartwert(); }
-    ~Seitenlage() {
-      Freihandseitenwert.reset();
-      Seitenband = {};
-    }
-    Seitenlage(const Seitenlage&) = delete;
-    Seitenlage& operator=(const Seitenlage&) = delete;
-  } seitenlage;
+  const Seitenzeichnung seitenzeichnung;
   for (int32_t k = 0;; ++k) {
     const int32_t zeile = bandmm == 0 ? 0 : druckrund(k * bandmm / f);
     if (zeile >= seitenhoehe || (bandmm == 0 && k > 0)) break;

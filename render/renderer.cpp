@@ -834,6 +834,13 @@ Seitenflaeche seitenflaeche() {
   return {0, 0, double(core::Bildaufbaubreite), double(core::Bildaufbauhoehe)};
 }
 
+Seitenzeichnung::Seitenzeichnung() { Freihandseitenwert = freihandseitenstartwert(); }
+
+Seitenzeichnung::~Seitenzeichnung() {
+  Freihandseitenwert.reset();
+  Seitenband = {};
+}
+
 std::shared_ptr<const platform::Image> seitenkachel(std::shared_ptr<const platform::Image> kachel) {
   if (Seitenband.hoehe <= 0 || !kachel || kachel->empty()) return kachel;
   const int32_t h = kachel->height();

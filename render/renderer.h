@@ -77,6 +77,16 @@ struct Seitenflaeche {
   double links, oben, rechts, unten;
 };
 Seitenflaeche seitenflaeche();
+// One page drawn in several strips or bands, for as long as it lives: the
+// page's freehand strokes take their wobble from one seed (Freihandseitenwert),
+// alike in every strip and band; at its end the seed and Seitenband are
+// cleared.
+struct Seitenzeichnung {
+  Seitenzeichnung();
+  ~Seitenzeichnung();
+  Seitenzeichnung(const Seitenzeichnung&) = delete;
+  Seitenzeichnung& operator=(const Seitenzeichnung&) = delete;
+};
 // The pass's work bitmap, made on the first transparent object and sized to
 // what it needs: at least breite x hoehe pixels, but never beyond
 // Arbeitsbitmapgrenze; a later object that needs more gets a larger one (its

@@ -18,7 +18,6 @@
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
-#include "render/freihand.h"
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
 
@@ -177,16 +176,6 @@ void seitenbildfehlt() {
       "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren Qualität",
       platform::MsgIcon::Warning, platform::MsgButtons::OK);
 }
-
-// A page is one drawing: while its strips or bands are drawn, every
-// freehand stroke takes its wobble from the page's seed and its place in
-// the drawing, the same in each strip and band.
-struct Seitenzufall {
-  Seitenzufall() { render::Freihandseitenwert = render::freihandseitenstartwert(); }
-  ~Seitenzufall() { render::Freihandseitenwert.reset(); }
-  Seitenzufall(const Seitenzufall&) = delete;
-  Seitenzufall& operator=(const Seitenzufall&) = delete;
-};
 
 // A band drawn from its own origin: the renderer learns where the page lies,
 // so that what is laid out from the page's corner continues across bands.
@@ -443,7 +432,8 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
   // number of threads, so the file is the same either way.
   const int32_t stueckthreads = Kompressionsthreads > 0 ? std::clamp(nutzbarekerne(), 1, 8) : 1;
   const int32_t ox = rundgerade(Blattx);
-  const Seitenzufall zufall;
+  // A page is one drawing: every freehand stroke the same in each strip and band.
+  const render::Seitenzeichnung seitenzeichnung;
   if (hp <= b && Streifenbytes > 0) {
     // One image of the whole page, drawn in a few strips of equal height: each
     // strip with the page's own origin, only its rows shifted into the
