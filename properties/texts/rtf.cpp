@@ -74,6 +74,30 @@ char32_t symbolzeichen(const std::string& w) {
   return 0;
 }
 
+// The halves of a surrogate pair of \uN joined into one character, handed
+// to `anfuegen`; `ausstehend` holds a high half waiting for its low one. A
+// high half that no low one follows and a lone low half become U+FFFD.
+template <class Anfuegen>
+void surrogatpaarfuegen(char32_t& ausstehend, char32_t cp, Anfuegen anfuegen) {
+  if (cp >= 0xD800 && cp <= 0xDBFF) {
+    if (ausstehend) anfuegen(0xFFFD);
+    ausstehend = cp;
+    return;
+  }
+  if (cp >= 0xDC00 && cp <= 0xDFFF) {
+    if (!ausstehend) {
+      anfuegen(0xFFFD);
+      return;
+    }
+    cp = 0x10000 + ((ausstehend - 0xD800) << 10) + (cp - 0xDC00);
+    ausstehend = 0;
+  } else if (ausstehend) {
+    anfuegen(0xFFFD);
+    ausstehend = 0;
+  }
+  anfuegen(cp);
+}
+
 class Leser {
  public:
   explicit Leser(std::string_view rtf) : s_(rtf) {}
@@ -209,18 +233,9 @@ class Leser {
   // a surrogate pair of \uN are joined.
   void schriftzeichen(char32_t cp) {
     if (schriftnummer_ < 0) return;
-    if (cp >= 0xDC00 && cp <= 0xDFFF && schriftsurrogat_) {
-      cp = 0x10000 + ((schriftsurrogat_ - 0xD800) << 10) + (cp - 0xDC00);
-      schriftsurrogat_ = 0;
-    } else {
-      schriftsurrogatverwerfen();
-      if (cp >= 0xD800 && cp <= 0xDBFF) {
-        schriftsurrogat_ = cp;
-        return;
-      }
-      if (cp >= 0xDC00 && cp <= 0xDFFF) cp = 0xFFFD;
-    }
-    if (cp != 0x7F && cp != ';' && schriftname_.size() < 256) platform::appendUtf8(schriftname_, cp);
+    surrogatpaarfuegen(schriftsurrogat_, cp, [this](char32_t z) {
+      if (z != 0x7F && z != ';' && schriftname_.size() < 256) platform::appendUtf8(schriftname_, z);
+    });
   }
 
   // A high surrogate in a font's name that no low one followed.
@@ -459,27 +474,9 @@ class Leser {
 
   void unicode(int32_t wert) {
     char32_t cp = static_cast<char32_t>(static_cast<uint16_t>(static_cast<int16_t>(wert)));
-    if (wert > 0xFFFF || wert < -32768) cp = 0xFFFD;
+    if (wert > 0xFFFF || wert < -32768 || cp == 0) cp = 0xFFFD;
     const int32_t uc = z().uc;
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      if (ausstehendesurrogat_) textanfuegen(0xFFFD);
-      ausstehendesurrogat_ = cp;
-      ueberspringen_ = uc;
-      return;
-    }
-    if (cp >= 0xDC00 && cp <= 0xDFFF) {
-      if (ausstehendesurrogat_) {
-        cp = 0x10000 + ((ausstehendesurrogat_ - 0xD800) << 10) + (cp - 0xDC00);
-        ausstehendesurrogat_ = 0;
-      } else {
-        cp = 0xFFFD;
-      }
-    } else if (ausstehendesurrogat_) {
-      textanfuegen(0xFFFD);
-      ausstehendesurrogat_ = 0;
-    }
-    if (cp == 0) cp = 0xFFFD;
-    textanfuegen(cp);
+    surrogatpaarfuegen(ausstehendesurrogat_, cp, [this](char32_t c) { textanfuegen(c); });
     ueberspringen_ = uc;
   }
 
