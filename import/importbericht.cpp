@@ -126,6 +126,13 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
   for (const auto& [name, anzahl] : r.EntitiesPassedOver) h.uebergangen[name] += anzahl;
   for (const auto* liste : {&r.SolidMessages, &r.PictureMessages, &r.LeftOutMessages})
     for (const std::string& m : *liste) einmalanhaengen(h.hinweise, m);
+  if (!r.RecordsUnread.empty()) {
+    std::string arten;
+    for (const auto& [name, anzahl] : r.RecordsUnread)
+      arten += (arten.empty() ? "" : ", ") + auslassungsartvonname(name) + ": " + std::to_string(anzahl);
+    einmalanhaengen(h.hinweise, "Nicht gelesen werden konnten diese Datensätze (beschädigt oder in einer Form, die "
+                                "das Programm nicht kennt): " + arten + ".");
+  }
   if (r.Damaged()) {
     h.beschaedigt = true;
     h.schadenszeile = r.FirstDamageLine;

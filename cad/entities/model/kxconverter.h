@@ -103,6 +103,10 @@ struct TkxLoadReport {
   // inside an insert or a polyline): left out, by object name, in the
   // order first met.
   std::vector<std::pair<std::string, int32_t>> EntitiesLeftOut;
+  // Records of a kind the drawing takes whose fields could not be read
+  // (damaged, or in a form the reader does not know: DWG files up to R12),
+  // by object name, in the order of their type codes, with their counts.
+  std::vector<std::pair<std::string, int32_t>> RecordsUnread;
   // The blocks that insert themselves, directly or through other blocks, by
   // name: the walk does not enter them a second time, so those inserts
   // draw nothing.

@@ -802,29 +802,6 @@ std::string dwg12Art(int Typ) {
   return "DWG-Satzart " + std::to_string(Typ);
 }
 
-// The German name (plural) of a record kind the reader takes.
-std::string dwg12Artname(int Typ) {
-  switch (Typ) {
-    case 1: return "Linien";
-    case 2: return "Punkte";
-    case 3: return "Kreise";
-    case 7: return "Texte";
-    case 8: return "Bögen";
-    case 9: return "Bänder (TRACE)";
-    case 11: return "Flächen (SOLID)";
-    case 12: return "Blöcke";
-    case 14: return "Blockreferenzen";
-    case 15: return "Attributdefinitionen";
-    case 16: return "Attribute";
-    case 19: return "Polylinien";
-    case 20: return "Polylinienpunkte";
-    case 22: return "3D-Flächen";
-    case 23: return "Bemaßungen";
-    case 24: return "Ansichtsfenster";
-    default: return "Objekte (" + dwg12Art(Typ) + ")";
-  }
-}
-
 dwg12::Puffer dwg12Paare(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result& Result) {
   dwg12::Leser l(File, Release);
   try {
@@ -850,21 +827,14 @@ Tdwg12Result LoadDwg12(TkxDXFConverter& Converter, std::span<const uint8_t> File
   Converter.GetHeadVarStruct().Version = Release;
   // The records passed over are named by their kind, as a DXF file names
   // it: the drawing lacks them. Those of a kind the drawing takes could not
-  // be read; they are no kind left out, and a note says so.
+  // be read: they are no kind left out, and are named apart.
   std::map<int, int32_t> unlesbar(r.UnreadKinds.begin(), r.UnreadKinds.end());
-  std::string nichtgelesen;
   for (const auto& [typ, n] : r.SkippedKinds) {
     const auto u = unlesbar.find(typ);
     const int32_t k = u == unlesbar.end() ? 0 : std::min(u->second, n);
     if (n > k) Converter.LoadReport.EntitiesPassedOver.emplace_back(dwg12Art(typ), n - k);
-    if (k == 0) continue;
-    if (!nichtgelesen.empty()) nichtgelesen += ", ";
-    nichtgelesen += dwg12Artname(typ) + ": " + std::to_string(k);
+    if (k > 0) Converter.LoadReport.RecordsUnread.emplace_back(dwg12Art(typ), k);
   }
-  if (!nichtgelesen.empty())
-    Converter.LoadReport.LeftOutMessages.push_back(
-        "Nicht gelesen werden konnten diese Datensätze (beschädigt oder in einer Form, die das Programm nicht "
-        "kennt): " + nichtgelesen + ".");
   if (r.Damaged) {
     Converter.LoadReport.CutOff = true;
     Converter.LoadReport.NoteDamage(0, r.DamageOffset);
