@@ -119,6 +119,75 @@ inline std::string dxfgemischt(std::size_t Count) {
   return s + fuss;
 }
 
+// Count texts as plans bring them: TEXT entities at every horizontal and
+// vertical alignment, turned, some with a width factor, in a TrueType and
+// an SHX style, and every fourth an MTEXT at one of its nine attachments,
+// of several lines with formatting; the strings made of random words with
+// capitals, descenders, umlauts and figures (in the file's code page).
+inline std::string dxftexte(std::size_t Count) {
+  std::string s = kopf(false);
+  // Three more styles beside STANDARD: the tables section is reopened for them.
+  const std::string styles =
+      "0\nSTYLE\n5\n12\n2\nARIAL\n70\n0\n40\n0.0\n41\n1.0\n3\narial.ttf\n"
+      "0\nSTYLE\n5\n13\n2\nSCHMAL\n70\n0\n40\n0.0\n41\n0.7\n3\narial.ttf\n"
+      "0\nSTYLE\n5\n14\n2\nROMANS\n70\n0\n40\n0.0\n41\n1.0\n3\nromans.shx\n";
+  const std::string tab = "0\nTABLE\n2\nSTYLE\n70\n1\n";
+  const std::size_t at = s.find(tab);
+  if (at != std::string::npos) {
+    s.replace(at, tab.size(), "0\nTABLE\n2\nSTYLE\n70\n4\n");
+    s.insert(s.find("0\nENDTAB\n0\nENDSEC\n", at), styles);
+  }
+  s.reserve(s.size() + Count * 240 + 64);
+  static const char* const woerter[] = {
+      "Raum",     "Flur",        "K\xFC" "che",   "Bad",   "Wohnen", "Schlafzimmer", "Ma\xDF" "stab",
+      "1:100",    "H\xF6" "he",  "+2,45",         "Fenster", "T\xFC" "r", "gegen",  "Br\xFC" "stung",
+      "Typ",      "Ag 12",       "L\xFC" "ftung", "Stra\xDF" "e", "Geschoss", "HHxg", "(12)",
+      "Wandaufbau", "D\xE4" "mmung", "yjpq"};
+  static const char* const stile[] = {"STANDARD", "ARIAL", "SCHMAL", "ROMANS"};
+  uint64_t z = 88172645463325252ull;
+  const auto zufall = [&z](uint64_t n) {
+    z ^= z << 13, z ^= z >> 7, z ^= z << 17;
+    return z % n;
+  };
+  const auto satz = [&](int worte, const char* trenner) {
+    std::string t;
+    for (int w = 0; w < worte; ++w) {
+      if (w) t += trenner;
+      t += woerter[zufall(sizeof woerter / sizeof *woerter)];
+    }
+    return t;
+  };
+  for (uint64_t i = 0; i < Count; ++i) {
+    const double x = double(i % 200) * 12.0, y = double(i / 200) * 6.0;
+    const unsigned long long h = 0x100 + i;
+    const int ebene = int(i % 10);
+    const char* stil = stile[zufall(4)];
+    const double hoehe = 0.5 + double(zufall(8)) * 0.25;
+    if (i % 4 == 3) {
+      // MTEXT: attachment 1 to 9, two or three paragraphs, some formatting.
+      std::string t = satz(2, " ") + "\\P{\\fArial|b1|i0;" + satz(2, " ") + "}";
+      if (zufall(2)) t += "\\P\\L" + satz(1, " ") + "\\l " + satz(2, " ");
+      schreibe(s,
+               "0\nMTEXT\n5\n%llX\n8\nEbene%d\n100\nAcDbMText\n10\n%.4f\n20\n%.4f\n30\n0.0\n40\n%.3f\n"
+               "41\n%.3f\n71\n%d\n72\n1\n1\n%s\n7\n%s\n50\n%d\n",
+               h, ebene, x, y, hoehe, hoehe * 12, int(1 + zufall(9)), t.c_str(), stil, int(zufall(4)) * 30);
+      continue;
+    }
+    // TEXT: alignments 0 to 5 (3 aligned and 5 fitted between two points)
+    // and vertical 0 to 3 for the plain ones.
+    const int waag = int(zufall(6));
+    const int senk = waag == 3 || waag == 5 ? 0 : int(zufall(4));
+    const std::string t = satz(1 + int(zufall(3)), " ");
+    schreibe(s, "0\nTEXT\n5\n%llX\n8\nEbene%d\n100\nAcDbText\n10\n%.4f\n20\n%.4f\n30\n0.0\n40\n%.3f\n1\n%s\n7\n%s\n",
+             h, ebene, x, y, hoehe, t.c_str(), stil);
+    if (zufall(5) == 0) schreibe(s, "41\n%.2f\n", zufall(2) ? 0.5 : 2.0);
+    if (zufall(3) == 0) schreibe(s, "50\n%d\n", int(zufall(12)) * 30);
+    if (waag || senk)
+      schreibe(s, "72\n%d\n11\n%.4f\n21\n%.4f\n31\n0.0\n100\nAcDbText\n73\n%d\n", waag, x + 8.0, y, senk);
+  }
+  return s + fuss;
+}
+
 // The generated files, written once per run into a temp folder and removed
 // when the run ends.
 struct Dateien {
@@ -140,6 +209,21 @@ inline const std::string& datei(bool mischung, std::size_t Count) {
                       std::to_string(::getpid()) + ".dxf"))
                .string();
     const std::string text = mischung ? dxfgemischt(Count) : dxflinien(Count);
+    std::ofstream(name, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+  }
+  return name;
+}
+
+// The text-heavy drawing of Count texts, written once per run.
+inline const std::string& textdatei(std::size_t Count) {
+  static Dateien dateien;
+  std::string& name = dateien.Namen[{true, Count}];
+  if (name.empty()) {
+    namespace fs = std::filesystem;
+    const fs::path ordner = fs::temp_directory_path() / "kartevo_dxfbench";
+    fs::create_directories(ordner);
+    name = (ordner / ("texte_" + std::to_string(Count) + "_" + std::to_string(::getpid()) + ".dxf")).string();
+    const std::string text = dxftexte(Count);
     std::ofstream(name, std::ios::binary).write(text.data(), std::streamsize(text.size()));
   }
   return name;

@@ -129,6 +129,20 @@ void BM_ImportBlockweise(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * bloecke);
 }
 
+// A text-heavy drawing: TEXT at every alignment, with width factors and
+// turned, in TrueType and SHX styles, and MTEXT at its nine attachments.
+// Each text is measured with the font the renderer draws: the time per
+// text stays the same from 20,000 texts to 80,000.
+void BM_ImportDXFTexte(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  const std::string& datei = kv::bench::textdatei(std::size_t(n));
+  kv::platform::MessageBoxRecorder boxen;
+  state.counters["Objekte"] = importmessen(state, datei);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_ImportDXFTexte)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 BENCHMARK(BM_ImportBlockweise)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 11 levels: a million lines, imported; 16 levels: a billion, refused.

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/entities/kinds/kxpolylines.h"
@@ -134,6 +135,55 @@ inline const std::vector<Wortanfaenge>& Wortanfangsfaelle() {
   return f;
 }
 
+// Texts anchored at their end or middle whose letters run through spans:
+// the anchor moves the whole chunk of text, from one absolute position (x
+// or y) to the next, spans included, nested or not; it is the anchor of the
+// element that starts the chunk, so an anchor on a span that does not start
+// one changes nothing. Each chunk's words in colours of their own, at font
+// size 20 in the 300 x 200 drawing of the word starts above.
+struct Kette {
+  std::vector<std::pair<const char*, uint32_t>> Woerter;  // text, 0xRRGGBB
+  char Anker;                                              // 's', 'm' or 'e'
+  double X, Y;                                             // the anchor point
+};
+struct Ankerfall {
+  const char* Name;
+  std::string Inhalt;
+  std::vector<Kette> Ketten;
+};
+inline const std::vector<Ankerfall>& Ankerfaelle() {
+  static const std::vector<Ankerfall> f = {
+      {"Ende und Mitte ueber eine Spanne",
+       "<text x='150' y='50' text-anchor='end' fill='red'>Ende<tspan fill='blue'>hoch</tspan></text>"
+       "<text x='150' y='120' text-anchor='middle' fill='lime'>Mi<tspan fill='fuchsia'>tte</tspan></text>",
+       {{{{"Ende", 0xFF0000}, {"hoch", 0x0000FF}}, 'e', 150, 50},
+        {{{"Mi", 0x00FF00}, {"tte", 0xFF00FF}}, 'm', 150, 120}}},
+      {"verschachtelte Spannen",
+       "<text x='280' y='50' text-anchor='end' fill='red'>Au<tspan fill='blue'>ss<tspan fill='lime'>en"
+       "</tspan></tspan><tspan fill='fuchsia'>wand</tspan></text>"
+       "<text x='150' y='120' text-anchor='middle'><tspan fill='yellow'><tspan fill='teal'>Ge</tspan>"
+       "<tspan>schoss</tspan></tspan></text>",
+       {{{{"Au", 0xFF0000}, {"ss", 0x0000FF}, {"en", 0x00FF00}, {"wand", 0xFF00FF}}, 'e', 280, 50},
+        {{{"Ge", 0x008080}, {"schoss", 0xFFFF00}}, 'm', 150, 120}}},
+      {"Kette durch ein absolutes x in einer Spanne geteilt",
+       "<text x='250' y='50' text-anchor='end' fill='red'>Anf<tspan x='250' y='110' fill='blue'>Neu"
+       "</tspan><tspan fill='lime'>bau</tspan></text>"
+       "<text x='120' y='170' text-anchor='middle' fill='fuchsia'>Ost<tspan x='200' fill='teal'>West</tspan></text>",
+       {{{{"Anf", 0xFF0000}}, 'e', 250, 50},
+        {{{"Neu", 0x0000FF}, {"bau", 0x00FF00}}, 'e', 250, 110},
+        {{{"Ost", 0xFF00FF}}, 'm', 120, 170},
+        {{{"West", 0x008080}}, 'm', 200, 170}}},
+      {"Anker an der Spanne statt am Text",
+       "<text x='40' y='50' fill='red'>ab<tspan text-anchor='end' fill='blue'>cd</tspan></text>"
+       "<text x='150' y='110' text-anchor='end' fill='lime'>Nord<tspan x='150' y='160' text-anchor='middle' "
+       "fill='fuchsia'>Sued</tspan><tspan fill='teal'>ost</tspan></text>",
+       {{{{"ab", 0xFF0000}, {"cd", 0x0000FF}}, 's', 40, 50},
+        {{{"Nord", 0x00FF00}}, 'e', 150, 110},
+        {{{"Sued", 0xFF00FF}, {"ost", 0x008080}}, 'm', 150, 160}}},
+  };
+  return f;
+}
+
 // Random paths as plans bring them: every command of the path data, several
 // colours and widths, some filled and some closed.
 inline std::string zufallspfade(int Anzahl) {
@@ -225,9 +275,11 @@ inline const std::vector<Fall>& Faelle() {
            "<text x='10' y='60' font-family='Arial' font-weight='bold' text-anchor='middle' fill='red'>"
            "Mitte<tspan dx='5' fill='blue'>Spanne</tspan></text>"
            "<text x='100' y='100' transform='rotate(-20 100 100)' stroke='green' fill='none' font-size='20'>Umriss</text>"),
-       "1392:08c08a8724194579",  // the texts upright, their tops above the baseline
+       // the texts upright, their tops above the baseline; the middle-anchored
+       // text centred as a whole, its span included
+       "1392:a7e1f89634acfee5",
        "",
-       "0bb9393976679f70 b3fdd9a2aba3d6db"},
+       "398355d1001bb53b 67e7d58d9e6fe910"},
       {"zufallspfade", zufallspfade(300), "23309:bfd811c8344a0d34",
        "Aus der Datei \"zufallspfade.svg\" wurden 23309 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
        "2ceedb20abcdbafa 47e0486f85c4db55"},

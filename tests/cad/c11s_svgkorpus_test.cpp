@@ -239,3 +239,69 @@ TEST(SvgKorpus, WortanfaengeWieBeiRsvgConvert) {
 }
 
 }  // namespace c11s_svgkorpus
+
+namespace c11s_svgkorpus {
+
+// Texts anchored at their end or middle whose letters run through spans,
+// nested or not, in chunks broken by an absolute position in a span, the
+// anchor on the text or on a span: the SVG image draws each chunk where
+// rsvg-convert (run as a program) draws it, and rsvg-convert ends it at,
+// centres it on or starts it at its anchor. A chunk's place is the box of
+// the ink of its words' colours, in the document's units by the black frame
+// around the drawing; within a few units, as the fonts differ a little.
+TEST(SvgKorpus, AnkerUeberSpannenWieBeiRsvgConvert) {
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const fs::path ziel = fs::temp_directory_path() / "c11s_anker";
+  std::error_code ec;
+  fs::create_directories(ziel, ec);
+  // Left and right end and foot of the ink in the chunk's colours.
+  struct Lage {
+    double L, R, U;
+  };
+  const auto lage = [](const kv::platform::Image& B, const svgabdruecke::Kette& K) {
+    const Kasten r = farbkasten(B, 0x000000);
+    EXPECT_GT(r.R - r.L, 100);
+    Kasten k;
+    for (const auto& [text, farbe] : K.Woerter) {
+      const Kasten w = farbkasten(B, farbe);
+      EXPECT_GE(w.R, w.L) << text;
+      k.L = std::min(k.L, w.L);
+      k.R = std::max(k.R, w.R);
+      k.U = std::max(k.U, w.U);
+    }
+    const double s = 300.0 / (r.R - r.L + 1);
+    return Lage{(k.L - r.L) * s, (k.R + 1 - r.L) * s, (k.U + 1 - r.O) * 200.0 / (r.U - r.O + 1)};
+  };
+  // Where the anchor sits on the ink: its start, middle or end.
+  const auto anker = [](const Lage& L, char A) { return A == 's' ? L.L : A == 'm' ? (L.L + L.R) / 2 : L.R; };
+  int nr = 0;
+  for (const auto& f : svgabdruecke::Ankerfaelle()) {
+    SCOPED_TRACE(f.Name);
+    const fs::path svg = ziel / ("fall" + std::to_string(++nr) + ".svg");
+    const fs::path png = ziel / ("fall" + std::to_string(nr) + ".png");
+    std::ofstream(svg, std::ios::binary) << svgabdruecke::wortanfangsdokument(f.Inhalt);
+    const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
+    kv::platform::Bilddatei ref;
+    std::string fehler;
+    ASSERT_EQ(std::system(aufruf.c_str()), 0);
+    ASSERT_TRUE(kv::platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    bild.LoadFromFile(svg.string());
+    kv::platform::Image bits(300, 200);
+    for (int y = 0; y < 200; ++y) std::memset(bits.scanLine(y), 0xFF, 300 * 3);  // white
+    kv::platform::RasterCanvas c(bits);
+    bild.Draw(c, kv::platform::Rect{0, 0, 300, 200});
+    for (const auto& k : f.Ketten) {
+      SCOPED_TRACE(k.Woerter[0].first);
+      const Lage s = lage(ref.bild, k), i = lage(bits, k);
+      EXPECT_NEAR(anker(s, k.Anker), k.X, 2.5);
+      EXPECT_NEAR(s.U, k.Y, 2);
+      EXPECT_NEAR(anker(i, k.Anker), anker(s, k.Anker), 3);
+      EXPECT_NEAR(i.R - i.L, s.R - s.L, 0.06 * (s.R - s.L) + 2);
+      EXPECT_NEAR(i.U, s.U, 3);
+    }
+  }
+}
+
+}  // namespace c11s_svgkorpus

@@ -491,3 +491,42 @@ TEST(Dwg12Reader, RecordsOfUnknownKindsAreNamedInTheLoadReport) {
 }
 
 }  // namespace c12r_dwg12
+
+namespace c12r_dwg12 {
+
+// Erased records (the type byte with the high bit set) stay in a file but
+// are no part of its drawing: the hand-built drawing with its first line
+// erased loads the rest and names nothing passed over, and the samples of
+// R12 and older, which hold an erased line and an erased attribute
+// definition, name no kind the drawing takes.
+TEST(Dwg12Reader, ErasedRecordsAreNeitherLoadedNorNamed) {
+  std::size_t ent = 0;
+  TDatei d = r12Zeichnung(&ent);
+  ASSERT_EQ(d.b[ent], 1);
+  d.b[ent] = 0x81;
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, d.b);
+  EXPECT_FALSE(c.LoadReport.Damaged());
+  EXPECT_EQ(modell(c)->GetEntityCount(), 4);
+  EXPECT_TRUE(c.LoadReport.EntitiesPassedOver.empty());
+  int gelesen = 0;
+  for (const char* ordner : {"/../shared/", "/../../shared/"})
+    for (const char* rel : {"samples/dwg/libredwg-test-data/r2.10/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r9/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r10/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r11/entities-2d.dwg"}) {
+      std::ifstream f(std::string(KV_QUELLORDNER) + ordner + rel, std::ios::binary);
+      if (!f) continue;
+      SCOPED_TRACE(rel);
+      ++gelesen;
+      TkxDXFConverter s;
+      LoadDwgFromBytes(s, std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}));
+      for (const auto& [art, n] : s.LoadReport.EntitiesPassedOver) {
+        EXPECT_NE(art, "LINE") << n;
+        EXPECT_NE(art, "ATTDEF") << n;
+      }
+    }
+  if (gelesen == 0) std::printf("Die Beispieldateien fehlen.\n");
+}
+
+}  // namespace c12r_dwg12

@@ -165,6 +165,29 @@ TEST_F(ImportcoreDWG, R12RecordsLeftOutAreNamedByTheirKind) {
   }
 }
 
+// An erased record (its type byte with the high bit set: an erased line,
+// an erased attribute definition, an erased end of a block) stays in the
+// file but is no part of the drawing: the import takes the line after it
+// and names nothing as left out.
+TEST_F(ImportcoreDWG, R12ErasedRecordsAreNoPartOfTheDrawing) {
+  for (const uint8_t typ : {0x81, 0x8F, 0x8D}) {
+    SCOPED_TRACE(int(typ));
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = 1;
+    std::string datei = r12ZweiLinien();
+    const std::size_t ent = std::size_t(uint8_t(datei[0x14])) | std::size_t(uint8_t(datei[0x15])) << 8;
+    ASSERT_EQ(datei[ent], 1);
+    datei[ent] = char(typ);
+    const auto e = importiere("geloescht.dwg", datei);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Objekte, 1);
+    EXPECT_TRUE(e.Bericht.ausgelassen.empty()) << e.Bericht.auslassungen();
+    EXPECT_TRUE(e.Bericht.hinweise.empty()) << e.Bericht.statuszeile(e.Objekte);
+    for (const auto& b : boxen.shown) EXPECT_EQ(b.text.find("nicht übertragen"), std::string::npos) << b.text;
+  }
+}
+
 // A record of a kind the import converts whose fields run past its length
 // (damaged, or in a form the reader does not know) is not a kind "not
 // brought over": the report says that it could not be read, by its kind,

@@ -430,6 +430,62 @@ TEST_F(ImportcoreDXF, SvgWordsStartWhereTheirSpansPlaceThem) {
   }
 }
 
+// A text anchored at its end or middle whose letters run through spans
+// comes in where the same letters without spans come in: the anchor moves
+// each chunk of text, from one absolute position to the next, as a whole.
+// Beside each chunk the document holds its letters as one text at the same
+// anchor; the chunk's first word starts where that text starts, the others
+// follow it to the right on the same baseline.
+TEST_F(ImportcoreDXF, SvgAnchorsMoveWholeChunksOfSpans) {
+  for (const auto& f : svgabdruecke::Ankerfaelle()) {
+    SCOPED_TRACE(f.Name);
+    SetUp();
+    boxen.shown.clear();
+    std::string ganz;
+    for (const auto& k : f.Ketten) {
+      std::string zusammen;
+      for (const auto& w : k.Woerter) zusammen += w.first;
+      char b[200];
+      std::snprintf(b, sizeof b, "<text x='%g' y='%g' text-anchor='%s'>%s</text>", k.X, k.Y,
+                    k.Anker == 's' ? "start" : k.Anker == 'm' ? "middle" : "end", zusammen.c_str());
+      ganz += b;
+    }
+    const auto e = importiere("anker.svg", svgabdruecke::wortanfangsdokument(f.Inhalt + ganz));
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    // The texts of that content in the document's order: a word of a
+    // chunk of one word, then its letters as one text.
+    const auto saetze = [&](const std::string& text) {
+      std::vector<const core::Tfliestextdaten*> r;
+      for (int32_t i : eintraege(core::artText))
+        if (core::textsatz(i).zeilen[1] == text) r.push_back(&core::textsatz(i));
+      return r;
+    };
+    for (const auto& k : f.Ketten) {
+      SCOPED_TRACE(k.Woerter[0].first);
+      std::string zusammen;
+      for (const auto& w : k.Woerter) zusammen += w.first;
+      const auto alle = saetze(zusammen);
+      ASSERT_EQ(alle.size(), k.Woerter.size() == 1 ? 2u : 1u);
+      const core::Tfliestextdaten* bezug = alle.back();
+      const core::Tfliestextdaten* vorher = nullptr;
+      for (const auto& w : k.Woerter) {
+        SCOPED_TRACE(w.first);
+        const auto woerter = saetze(w.first);
+        ASSERT_FALSE(woerter.empty());
+        const core::Tfliestextdaten* t = woerter.front();
+        EXPECT_NEAR(t->y, bezug->y, 1e-6);
+        if (!vorher) {
+          EXPECT_NEAR(t->x, bezug->x, 0.05 * t->texthoehe);
+        } else {
+          EXPECT_GT(t->x, vorher->x + 0.5 * t->texthoehe);
+          EXPECT_LT(t->x, vorher->x + 5 * t->texthoehe);
+        }
+        vorher = t;
+      }
+    }
+  }
+}
+
 TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {
   struct Fall {
     double z1, z2;

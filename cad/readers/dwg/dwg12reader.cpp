@@ -443,6 +443,9 @@ class Leser {
       if (ende - p <= 32) return ende;
       throw Schaden{p};
     }
+    // An erased record (its type with the high bit set) stays in the file
+    // but is no part of the drawing: not read, not named as left out.
+    if (typ & 0x80) return naechster;
     ++records;
     if (typ == 13 || typ == 17) return naechster;
     const bool bekannt = (typ >= 1 && typ <= 3) || typ == 7 || typ == 8 || typ == 9 || typ == 11 || typ == 12 ||

@@ -455,6 +455,9 @@ class TkxSVGText : public TkxSVGPoint {
   std::vector<TF2DPoint> Positions, Offsets;
   // The united box of the pieces, in the text's own coordinates.
   TFRect PieceBox = EmptyFRect;
+  // A piece of a text with spans that starts a chunk: the chunk's anchor
+  // (0 start, 1 middle, 2 end); 0xFF for a piece that continues one.
+  uint8_t ChunkAnchor = 0xFF;
 };
 
 class TkxSVGTextPath : public TkxSVGLink {

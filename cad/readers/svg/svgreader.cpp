@@ -1191,6 +1191,7 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
   // after the last text of its parent.
   std::optional<TsvgTextRun> outerRun;
   std::optional<TsvgTextStart> outerStart;
+  const std::optional<uint8_t> outerChunk = TextRun.Chunk;
   if (!span || !TextRun.Open) {
     outerRun = TextRun;
     TextRun = TsvgTextRun{};
@@ -1226,27 +1227,45 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
       TextRun.Start = std::move(lists);
     }
   }
+  // An element that places its first character absolutely (x or y) starts
+  // a chunk of the text; the text element itself starts the first. The
+  // chunk is anchored as that element says, whatever its spans say.
+  bool startsChunk = false;
+  auto startChunk = [&](uint8_t Anchor) {
+    if (outerRun || lists.X || lists.Y) {
+      TextRun.Chunk = Anchor;
+      startsChunk = true;
+    }
+  };
   struct TRunBack {
     TsvgReader& R;
     std::optional<TsvgTextRun>& Outer;
     std::optional<TsvgTextStart>& OuterStart;
+    const std::optional<uint8_t>& OuterChunk;
+    const bool& StartsChunk;
     ~TRunBack() {
       if (Outer) {
         R.TextRun = *Outer;
-      } else if (R.TextRun.Start) {
+        return;
+      }
+      if (R.TextRun.Start) {
         // Nothing displayed inside the span: its own lists go with it, those
         // around it wait for the next piece.
         R.TextRun.Start = OuterStart;
       }
+      // Likewise the chunk it would have started.
+      if (StartsChunk && R.TextRun.Chunk) R.TextRun.Chunk = OuterChunk;
     }
-  } runBack{*this, outerRun, outerStart};
+  } runBack{*this, outerRun, outerStart, outerChunk, startsChunk};
   // A piece built: the run goes on after it when it is displayed and stays
   // (a span without content and id is not kept); the lists waiting for the
   // first character are used up.
-  auto noteEnd = [&](const TkxSVGText* T, bool Kept) {
+  auto noteEnd = [&](TkxSVGText* T, bool Kept) {
     if (Kept && T->IsDisplayed()) {
       TextRun.End = endOf(*T);
       TextRun.Start.reset();
+      T->ChunkAnchor = TextRun.Chunk ? *TextRun.Chunk : uint8_t(0xFF);
+      TextRun.Chunk.reset();
     }
   };
   auto place = [&](TkxSVGText* t, bool continues, const std::optional<TsvgTextEnd>& previous) {
@@ -1284,6 +1303,9 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     t->ParentContainer = Parent;
     t->Text = SvgTrim(text);
     applyStyles(t, Node, n->Kind);
+    // A text element of one piece anchors itself; a span goes into the
+    // chunk anchoring of its text.
+    startChunk(t->GetTextAnchor());
     place(t, span, TextRun.End);
     registerId(t);
     C.Loads(t);
@@ -1296,8 +1318,7 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
   auto* g = static_cast<TkxSVGGroup*>(own(new TkxSVGGroup));
   g->ParentContainer = Parent;
   applyStyles(g, Node, snG);
-  if (span)
-    if (TsvgProperties* p = g->Given(spTextAnchor)) p->TextAnchor = 0;
+  startChunk(g->GetTextAnchor());
   registerId(g);
   size_t i = 0;
   while (i <= text.size()) {
@@ -1313,6 +1334,8 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
       auto t = std::make_unique<TkxSVGText>();
       t->ParentContainer = g;
       t->Text = SvgTrim(piece);
+      // Pieces are anchored by the chunk they belong to, below.
+      if (TsvgProperties* p = t->Given(spTextAnchor)) p->TextAnchor = 0;
       // The first piece displayed of a text element starts where the
       // element says; every other piece, and each of a span, continues the
       // run.
@@ -1323,19 +1346,65 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     if (mark == std::string::npos) break;
     i = mark + 1;
   }
-  if (!span && g->GetTextAnchor() != 0) {
-    C.Loads(g);
-    TFRect b;
-    g->GetOwnBlock()->GetBox(b);
-    if (b.Right >= b.Left) {
-      const double shift = (b.Right - b.Left) * (g->GetTextAnchor() == 1 ? 0.5 : 1.0);
-      TFMatrix t = IdentityMatrix;
-      t.M[3][0] = -shift;
-      g->SetOwnMatrix(SvgMultiply(t, g->HasOwnMatrix() ? g->GetSVGMatrixOwn() : IdentityMatrix));
-    }
-  }
+  if (!span && outerRun) anchorChunks(g);
   C.Loads(g);
   return g;
+}
+
+// The pieces of a text with spans, in document order, form chunks: each
+// from a piece that starts one to the next. A chunk anchored in the middle
+// or at the end moves left by half or all of the width its pieces cover
+// together.
+void TsvgReader::anchorChunks(TkxSVGGroup* G) {
+  std::vector<TkxSVGText*> pieces;
+  std::vector<std::pair<TkxSVGGroup*, int>> stack{{G, 0}};
+  while (!stack.empty()) {
+    auto& [group, i] = stack.back();
+    if (i >= group->GetContentCount()) {
+      stack.pop_back();
+      continue;
+    }
+    TkxDXFEntity* e = group->GetContent(i++);
+    if (auto* t = kx_cast<TkxSVGText>(e)) {
+      if (t->IsDisplayed()) pieces.push_back(t);
+    } else if (auto* inner = kx_cast<TkxSVGGroup>(e); inner && stack.size() < 256) {
+      stack.push_back({inner, 0});
+    }
+  }
+  std::set<TkxSVGContainer*> moved;
+  size_t first = 0;
+  while (first < pieces.size()) {
+    size_t end = first + 1;
+    while (end < pieces.size() && pieces[end]->ChunkAnchor == 0xFF) ++end;
+    const uint8_t anchor = pieces[first]->ChunkAnchor == 0xFF ? G->GetTextAnchor() : pieces[first]->ChunkAnchor;
+    TFRect box = EmptyFRect;
+    for (size_t k = first; k < end; ++k) {
+      const TFRect& b = pieces[k]->PieceBox;
+      if (b.Right < b.Left) continue;
+      box.Left = std::min(box.Left, b.Left);
+      box.Right = std::max(box.Right, b.Right);
+    }
+    if ((anchor == 1 || anchor == 2) && box.Right >= box.Left) {
+      const double shift = (box.Right - box.Left) * (anchor == 1 ? 0.5 : 1.0);
+      for (size_t k = first; k < end; ++k) {
+        TkxSVGText* t = pieces[k];
+        t->X -= shift;
+        for (TF2DPoint& p : t->Positions) p.X -= shift;
+        C.Loads(t);
+        for (auto* c = t->ParentContainer; c && c != G; c = c->ParentContainer) moved.insert(c);
+      }
+    }
+    first = end;
+  }
+  // The spans around moved pieces measure them again, the innermost first.
+  std::vector<std::pair<int, TkxSVGContainer*>> around;
+  for (TkxSVGContainer* c : moved) {
+    int depth = 0;
+    for (auto* p = c; p && p != G; p = p->ParentContainer) ++depth;
+    around.push_back({-depth, c});
+  }
+  std::stable_sort(around.begin(), around.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (auto& [depth, c] : around) C.Loads(c);
 }
 
 // ---- gradients and patterns ----

@@ -148,7 +148,12 @@ class TsvgReader {
     bool Open = false;
     std::optional<TsvgTextEnd> End;
     std::optional<TsvgTextStart> Start;
+    // The next displayed piece starts a chunk (the text element's first, or
+    // the first after an absolute x or y): the anchor of the element that
+    // started it.
+    std::optional<uint8_t> Chunk;
   };
+  void anchorChunks(TkxSVGGroup* G);
   TsvgTextRun TextRun;
 
   TkxSVGGroup* Defs = nullptr;
