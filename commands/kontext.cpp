@@ -121,11 +121,12 @@ void Bitmapexportieren1Click() {
         daten = files::bmpkodieren(bild, 24);
       else if (endung == ".JPG")
         daten = files::jpegkodieren(bild, 100, false);
-      if (daten.empty())
+      if (endung != ".BMP" && endung != ".JPG")
         fehler = "Die Datei \"" + datei +
                  "\" wurde nicht geschrieben: Bitmaps werden als JPEG (*.jpg) oder Windows-Bitmap (*.bmp) exportiert.";
-      else if (!files::dateisicherschreiben(
-                   datei, std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()), &fehler) &&
+      else if ((daten.empty() ||
+                !files::dateisicherschreiben(
+                    datei, std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()), &fehler)) &&
                fehler.empty())
         fehler = "Die Datei \"" + datei + "\" kann nicht geschrieben werden.";
     } catch (const std::bad_alloc&) {

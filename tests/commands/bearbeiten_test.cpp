@@ -316,12 +316,12 @@ TEST_F(Bearbeitungsbefehle, BitmapExportieren) {
     const char* datei;      // the file written; nullptr: none
     const char* kopf;       // its first bytes
     const char* vorschlag;  // the next dialog's proposal in the folder
-    const char* meldung;    // the start of the message; nullptr: none
+    const char* meldung;    // a part of the message; nullptr: none
   } faelle[] = {
       {bitmap, "bild.jpg", "bild.jpg", "\xFF\xD8", "bild", nullptr},
       {bitmap, "plan.v2.BMP", "plan.v2.BMP", "BM", "plan.v2", nullptr},
       {bitmap, "ohne", "ohne.JPG", "\xFF\xD8", "ohne", nullptr},
-      {bitmap, "bild.png", nullptr, "", "bild", "Die Datei \""},
+      {bitmap, "bild.png", nullptr, "", "bild", "bild.png\" wurde nicht geschrieben: Bitmaps werden als JPEG"},
       {a, "linie.bmp", nullptr, "", "bild", nullptr},
   };
   for (const auto& fall : faelle) {
@@ -347,7 +347,7 @@ TEST_F(Bearbeitungsbefehle, BitmapExportieren) {
       EXPECT_TRUE(dateien.empty());
     }
     ASSERT_EQ(meldungen.shown.size(), fall.meldung ? 1u : 0u);
-    if (fall.meldung) EXPECT_EQ(meldungen.shown[0].text.rfind(fall.meldung, 0), 0u) << meldungen.shown[0].text;
+    if (fall.meldung) EXPECT_NE(meldungen.shown[0].text.find(fall.meldung), std::string::npos) << meldungen.shown[0].text;
     for (const auto& e : fs::directory_iterator(ordner)) fs::remove(e.path());
     // the next proposal
     wahl.antwort.clear();
