@@ -156,7 +156,8 @@ void druecken(Sitzung& s, KeySym taste, const std::vector<KeySym>& mit = {}) {
   const unsigned int code = XKeysymToKeycode(s.anzeige, taste);
   s.taste(s.anzeige, code, True, CurrentTime);
   s.taste(s.anzeige, code, False, CurrentTime);
-  for (auto m = mit.rbegin(); m != mit.rend(); ++m) s.taste(s.anzeige, XKeysymToKeycode(s.anzeige, *m), False, CurrentTime);
+  for (auto m = mit.rbegin(); m != mit.rend(); ++m)
+    s.taste(s.anzeige, XKeysymToKeycode(s.anzeige, *m), False, CurrentTime);
   XSync(s.anzeige, False);
 }
 

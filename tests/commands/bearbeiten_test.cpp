@@ -347,7 +347,8 @@ TEST_F(Bearbeitungsbefehle, BitmapExportieren) {
       EXPECT_TRUE(dateien.empty());
     }
     ASSERT_EQ(meldungen.shown.size(), fall.meldung ? 1u : 0u);
-    if (fall.meldung) EXPECT_NE(meldungen.shown[0].text.find(fall.meldung), std::string::npos) << meldungen.shown[0].text;
+    if (fall.meldung)
+      EXPECT_NE(meldungen.shown[0].text.find(fall.meldung), std::string::npos) << meldungen.shown[0].text;
     for (const auto& e : fs::directory_iterator(ordner)) fs::remove(e.path());
     // the next proposal
     wahl.antwort.clear();
@@ -409,7 +410,8 @@ TEST_F(Bearbeitungsbefehle, BitmapExportierenSagtWarumNicht) {
        "Der Ordner \"" + ordner.string() + "\" ist schreibgeschützt: Die Datei \"" + (ordner / "bild.bmp").string() +
            "\" kann dort nicht gespeichert werden."},
       {"voller Datenträger", true,
-       "Der Datenträger ist voll: Die Datei \"" + (ordner / "bild.bmp").string() + "\" konnte nicht gespeichert werden."},
+       "Der Datenträger ist voll: Die Datei \"" + (ordner / "bild.bmp").string() +
+           "\" konnte nicht gespeichert werden."},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.name);
