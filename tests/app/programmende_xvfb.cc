@@ -8,7 +8,9 @@
 // attached, its selection appears instead and is cancelled.)
 //
 // Run by bildschirmfoto_pruefen --ausfuehren, which starts a virtual X server
-// and hands over its display and a home of the run's own. The keys go
+// and hands over its display and a home of the run's own. Given a command
+// line (e.g. "make -C <source> run"), the driver starts that instead of the
+// program binary and checks its exit code. The keys go
 // through the X server's test extension (XTest), loaded at run time; without
 // it the test is skipped (77).
 #include <X11/Xatom.h>
@@ -182,7 +184,7 @@ bool menue(Sitzung& s, KeySym leiste, const std::vector<KeySym>& unterpunkte) {
 
 // One run of the program: `twain` opens TWAIN... and answers its message
 // before the program is ended through its menu.
-void lauf(Sitzung& s, bool twain, const std::string& protokoll) {
+void lauf(Sitzung& s, bool twain, const std::string& protokoll, char** befehl) {
   s.beendet = false;
   s.status = 0;
   s.programm = ::fork();
@@ -195,7 +197,10 @@ void lauf(Sitzung& s, bool twain, const std::string& protokoll) {
       ::dup2(log, 1);
       ::dup2(log, 2);
     }
-    ::execl(KV_PROGRAMM, KV_PROGRAMM, static_cast<char*>(nullptr));
+    if (befehl && *befehl)
+      ::execvp(befehl[0], befehl);
+    else
+      ::execl(KV_PROGRAMM, KV_PROGRAMM, static_cast<char*>(nullptr));
     std::_Exit(127);
   }
   const std::string name = twain ? "mit TWAIN" : "ohne TWAIN";
@@ -262,7 +267,7 @@ void protokollzeigen(const std::string& datei) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   Sitzung s;
   s.anzeige = XOpenDisplay(nullptr);
   if (!s.anzeige) {
@@ -284,7 +289,7 @@ int main() {
   for (const bool twain : {false, true}) {
     const std::string protokoll = ordner + (twain ? "/kartevo-twain.log" : "/kartevo.log");
     const int vorher = fehler;
-    lauf(s, twain, protokoll);
+    lauf(s, twain, protokoll, argc > 1 ? argv + 1 : nullptr);
     if (fehler != vorher) protokollzeigen(protokoll);
   }
   XCloseDisplay(s.anzeige);
