@@ -1,7 +1,7 @@
 // The drawing area's pop-up menus and the undo controls.
-#include <cctype>
-#include <fstream>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/befehlsrahmen.h"
@@ -20,9 +20,12 @@
 #include "edit/loeschen.h"
 #include "edit/transformbefehle.h"
 #include "files/bildexport.h"
+#include "files/dateinamen.h"
+#include "files/datenstrom.h"
 #include "files/zwischenablagekopie.h"
 #include "platform/filedialog.h"
 #include "platform/image.h"
+#include "platform/messagebox.h"
 
 namespace kv::commands {
 
@@ -86,35 +89,50 @@ void Bitmapexportieren1Click() {
   menuzu();
   const int32_t e = aktuellesObjekt;
   if (e <= 0 || e > core::Objektanzahl || core::holeobjektart(e) != core::artBitmap) return;
+  platform::Image bild;
   try {
-    platform::Image bild;
     uint8_t maske = 0;
     core::holebitmapbild(e, bild, maske);
-    static platform::SaveDialog speichern;
-    speichern.Title = "Als Bild oder fürs Web speichern";
-    // the previous name up to its first "." is proposed
-    const size_t punkt1 = speichern.FileName.find('.');
-    if (punkt1 != std::string::npos) speichern.FileName.resize(punkt1);
-    speichern.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly | platform::ofEnableSizing;
-    speichern.DefaultExt = "JPG";
-    speichern.Filter = "JPEG (*.jpg)|*.jpg";
-    if (speichern.Execute()) {
-      const std::string datei = speichern.FileName;
-      const size_t punkt = datei.rfind('.');
-      std::string endung = punkt == std::string::npos ? "" : datei.substr(punkt);
-      for (char& c : endung) c = char(std::toupper(static_cast<unsigned char>(c)));
+  } catch (...) {
+    Beschaeftigt = 0;  // a picture that cannot be decoded is not offered
+    return;
+  }
+  static platform::SaveDialog speichern;
+  speichern.Title = "Als Bild oder fürs Web speichern";
+  // The previous name without its file part's extension: a dot in a folder
+  // name stays.
+  if (!speichern.FileName.empty()) speichern.FileName = files::dateivorschlag(speichern.FileName, "", "");
+  speichern.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly | platform::ofEnableSizing;
+  speichern.DefaultExt = "JPG";
+  speichern.Filter = "JPEG (*.jpg)|*.jpg";
+  if (speichern.Execute()) {
+    std::string datei = speichern.FileName;
+    // A name without an extension of its own gets the dialog's, as the
+    // dialog gives it to a typed name: the picture goes out as JPEG.
+    std::string endung = files::endunggross(datei);
+    if (endung.empty()) {
+      datei += "." + speichern.DefaultExt;
+      endung = files::endunggross(datei);
+    }
+    std::string fehler;
+    try {
       std::vector<uint8_t> daten;
       if (endung == ".BMP")
         daten = files::bmpkodieren(bild, 24);
       else if (endung == ".JPG")
         daten = files::jpegkodieren(bild, 100, false);
-      if (!daten.empty()) {
-        std::ofstream aus(datei, std::ios::binary);
-        aus.write(reinterpret_cast<const char*>(daten.data()), std::streamsize(daten.size()));
-      }
+      if (endung != ".BMP" && endung != ".JPG")
+        fehler = "Die Datei \"" + datei +
+                 "\" wurde nicht geschrieben: Bitmaps werden als JPEG (*.jpg) oder Windows-Bitmap (*.bmp) exportiert.";
+      else if ((daten.empty() ||
+                !files::dateisicherschreiben(
+                    datei, std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()), &fehler)) &&
+               fehler.empty())
+        fehler = "Die Datei \"" + datei + "\" kann nicht geschrieben werden.";
+    } catch (const std::bad_alloc&) {
+      fehler = "Der Speicher reicht nicht, um die Datei \"" + datei + "\" zu schreiben.";
     }
-  } catch (...) {
-    // nothing is saved
+    if (!fehler.empty()) platform::messageBox(fehler, platform::MsgIcon::Warning, platform::MsgButtons::OK);
   }
   Beschaeftigt = 0;
 }

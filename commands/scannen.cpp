@@ -39,6 +39,7 @@ void freigeben(bool frei) {
 Scandienste& scandienste() {
   static Scandienste d{
       [] { return scanner().laden(); },
+      [] { scanner().entladen(); },
       [] { return scanner().quellen(); },
       [](const std::vector<platform::Scanquelle>& q) { return platform::scanquellewaehlen(q); },
       [](const platform::Scanquelle& q, platform::Image& bild, std::string& fehler) {
@@ -60,6 +61,14 @@ void Scannen1Click() {
     platform::messageBox(Twainfehlt, platform::MsgIcon::Error, platform::MsgButtons::OK);
     return;
   }
+  // The scanner library is closed when the command ends, however it ends:
+  // left open it would be closed at the program's exit, after its own parts.
+  struct Schliessen {
+    Scandienste& d;
+    ~Schliessen() {
+      if (d.entladen) d.entladen();
+    }
+  } schliessen{d};
   const std::vector<platform::Scanquelle> quellen = d.quellen ? d.quellen() : std::vector<platform::Scanquelle>{};
   if (quellen.empty()) {
     freigeben(true);

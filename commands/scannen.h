@@ -24,6 +24,8 @@ namespace kv::commands {
 struct Scandienste {
   // Loads the interface; false when it is not installed.
   std::function<bool()> laden;
+  // Closes it again: the command does so on every way out once it loaded it.
+  std::function<void()> entladen;
   std::function<std::vector<platform::Scanquelle>()> quellen;
   // The selection dialog: the index of the chosen source or -1.
   std::function<int32_t(const std::vector<platform::Scanquelle>&)> quellewaehlen;

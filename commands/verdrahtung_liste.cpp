@@ -330,6 +330,7 @@ std::vector<app::Haken> hakenliste() {
       {"Pfeildienste", "punktmarkenzeichnen", bool(kv::tools::pfeildienste().punktmarkenzeichnen)},
       {"Pfeildienste", "scrollpositionen", bool(kv::tools::pfeildienste().scrollpositionen)},
       {"Pfeildienste", "zweitpufferkopieren", bool(kv::tools::pfeildienste().zweitpufferkopieren)},
+      {"Scandienste", "entladen", bool(kv::commands::scandienste().entladen)},
       {"Scandienste", "hauptfensterfreigeben", bool(kv::commands::scandienste().hauptfensterfreigeben)},
       {"Scandienste", "laden", bool(kv::commands::scandienste().laden)},
       {"Scandienste", "quellen", bool(kv::commands::scandienste().quellen)},

@@ -57,8 +57,6 @@ std::string Scanquelle::anzeigename() const {
   return s;
 }
 
-Scanner::~Scanner() { entladen(); }
-
 bool Scanner::laden() {
   if (geladen_) return true;
   SANE_Int version = 0;

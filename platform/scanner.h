@@ -20,10 +20,14 @@ struct Scanquelle {
 
 enum class Scanergebnis : uint8_t { bild, abgebrochen, fehler };
 
+// The interface is closed with `entladen` by whoever loaded it, while the
+// program still runs: at the program's exit (a static object's destructor)
+// the scanner library's own parts may be gone already, so the destructor
+// leaves it alone.
 class Scanner {
  public:
   Scanner() = default;
-  ~Scanner();
+  ~Scanner() = default;
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
 
@@ -37,6 +41,7 @@ class Scanner {
   // failure leaves a German message in `fehler`.
   Scanergebnis scannen(const std::string& quelle, Image& bild, std::string& fehler,
                        const std::function<bool()>& abbrechen = {});
+  // Closes the interface (nothing when it is not loaded); `laden` opens it again.
   void entladen();
 
  private:

@@ -3,7 +3,15 @@
 // switches and undo depth afterwards.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +22,7 @@
 #include "app/auswahlbefehle.h"
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
+#include "app/hauptfenster_form.h"
 #include "app/knopfbefehle.h"
 #include "app/menues_form.h"
 #include "commands/bearbeiten.h"
@@ -26,6 +35,8 @@
 #include "core/undo.h"
 #include "core/texte.h"
 #include "platform/image.h"
+#include "platform/messagebox.h"
+#include "tests/platform/qtanwendung.h"
 #include "tests/dateiwahl.h"
 #include "tests/testzeichnung.h"
 #include "edit/kriterienauswahl.h"
@@ -252,52 +263,192 @@ TEST_F(Bearbeitungsbefehle, UndotiefeUndHilfemodus) {
   EXPECT_EQ(Hilfekontext, 10201);
 }
 
+// "Bitmap exportieren..." chosen in the real window's pop-up menu over the
+// picked object, as a user chooses it; false when the menu did not offer it.
+bool bitmapexportierenimmenue(app::TFenster& f, app::Hauptfenster& w) {
+  bool angeboten = false;
+  QTimer::singleShot(0, &w, [&] {
+    QMenu* m = w.offeneskontextmenu();
+    if (!m) return;
+    QAction* a = w.aktion("Bitmapexportieren1");
+    angeboten = a && a->isVisible() && m->actions().contains(a);
+    if (angeboten) a->trigger();
+    m->close();
+  });
+  f.kontextmenuanpassen();
+  f.ansicht.kontextmenu("Kontextmenu", 60, 60);
+  return angeboten;
+}
+
+// The first bytes of a file; empty when there is none.
+std::string dateianfang(const std::filesystem::path& p, size_t n) {
+  std::ifstream ein(p, std::ios::binary);
+  std::string s(n, '\0');
+  ein.read(s.data(), std::streamsize(n));
+  s.resize(size_t(ein.gcount()));
+  return s;
+}
+
 // "Bitmap exportieren...": the picture of the picked bitmap in the format of
-// the chosen name's extension; other extensions and other kinds save nothing.
+// the chosen name's extension, JPEG for a name without one (the dialog's
+// filter); another extension is refused with a word, other kinds offer no
+// export. The folder has a dot in its name, as temporary folders often do:
+// the next proposal is the last name without its own extension, the folder
+// whole.
 TEST_F(Bearbeitungsbefehle, BitmapExportieren) {
+  namespace fs = std::filesystem;
   platform::Image bild(4, 3);
   for (int32_t y = 0; y < 3; ++y)
     for (int32_t x = 0; x < 4; ++x) bild.setPixel(x, y, platform::rgb(200, 10, 10));
   core::bitmapanlegen(0, bild, 0, 0, 40, 0, 0, 30, 0);
   const int32_t bitmap = core::Objektanzahl;
-  const std::filesystem::path ordner =
-      std::filesystem::temp_directory_path() / ("kvbitmapexport" + std::to_string(::getpid()));
-  std::filesystem::remove_all(ordner);
-  std::filesystem::create_directories(ordner);
-  auto anfang = [](const std::filesystem::path& p, size_t n) {
-    std::ifstream ein(p, std::ios::binary);
-    std::string s(n, '\0');
-    ein.read(s.data(), std::streamsize(n));
-    return s;
-  };
+  const fs::path ordner = fs::temp_directory_path() / "Haus.2024";
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  testhilfe::qtAnwendung();
+  app::Hauptfenster w(f);
+  w.ziele.malen = [] {};
   test::Dateiwahl wahl;
+  platform::MessageBoxRecorder meldungen;
   struct {
     int32_t eintrag;
-    const char* name;
-    const char* kopf;  // the file's first bytes; empty: no file
+    const char* name;       // as chosen in the dialog
+    const char* datei;      // the file written; nullptr: none
+    const char* kopf;       // its first bytes
+    const char* vorschlag;  // the next dialog's proposal in the folder
+    const char* meldung;    // a part of the message; nullptr: none
   } faelle[] = {
-      {bitmap, "bild.jpg", "\xFF\xD8"}, {bitmap, "bild.BMP", "BM"}, {bitmap, "bild.png", ""}, {a, "linie.bmp", ""}};
+      {bitmap, "bild.jpg", "bild.jpg", "\xFF\xD8", "bild", nullptr},
+      {bitmap, "plan.v2.BMP", "plan.v2.BMP", "BM", "plan.v2", nullptr},
+      {bitmap, "ohne", "ohne.JPG", "\xFF\xD8", "ohne", nullptr},
+      {bitmap, "bild.png", nullptr, "", "bild", "bild.png\" wurde nicht geschrieben: Bitmaps werden als JPEG"},
+      {a, "linie.bmp", nullptr, "", "bild", nullptr},
+  };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.name);
     aktuellesObjekt = fall.eintrag;
     wahl.antwort = (ordner / fall.name).string();
+    meldungen.shown.clear();
     Beschaeftigt = 1;
-    ausfuehren("Bitmapexportieren1");
-    EXPECT_EQ(Beschaeftigt, fall.eintrag == bitmap ? 0 : 1);
-    const std::filesystem::path datei = ordner / fall.name;
-    if (*fall.kopf) {
-      ASSERT_TRUE(std::filesystem::exists(datei));
-      EXPECT_EQ(anfang(datei, 2), fall.kopf);
-      EXPECT_EQ(wahl.titel, "Als Bild oder fürs Web speichern");
+    EXPECT_EQ(bitmapexportierenimmenue(f, w), fall.eintrag == bitmap);
+    if (fall.eintrag != bitmap) {
+      ausfuehren("Bitmapexportieren1");  // the command itself refuses another kind
+      EXPECT_EQ(Beschaeftigt, 1);
     } else {
-      EXPECT_FALSE(std::filesystem::exists(datei));
+      EXPECT_EQ(Beschaeftigt, 0);
+      EXPECT_EQ(wahl.titel, "Als Bild oder fürs Web speichern");
+    }
+    std::vector<std::string> dateien;
+    for (const auto& e : fs::directory_iterator(ordner)) dateien.push_back(e.path().filename().string());
+    if (fall.datei) {
+      EXPECT_EQ(dateien, std::vector<std::string>{fall.datei});
+      EXPECT_EQ(dateianfang(ordner / fall.datei, 2), fall.kopf);
+    } else {
+      EXPECT_TRUE(dateien.empty());
+    }
+    ASSERT_EQ(meldungen.shown.size(), fall.meldung ? 1u : 0u);
+    if (fall.meldung)
+      EXPECT_NE(meldungen.shown[0].text.find(fall.meldung), std::string::npos) << meldungen.shown[0].text;
+    for (const auto& e : fs::directory_iterator(ordner)) fs::remove(e.path());
+    // the next proposal
+    wahl.antwort.clear();
+    if (fall.eintrag == bitmap) {
+      EXPECT_TRUE(bitmapexportierenimmenue(f, w));
+      EXPECT_EQ(wahl.vorschlag, (ordner / fall.vorschlag).string());
     }
   }
-  // the next proposal is the last name up to its first "."
-  EXPECT_EQ(std::filesystem::path(wahl.vorschlag).filename(), "bild");
-  EXPECT_EQ(wahl.aufrufe, 3);
   aktuellesObjekt = 0;
-  std::filesystem::remove_all(ordner);
+  fs::remove_all(ordner);
+}
+
+// The checks of `arbeit` in a child process (a mount namespace of its own
+// stays there): its exit code (77: the system allows no such folder) and
+// its report.
+template <class Arbeit>
+std::pair<int, std::string> imkindprozess(Arbeit&& arbeit) {
+  int rohr[2];
+  if (::pipe(rohr) != 0) return {-1, ""};
+  const pid_t kind = ::fork();
+  if (kind < 0) return {-1, ""};
+  if (kind == 0) {
+    ::close(rohr[0]);
+    int code = 0;
+    const std::string bericht = arbeit(code);
+    (void)!::write(rohr[1], bericht.data(), bericht.size());
+    std::_Exit(code);
+  }
+  ::close(rohr[1]);
+  std::string bericht;
+  char puffer[4096];
+  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, size_t(n));
+  ::close(rohr[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, bericht};
+}
+
+// "Bitmap exportieren..." where the picture cannot be written says so in
+// German with the reason, and leaves no half file: a read-only folder (a
+// read-only mount in a namespace of a child process, or a folder without
+// write permission for a user who is not root) and a full disk (a small
+// memory file system there).
+TEST_F(Bearbeitungsbefehle, BitmapExportierenSagtWarumNicht) {
+  namespace fs = std::filesystem;
+  platform::Image bild(200, 150);  // 90 kB as a BMP: more than the small disk holds
+  for (int32_t y = 0; y < 150; ++y)
+    for (int32_t x = 0; x < 200; ++x) bild.setPixel(x, y, platform::rgb(uint8_t(x), uint8_t(y), 99));
+  core::bitmapanlegen(0, bild, 0, 0, 40, 0, 0, 30, 0);
+  const int32_t bitmap = core::Objektanzahl;
+  const fs::path ordner = fs::temp_directory_path() / "Haus.2024";
+  fs::remove_all(ordner);
+  const struct {
+    const char* name;
+    bool voll;  // a full disk, else a read-only folder
+    std::string erwartet;
+  } faelle[] = {
+      {"schreibgeschützter Ordner", false,
+       "Der Ordner \"" + ordner.string() + "\" ist schreibgeschützt: Die Datei \"" + (ordner / "bild.bmp").string() +
+           "\" kann dort nicht gespeichert werden."},
+      {"voller Datenträger", true,
+       "Der Datenträger ist voll: Die Datei \"" + (ordner / "bild.bmp").string() +
+           "\" konnte nicht gespeichert werden."},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    fs::create_directories(ordner);
+    const auto [code, bericht] = imkindprozess([&](int& ende) {
+      const bool root = ::geteuid() == 0;
+      bool bereit;
+      if (fall.voll)
+        bereit = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                 ::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=64k") == 0;
+      else if (root)
+        bereit = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                 ::mount(ordner.c_str(), ordner.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                 ::mount(nullptr, ordner.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+      else
+        bereit = ::chmod(ordner.c_str(), 0555) == 0;
+      if (!bereit) {
+        ende = 77;
+        return std::string();
+      }
+      test::Dateiwahl wahl;
+      wahl.antwort = (ordner / "bild.bmp").string();
+      platform::MessageBoxRecorder meldungen;
+      aktuellesObjekt = bitmap;
+      app::knopfbefehlausfuehren("Bitmapexportieren1");
+      std::string b;
+      for (const auto& m : meldungen.shown) b += m.text + "|";
+      for (const auto& e : fs::directory_iterator(ordner)) b += "übrig: " + e.path().filename().string() + "|";
+      if (!fall.voll && !root) (void)::chmod(ordner.c_str(), 0755);
+      return b;
+    });
+    if (code == 77) GTEST_SKIP() << "no such folder here";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(bericht.rfind(fall.erwartet, 0), 0u) << bericht;
+    EXPECT_EQ(bericht.find("übrig: "), std::string::npos) << bericht;  // nothing, not even a part, is left
+    fs::remove_all(ordner);
+  }
 }
 
 // "D&uplizieren" in the vertex-editing tool doubles the vertex being edited

@@ -652,7 +652,8 @@ class Scantest : public Importtest {
   void SetUp() override {
     Importtest::SetUp();
     gespeichert = scandienste();
-    scandienste().laden = [this] { return installiert; };
+    scandienste().laden = [this] { return geladen = installiert; };
+    scandienste().entladen = [this] { geladen = false; };
     scandienste().quellen = [this] {
       return keinequelle ? std::vector<platform::Scanquelle>{}
                          : std::vector<platform::Scanquelle>{{"test:0", "Firma", "Gerät", "Scanner"}};
@@ -672,6 +673,7 @@ class Scantest : public Importtest {
   }
   Scandienste gespeichert;
   bool installiert = true;
+  bool geladen = false;  // the scanner library is open
   int32_t wahl = 0;
   bool keinequelle = false;
   platform::Image scanbild;
@@ -690,6 +692,7 @@ TEST_F(Scantest, BildMitZoomgroesseAmBlattursprung) {
   EXPECT_EQ(gescannt, std::vector<std::string>{"test:0"});
   EXPECT_EQ(freigaben.front(), false);
   EXPECT_TRUE(Hauptfensterfrei);
+  EXPECT_FALSE(geladen) << "the scanner library stays open after the scan";
 }
 
 TEST_F(Scantest, OhneBildBleibtDieZeichnung) {
@@ -723,6 +726,8 @@ TEST_F(Scantest, OhneBildBleibtDieZeichnung) {
     EXPECT_EQ(core::Objektanzahl, anfang);
     EXPECT_TRUE(Hauptfensterfrei);
     EXPECT_EQ(freigaben.back(), true);
+    // closed on every way out, not left to the program's exit
+    EXPECT_FALSE(geladen);
     ASSERT_EQ(meldungen.shown.size(), f.meldung ? 1u : 0u);
     if (f.meldung) {
       EXPECT_EQ(meldungen.shown[0].text.rfind(f.meldung, 0), 0u) << meldungen.shown[0].text;
