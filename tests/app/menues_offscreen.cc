@@ -118,7 +118,8 @@ void menuepruefen(QMenu* menue, const std::string& pfad, Menuegang& gang) {
     const std::string text = beschriftung(a);
     const std::string wo = pfad + " > " + (text.empty() ? "(" + st(a->objectName()) + ")" : text);
     pruefen(!text.empty(), "Eintrag ohne Beschriftung: " + wo);
-    const QRect zeile = menue->actionGeometry(a);
+    // inside the row, off the menu's frame
+    const QRect zeile = menue->actionGeometry(a).adjusted(3, 2, -3, -2);
     const QRect links(QPoint(int(zeile.left() * dpr), int(zeile.top() * dpr)),
                       QSize(int(zeile.width() * dpr * 3 / 5), int(zeile.height() * dpr)));
     pruefen(tinte(bild, links) > 10, "der Eintrag zeigt seine Beschriftung nicht: " + wo);
