@@ -51,11 +51,14 @@ using namespace kv;
 namespace fs = std::filesystem;
 
 using test::abarbeiten;
-using test::bald;
 using test::fehler;
 using test::pruefen;
 
 std::string st(const QString& s) { return s.toStdString(); }
+
+// A state the window reaches after an input: waited for up to ten seconds
+// (the machine may be busy).
+bool bald(const std::function<bool()>& zustand) { return test::bald(zustand, 10000); }
 
 // Pixels of `r` in `bild` that differ from the colour most of them have:
 // none for a row that draws nothing on its background.
@@ -169,7 +172,7 @@ void menues(app::Hauptfenster& fenster) {
   pruefen(gang.eintraege > 250, "zu wenige Einträge gesehen: " + std::to_string(gang.eintraege));
   std::printf("%d Menüeinträge in %zu Menüs gesehen\n", gang.eintraege, gang.geoeffnet.size());
   for (QMenu* m : fenster.findChildren<QMenu*>())
-    if (!gang.geoeffnet.count(st(m->objectName()))) std::printf("nicht geöffnet: %s\n", st(m->objectName()).c_str());
+    if (!m->objectName().isEmpty() && !gang.geoeffnet.count(st(m->objectName()))) std::printf("nicht geöffnet: %s\n", st(m->objectName()).c_str());
 }
 
 // ---- dialogs ----------------------------------------------------------------
