@@ -40,7 +40,8 @@ void stilefuellen(QComboBox* c, const std::vector<std::string>& texte, const std
       bild = QIcon(QPixmap::fromImage(platform::imageView(bilder[i]).copy()));
     c->addItem(bild, q(texte[i]));
   }
-  if (!bilder.empty() && !bilder.front().empty()) c->setIconSize(QSize(bilder.front().width(), bilder.front().height()));
+  if (!bilder.empty() && !bilder.front().empty())
+    c->setIconSize(QSize(bilder.front().width(), bilder.front().height()));
   c->setCurrentIndex(texte.empty() ? -1 : 0);
 }
 

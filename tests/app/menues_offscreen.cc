@@ -172,7 +172,8 @@ void menues(app::Hauptfenster& fenster) {
   pruefen(gang.eintraege > 250, "zu wenige Einträge gesehen: " + std::to_string(gang.eintraege));
   std::printf("%d Menüeinträge in %zu Menüs gesehen\n", gang.eintraege, gang.geoeffnet.size());
   for (QMenu* m : fenster.findChildren<QMenu*>())
-    if (!m->objectName().isEmpty() && !gang.geoeffnet.count(st(m->objectName()))) std::printf("nicht geöffnet: %s\n", st(m->objectName()).c_str());
+    if (!m->objectName().isEmpty() && !gang.geoeffnet.count(st(m->objectName())))
+      std::printf("nicht geöffnet: %s\n", st(m->objectName()).c_str());
 }
 
 // ---- dialogs ----------------------------------------------------------------
@@ -349,7 +350,8 @@ void speichern(app::Hauptfenster& fenster) {
   // the named drawing: saved under its name, without a question
   const uintmax_t vorher = groesse(datei);
   for (int k = 1; k <= 20; ++k) linie(0, k * 10, 100, k * 10 + 50);
-  pruefen(bald([&] { return sichern->isEnabled(); }), "\"Zeichnung speichern\" ist für eine benannte Zeichnung gesperrt");
+  pruefen(bald([&] { return sichern->isEnabled(); }),
+          "\"Zeichnung speichern\" ist für eine benannte Zeichnung gesperrt");
   taste(fenster, Qt::Key_S, Qt::ControlModifier);
   pruefen(wahl.aufrufe == 1, "Strg+S auf einer benannten Zeichnung fragt nach einem Namen");
   pruefen(global::Geaendert == 0, "Strg+S speichert die benannte Zeichnung nicht");
@@ -393,10 +395,12 @@ void info(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   auto steht = [&](const std::function<bool(const std::string&)>& wie) {
     return std::any_of(texte.begin(), texte.end(), wie);
   };
-  pruefen(steht([&](const std::string& t) { return t == programm; }), "die Info nennt das Programm nicht als \"" + programm + "\"");
+  pruefen(steht([&](const std::string& t) { return t == programm; }),
+          "die Info nennt das Programm nicht als \"" + programm + "\"");
   const std::string version = programm.substr(programm.find(' ') + 1);
   pruefen(version.find_first_of("0123456789") != std::string::npos, "kein Versionsstand im Titel: " + titel);
-  pruefen(steht([&](const std::string& t) { return t == version; }), "die Info nennt die Version \"" + version + "\" nicht");
+  pruefen(steht([&](const std::string& t) { return t == version; }),
+          "die Info nennt die Version \"" + version + "\" nicht");
   pruefen(steht([](const std::string& t) { return t.starts_with("Build ") && t.size() > 7; }),
           "die Info nennt den Build nicht");
 }
