@@ -54,23 +54,23 @@ const std::array<Artreihe, 20>& artreihen() {
   static const std::array<Artreihe, 20> r = {{
       {"Hilfslinien", "&Hilfslinien", hilfslinienmarkieren, hilfslinienabwaehlen, nurhilfslinienbehalten},
       {"Linien", "&Linien", linienmarkieren, linienabwaehlen, nurlinienbehalten},
-      {"Markerpunkte", "&Markerpunkte", markerpunktemarkieren, markerpunkteabwaehlen, nurmarkerpunktebehalten},
+      {"Markerpunkte", "M&arkerpunkte", markerpunktemarkieren, markerpunkteabwaehlen, nurmarkerpunktebehalten},
       {"Kreise", "&Kreise && Ellipsen", kreisemarkieren, kreiseabwaehlen, nurkreisebehalten},
       {"Kurven", "S&plines && Bézierkurven", kurvenmarkieren, kurvenabwaehlen, nurkurvenbehalten},
       {"Polygone", "&Polygone", polygonemarkieren, polygoneabwaehlen, nurpolygonebehalten},
-      {"Freihand", "F&reihandobjekte", freihandobjektemarkieren, freihandobjekteabwaehlen,
+      {"Freihand", "Freihand&objekte", freihandobjektemarkieren, freihandobjekteabwaehlen,
        nurfreihandobjektebehalten},
       {"Texte", "&Texte", textemarkieren, texteabwaehlen, nurtextebehalten},
-      {"Kommentare", "K&ommentare", kommentaremarkieren, kommentareabwaehlen, nurkommentarebehalten},
+      {"Kommentare", "Kommentare", kommentaremarkieren, kommentareabwaehlen, nurkommentarebehalten},
       {"Bemassungen", "&Bemaßungen", bemassungenmarkieren, bemassungenabwaehlen, nurbemassungenbehalten},
       {"Hoehenkoten", "Höhenkoten", hoehenkotenmarkieren, hoehenkotenabwaehlen, nurhoehenkotenbehalten, true},
       {"Bitmaps", "B&itmaps", bitmapsmarkieren, bitmapsabwaehlen, nurbitmapsbehalten},
       {"Fuellungen", "F&üllungen", fuellungenmarkieren, fuellungenabwaehlen, nurfuellungenbehalten},
-      {"Metafiles", "M&etafiles", metafilesmarkieren, metafilesabwaehlen, nurmetafilesbehalten},
+      {"Metafiles", "&Metafiles", metafilesmarkieren, metafilesabwaehlen, nurmetafilesbehalten},
       {"Verlaeufe", "&Verläufe", verlaeufemarkieren, verlaeufeabwaehlen, nurverlaeufebehalten},
       {"Schraffuren", "&Schraffuren", schraffurenmarkieren, schraffurenabwaehlen, nurschraffurenbehalten},
       {"Texturen", "Te&xturen", texturenmarkieren, texturenabwaehlen, nurtexturenbehalten},
-      {"Transparenzen", "Tr&ansparenzen", transparenzenmarkieren, transparenzenabwaehlen,
+      {"Transparenzen", "T&ransparenzen", transparenzenmarkieren, transparenzenabwaehlen,
        nurtransparenzenbehalten},
       {"Flaechen", "&Flächen", flaechenmarkieren, flaechenabwaehlen, nurflaechenbehalten},
       {"Symbole", "S&ymbole", symbolemarkieren, symboleabwaehlen, nullptr},
@@ -89,8 +89,9 @@ constexpr std::array<Gruppenreihe, 4> gruppenreihen = {{{"Waende", "&Wände", "M
                                                         {"Tueren", "Türe&n", "Tür"},
                                                         {"Daemmungen", "D&ämmungen", "Wärmedämmung"}}};
 
-void menue(const char* name, const char* caption, const char* eltern, bool sichtbar = true) {
-  menueeintraghinzufuegen({name, caption, eltern, "", sichtbar, true, false});
+void menue(const std::string& name, const char* caption, const char* eltern, bool sichtbar = true,
+           const char* kurzwahl = "") {
+  menueeintraghinzufuegen({name, caption, eltern, kurzwahl, sichtbar, true, false});
 }
 
 void menueseinrichten() {
@@ -98,15 +99,15 @@ void menueseinrichten() {
   menue("Auswahlallersichtbaren1", "A&uswahl aller sichtbaren", "Auswahl1");
   menue("AuswahlnachEigenschaft1", "Auswahl nach Eigenschaft", "Auswahl1");
   for (const auto& r : artreihen()) {
-    menue(("Sichtbare" + std::string(r.name) + "1").c_str(), r.caption, "Auswahlallersichtbaren1", !r.verborgen);
-    menue(("Abwaehlen" + std::string(r.name) + "1").c_str(), r.caption, "Auswahlaufhebenfralle1",
+    menue("Sichtbare" + std::string(r.name) + "1", r.caption, "Auswahlallersichtbaren1", !r.verborgen);
+    menue("Abwaehlen" + std::string(r.name) + "1", r.caption, "Auswahlaufhebenfralle1",
           !r.verborgen && r.abwaehlen != kv::edit::symboleabwaehlen);
     if (r.behalten)
-      menue(("Behalten" + std::string(r.name) + "1").c_str(), r.caption, "Auswahlaufhebenauerfralle1", !r.verborgen);
+      menue("Behalten" + std::string(r.name) + "1", r.caption, "Auswahlaufhebenauerfralle1", !r.verborgen);
   }
   for (const auto& g : gruppenreihen) {
-    menue(("Abwaehlen" + std::string(g.name) + "1").c_str(), g.caption, "Auswahlaufhebenfralle1");
-    menue(("Behalten" + std::string(g.name) + "1").c_str(), g.caption, "Auswahlaufhebenauerfralle1");
+    menue("Abwaehlen" + std::string(g.name) + "1", g.caption, "Auswahlaufhebenfralle1");
+    menue("Behalten" + std::string(g.name) + "1", g.caption, "Auswahlaufhebenauerfralle1");
   }
   const std::array<std::pair<const char*, const char*>, 10> eigenschaften = {{
       {"AktuelleFarbe1", "Aktuelle Farbe"},
@@ -123,14 +124,16 @@ void menueseinrichten() {
   for (const auto& [name, caption] : eigenschaften) menue(name, caption, "AuswahlnachEigenschaft1");
 
   menue("Fixierungaufheben1", "Fixierung auf&heben", "Bearbeiten1");
-  menue("Fixierungdeaktivieren1", "Fixierung temporär deaktivieren", "Bearbeiten1");
-  menue("RahmenKopieren1", "&Kopieren", "Rahmenheraustrennen1");
-  menue("RahmenAusschneiden1", "&Ausschneiden", "Rahmenheraustrennen1");
+  menue("Fixierungdeaktivieren1", "Fixierung temporär deaktivieren", "Bearbeiten1", true, "Strg+Umschalt+F");
+  menue("RahmenKopieren1", "&Kopieren", "Rahmenheraustrennen1", true, "Strg+F6");
+  menue("RahmenAusschneiden1", "&Ausschneiden", "Rahmenheraustrennen1", true, "Strg+F5");
   menue("Loeschenallersichtbaren1", "Löschen aller sichtbaren", "Bearbeiten1");
+  // Strg+Q deletes all visible guide lines, as the menu shows
   for (const auto& r : artreihen())
-    menue(("Loeschen" + std::string(r.name) + "1").c_str(), r.caption, "Loeschenallersichtbaren1", !r.verborgen);
+    menue("Loeschen" + std::string(r.name) + "1", r.caption, "Loeschenallersichtbaren1", !r.verborgen,
+          r.markieren == kv::edit::hilfslinienmarkieren ? "Strg+Q" : "");
   for (const auto& g : gruppenreihen)
-    menue(("Loeschen" + std::string(g.name) + "1").c_str(), g.caption, "Loeschenallersichtbaren1");
+    menue("Loeschen" + std::string(g.name) + "1", g.caption, "Loeschenallersichtbaren1");
 }
 
 void eigenschaftsuche(TFenster& f, edit::Sucheigenschaft e, void (*routine)()) {

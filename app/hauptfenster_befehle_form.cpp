@@ -30,7 +30,9 @@
 #include "files/export.h"
 #include "files/zwischenablagekopie.h"
 #include "platform/paintbox.h"
+#include "platform/image.h"
 #include "properties/linestyles/linien_unit.h"
+#include "properties/linestyles/linienendenbild.h"
 #include "properties/linestyles/linienmuster.h"
 
 #include <QAbstractSpinBox>
@@ -181,8 +183,12 @@ void Hauptfenster::befehleeinrichten() {
     b[std::string(knopf) + "MouseDown"] = [this] { befehlausfuehren("SichtbarePlanteile1"); };
   for (const char* knopf : {"SpeedButton77", "SpeedButton78", "SpeedButton79"})
     b[std::string(knopf) + "MouseDown"] = [this] { befehlausfuehren("SichtbareFolien1"); };
-  b["Sichern1"] = [] {
-    if (core::fensterdienste().Sichern1Click)
+  // Saving under the drawing's name; a drawing without one (the item is
+  // disabled, its key still works) gets a name first.
+  b["Sichern1"] = [&f] {
+    if (!f.el("Sichern1").Enabled)
+      f.Sichernunter1Click();
+    else if (core::fensterdienste().Sichern1Click)
       core::fensterdienste().Sichern1Click();
     else if (core::fensterdienste().knopfklick)
       core::fensterdienste().knopfklick("Sichern1");
@@ -347,6 +353,9 @@ void Hauptfenster::befehleeinrichten() {
     edit::TEigenschaftendialog::Quellen q;
     q.stifte = f_.el("ComboBox9").Items;
     q.linienstile = f_.el("ComboBox6").Items;
+    for (size_t i = 0; i < q.linienstile.size(); ++i) q.linienstilbilder.push_back(linienstilboxbild(int32_t(i)));
+    for (size_t i = 0; i < q.hilfslinienstile.size(); ++i)
+      q.hilfslinienstilbilder.push_back(properties::hilfsstilbild(int32_t(i), global::Hilfslinienfarbe));
     for (const QString& familie : QFontDatabase::families()) q.schriften.push_back(familie.toStdString());
     q.schraffuren = properties::schraffur_dlg().bezeichnung_combo.Items;
     auto& t = properties::texturdialogdienste();

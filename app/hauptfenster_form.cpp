@@ -119,10 +119,26 @@
 #include "properties/hatches/texturendialog_form.h"
 #include "platform/qttext.h"
 #include "core/sichttransformation.h"
+#include "core/systemtexte.h"
 #include "core/zahlformat.h"
 #include "platform/zahlfeld.h"
 
+// The build the About box names (set by the build, app/CMakeLists.txt).
+#ifndef KV_BUILD
+#define KV_BUILD "unbekannt"
+#endif
+
 namespace kv::app {
+
+platform::Image linienstilboxbild(int32_t eintrag) {
+  // Until the offered styles are applied, entry i is style i of the master list.
+  const std::vector<std::string> keine;
+  const auto& codes = properties::linien_form ? properties::linien_form->ListBox2 : keine;
+  const int32_t code = codes.empty() || eintrag < 0 || size_t(eintrag) >= codes.size()
+                           ? properties::linienstilcode(eintrag)
+                           : std::atoi(codes[size_t(eintrag)].c_str());
+  return properties::Tlinien_form::stilbild(code);
+}
 
 namespace {
 
@@ -140,10 +156,8 @@ void linienstilbilder(const std::string& name, QComboBox* c) {
   if (vorher.first == c->count() && vorher.second == codes) return;
   vorher = {c->count(), codes};
   c->setIconSize(QSize(120, 16));
-  // Until the offered styles are applied, entry i is style i of the master list.
   for (int i = 0; i < c->count() && (codes.empty() || size_t(i) < codes.size()); ++i) {
-    const int32_t code = codes.empty() ? properties::linienstilcode(i) : std::atoi(codes[size_t(i)].c_str());
-    const platform::Image bild = properties::Tlinien_form::stilbild(code);
+    const platform::Image bild = linienstilboxbild(i);
     c->setItemIcon(i, QIcon(QPixmap::fromImage(platform::imageView(bild).copy())));
   }
 }
@@ -265,10 +279,21 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
   ziele.anwendungaktiv = [this](bool aktiv) { aktiv ? f_.ApplicationActivate() : f_.AppDeactivate(); };
 
   befehleeinrichten();
+  // the commands add menu items of their own (the select-by-kind menus)
+  steuerelementevorbelegen(f_.el);
   menueaufbauen();
   leistenaufbauen();
   flaecheaufbauen();
   statuszeileaufbauen();
+  // The version and build labels: the About box reads them, the window does
+  // not show them.
+  f_.el("Versionsnummer").Caption = core::Programmversion;
+  f_.el("Label91").Caption = std::string("Build ") + KV_BUILD;
+  for (const char* name : {"Versionsnummer", "Label91"}) {
+    auto* l = new QLabel(qt(f_.el(name).Caption), this);
+    l->setObjectName(name);
+    l->hide();
+  }
   zeitgebereinrichten();
   ansichteinrichten();
   dienstehakeneinrichten();
@@ -435,6 +460,8 @@ void Hauptfenster::menueergaenzen() {
   for (size_t n = menuezeilen_; n < baum.size(); ++n) {
     const Menueeintrag e = baum[n];
     if (aktionen_.count(e.name)) continue;
+    // the item's caption and state, also when the logic touched it before it came
+    steuerelementvorbelegen(f_.el, e);
     auto eltern = menues_.find(e.eltern);
     if (eltern == menues_.end()) continue;  // a parent that is no menu takes no items
     QMenu* menue = eltern->second;
@@ -476,8 +503,29 @@ void Hauptfenster::menueabgleichen() {
   }
 }
 
-// The shortcut of an item works while the item is enabled and someone runs
-// its command, also when the item (or its menu) is hidden.
+namespace {
+
+// "Zeichnung speichern" is disabled while the drawing has no name; its key
+// then asks for one, as the command does (Strg+S on a new drawing saves it).
+bool gesperrtwirksam(const std::string& name) { return name == "Sichern1"; }
+
+}  // namespace
+
+// The shortcut of an item works while the item and the menus above it are
+// enabled and someone runs its command, also when the item (or its menu) is
+// hidden.
+bool Hauptfenster::kurzwahlaktiv(const std::string& name) const {
+  const core::Steuerelement* s = f_.el.finden(name);
+  if (!s || (!s->Enabled && !gesperrtwirksam(name)) || !hatbefehl(name)) return false;
+  const Menueeintrag* e = menueeintrag(name);
+  for (int tiefe = 0; e && !e->eltern.empty() && tiefe < 16; ++tiefe) {
+    const core::Steuerelement* eltern = f_.el.finden(e->eltern);
+    if (eltern && !eltern->Enabled) return false;
+    e = menueeintrag(e->eltern);
+  }
+  return true;
+}
+
 void Hauptfenster::kurzwahlabgleichen(const std::string& name, const core::Steuerelement& s) {
   auto it = kurzwahlen_.find(name);
   if (s.Shortcut.empty()) {
@@ -491,14 +539,13 @@ void Hauptfenster::kurzwahlabgleichen(const std::string& name, const core::Steue
     k->setObjectName(qt(name));
     k->setContext(Qt::WindowShortcut);
     connect(k, &QShortcut::activated, this, [this, name] {
-      const core::Steuerelement* e = f_.el.finden(name);
-      if (e && e->Enabled) befehlausfuehren(name);
+      if (kurzwahlaktiv(name)) befehlausfuehren(name);
     });
     it = kurzwahlen_.emplace(name, k).first;
   }
   QShortcut* k = it->second;
   if (k->key() != folge) k->setKey(folge);
-  const bool aktiv = s.Enabled && hatbefehl(name);
+  const bool aktiv = kurzwahlaktiv(name);
   if (k->isEnabled() != aktiv) k->setEnabled(aktiv);
 }
 

@@ -34,6 +34,7 @@ class QToolBar;
 class QToolButton;
 
 namespace kv::platform {
+class Image;
 class PaintBox;
 }
 
@@ -49,6 +50,9 @@ int32_t virtuelletaste(int qttaste, Qt::KeyboardModifiers modifikatoren);
 Shiftzustand shiftzustand(Qt::KeyboardModifiers modifikatoren, Qt::MouseButtons tasten, bool doppelklick = false);
 // A menu shortcut as a Qt key sequence; empty when the text names no key.
 QKeySequence tastenfolge(const std::string& kurzwahl);
+// The picture of entry `eintrag` of the window's line-style boxes, as they
+// show it; lists of line styles elsewhere show the styles the same way.
+platform::Image linienstilboxbild(int32_t eintrag);
 
 // Where the window's events go: the handlers of TFenster (set by the
 // window's constructor; tests may route them elsewhere).
@@ -171,6 +175,7 @@ class Hauptfenster : public QMainWindow {
   void leistenabgleichen();
   void vieleckgruppeabgleichen();  // RadioGroup4 against the area panel's right part
   void kurzwahlabgleichen(const std::string& name, const core::Steuerelement& s);
+  bool kurzwahlaktiv(const std::string& name) const;
   void scrollbalkenabgleichen();
   void statusabgleichen();
   void eckpanelabgleichen();

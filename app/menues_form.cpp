@@ -966,18 +966,20 @@ const std::vector<Leistenelement>& leistenelemente() {
   return t;
 }
 
-void steuerelementevorbelegen(core::Steuerelemente& el) {
-  for (const auto& e : baum()) {
-    const bool neu = !el.vorhanden(e.name);
-    core::Steuerelement& s = el(e.name);
-    if (neu) {
-      s.Visible = e.sichtbar;
-      s.Enabled = e.aktiv;
-      s.Checked = e.haken;
-      s.Shortcut = e.kurzwahl;
-    }
-    if (s.Caption.empty()) s.Caption = e.caption;
+void steuerelementvorbelegen(core::Steuerelemente& el, const Menueeintrag& e) {
+  const bool neu = !el.vorhanden(e.name);
+  core::Steuerelement& s = el(e.name);
+  if (neu) {
+    s.Visible = e.sichtbar;
+    s.Enabled = e.aktiv;
+    s.Checked = e.haken;
+    s.Shortcut = e.kurzwahl;
   }
+  if (s.Caption.empty()) s.Caption = e.caption;
+}
+
+void steuerelementevorbelegen(core::Steuerelemente& el) {
+  for (const auto& e : baum()) steuerelementvorbelegen(el, e);
   for (const auto& e : leistenelemente()) {
     core::Steuerelement& s = el(e.name);
     if (s.Hint.empty() && (e.art == Leistenart::Knopf || e.art == Leistenart::Umschalter)) s.Hint = e.text;

@@ -73,6 +73,8 @@ const std::vector<Leistenelement>& leistenelemente();
 // buttons). Components the logic has touched already keep their state, but
 // get the table's caption when theirs is empty.
 void steuerelementevorbelegen(core::Steuerelemente& el);
+// The same for one menu item, such as one added after the others were set.
+void steuerelementvorbelegen(core::Steuerelemente& el, const Menueeintrag& e);
 
 // A shortcut text of the menus split into its keys: Windows virtual-key code
 // and the modifiers (Strg, Umschalt, Alt). False for an empty or unknown text.

@@ -12,8 +12,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,12 +27,15 @@
 
 #include "app/einstellungen_bemassung.h"
 #include "app/fenster.h"
+#include "app/hauptfenster_form.h"
 #include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/formularfabrik.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
+#include "platform/image.h"
+#include "platform/paintbox.h"
 #include "core/steuerelemente.h"
 #include "core/undo.h"
 #include "core/zahlformat.h"
@@ -375,7 +380,12 @@ void TVermassungForm::FormShow() {
   ComboBox2->clear();
   const std::vector<std::string> profile = snap::bemassungsprofilelisten();
   if (auto* el = core::hauptfensterelemente()) {
-    for (const auto& s : (*el)("ComboBox6").Items) ComboBox6->addItem(qt(s));
+    // the line styles as the main window's line-style box shows them
+    ComboBox6->setIconSize(QSize(120, 16));
+    for (const auto& s : (*el)("ComboBox6").Items) {
+      const platform::Image bild = linienstilboxbild(ComboBox6->count());
+      ComboBox6->addItem(QIcon(QPixmap::fromImage(platform::imageView(bild).copy())), qt(s));
+    }
     (*el)("ComboBox21").Items = profile;
   }
   for (const auto& n : profile) ComboBox2->addItem(qt(n));

@@ -73,8 +73,8 @@ std::string systemtext(int32_t nummer) {
 
 void systemtexteladen() {
   for (const Systemtext& t : Stringtabelle) *t.ziel = t.text;
-  Programmtitel = "Kartevo 14.0 Professionell";
-  Neuzeichnungstitel = "Kartevo 14.0 Professionell - <Neue Zeichnung>";
+  Programmtitel.assign("Kartevo ").append(Programmversion);
+  Neuzeichnungstitel.assign(Programmtitel).append(" - <Neue Zeichnung>");
 }
 
 void systemtextefreigeben() {

@@ -52,6 +52,9 @@ inline std::string Programmendetext;           // 60106
 inline std::string Bildspeicherfehlertext;     // 64003
 inline std::string Palettenfehlertext;         // 64004
 
+// The program's version and edition, as the title bar and the About box show it.
+inline constexpr const char* Programmversion = "14.0 Professionell";
+
 // The window captions: the prefix to which the open and save commands append
 // the file name, and the caption of a new, unnamed drawing.
 inline std::string Programmtitel;

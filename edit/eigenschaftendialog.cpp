@@ -44,6 +44,7 @@ void TEigenschaftendialog::FormShow(const Quellen& q) {
   stilbereich_ = 0;
   stifte = q.stifte;
   linienstile = q.linienstile;
+  linienstilbilder = q.linienstilbilder;
   schriften = q.schriften;
   schraffurersatz = q.schraffuren;
   schraffurersatz.emplace_back(Ohneschraffur);
@@ -73,6 +74,7 @@ void TEigenschaftendialog::ComboBox6Change(int32_t bereich) {
   auftrag.stilbereich = bereich;
   if (vorher == jetzt) return;
   linienstile = jetzt ? quellen_.hilfslinienstile : quellen_.linienstile;
+  linienstilbilder = jetzt ? quellen_.hilfslinienstilbilder : quellen_.linienstilbilder;
   auftrag.stilsuch = auftrag.stilersatz = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/eigenschaftenersetzen.h"
+#include "platform/image.h"
 
 namespace kv::edit {
 
@@ -21,6 +22,8 @@ class TEigenschaftendialog {
     std::vector<std::string> stifte;        // items of the pen box; index = pen
     std::vector<std::string> linienstile;   // items of the line-style box
     std::vector<std::string> hilfslinienstile = {"1", "2", "3", "4", "5"};
+    // the pictures of those items, as the line-style and guide-line style boxes draw them
+    std::vector<platform::Image> linienstilbilder, hilfslinienstilbilder;
     std::vector<std::string> schriften;     // screen fonts
     std::vector<std::string> schraffuren;   // hatch names of the hatch dialog
     std::vector<std::string> fehlendeschraffuren;
@@ -53,6 +56,7 @@ class TEigenschaftendialog {
   std::vector<std::string> stifte, linienstile, schriften, schraffursuche, schraffurersatz, textursuche,
       texturersatz, schrifthoehen;
   std::string hoehesuchtext, hoeheersatztext;
+  std::vector<platform::Image> linienstilbilder;  // the pictures of `linienstile`' items
   Ersetzauftrag auftrag;  // indices, "Alle" states, scopes and colours
   std::array<int32_t, 2> schraffurindex{}, schriftindex{};  // search and replacement list positions
   std::vector<std::string> fehlendeschraffuren;

@@ -5,13 +5,16 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "core/zahlformat.h"
+#include "platform/paintbox.h"
 #include "platform/zahlfeld.h"
 
 namespace kv::edit {
@@ -26,6 +29,20 @@ QComboBox* liste(QWidget* eltern, const std::vector<std::string>& eintraege, boo
   c->setEditable(editierbar);
   c->setCurrentIndex(eintraege.empty() ? -1 : 0);
   return c;
+}
+
+// The line styles as the main window's boxes show them: each item with its picture.
+void stilefuellen(QComboBox* c, const std::vector<std::string>& texte, const std::vector<platform::Image>& bilder) {
+  c->clear();
+  for (size_t i = 0; i < texte.size(); ++i) {
+    QIcon bild;
+    if (i < bilder.size() && !bilder[i].empty())
+      bild = QIcon(QPixmap::fromImage(platform::imageView(bilder[i]).copy()));
+    c->addItem(bild, q(texte[i]));
+  }
+  if (!bilder.empty() && !bilder.front().empty())
+    c->setIconSize(QSize(bilder.front().width(), bilder.front().height()));
+  c->setCurrentIndex(texte.empty() ? -1 : 0);
 }
 
 void farbfeld(QPushButton* b, int32_t farbe) {
@@ -72,7 +89,8 @@ TEigenschaftendialogForm::TEigenschaftendialogForm(TEigenschaftendialog& logik,
   indexfeld(stift1, a.stiftsuch), indexfeld(stift2, a.stiftersatz);
   reihe("Stifte", stift1, stift2, TEigenschaftendialog::stiftbereiche(), a.stiftalle, a.stiftbereich, true);
 
-  auto* stil1 = liste(this, logik_.linienstile), *stil2 = liste(this, logik_.linienstile);
+  auto* stil1 = new QComboBox(this), *stil2 = new QComboBox(this);
+  for (QComboBox* c : {stil1, stil2}) stilefuellen(c, logik_.linienstile, logik_.linienstilbilder);
   indexfeld(stil1, a.stilsuch), indexfeld(stil2, a.stilersatz);
   auto* stilumfang =
       reihe("Linienstile", stil1, stil2, TEigenschaftendialog::stilbereiche(), a.stilalle, a.stilbereich, true);
@@ -80,11 +98,7 @@ TEigenschaftendialogForm::TEigenschaftendialogForm(TEigenschaftendialog& logik,
     const auto vorher = logik_.linienstile;
     logik_.ComboBox6Change(i);
     if (logik_.linienstile == vorher) return;
-    for (QComboBox* c : {stil1, stil2}) {
-      c->clear();
-      for (const auto& e : logik_.linienstile) c->addItem(q(e));
-      c->setCurrentIndex(0);
-    }
+    for (QComboBox* c : {stil1, stil2}) stilefuellen(c, logik_.linienstile, logik_.linienstilbilder);
   });
 
   auto* hoehe1 = liste(this, logik_.schrifthoehen, true), *hoehe2 = liste(this, logik_.schrifthoehen, true);

@@ -18,10 +18,9 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/paintbox.h"
-#include "platform/rastercanvas.h"
 #include "platform/zahlfeld.h"
-#include "render/linienrenderer.h"
 #include "platform/qttext.h"
+#include "properties/linestyles/linien_unit.h"
 
 namespace kv::properties {
 
@@ -30,17 +29,12 @@ namespace {
 using platform::qt;
 std::string st(const QString& s) { return s.toUtf8().toStdString(); }
 
-// Art1DrawItem: the picture of the line style at a list position, on white.
+// Art1DrawItem: the picture of the line style at a list position, as the
+// main window's line-style list shows it.
 QIcon linienstilbild(int32_t position) {
   const auto& d = schraffureditordienste();
   const int32_t code = d.linienstilcode ? d.linienstilcode(position) : position + 1;
-  platform::Image bild(64, 12);
-  platform::RasterCanvas leinwand(bild);
-  leinwand.fillRect({0, 0, 64, 12}, platform::Brush{platform::clWhite, platform::BrushStyle::Solid, nullptr});
-  try {
-    render::linienzeichnen(leinwand, 99, 2, 6, 62, 6, int16_t(code), 0);
-  } catch (...) {
-  }
+  const platform::Image bild = Tlinien_form::stilbild(code);
   return QIcon(QPixmap::fromImage(platform::imageView(bild).copy()));
 }
 
@@ -53,7 +47,7 @@ void listesetzen(QComboBox* c, const Steuerelement& e, bool linienstile = false)
     c->clear();
     c->addItems(neu);
     if (linienstile) {
-      c->setIconSize(QSize(64, 12));
+      c->setIconSize(QSize(120, 16));
       for (int i = 0; i < c->count(); ++i) c->setItemIcon(i, linienstilbild(i));
     }
   }

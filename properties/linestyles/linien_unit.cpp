@@ -1,5 +1,6 @@
 #include "properties/linestyles/linien_unit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/einstellungen.h"
@@ -74,6 +75,23 @@ platform::Image Tlinien_form::stilbild(int32_t code, int32_t breite, int32_t hoe
   platform::Image bild(breite, hoehe);
   Vorschauzoom zoom;
   stilzeichnen(bild, code, 99, false);
+  // A complex pattern without elements draws nothing: its picture names it,
+  // so that a list of styles has no blank rows.
+  if (code >= 12 && code <= 31) {
+    bool leer = true;
+    for (size_t e = 1; e <= 12; ++e) leer = leer && Linienstilflags[size_t(code)][e] == 0;
+    if (leer) {
+      platform::RasterCanvas leinwand(bild);
+      platform::LogFont schrift;
+      schrift.lfHeight = -std::max(6, hoehe * 3 / 4);
+      schrift.lfFaceName = "Arial";
+      leinwand.setFont(schrift);
+      leinwand.setTextColor(platform::clGray);
+      leinwand.setBkMode(platform::BkMode::Transparent);
+      leinwand.setTextAlign(platform::TA_LEFT | platform::TA_TOP);
+      leinwand.textOut(2, std::max(0, (hoehe + schrift.lfHeight) / 2), Linienmusternamen[size_t(code - 12)]);
+    }
+  }
   return bild;
 }
 

@@ -237,6 +237,19 @@ TEST_F(HauptfensterTest, KurzwahlenFolgenZustandUndBefehl) {
   f.el("Ausschneiden1").Enabled = false;
   w->abgleichen();
   EXPECT_FALSE(k->isEnabled());
+  // An item of a disabled menu holds no key either.
+  f.el("Ausschneiden1").Enabled = true;
+  f.el("Bearbeiten1").Enabled = false;
+  w->abgleichen();
+  EXPECT_FALSE(k->isEnabled());
+  f.el("Bearbeiten1").Enabled = true;
+  w->abgleichen();
+  EXPECT_TRUE(k->isEnabled());
+  // "Zeichnung speichern" keeps its key while it is disabled: a drawing
+  // without a name is saved under a new one.
+  f.el("Sichern1").Enabled = false;
+  w->abgleichen();
+  EXPECT_TRUE(w->kurzwahl("Sichern1")->isEnabled());
 
   // Items of the hidden menu keep their keys; a moved shortcut follows.
   EXPECT_TRUE(w->kurzwahl("Tastatur1")->isEnabled());

@@ -169,16 +169,24 @@ TEST_F(Eigenschaftenersetzen, DialogListsScopesAndOk) {
   kv::edit::TEigenschaftendialog d;
   kv::edit::TEigenschaftendialog::Quellen q;
   q.linienstile = {"a", "b"};
+  // the pictures go with their lists: two line styles, five guide-line styles
+  q.linienstilbilder = {kv::platform::Image(12, 4), kv::platform::Image(12, 4)};
+  q.hilfslinienstilbilder.assign(5, kv::platform::Image(7, 3));
   q.schraffuren = {"Alt()K"};
   q.fehlendeschraffuren = {"Fehlt"};
   q.bildtexturen = {"/t/Holz.bmp"};
   d.FormShow(q);
   EXPECT_EQ(d.schraffursuche, (std::vector<std::string>{"Alt()K", "Fehlt", "ohne Schraffur (massiv gefüllt)"}));
   EXPECT_EQ(d.textursuche, (std::vector<std::string>{"Holz", "ohne Textur (massiv gefüllt)"}));
+  EXPECT_EQ(d.linienstilbilder.size(), 2u);
   d.ComboBox6Change(2);
   EXPECT_EQ(d.linienstile.size(), 5u);
+  ASSERT_EQ(d.linienstilbilder.size(), 5u);
+  EXPECT_EQ(d.linienstilbilder[4].width(), 7);
   d.ComboBox6Change(3);
   EXPECT_EQ(d.linienstile, q.linienstile);
+  ASSERT_EQ(d.linienstilbilder.size(), 2u);
+  EXPECT_EQ(d.linienstilbilder[1].width(), 12);
   EXPECT_EQ(d.schrifthoehepruefen("30"), "25");
 
   d.schraffurindex = {0, 1};  // "Alt()K" by "ohne Schraffur"
