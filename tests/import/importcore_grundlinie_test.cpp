@@ -522,6 +522,88 @@ TEST_P(ImportAusrichtung, ImportierteTexteStehenAmPunktDerDatei) {
     }
 }
 
+// ------------------------------------------- mirrored texts
+
+// "HxgH" of height 40 in a block, inserted at the point with X scale -1
+// and turned by an angle.
+std::function<std::string(double)> dxfspiegelung(double drehung) {
+  return [=](double z) {
+    const std::string block = dxftext({{0, "BLOCK"}, {8, "0"}, {2, "Spiegel"}, {70, "0"}, {10, "0"}, {20, "0"},
+                                       {30, "0"}, {3, "Spiegel"}, {0, "TEXT"}, {8, "0"}, {62, "1"}, {7, "TT"},
+                                       {10, "0"}, {20, "0"}, {30, "0"}, {40, zahl(Texthoehe * z)}, {1, "HxgH"},
+                                       {0, "ENDBLK"}, {8, "0"}});
+    const std::string einfuegung =
+        dxftext({{0, "INSERT"}, {8, "0"}, {2, "Spiegel"}, {10, zahl(Punktspalte * z)}, {20, zahl(-Linienzeile * z)},
+                 {30, "0"}, {41, "-1"}, {42, "1"}, {43, "1"}, {50, zahl(drehung)}});
+    return dxfmitte(dxflinien(z) + einfuegung, block, dxfstile());
+  };
+}
+
+// "HxgH" at the point, written backward (2) or upside down (4).
+std::function<std::string(double)> dxfgekippt(int erzeugung) {
+  return [=](double z) {
+    return dxfmitte(dxflinien(z) + dxftext({{0, "TEXT"}, {8, "0"}, {62, "1"}, {7, "TT"},
+                                            {10, zahl(Punktspalte * z)}, {20, zahl(-Linienzeile * z)}, {30, "0"},
+                                            {40, zahl(Texthoehe * z)}, {71, std::to_string(erzeugung)},
+                                            {1, "HxgH"}}),
+                    {}, dxfstile());
+  };
+}
+
+struct Spiegelfall {
+  const char* name;
+  std::function<std::string(double)> inhalt;
+  // the angle of the readable text along the file's line
+  double winkel;
+  // the end of the ink at the file's point: 0 its left, 1 its right
+  double anker;
+};
+
+const Spiegelfall Spiegelfaelle[] = {
+    {"gespiegelte Einfügung", dxfspiegelung(0), 0, 1},
+    {"gespiegelte, gedrehte Einfügung", dxfspiegelung(45), 45, 1},
+    {"rückwärts", dxfgekippt(2), 0, 1},
+    {"kopfüber", dxfgekippt(4), 0, 0},
+};
+
+// A text the file shows mirrored becomes an upright, readable text on the
+// file's baseline, over the stretch of line the file's letters cover.
+TEST_P(ImportAusrichtung, GespiegelteTexteStehenLesbarAufIhrerStrecke) {
+  const test::Testansicht& a = GetParam();
+  for (const Spiegelfall& f : Spiegelfaelle) {
+    SCOPED_TRACE(f.name);
+    leeren();
+    const test::Ansichtsetzen sicht(a);
+    boxen.shown.clear();
+    const std::string inhalt = f.inhalt(a.zoom);
+    const auto e = importiere("spiegel.dxf", inhalt);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    const auto texte = eintraege(core::artText);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_NEAR(std::remainder(double(core::textsatz(texte[0]).winkel) - f.winkel, 360.0), 0, 0.5);
+    const Lage gemalt = gezeichnet(a);
+    ASSERT_TRUE(gemalt.gefunden);
+    const Lage vorbild = bildlage(schreiben("spiegel.dxf", inhalt));
+    ASSERT_TRUE(vorbild.gefunden);
+    const Lage bild = vorbild.inansicht();
+    const double toleranz = 0.08 * Texthoehe;
+    if (f.winkel == 0) {
+      // on the line, from the file's point to where the file's letters
+      // end, as far as the program's font, a little narrower or wider
+      // than the file's, reaches
+      EXPECT_NEAR(gemalt.grund, gemalt.linie, 0.05 * Texthoehe);
+      EXPECT_NEAR(gemalt.tinte(f.anker), bild.tinte(f.anker), toleranz);
+      EXPECT_NEAR(gemalt.tinte(1 - f.anker), bild.tinte(1 - f.anker),
+                  0.08 * (bild.tinterechts - bild.tintelinks));
+    } else {
+      // turned: the end at the point, where the letters stand highest and
+      // furthest right, lies where the file's do
+      EXPECT_NEAR(gemalt.tinterechts, bild.tinterechts, toleranz);
+      EXPECT_NEAR(gemalt.tinteoben, bild.tinteoben, toleranz);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ansichten, ImportAusrichtung,
                          ::testing::Values(test::Testansichten[0], test::Testansichten[2]),
                          test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
