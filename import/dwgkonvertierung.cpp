@@ -788,8 +788,9 @@ namespace {
 // baseline runs in the drawing, in degrees counter-clockwise. Its own
 // rotation plus the walk's would turn it upside down (an SVG text, drawn
 // backward at -180 through the drawing's flip, reads normally). Empty for
-// a text without flips, and for one the drawing shows mirrored, which a
-// drawing text cannot be: both keep that sum.
+// a text without flips, which keeps that sum, and for one the drawing
+// shows mirrored, which a drawing text cannot be: that one runs upright
+// along the file's line (lesbarerwinkel).
 std::optional<double> gekippterwinkel(const cad::TkxDXFText& t, const cad::TFMatrix& m) {
   const cad::TkxDXFStyle* stil = t.GetStyle();
   const bool rueckwaerts = t.GetBackward() || (stil && stil->GetBackward());
