@@ -539,6 +539,21 @@ std::function<std::string(double)> dxfspiegelung(double drehung) {
   };
 }
 
+// The attribute "HxgH" of an insert mirrored in X, at the point, as the
+// file keeps it: in the drawing's coordinates, reading from the point on.
+std::string dxfgespiegeltesattribut(double z) {
+  const std::string block = dxftext({{0, "BLOCK"}, {8, "0"}, {2, "Schild"}, {70, "2"}, {10, "0"}, {20, "0"},
+                                     {30, "0"}, {3, "Schild"}, {0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"},
+                                     {30, "0"}, {40, zahl(Texthoehe * z)}, {1, "HHHH"}, {3, "Name"}, {2, "NAME"},
+                                     {70, "0"}, {0, "ENDBLK"}, {8, "0"}});
+  const std::string einfuegung = dxftext(
+      {{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "Schild"}, {10, zahl(Punktspalte * z)}, {20, zahl(-Linienzeile * z)},
+       {30, "0"}, {41, "-1"}, {42, "1"}, {43, "1"}, {0, "ATTRIB"}, {8, "0"}, {62, "1"}, {7, "TT"},
+       {10, zahl(Punktspalte * z)}, {20, zahl(-Linienzeile * z)}, {30, "0"}, {40, zahl(Texthoehe * z)},
+       {1, "HxgH"}, {2, "NAME"}, {70, "0"}, {0, "SEQEND"}, {8, "0"}});
+  return dxfmitte(dxflinien(z) + einfuegung, block, dxfstile());
+}
+
 // "HxgH" at the point, written backward (2) or upside down (4).
 std::function<std::string(double)> dxfgekippt(int erzeugung) {
   return [=](double z) {
@@ -564,6 +579,7 @@ const Spiegelfall Spiegelfaelle[] = {
     {"gespiegelte, gedrehte Einfügung", dxfspiegelung(45), 45, 1},
     {"rückwärts", dxfgekippt(2), 0, 1},
     {"kopfüber", dxfgekippt(4), 0, 0},
+    {"Attribut einer gespiegelten Einfügung", dxfgespiegeltesattribut, 0, 0},
 };
 
 // A text the file shows mirrored becomes an upright, readable text on the
