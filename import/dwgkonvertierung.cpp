@@ -990,10 +990,15 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
     const auto* absatz = dynamic_cast<const cad::TkxDXFMText*>(zustand_.CurrentInsert);
     const uint8_t a = absatz ? absatz->GetAttachment() : 0;
     anteil = (a == 2 || a == 5 || a == 8) ? 0.5 : (a == 3 || a == 6 || a == 9) ? 1.0 : 0.0;
+    // The line is aligned by its ink; a piece of a shape font, whose
+    // blanks the file tells, by the end of its advance.
     cad::TFRect b;
     t->GetBox(b);
-    if (anteil > 0 && !cad::IsBadRect(b) && std::isfinite(b.Right))
-      punkt = schirmpunkt({ursprung.X + anteil * (b.Right - ursprung.X), ursprung.Y, ursprung.Z});
+    double ianfang = 0, iende = 0, ivorschub = 0;
+    double ende = t->GetInkRun(ianfang, iende, ivorschub) ? ursprung.X + ivorschub : b.Right;
+    if (cad::IsBadRect(b)) ende = ursprung.X;
+    if (anteil > 0 && std::isfinite(ende) && ende != ursprung.X)
+      punkt = schirmpunkt({ursprung.X + anteil * (ende - ursprung.X), ursprung.Y, ursprung.Z});
     else
       anteil = 0;
   } else if (t->HasPoint1()) {
@@ -1038,11 +1043,21 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
     const double a = (gespiegelt && ex * lauf.x + ey * lauf.y < 0) ? 1 - anteil : anteil;
     const double breite = a == 0 ? 0 : core::pixellaenge(programmbreite(schrift, h, esc));
     double laengs = (punkt.x - p.x) * ex + (punkt.y - p.y) * ey - a * breite;
-    // The file's width factor widens the blank before its first letter and
-    // after its last; the ink of the program's text, drawn without it,
-    // stands where the file's does.
+    // The blank before the first letter's ink and after the last one's
+    // differs between the file's font and the program's: the ink of the
+    // program's text stands where the file's does. A shape font tells its
+    // own; a font the program draws as well widens them by the file's width
+    // factor, which the program's text is drawn without.
+    double tanfang = 0, tende = 0, tvorschub = 0;
     const double faktor = t->GetWidthFactor();
-    if (!gespiegelt && std::isfinite(faktor) && std::fabs(faktor - 1) > 1e-3) {
+    if (gespiegelt) {
+      // runs the other way: the blanks trade places, left as they are
+    } else if (t->GetInkRun(tanfang, tende, tvorschub)) {
+      const auto [vorn, hinten] = seitenabstaende(schrift, text);
+      const double dvorn = tanfang * s - vorn * h, dhinten = (tvorschub - tende) * s - hinten * h;
+      if (std::isfinite(dvorn) && std::isfinite(dhinten))
+        laengs += core::pixellaenge((1 - anteil) * dvorn - anteil * dhinten);
+    } else if (std::isfinite(faktor) && std::fabs(faktor - 1) > 1e-3) {
       const auto [vorn, hinten] = seitenabstaende(schrift, text);
       laengs += core::pixellaenge((faktor - 1) * h * ((1 - anteil) * vorn - anteil * hinten));
     }

@@ -28,6 +28,7 @@
 #include "render/durchgangszustand.h"
 #include "render/renderer.h"
 #include "render/textrenderer.h"
+#include "cad/c9s_shxbuilder.h"
 #include "cadbildpunkte.h"
 #include "importcore_dxf.h"
 #include "r12datei.h"
@@ -358,12 +359,32 @@ INSTANTIATE_TEST_SUITE_P(Ansichten, ImportGrundlinie, ::testing::ValuesIn(test::
 // middle of the picture; aligned and fitted texts run from column 200 to 480.
 constexpr double Punktspalte = 340, Spanneanfang = 200, Spannenende = 480, Texthoehe = 40;
 
-// A TrueType style and one of a shape font (its file is not at hand: the
-// drawing's substitute draws it, in the picture as in the import).
+// A TrueType style, one of a shape font beside the drawing, and one whose
+// shape font is not at hand (the drawing's substitute draws it, in the
+// picture as in the import).
 std::string dxfstile() {
   return dxftext({{0, "STYLE"}, {2, "TT"}, {70, "0"}, {40, "0"}, {41, "1"}, {50, "0"}, {71, "0"}, {42, "2.5"},
                   {3, "arial.ttf"}, {4, ""}, {1001, "ACAD"}, {1000, "Arial"}, {0, "STYLE"}, {2, "SHX"},
-                  {70, "0"}, {40, "0"}, {41, "1"}, {50, "0"}, {71, "0"}, {42, "2.5"}, {3, "txt.shx"}, {4, ""}});
+                  {70, "0"}, {40, "0"}, {41, "1"}, {50, "0"}, {71, "0"}, {42, "2.5"}, {3, "kvlinien.shx"}, {4, ""},
+                  {0, "STYLE"}, {2, "SHXFEHLT"}, {70, "0"}, {40, "0"}, {41, "1"}, {50, "0"}, {71, "0"},
+                  {42, "2.5"}, {3, "fehlt.shx"}, {4, ""}});
+}
+
+// The shape font of style "SHX", written beside the drawings: capitals 10
+// units high, small letters 5, descenders 2 below, the umlaut's dots and
+// ß's top above the capitals.
+void shapeschriftschreiben() {
+  using c9s_shxbuilder::Shape;
+  const std::vector<Shape> zeichen = {
+      {0, "KVLINIEN", {10, 2, 0, 0}},
+      {'H', "", {1, 0xA4, 2, 0x5C, 1, 0x60, 2, 0x54, 1, 0xAC, 2, 0x20, 0}},
+      {'x', "", {1, 0x52, 2, 0x58, 1, 0x5E, 2, 0x20, 0}},
+      {'g', "", {1, 0x54, 0x50, 0x7C, 0x58, 2, 0x24, 1, 0x50, 2, 0x20, 0}},
+      {'p', "", {2, 0x2C, 1, 0x74, 0x50, 0x5C, 0x58, 2, 0x70, 0}},
+      {0xC4, "", {1, 0xA4, 0x60, 0xAC, 0x68, 2, 0xC4, 0x10, 1, 0x14, 2, 0x40, 1, 0x1C, 2, 0xCC, 0x30, 0}},
+      {0xDF, "", {1, 0xB4, 0x40, 0x5C, 0x6C, 0x48, 2, 0x60, 0}},
+  };
+  c9s_shxbuilder::WriteFile(schreiben("kvlinien.shx", ""), c9s_shxbuilder::ShapesFont(zeichen));
 }
 
 // A TEXT of height 40 at an alignment (72, 73) and width factor, its point
@@ -474,6 +495,7 @@ class ImportAusrichtung : public ImportGrundlinie {
   void SetUp() override {
     ImportGrundlinie::SetUp();
     render::textmessungankanvasbinden();
+    shapeschriftschreiben();
   }
   void TearDown() override {
     core::textmessungzuruecksetzen();
@@ -484,7 +506,7 @@ class ImportAusrichtung : public ImportGrundlinie {
 TEST_P(ImportAusrichtung, ImportierteTexteStehenAmPunktDerDatei) {
   const test::Testansicht& a = GetParam();
   for (const Ausrichtungsfall& f : Ausrichtungsfaelle)
-    for (const char* stil : {"TT", "SHX"}) {
+    for (const char* stil : {"TT", "SHX", "SHXFEHLT"}) {
       SCOPED_TRACE(std::string(f.name) + ", Stil " + stil);
       std::vector<double> grundlinien, bildgrundlinien;
       for (const char* wert : Zeichenketten) {
