@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cad/entities/base/kxgeometry.h"
 #include "cad/entities/base/kxocs.h"
@@ -14,6 +15,7 @@
 #include "cad/entities/kinds/kxattributes.h"
 #include "cad/entities/kinds/kxcircles.h"
 #include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxsplines.h"
@@ -786,8 +788,9 @@ namespace {
 // baseline runs in the drawing, in degrees counter-clockwise. Its own
 // rotation plus the walk's would turn it upside down (an SVG text, drawn
 // backward at -180 through the drawing's flip, reads normally). Empty for
-// a text without flips, and for one the drawing shows mirrored, which a
-// drawing text cannot be: both keep that sum.
+// a text without flips, which keeps that sum, and for one the drawing
+// shows mirrored, which a drawing text cannot be: that one runs upright
+// along the file's line (lesbarerwinkel).
 std::optional<double> gekippterwinkel(const cad::TkxDXFText& t, const cad::TFMatrix& m) {
   const cad::TkxDXFStyle* stil = t.GetStyle();
   const bool rueckwaerts = t.GetBackward() || (stil && stil->GetBackward());
@@ -853,6 +856,93 @@ bool Konvertierung::textimrahmen(const cad::TkxDXFText& t, const Bildpunkt& ecke
   return kastenimrahmen(links, oben, rechts, unten);
 }
 
+Bildpunkt Konvertierung::schirmpunkt(const cad::TFPoint& p) const {
+  Bildpunkt b = bildpunkt(p);
+  yztauschen(b);
+  drehen(b);
+  return b;
+}
+
+namespace {
+
+// Whether the drawing shows a text mirrored: its own flags (backward,
+// upside down) and the walk's mirroring (a mirrored insert) flip it an odd
+// number of times. A drawing text cannot be mirrored.
+bool spiegelbildlich(const cad::TkxDXFText& t, const cad::TFMatrix& m) {
+  const cad::TkxDXFStyle* stil = t.GetStyle();
+  const bool rueckwaerts = t.GetBackward() || (stil && stil->GetBackward());
+  const bool gespiegelt = m.M[0][0] * m.M[1][1] - m.M[0][1] * m.M[1][0] < 0;
+  return rueckwaerts != (t.GetUpsideDown() != gespiegelt);
+}
+
+// The angle of a text running along a direction (screen units, y down) or
+// against it, whichever reads upright: between -90 (excluded) and 90
+// degrees counter-clockwise.
+double lesbarerwinkel(double dx, double dy) {
+  double w = std::atan2(-dy, dx) * 180 / Pi;
+  if (w > 90) w -= 180;
+  if (w <= -90) w += 180;
+  w = std::round(w * 1e6) / 1e6;
+  return w == 0 ? 0.0 : w;
+}
+
+// How wide the renderer draws the text lines in the buffer (line 1) at a
+// text height h, in drawing units: the font of the named face at 1.38 × h,
+// measured large so that no rounding to whole pixels enters.
+double programmbreite(const std::string& schrift, double h, int32_t escapement) {
+  constexpr int32_t Messhoehe = 1000;
+  const int32_t b = core::textzeilenbreite(nullptr, 1, schrift, Messhoehe, escapement);
+  return double(b) / Messhoehe * 1.38 * h;
+}
+
+// The blank before the first letter's ink and after the last letter's, in
+// text heights, as the renderer draws the named font. A width factor
+// widens them with the letters: a text the program draws without it is
+// moved by what they would have grown.
+std::pair<double, double> seitenabstaende(const std::string& schrift, const std::string& text) {
+  constexpr int32_t Messhoehe = 1000;
+  const std::u32string zeichen = platform::utf8ToCodePoints(text);
+  if (zeichen.empty()) return {0, 0};
+  const platform::LogFont vorher = global::Schriftdaten;
+  const auto beschaeftigt = global::Beschaeftigt;
+  core::logfontfuellen(Messhoehe, 0, 0, 0, 0, 0, 0, schrift);
+  const platform::LogFont f = global::Schriftdaten;
+  global::Schriftdaten = vorher;
+  global::Beschaeftigt = beschaeftigt;
+  platform::FontProvider& fp = platform::fontProvider();
+  // the ink's left and right edge of a letter, from its origin
+  const auto tinte = [&](char32_t c, double& l, double& r) {
+    platform::GlyphOutline o;
+    if (!fp.glyphOutline(f, c, o) || o.points.empty()) return false;
+    l = r = o.points.front().x;
+    for (const platform::PointF& q : o.points) l = std::min(l, double(q.x)), r = std::max(r, double(q.x));
+    return std::isfinite(l) && std::isfinite(r);
+  };
+  double l = 0, r = 0, vorn = 0, hinten = 0;
+  if (tinte(zeichen.front(), l, r)) vorn = l;
+  if (tinte(zeichen.back(), l, r)) hinten = fp.advance(f, zeichen.back()) - r;
+  if (!std::isfinite(vorn) || !std::isfinite(hinten)) return {0, 0};
+  return {vorn / Messhoehe * 1.38, hinten / Messhoehe * 1.38};
+}
+
+}  // namespace
+
+bool Konvertierung::laufrichtung(const cad::TkxDXFText& t, const Bildpunkt& anfang, Bildpunkt& d) const {
+  // The glyphs' x axis as the text's matrix carries it into the file: with
+  // a backward text it runs back from the origin.
+  const cad::TFMatrix& m = t.GetMatrix();
+  const double ax = m.M[0][0], ay = m.M[0][1], az = m.M[0][2];
+  const double n = std::sqrt(ax * ax + ay * ay + az * az);
+  if (!(n > 0) || !std::isfinite(n)) return false;
+  const double schritt = std::max(std::fabs(t.GetHeight()), 1e-6);
+  const cad::TFPoint o = t.GetOrigin();
+  const Bildpunkt q = schirmpunkt({o.X + ax / n * schritt, o.Y + ay / n * schritt, o.Z + az / n * schritt});
+  const double dx = q.x - anfang.x, dy = q.y - anfang.y, l = std::hypot(dx, dy);
+  if (!(l > 0) || !std::isfinite(l)) return false;
+  d = {dx / l, dy / l, 0};
+  return true;
+}
+
 void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   auto* t = dynamic_cast<cad::TkxDXFText*>(e);
   if (!t) return;
@@ -861,29 +951,128 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   // text its insertion point; for an aligned one and for the pieces of a
   // multi-line text (whose own point is the piece's origin) the point the
   // alignment gives.
-  Bildpunkt p = bildpunkt(t->GetOrigin());
+  const cad::TFPoint ursprung = t->GetOrigin();
+  Bildpunkt p = bildpunkt(ursprung);
   yztauschen(p);
   double s = std::fabs(skalierung());
   if (s == 0) s = 1;
-  const double h = t->GetHeight() * s;
+  double h = t->GetHeight() * s;
   const std::string schrift = t->GetFont().GetName();
-  const std::optional<double> gekippt = gekippterwinkel(*t, zustand_.Matrix);
-  const float winkel = gekippt ? float(*gekippt + dialog_.Importdrehung)
-                               : float(t->GetRotation() + zustand_.Rotation + dialog_.Importdrehung);
   drehen(p);
-  // From the baseline to the top, so that the drawn baseline lies on the
-  // file's.
-  auto anteil = oberlaengen_.find(schrift);
-  if (anteil == oberlaengen_.end()) anteil = oberlaengen_.emplace(schrift, oberlaengenanteil(schrift)).first;
-  const double oben = anteil->second * h;
-  p.x -= core::pixellaenge(std::sin(winkel * Pi / 180) * oben);
-  p.y -= core::pixellaenge(std::cos(winkel * Pi / 180) * oben);
+  // The direction the file's letters run in, and whether the file shows
+  // them mirrored: the program's text then runs upright and readable along
+  // the same line.
+  Bildpunkt lauf;
+  const bool gerichtet = laufrichtung(*t, p, lauf);
+  const bool gespiegelt = gerichtet && spiegelbildlich(*t, zustand_.Matrix);
+  const std::optional<double> gekippt = gekippterwinkel(*t, zustand_.Matrix);
+  const float winkel = gespiegelt ? float(lesbarerwinkel(lauf.x, lauf.y))
+                       : gekippt  ? float(*gekippt + dialog_.Importdrehung)
+                                  : float(t->GetRotation() + zustand_.Rotation + dialog_.Importdrehung);
   if (!brauchbar(p) || !brauchbar(h)) return;
 
   const std::string& text = t->GetUnicodeText().empty() ? t->GetText() : t->GetUnicodeText();
   global::Textzeilen[1] = text;
   global::Textformate[1] = std::string(core::zeichenanzahl(text), '0');
   global::Textzeilenanzahl = 1;
+  const int32_t esc = int32_t(std::lround(std::fmod(double(winkel), 360.0))) * 10;
+
+  // The point the file's alignment names, and where along the text it lies
+  // (0 its start, 1/2 its middle, 1 its end, in the direction the file's
+  // letters run). The file places the text by its own font's widths; the
+  // program draws it with its own font, narrower or wider, and without a
+  // width factor: it is laid out afresh about that point.
+  Bildpunkt punkt = p;
+  double anteil = 0;
+  if (t->IsMTextPiece()) {
+    // A piece of a multi-line text attached at the centre or the right:
+    // its line is centred or ends there, and the piece with it.
+    const auto* absatz = dynamic_cast<const cad::TkxDXFMText*>(zustand_.CurrentInsert);
+    const uint8_t a = absatz ? absatz->GetAttachment() : 0;
+    anteil = (a == 2 || a == 5 || a == 8) ? 0.5 : (a == 3 || a == 6 || a == 9) ? 1.0 : 0.0;
+    // The line is aligned by its ink; a piece of a shape font, whose
+    // blanks the file tells, by the end of its advance.
+    cad::TFRect b;
+    t->GetBox(b);
+    double ianfang = 0, iende = 0, ivorschub = 0;
+    double ende = t->GetInkRun(ianfang, iende, ivorschub) ? ursprung.X + ivorschub : b.Right;
+    if (cad::IsBadRect(b)) ende = ursprung.X;
+    if (anteil > 0 && std::isfinite(ende) && ende != ursprung.X)
+      punkt = schirmpunkt({ursprung.X + anteil * (ende - ursprung.X), ursprung.Y, ursprung.Z});
+    else
+      anteil = 0;
+  } else if (t->HasPoint1()) {
+    cad::TFPoint p0 = t->GetPoint(), p1 = t->GetPoint1();
+    if (cad::IsNonDefaultExtrusion(t->GetExtrusion())) {
+      cad::PointOCSToWCS(p0, t->GetExtrusion());
+      cad::PointOCSToWCS(p1, t->GetExtrusion());
+    }
+    switch (t->GetHAlign()) {
+      case 1:  // centre
+      case 4:  // middle
+        punkt = schirmpunkt(p1);
+        anteil = 0.5;
+        break;
+      case 2:  // right
+        punkt = schirmpunkt(p1);
+        anteil = 1;
+        break;
+      case 3: {  // aligned: from the first point to the second, the height following
+        const Bildpunkt a = schirmpunkt(p0), b = schirmpunkt(p1);
+        const double strecke = std::hypot(b.x - a.x, b.y - a.y);
+        const double breite = core::pixellaenge(programmbreite(schrift, h, esc));
+        if (breite > 0 && strecke > 0 && std::isfinite(strecke)) h *= strecke / breite;
+        punkt = a;
+        break;
+      }
+      case 5: {  // fitted: the height stays, the text centred between the points
+        const Bildpunkt a = schirmpunkt(p0), b = schirmpunkt(p1);
+        punkt = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+        anteil = 0.5;
+        break;
+      }
+      default: break;
+    }
+  }
+  if (!brauchbar(punkt) || !brauchbar(h)) return;
+  {
+    const double ex = std::cos(winkel * Pi / 180), ey = -std::sin(winkel * Pi / 180);
+    // A mirrored text that the program runs the other way: its alignment
+    // point lies as far from the program's start as it lay from the
+    // file's end.
+    const double a = (gespiegelt && ex * lauf.x + ey * lauf.y < 0) ? 1 - anteil : anteil;
+    const double breite = a == 0 ? 0 : core::pixellaenge(programmbreite(schrift, h, esc));
+    double laengs = (punkt.x - p.x) * ex + (punkt.y - p.y) * ey - a * breite;
+    // The blank before the first letter's ink and after the last one's
+    // differs between the file's font and the program's: the ink of the
+    // program's text stands where the file's does. A shape font tells its
+    // own; a font the program draws as well widens them by the file's width
+    // factor, which the program's text is drawn without.
+    double tanfang = 0, tende = 0, tvorschub = 0;
+    const double faktor = t->GetWidthFactor();
+    if (gespiegelt) {
+      // runs the other way: the blanks trade places, left as they are
+    } else if (t->GetInkRun(tanfang, tende, tvorschub)) {
+      const auto [vorn, hinten] = seitenabstaende(schrift, text);
+      const double dvorn = tanfang * s - vorn * h, dhinten = (tvorschub - tende) * s - hinten * h;
+      if (std::isfinite(dvorn) && std::isfinite(dhinten))
+        laengs += core::pixellaenge((1 - anteil) * dvorn - anteil * dhinten);
+    } else if (std::isfinite(faktor) && std::fabs(faktor - 1) > 1e-3) {
+      const auto [vorn, hinten] = seitenabstaende(schrift, text);
+      laengs += core::pixellaenge((faktor - 1) * h * ((1 - anteil) * vorn - anteil * hinten));
+    }
+    p.x += laengs * ex;
+    p.y += laengs * ey;
+  }
+  // From the baseline to the top, so that the drawn baseline lies on the
+  // file's.
+  auto oa = oberlaengen_.find(schrift);
+  if (oa == oberlaengen_.end()) oa = oberlaengen_.emplace(schrift, oberlaengenanteil(schrift)).first;
+  const double oben = oa->second * h;
+  p.x -= core::pixellaenge(std::sin(winkel * Pi / 180) * oben);
+  p.y -= core::pixellaenge(std::cos(winkel * Pi / 180) * oben);
+  if (!brauchbar(p) || !brauchbar(h)) return;
+
   double D = 1000;
   if (h > 1000)
     D = 1;
@@ -910,10 +1099,10 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   constexpr double Messgrenze = 50000;
   const double fh = std::round(h * 1.38 * D);
   const double mh = std::min(fh, Messgrenze);
-  const int32_t esc = int32_t(std::lround(std::fmod(double(w), 360.0))) * 10;
+  const int32_t wesc = int32_t(std::lround(std::fmod(double(w), 360.0))) * 10;
   double groesste = 0;
   for (int32_t k = 1; k <= zeilen; ++k)
-    groesste = std::max(groesste, double(core::textzeilenbreite(nullptr, k, name, int32_t(mh), esc)));
+    groesste = std::max(groesste, double(core::textzeilenbreite(nullptr, k, name, int32_t(mh), wesc)));
   if (mh > 0) groesste *= fh / mh;
   core::setzetextbreite(i, float(std::round(h * 1.38 * 0.5 * D + groesste) / D));
 }

@@ -75,6 +75,12 @@ class Konvertierung {
   // Whether a text passes the clip test: its top-left corner in screen
   // units lies in the frame, or the box of its glyphs meets it.
   bool textimrahmen(const cad::TkxDXFText& t, const Bildpunkt& ecke) const;
+  // A point of the file in screen units, as the conversions place points:
+  // transformed, Y/Z exchanged, turned by the twist.
+  Bildpunkt schirmpunkt(const cad::TFPoint& p) const;
+  // The direction (unit, screen units) in which a text's letters run in the
+  // drawing, from the start of its baseline; false when it has none.
+  bool laufrichtung(const cad::TkxDXFText& t, const Bildpunkt& anfang, Bildpunkt& d) const;
   // The arc of the bulge stored at vertex a (at point a), between a and b.
   void DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b);
 

@@ -349,7 +349,7 @@ TEST(C9tPlace, ShapeFontTextsArePlacedFromTheirMetrics) {
   struct Case {
     uint8_t H, V;
     double X, Y;
-  } cases[] = {{0, 0, 10, 20}, {1, 0, 28.2, 20}, {2, 0, 26.4, 20}, {0, 3, 30, 18}, {4, 0, 28.2, 19.2}};  // middle: the ink box centred
+  } cases[] = {{0, 0, 10, 20}, {1, 0, 28.2, 20}, {2, 0, 26.4, 20}, {0, 3, 30, 18}, {4, 0, 28.2, 19}};  // middle: centred on the height, whatever the ink
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "H" << int(k.H) << " V" << int(k.V));
     TkxC9tShapeDrawing d;

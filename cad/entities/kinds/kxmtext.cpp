@@ -99,6 +99,31 @@ bool TkxDXFMText::ParseContents(TkxDXFConverter* AConverter, std::vector<TkxDXFE
   return layout.Parse(*this, *OwnBlock);
 }
 
+// The height the vertical attachments measure: from the block's top, where
+// the first line's top lies (y = 0), down to the baseline of its last line.
+// The lines are placed by the font's line metrics and the line spacing, so
+// the height is the same whatever letters the text holds; the box of the
+// glyphs is not (descenders, brackets). Without a plain piece (stacks only)
+// or in a layout that runs upwards, the box's height.
+double TkxDXFMText::lineBlockHeight(const TkxDXFConverter* AConverter, const TFRect& BlockBox) const {
+  const double inkHeight = BlockBox.Top - BlockBox.Bottom;
+  if (AConverter && !AConverter->NoMirror) return inkHeight;
+  double lowest = 0;
+  bool found = false;
+  for (int32_t i = 0; i < OwnBlock->GetEntityCount(); ++i) {
+    const auto* p = kx_cast<TkxDXFText>(OwnBlock->GetEntity(i));
+    if (!p || !p->IsMTextPiece() || !p->GetPieceInfo() || p->IsBlank()) continue;
+    const uint8_t kind = MTextPieceRecord(*p).StackKind;
+    if (kind != 0 && kind != 4) continue;
+    const double y = p->GetOrigin().Y;
+    if (!std::isfinite(y)) continue;
+    if (!found || y < lowest) lowest = y;
+    found = true;
+  }
+  if (!found || !(-lowest > 0)) return inkHeight;
+  return -lowest;
+}
+
 void TkxDXFMText::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFCustomVertex::Loaded(AConverter);
   if (GetBlock() != OwnBlock.get()) SetBlock(OwnBlock.get());
@@ -116,7 +141,7 @@ void TkxDXFMText::Loaded(TkxDXFConverter* AConverter) {
   OwnBlock->GetBox(b);
   double w = b.Right - b.Left;
   if (RectWidth > w) w = RectWidth;
-  const double h = b.Top - b.Bottom;
+  const double h = lineBlockHeight(AConverter, b);
   switch (Attachment) {
     case 2: case 5: case 8: BlockBase.X = w / 2; break;
     case 3: case 6: case 9: BlockBase.X = w; break;

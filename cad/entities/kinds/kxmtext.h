@@ -78,6 +78,7 @@ class TkxDXFMText : public TkxDXFInsert {
   std::unique_ptr<TkxDXFBlock> OwnBlock;
   TFPoint BlockBase{0, 0, 0};
   void rebindOwnBlock();
+  double lineBlockHeight(const TkxDXFConverter* AConverter, const TFRect& BlockBox) const;
 };
 
 // Sets the hook through which texts with underline or overline codes become

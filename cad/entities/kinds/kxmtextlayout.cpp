@@ -655,7 +655,6 @@ void TkxMTextLayout::layoutLines() {
   const double gapA = r13 ? 2 * FrameGap : 0.5 * FrameGap;
   const double gapB = r13 ? FrameGap : 0.25 * FrameGap;
   const double dir = (!Converter || Converter->NoMirror) ? 1 : -1;
-  const bool exact = Source->LineSpacingStyle == 2;
   const double f = Source->LineSpacingFactor;
   const bool frameMode = FrameSegments != nullptr;
   const double d1 = DefaultMetrics[1];
@@ -666,14 +665,13 @@ void TkxMTextLayout::layoutLines() {
     // Measuring.
     uint8_t maxV = 0;
     TkxDXFText* ref = nullptr;
-    double refLine = -1, overshoot = 0, stackH = 0;
+    double refLine = -1, stackH = 0;
     bool stacked = false;
     for (std::size_t i = s; i < e; ++i) {
       TkxDXFText& p = *Pieces[i];
       const auto& m = MTextPieceMetrics(p);
       MTextPieceRecord(p).StartsLine = i == s;
       maxV = std::max(maxV, p.VAlign);
-      overshoot = std::max(overshoot, m[9]);
       const uint8_t k = kxmtextlayoutKind(p);
       if (k == 0 || k == 4) {
         if (kxmtextlayoutLineHeight(p) > refLine) {
@@ -703,13 +701,15 @@ void TkxMTextLayout::layoutLines() {
     double h = ref ? refLine : 0;
     const double refHeight = ref ? ref->GetHeight() : Source->TextHeight;
     if (!stacked) {
-      const double ov = exact ? 0 : overshoot;
+      // The line stands by its font's height, not by how far its letters'
+      // ink reaches above it: where a text stands does not depend on its
+      // letters.
       for (std::size_t i = s; i < e; ++i) {
         TkxDXFText& p = *Pieces[i];
         p.SetPoint({0, 0, 0});
         placeX(i, s, frameMode, gapA, gapB);
         TFPoint p1 = p.GetPoint1();
-        p1.Y = LineY - dir * f * (refHeight - p.GetHeight() + ov);
+        p1.Y = LineY - dir * f * (refHeight - p.GetHeight());
         p.SetPoint1(p1);
         loadPiece(p);
       }

@@ -161,6 +161,7 @@ void TkxDXFText::Loaded(TkxDXFConverter* AConverter) {
   if (!IsMTextPiece()) DecodeEscapes();
   if (!HasPoint1()) HAlign = VAlign = 0;
   Box = EmptyFRect;
+  HasInkRun = false;
   if ((!Text.empty() || !UnicodeText.empty()) && (IsMTextPiece() || !IsBlank())) {
     if (Style && !IsTrueType() && c.TextOption) loadShapeRoute(c);
     if (IsTrueType() || IsBadRect(Box)) loadWindowRoute(c);
@@ -254,12 +255,18 @@ void TkxDXFText::loadShapeRoute(TkxDXFConverter& C) {
   if (!measureShapeText(C, codePage, measured)) return;
   double e = Height / m[0];
   Box = {m[4] * e, m[7] * e, 0, m[6] * e, m[5] * e, 0};
-  double middle = 0;
-  const TkxTextMirror s = BuildGlyphMatrix(middle);
-  ComputeOrigin(s, middle, Height * s.YS, m[2] * e * s.XS);
+  double unusedMiddle = 0;
+  const TkxTextMirror s = BuildGlyphMatrix(unusedMiddle);
+  // A middle-aligned text is centred on its height, as on the window
+  // route: the box of its glyphs would move it with its letters.
+  ComputeOrigin(s, Height * s.YS, Height * s.YS, m[2] * e * s.XS);
   // An aligned text has a new height: its box follows it.
   e = Height / m[0];
   Box = {m[4] * e, m[7] * e, 0, m[6] * e, m[5] * e, 0};
+  InkStart = m[4] * e * WidthFactor;
+  InkEnd = m[6] * e * WidthFactor;
+  RunAdvance = m[2] * e * WidthFactor;
+  HasInkRun = std::isfinite(InkStart) && std::isfinite(InkEnd) && std::isfinite(RunAdvance);
   double unused = 0;
   BuildGlyphMatrix(unused);  // a fit text has a new width factor
   Matrix = MultiplyMatrices(Matrix, MakeScaleMatrixXYZ(WidthFactor, 1, 1));

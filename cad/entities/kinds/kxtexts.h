@@ -131,6 +131,13 @@ class TkxDXFText : public TkxDXFCustomVertex {
   void SetTrueTypeFace(std::string_view N, int32_t Kind);
   const TFMatrix& GetMatrix() const { return Matrix; }
   const TFPoint& GetOrigin() const { return Origin; }
+  // Along the letters' run from the origin, in drawing units (width factor
+  // applied): where the ink starts and ends and where the run's advance
+  // ends. Known for texts drawn with a shape font; false otherwise.
+  bool GetInkRun(double& Start, double& End, double& Advance) const {
+    Start = InkStart, End = InkEnd, Advance = RunAdvance;
+    return HasInkRun;
+  }
   TkxTextPieceInfo* GetPieceInfo() const { return PieceInfo.get(); }
   TkxTextPieceInfo& CreatePieceInfo();
   TkxDXFEntity* GetMTextProxy() const { return MTextProxy.get(); }
@@ -209,6 +216,8 @@ class TkxDXFText : public TkxDXFCustomVertex {
   float Rotation = 0;
   double WidthFactor = 1.0;
   TFPoint Origin{0, 0, 0};
+  double InkStart = 0, InkEnd = 0, RunAdvance = 0;
+  bool HasInkRun = false;
   std::string DrawText;
   TFMatrix Matrix = IdentityMatrix;
   std::string DrawTextW;
