@@ -476,7 +476,7 @@ void ohneBeanstandung(const fs::path& pdf, const fs::path& ordner) {
 // arrow ends pointing past their ends (down, and up), marker points, freehand
 // lines (overhang 5 and 10 mm), freehand circles, dimensions (their
 // extension lines, arrows and value text above the measured points), and
-// hatched and filled shapes with a 1 mm outline.
+// hatched and filled shapes with a 1 mm outline, some of them transparent.
 void grenzzeichnung(double b, double h) {
   using namespace kv::core;
   kv::global::Stiftbreite[2] = 0.25;
@@ -531,6 +531,7 @@ void grenzzeichnung(double b, double h) {
     setzerand(Objektanzahl, 1);
     setzerandfarbe(Objektanzahl, 0x008080);
     setzeobjektstift(Objektanzahl, 3);
+    if (k % 4 == 1) setzetransparenz(Objektanzahl, 120);  // drawn through the work bitmap
   }
 }
 
