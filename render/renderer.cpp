@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -169,6 +170,7 @@ struct Durchgang {
       }
       return richtung * HUGE_VAL;
     };
+    for (int32_t p = 0; p < 256; ++p) stiftreichweite[size_t(p)] = linienpixelbreite(int8_t(p), 1) / 2.0 + 2;
     weltlinks = grenze(ursprungx, links, -1);
     weltrechts = grenze(ursprungx, rechts, 1);
     weltoben = grenze(ursprungy, oben, -1);
@@ -187,6 +189,10 @@ struct Durchgang {
     const double l = links - reichweite, re = rechts + reichweite, o = oben - reichweite, u = unten + reichweite;
     return (x1 < l && x2 < l) || (x1 > re && x2 > re) || (y1 < o && y2 < o) || (y1 > u && y2 > u);
   }
+
+  // How far a plain line of each pen reaches beyond its ends (half its
+  // width and the rounding), made by vorbereiten.
+  std::array<double, 256> stiftreichweite{};
 
   // The origin as the conversions subtract it (set by vorbereiten, not converted per point).
   double ursprungxd = 0, ursprungyd = 0;
@@ -433,8 +439,12 @@ void liniezeichnen(const Durchgang& d, int32_t i, const core::tliniendaten& s) {
   double reichweite = 0;
   if (pruefen) {
     const int8_t st = core::stiftwert(s.stift);
-    const double laenge = freihandstil(stil) ? std::hypot(s.x2 - s.x1, s.y2 - s.y1) / d.zoom : 0;
-    reichweite = strichreichweite(st, stil, laenge, true) + endenreichweite(st, stil, s.attribut1, s.attribut2);
+    if (stil == 1 && s.attribut1 == 0 && s.attribut2 == 0) {
+      reichweite = d.stiftreichweite[uint8_t(st)];  // the common plain line, from the pass's table
+    } else {
+      const double laenge = freihandstil(stil) ? std::hypot(s.x2 - s.x1, s.y2 - s.y1) / d.zoom : 0;
+      reichweite = strichreichweite(st, stil, laenge, true) + endenreichweite(st, stil, s.attribut1, s.attribut2);
+    }
     if (d.weltaussen(s.x1, s.y1, s.x2, s.y2, reichweite)) return;
   }
   double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
