@@ -604,7 +604,8 @@ bool bemassungaussen(const Durchgang& d, uint8_t art, double x1, double y1, doub
                          Toleranzoben.size() + Toleranzunten.size() + Einheitentext.size();
   r += double(schriftpixelhoehe(std::max(Masstexthoehe2, Toleranztexthoehe2), z)) * double(zeichen + 2);
   r += (4 * std::fabs(double(Pfeilgroesse2)) + std::fabs(double(Massueberstand2)) +
-        std::fabs(double(Hilfsueberstand2)) + std::max(double(Hilfslaenge2), 0.0) + 4 * std::fabs(Massymbolgroesse)) /
+        std::fabs(double(Hilfsueberstand2)) + std::max(double(Hilfslaenge2), 0.0) +
+        4 * (Massymbolgroesse == 0 ? 3.0 : std::fabs(Massymbolgroesse))) /
        z;
   r += std::max({Stiftpixelbreite[stift], Stiftpixelbreite[Massstift2], Stiftpixelbreite[Hilfsstift2],
                  Stiftpixelbreite[Pfeilstift2], 1}) +

@@ -578,8 +578,9 @@ TEST_F(PdfSeitenbild, WasUeberStreifenUndBandgrenzenReichtWirdGezeichnet) {
   const Fall faelle[] = {
       {"PDF, Hoch, in strips", 2, 1000000, 0, 20},
       {"PDF, Optimum, in bands of 127 mm", 3, 0, 6000, 2},
-      {"printed at 300 dpi in bands", -1, 300, 2, 3},
-      {"printed at 600 dpi in bands", -1, 600, 2, 10},
+      {"printed at 300 dpi in bands of 8 MB", -1, 300, 2, 4},
+      {"printed at 300 dpi in bands of 1 MB (as when memory runs short)", -1, 300, 3, 20},
+      {"printed at 600 dpi in bands of 64 MB (the default)", -1, 600, 1, 2},
   };
   struct Zaehler {  // every export and print seeds its freehand strokes alike
     uint32_t n = 0;
