@@ -474,9 +474,10 @@ void ohneBeanstandung(const fs::path& pdf, const fs::path& ordner) {
 // that some lie just outside every border of a strip or band and reach over
 // it: short lines of a 2 mm pen (parallel to the borders), short lines with
 // arrow ends pointing past their ends (down, and up), marker points, freehand
-// lines (overhang 5 and 10 mm), freehand circles, dimensions (their
-// extension lines, arrows and value text above the measured points), and
-// hatched and filled shapes with a 1 mm outline, some of them transparent.
+// lines (overhang 5 and 10 mm), freehand circles and circles of the wide
+// pen, dimensions (their extension lines, arrows and value text above the
+// measured points), and hatched and filled shapes with a 1 mm outline, some
+// of them transparent.
 void grenzzeichnung(double b, double h) {
   using namespace kv::core;
   kv::global::Stiftbreite[2] = 0.25;
@@ -513,6 +514,7 @@ void grenzzeichnung(double b, double h) {
     r.rx = r.ry = 4;
     r.startwinkel = 0, r.endwinkel = 360;
     r.linienart = k % 2 ? 41 : 42, r.stift = 2, r.farbe = 0x808000;
+    if (k % 3 == 2) r.linienart = 1, r.stift = 5, r.farbe = 0x204080;  // a wide pen
   }
   k = 0;
   for (double y = 4; y < h - 1; y += 0.7, ++k) {
