@@ -113,43 +113,23 @@ void seitezeichnen(platform::Canvas& drucker, int32_t seitenbreite, int32_t seit
     ++Segmentgroesse;
   }
 
-  // Bands of whole millimetres: band k begins k * mm below the page's top,
-  // at the row nearest to that, so that the bands join without drift.
-  int32_t bandmm = 0;
-  if (zeilen >= seitenhoehe) {
-    zeilen = seitenhoehe;
-  } else {
-    // Of the whole millimetres the band can hold (down to half of them) the
-    // one nearest to whole rows, so that a band's top falls on a row.
-    const int32_t hoechstens = std::max(1, int32_t(std::floor(zeilen * f)));
-    double fehler = 1;
-    for (int32_t m = hoechstens; m >= std::max(1, hoechstens / 2); --m) {
-      const double q = m / f, e = std::fabs(q - std::nearbyint(q));
-      if (e < fehler - 1e-9) {
-        fehler = e;
-        bandmm = m;
-        if (e < 0.02) break;
-      }
-    }
-    zeilen = int32_t(std::ceil(bandmm / f - 1e-9));
-    if (!bandanlegen(seitenbreite, zeilen)) throw std::bad_alloc();
-  }
+  zeilen = std::min(zeilen, seitenhoehe);
   platform::Image& band = bandbild();
   platform::RasterCanvas leinwand(band, platform::CanvasRole::PrintBand);
   leinwand.setResolution(dpi, dpi);
-  // The page is one drawing: its freehand strokes alike in every band, and
-  // what is laid out from the page's corner continued from band to band.
+  // The page is one drawing: its freehand strokes alike in every band. Each
+  // band is drawn with the page's own origin, only its rows shifted into the
+  // band's bitmap, so that its pixels are those of the page drawn at once.
   const Seitenzeichnung seitenzeichnung;
-  for (int32_t k = 0;; ++k) {
-    const int32_t zeile = bandmm == 0 ? 0 : druckrund(k * bandmm / f);
-    if (zeile >= seitenhoehe || (bandmm == 0 && k > 0)) break;
+  for (int32_t zeile = 0; zeile < seitenhoehe; zeile += zeilen) {
+    const int32_t hoehe = std::min(zeilen, seitenhoehe - zeile);
+    leinwand.setFirstRow(zeile);
     leinwand.setBrush(platform::Brush{});  // solid white
     leinwand.setPen(platform::Pen{platform::clWhite});
-    leinwand.rectangle(0, 0, band.width() + 1, band.height() + 1);
-    if (bandmm > 0) Seitenband = {k * bandmm / f, zeile, seitenbreite, seitenhoehe};
-    objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy + k * bandmm, seitenbreite, zeilen, 0, 0,
-                          seitenbreite, zeilen, f, Massstab);
-    const int32_t hoehe = std::min(zeilen, seitenhoehe - zeile);
+    leinwand.rectangle(0, zeile, band.width() + 1, zeile + band.height() + 1);
+    objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy, seitenbreite, seitenhoehe, 0, zeile,
+                          seitenbreite, zeile + hoehe, f, Massstab);
+    if (Bandausgabe) Bandausgabe(band, zeile, hoehe);
     drucker.bitBlt(0, zeile, seitenbreite, hoehe, band, 0, 0, platform::SRCCOPY);
   }
   band.resize(1, 1);

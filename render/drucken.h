@@ -3,6 +3,11 @@
 // printer, at true size over a grid of pages or fitted to one page, drawn
 // directly on the printer or rasterised in bands.
 #include <cstdint>
+#include <functional>
+
+namespace kv::platform {
+class Image;
+}
 
 namespace kv::global {
 
@@ -43,5 +48,10 @@ int32_t bandzeilen(int32_t seitenbreite, uint8_t segmentgroesse);
 // Test hook: largest band bitmap in bytes that may be made (0: no limit
 // beyond the memory). A larger band counts as a failed allocation.
 inline int64_t Bandspeichergrenze = 0;
+
+// Test hook: sees every band of a page printed in bands as it goes to the
+// printer: the band's bitmap, the page row its top lands on and how many of
+// its rows are printed.
+inline std::function<void(const platform::Image& band, int32_t zeile, int32_t zeilen)> Bandausgabe;
 
 }  // namespace kv::render

@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "platform/rastercanvas.h"
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
+#include "render/bemassungsrenderer.h"
 #include "render/freihand.h"
 #include "render/linienrenderer.h"
 #include "render/renderer_dienste.h"
@@ -168,15 +170,29 @@ struct Durchgang {
       }
       return richtung * HUGE_VAL;
     };
+    for (int32_t p = 0; p < 256; ++p) stiftreichweite[size_t(p)] = linienpixelbreite(int8_t(p), 1) / 2.0 + 2;
     weltlinks = grenze(ursprungx, links, -1);
     weltrechts = grenze(ursprungx, rechts, 1);
     weltoben = grenze(ursprungy, oben, -1);
     weltunten = grenze(ursprungy, unten, 1);
   }
-  bool weltaussen(double x1, double y1, double x2, double y2) const {
-    return (x1 < weltlinks && x2 < weltlinks) || (x1 > weltrechts && x2 > weltrechts) ||
-           (y1 < weltoben && y2 < weltoben) || (y1 > weltunten && y2 > weltunten);
+  // With `reichweite` > 0 the window grows by that many pixels and one more,
+  // so that the test never culls what pixelaussen keeps.
+  bool weltaussen(double x1, double y1, double x2, double y2, double reichweite = 0) const {
+    const double r = reichweite > 0 ? (reichweite + 1) * zoom : 0;
+    const double l = weltlinks - r, re = weltrechts + r, o = weltoben - r, u = weltunten + r;
+    return (x1 < l && x2 < l) || (x1 > re && x2 > re) || (y1 < o && y2 < o) || (y1 > u && y2 > u);
   }
+  // Whether the box of the two points (pixels), grown by `reichweite`
+  // pixels all round, misses the window; with 0 the rule of boxsichtbar.
+  bool pixelaussen(double x1, double y1, double x2, double y2, double reichweite) const {
+    const double l = links - reichweite, re = rechts + reichweite, o = oben - reichweite, u = unten + reichweite;
+    return (x1 < l && x2 < l) || (x1 > re && x2 > re) || (y1 < o && y2 < o) || (y1 > u && y2 > u);
+  }
+
+  // How far a plain line of each pen reaches beyond its ends (half its
+  // width and the rounding), made by vorbereiten.
+  std::array<double, 256> stiftreichweite{};
 
   // The origin as the conversions subtract it (set by vorbereiten, not converted per point).
   double ursprungxd = 0, ursprungyd = 0;
@@ -305,6 +321,105 @@ void flaechezeichnen(const Durchgang& d, int32_t i, Zeichnen zeichnen, Neulesen 
       neulesen);
 }
 
+// ------------------------------------------------------------ reach
+//
+// A window test culls an object by what it draws: the box of its path,
+// grown by how far its strokes reach beyond that path. The same rule holds
+// for every canvas that shows a part of a page (a print band, a strip or band
+// of the PDF export, the part of the screen repainted), so that an object
+// just outside a part still draws what reaches into it.
+
+bool freihandstil(int16_t stil) { return stil == 10 || stil == 41 || stil == 42; }
+
+// How far (pixels) a stroke of pen `stift` and style `stil` reaches beyond the
+// path it follows: half its width, a symbol line's elements, a pattern line's
+// dots, a freehand stroke's swing about a path of `laenge` pixels (a line's
+// length, an arc's mean radius) and, with `ueberstand`, its overhang past the
+// ends.
+double strichreichweite(int8_t stift, int16_t stil, double laenge, bool ueberstand) {
+  const int32_t k = linienpixelbreite(stift, stil);
+  double r = k / 2.0 + 2;  // half the pen and the rounding of both ends
+  if (freihandstil(stil)) {
+    const double zr = core::Bildaufbauzoom != 0.0 ? core::Bildaufbauzoom : Zoomfaktor;
+    const double faktor = stil == 41 ? 3.0 : stil == 42 ? 7.0 : freihand_form.auslenkungsfaktor();
+    double schwung = std::fabs(faktor) * laenge / 100.0 + 1;
+    double o = 0;
+    if (ueberstand) {
+      if (stil == 41)
+        o = 5.0 / zr;
+      else if (stil == 42)
+        o = 10.0 / zr;
+      else if (freihand_form.ueberstandrelativ() != 0)
+        o = laenge / freihand_form.ueberstand();
+      else
+        o = freihand_form.ueberstand() / zr;
+    }
+    if (!std::isfinite(o)) o = 0;
+    if (!std::isfinite(schwung)) schwung = 0;
+    // the curve keeps within the hull of its points: the ends moved by the
+    // overhang and a swing, the others by a swing
+    r += std::fabs(o) + 2 * schwung + 2;
+  } else if (stil == 11) {
+    r = std::max(k, 2) + 2.0;
+  } else if ((stil >= 12 && stil <= 31) || (stil >= 91 && stil <= 124)) {
+    float q;
+    if (!(stil <= 31 && symbolfestehalbgroesse(stil, q))) q = stift == 99 && !(stil >= 91 && stil <= 94) ? 5.0f * k : 2.0f * k;
+    if (q == 0 || !(q == q)) q = 1;
+    if (q < 0.5f) q = 0.5f;
+    r = std::max(r, 3.0 * std::fabs(q) + k + 2);
+  }
+  return r;
+}
+
+// How far the decorations at a path's ends (line ends, marker points) reach
+// from the end points, for the attribute bytes a1 and a2.
+double endenreichweite(int8_t stift, int16_t stil, uint8_t a1, uint8_t a2) {
+  if (a1 >= 21 && a1 <= 29) {
+    const int32_t k = linienpixelbreite(stift, stil);
+    const double q = 4.0 * std::max(2 * k, 2) + 1;  // the largest marker
+    return 4 * q + k + 2;
+  }
+  if ((a1 == 0 && a2 == 0) || (a1 >= 20 && a1 <= 30)) return 0;
+  const int32_t pixelbreite = Stiftpixelbreite[uint8_t(stift)];
+  const double s = std::max(2.0 * pixelbreite, 2.0) * 2.0;  // the largest size class
+  return 4.2 * s + std::max(pixelbreite, 1) + 2;             // a tip 4 sizes along and 1 across
+}
+
+// The box of points 1..n of the point buffer (pixels); points that are no
+// number are left out, so that a buffer of none gives an empty box.
+struct Kasten {
+  double links = HUGE_VAL, oben = HUGE_VAL, rechts = -HUGE_VAL, unten = -HUGE_VAL;
+  void dazu(double x, double y) {
+    links = std::min(x, links), rechts = std::max(x, rechts);
+    oben = std::min(y, oben), unten = std::max(y, unten);
+  }
+  double diagonale() const { return rechts >= links ? std::hypot(rechts - links, unten - oben) : 0; }
+};
+
+Kasten punktkasten(int32_t n) {
+  Kasten k;
+  for (int32_t j = 1; j <= n; ++j) k.dazu(Punktx[j], Punkty[j]);
+  return k;
+}
+
+// Whether a shape of the box `k` whose strokes reach `reichweite` beyond it
+// misses the window.
+bool kastenaussen(const Durchgang& d, const Kasten& k, double reichweite) {
+  if (!(k.rechts >= k.links)) return true;
+  return d.pixelaussen(k.links, k.oben, k.rechts, k.unten, reichweite);
+}
+
+// How far the strokes of a closed shape or polyline of entry i reach beyond
+// its points: its outline (the border of a filled shape takes the style's
+// magnitude) and, on an open shape, the line ends; `laenge` bounds the
+// length of one piece of its path.
+double umrissreichweite(int16_t stil, int8_t stift, double laenge, bool enden) {
+  const int16_t umriss = int16_t(std::abs(int32_t(stil)));
+  double r = strichreichweite(stift, umriss, laenge, true);
+  if (enden && stil >= 0) r += endenreichweite(stift, umriss, Objektattribut1, Objektattribut2);
+  return r;
+}
+
 // How far ahead the pass asks for line records.
 constexpr int32_t Vorauseintraege = 8;
 
@@ -320,10 +435,21 @@ void liniezeichnen(const Durchgang& d, int32_t i, const core::tliniendaten& s) {
   Objektattribut2 = s.attribut2;
   const int16_t stil = d.bildschirm ? core::linienartreduziertwert(s.linienart) : core::linienartwert(s.linienart);
   bool hilfslinie = stil >= 60 && stil <= 69;
-  if (!d.drucker && !hilfslinie && d.weltaussen(s.x1, s.y1, s.x2, s.y2)) return;
+  const bool pruefen = !d.drucker && !hilfslinie;
+  double reichweite = 0;
+  if (pruefen) {
+    const int8_t st = core::stiftwert(s.stift);
+    if (stil == 1 && s.attribut1 == 0 && s.attribut2 == 0) {
+      reichweite = d.stiftreichweite[uint8_t(st)];  // the common plain line, from the pass's table
+    } else {
+      const double laenge = freihandstil(stil) ? std::hypot(s.x2 - s.x1, s.y2 - s.y1) / d.zoom : 0;
+      reichweite = strichreichweite(st, stil, laenge, true) + endenreichweite(st, stil, s.attribut1, s.attribut2);
+    }
+    if (d.weltaussen(s.x1, s.y1, s.x2, s.y2, reichweite)) return;
+  }
   double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
   d.zupixeln(x1, y1, x2, y2);
-  if (!d.drucker && !hilfslinie && !core::boxsichtbar(d.links, d.oben, x1, y1, x2, y2, d.rechts, d.unten)) return;
+  if (pruefen && d.pixelaussen(x1, y1, x2, y2, reichweite)) return;
   int32_t farbe = 0;
   if (d.bildschirm)
     core::linienzeichenfarbe(i, s, farbe);
@@ -379,6 +505,10 @@ void eintragbogenzeichnen(const Durchgang& d, int32_t i) {
   my = d.py(my);
   double rx = Deltax / d.zoom, ry = Deltay / d.zoom;
   double r = std::max(std::fabs(rx), std::fabs(ry));
+  if (std::isfinite(r)) {
+    const double mittel = (std::fabs(rx) + std::fabs(ry)) / 2;
+    r += strichreichweite(core::holeobjektstift(i), int16_t(std::abs(int32_t(d.linienart(i)))), mittel, false);
+  }
   if (!core::kreissichtbar(d.links, d.oben, mx, my, r, r, d.rechts, d.unten)) return;
   flaechezeichnen(
       d, i,
@@ -450,6 +580,40 @@ void planteileinheitanwenden(uint8_t u) {
 
 namespace {
 
+// Whether a dimension (points in pixels, its settings read) misses the
+// window: the box of its points and of its text's place, grown by how far
+// its arrows, overhangs, symbols, pens and value text reach from them. An
+// arc length and the second angle kind, whose arcs may swing far from
+// their points, are always drawn.
+bool bemassungaussen(const Durchgang& d, uint8_t art, double x1, double y1, double x2, double y2, double x3,
+                     double y3, double x4, double y4, uint8_t stift) {
+  if (art == 11 || art == 14) return false;
+  Kasten k;
+  k.dazu(x1, y1), k.dazu(x2, y2), k.dazu(x3, y3);
+  double r = 0;
+  if (art == 10) {  // the vertex at the text's place, legs as long as the fourth point's x
+    k.dazu(Masstextpositionx, Masstextpositiony);
+    r = std::fabs(x4);
+  } else {
+    k.dazu(x4, y4);
+    if (Masstextpositionx != 0 || Masstextpositiony != 0) k.dazu(Masstextpositionx, Masstextpositiony);
+  }
+  const double z = d.zoom;
+  // the value text with its additions, no character wider than the font is high
+  const size_t zeichen = 16 + Vortext2.size() + Nachtext2.size() + Eingabetext.size() + Masswerttext.size() +
+                         Toleranzoben.size() + Toleranzunten.size() + Einheitentext.size();
+  r += double(schriftpixelhoehe(std::max(Masstexthoehe2, Toleranztexthoehe2), z)) * double(zeichen + 2);
+  r += (4 * std::fabs(double(Pfeilgroesse2)) + std::fabs(double(Massueberstand2)) +
+        std::fabs(double(Hilfsueberstand2)) + std::max(double(Hilfslaenge2), 0.0) +
+        4 * (Massymbolgroesse == 0 ? 3.0 : std::fabs(Massymbolgroesse))) /
+       z;
+  r += std::max({Stiftpixelbreite[stift], Stiftpixelbreite[Massstift2], Stiftpixelbreite[Hilfsstift2],
+                 Stiftpixelbreite[Pfeilstift2], 1}) +
+       2;
+  if (!std::isfinite(r)) return false;
+  return kastenaussen(d, k, r);
+}
+
 void bemassungzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
   Einheitensicherung sicherung;
   try {
@@ -478,9 +642,7 @@ void bemassungzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
     Punkt3y = y3;
     Punkt4x = x4;
     Punkt4y = y4;
-    if (!d.drucker && Makrozeichenblock != 1 &&
-        !core::boxsichtbar(d.links, d.oben, x1, y1, x2, y2, d.rechts, d.unten) &&
-        !core::boxsichtbar(d.links, d.oben, x3, y3, x3, y3, d.rechts, d.unten))
+    if (!d.drucker && Makrozeichenblock != 1 && bemassungaussen(d, art, x1, y1, x2, y2, x3, y3, x4, y4, stift))
       return;
     double m = Bemassungsmassstab, z = d.zoom;
     Canvas& c = d.leinwand;
@@ -561,10 +723,13 @@ bool ankerlinienschalter144() { return Funktionscode == 144 && Ankerlinienanzeig
 void polygonzeichnen(const Durchgang& d, int32_t i) {
   auto lesen = [&] { return d.gelesenepunkte(core::holepolygonpunkte(i)); };
   int32_t n = lesen();
-  if (Makrozeichenblock != 1 && !core::polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
   int16_t stil = d.linienart(i);
-  int32_t farbe = d.farbe(i);
   int8_t stift = core::holeobjektstift(i);
+  if (Makrozeichenblock != 1) {
+    const Kasten k = punktkasten(n);
+    if (kastenaussen(d, k, umrissreichweite(stil, stift, k.diagonale(), true))) return;
+  }
+  int32_t farbe = d.farbe(i);
   Flaechenattribute a = flaechenattributelesen(d, i, stil);
   if (ankerlinienschalter144()) a.mitrand = 1;
 
@@ -702,7 +867,13 @@ void splinezeichnen(const Durchgang& d, int32_t i) {
   auto lesen = [&] { return d.gelesenepunkte(core::holepunkteundfarbe(i)); };
   int32_t n = lesen();
   Splinedefinition = core::holesplinedefinition(i);
-  if (!core::polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
+  {
+    const Kasten k = punktkasten(n);
+    double r = umrissreichweite(d.linienart(i), core::holeobjektstift(i), k.diagonale(), false);
+    // a B-spline keeps within the hull of its points, an interpolating one may swing out
+    if (Splinedefinition != 0) r += k.diagonale();
+    if (kastenaussen(d, k, r)) return;
+  }
   flaechezeichnen(
       d, i,
       [&](int16_t stift, int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe,
@@ -718,7 +889,12 @@ void bezierzeichnen(const Durchgang& d, int32_t i) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
   core::holebezier(i, x1, y1, x2, y2, x3, y3, x4, y4);
   d.zupixeln(x1, y1, x2, y2, x3, y3, x4, y4);
-  if (!core::bezierboxsichtbar(d.links, d.oben, x1, y1, x2, y2, x3, y3, x4, y4, d.rechts, d.unten)) return;
+  {
+    // the curve keeps within the hull of its control points
+    Kasten k;
+    k.dazu(x1, y1), k.dazu(x2, y2), k.dazu(x3, y3), k.dazu(x4, y4);
+    if (kastenaussen(d, k, umrissreichweite(d.linienart(i), core::holeobjektstift(i), k.diagonale(), false))) return;
+  }
   flaechezeichnen(
       d, i,
       [&](int16_t stift, int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe,

@@ -457,8 +457,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
       streifen.setBrush(platform::Brush{});  // solid white
       streifen.setPen(platform::Pen{platform::clWhite});
       streifen.rectangle(0, y, wp + 1, y + n + 1);
-      render::objektbereichzeichnen(streifen, 0, core::Objektanzahl, ox, oy, wp, hp, 0, y - 100, wp, y + n + 100, t,
-                                    Massstab);
+      render::objektbereichzeichnen(streifen, 0, core::Objektanzahl, ox, oy, wp, hp, 0, y, wp, y + n, t, Massstab);
       return &Bandbild;
     };
     if (VIZORPrinter1.DrawBands(0, 0, wp, hp, wp, hp, zeichnen, stueckthreads, true) == 0) {
@@ -522,8 +521,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
       // the page's top (drawn from the first band's origin) above the band
       const bool baender = anfaenge.size() > 1;
       const Bandlage lage(baender ? double(oy - rundgerade(Blatty)) / t : 0.0, baender ? y : 0, wp, baender ? hp : 0);
-      render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy, wp, b, 0, -100, wp, b + 100, t,
-                                    Massstab);
+      render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy, wp, b, 0, 0, wp, b, t, Massstab);
     }
     // the last band's compression has nothing to overlap with: done at once, without a copy
     const int32_t threads = k + 1 < anfaenge.size() ? std::max(Kompressionsthreads, 0) : 0;

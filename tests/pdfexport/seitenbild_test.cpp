@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/attribute.h"
+#include "core/bemassung.h"
 #include "core/fuellattribute.h"
 #include "core/global.h"
 #include "core/kurven.h"
@@ -28,7 +30,10 @@
 #include "core/verlauf.h"
 #include "files/bildexport.h"
 #include "pdf/export/pdfexport.h"
+#include "platform/drucker.h"
 #include "platform/messagebox.h"
+#include "platform/qtanwendung.h"
+#include "render/drucken.h"
 #include "render/freihand.h"
 #include "render/fuellung.h"
 #include "render/linienrenderer.h"
@@ -441,6 +446,223 @@ TEST_F(PdfSeitenbild, SchraffurenLaufenUeberBandgrenzen) {
     std::string erste;
     EXPECT_LE(abweichendepixel(seite, ganz, erste), grenze) << "first at " << erste;
     EXPECT_LE(abweichendepixel(ganz, seite, erste), grenze) << "first at " << erste;
+  }
+  kv::test::leerezeichnung();
+}
+
+// qpdf, pdftoppm and mutool read the file without a word (mutool's note that
+// it has no colour management aside).
+void ohneBeanstandung(const fs::path& pdf, const fs::path& ordner) {
+  using kv::pdftest::shellQuote;
+  const auto q = kv::pdftest::qpdfpruefen(pdf.string());
+  EXPECT_TRUE(q.ok && q.ausgabe.find("WARNING") == std::string::npos) << pdf << ": " << q.ausgabe;
+  const auto p = kv::pdftest::befehl("pdftoppm -r 12 -singlefile " + shellQuote(pdf.string()) + " " +
+                                     shellQuote((ordner / "probe").string()));
+  EXPECT_TRUE(p.ok && p.ausgabe.empty()) << pdf << ": " << p.ausgabe;
+  std::error_code ec;
+  fs::remove(ordner / "probe.ppm", ec);
+  const auto m = kv::pdftest::befehl("mutool draw -q -o /dev/null " + shellQuote(pdf.string()));
+  std::string rest;
+  std::istringstream zeilen(m.ausgabe);
+  for (std::string zeile; std::getline(zeilen, zeile);)
+    if (zeile.find("ICC support is not available") == std::string::npos) rest += zeile + "\n";
+  EXPECT_TRUE(m.ok && rest.empty()) << pdf << ": " << m.ausgabe;
+}
+
+// On a sheet of b × h mm, in columns from left to right, every kind of object
+// whose drawing reaches beyond its points, repeated down the sheet so closely
+// that some lie just outside every border of a strip or band and reach over
+// it: short lines of a 2 mm pen (parallel to the borders), short lines with
+// arrow ends pointing past their ends (down, and up), marker points, freehand
+// lines (overhang 5 and 10 mm), freehand circles and circles of the wide
+// pen, dimensions (their extension lines, arrows and value text above the
+// measured points), and hatched and filled shapes with a 1 mm outline, some
+// of them transparent.
+void grenzzeichnung(double b, double h) {
+  using namespace kv::core;
+  kv::global::Stiftbreite[2] = 0.25;
+  kv::global::Stiftbreite[3] = 1.0;
+  kv::global::Stiftbreite[5] = 2.0;
+  auto linie = [](double x1, double y1, double x2, double y2, int16_t stil, int8_t stift, int32_t farbe,
+                  uint8_t a1 = 0, uint8_t a2 = 0) {
+    auto& l = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie);
+    l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+    l.linienart = stil, l.stift = stift, l.farbe = farbe, l.attribut1 = a1, l.attribut2 = a2;
+  };
+  const double breite = b / 70;  // the columns of a sheet 70 mm wide
+  int32_t k = 0;
+  for (double y = 1.5; y < h - 1.5; y += 0.53, ++k) {
+    linie(breite * (1.5 + (k % 4) * 3), y, breite * (2.0 + (k % 4) * 3), y, 1, 5, 0x000000);
+    linie(breite * (20.5 + (k % 4) * 1.8), y, breite * (20.5 + (k % 4) * 1.8), y, 1, 2, 0x0000C0, 21, 27);
+  }
+  k = 0;
+  for (double y = 1.5; y < h - 1.5; y += 0.41, ++k) {
+    const double x = breite * (13.5 + (k % 5) * 1.2);
+    if (k % 2)
+      linie(x, y - 1, x, y, 1, 2, 0x006000, 0, 7);  // the arrow at the end, pointing down past it
+    else
+      linie(x, y, x, y + 1, 1, 2, 0x006000, 7, 0);  // at the start, pointing up past it
+  }
+  k = 0;
+  for (double y = 1; y < h - 3.5; y += 1.1, ++k)
+    linie(breite * (28.5 + (k % 5) * 2), y, breite * (29.5 + (k % 5) * 2), y + 2.5, k % 2 ? 41 : 42, 2,
+          0x800000 + 0x000010 * (k % 8));
+  k = 0;
+  for (double y = 5; y < h - 5; y += 0.2, ++k) {
+    auto& r = kv::test::eintrag(Bogenliste, &boegentabelleerweitern, artBogen);
+    r.mx = breite * (41 + (k % 8)), r.my = y;
+    r.rx = r.ry = 4;
+    r.startwinkel = 0, r.endwinkel = 360;
+    r.linienart = k % 2 ? 41 : 42, r.stift = 2, r.farbe = 0x808000;
+    if (k % 3 == 2) r.linienart = 1, r.stift = 5, r.farbe = 0x204080;  // a wide pen
+  }
+  k = 0;
+  for (double y = 4; y < h - 1; y += 0.7, ++k) {
+    auto& m = kv::test::eintrag(Massliste, bemassungentabelleerweitern, artBemassung);
+    m.art = 1;
+    m.x1 = breite * (51.5 + (k % 2) * 1.5), m.y1 = y, m.x2 = m.x1 + 6 * breite, m.y2 = y;
+    m.x3 = m.x1, m.y3 = y - 2.5, m.x4 = m.x2, m.y4 = y - 2.5;
+    m.texthoehe = 1.8f, m.toleranzhoehe = 1.2f, m.pfeilgroesse = 1, m.massueberstand = 0.5f;
+    m.hilfsueberstand = 0.5f, m.hilfslaenge = -1, m.massstift = 2, m.hilfsstift = 2, m.pfeilstift = 2;
+    m.schriftart = "Arial", m.farbe = 0x404040;
+  }
+  k = 0;
+  for (double y = 1.5; y < h - 2; y += 0.7, ++k) {
+    const double x = breite * (61 + (k % 2) * 4.5);
+    flaeche({{x, y}, {x + 3.5 * breite, y}, {x + 3.5 * breite, y + 0.8}, {x, y + 0.8}}, k % 4 < 2 ? "QUER" : "");
+    setzerand(Objektanzahl, 1);
+    setzerandfarbe(Objektanzahl, 0x008080);
+    setzeobjektstift(Objektanzahl, 3);
+    if (k % 4 == 1) setzetransparenz(Objektanzahl, 120);  // drawn through the work bitmap
+  }
+}
+
+// Printed in bands ("Rastern in Kartevo"), the page as the bands go to the
+// printer, row by row.
+std::map<int32_t, std::vector<uint8_t>> gedrucktebaender(const fs::path& datei, int32_t dpi,
+                                                         uint8_t segmentgroesse, int32_t& baender) {
+  using namespace kv::global;
+  std::map<int32_t, std::vector<uint8_t>> zeilen;
+  baender = 0;
+  kv::render::Bandausgabe = [&](const Image& band, int32_t zeile, int32_t n) {
+    ++baender;
+    for (int32_t y = 0; y < n; ++y)
+      zeilen[zeile + y].assign(band.scanLine(y), band.scanLine(y) + size_t(band.width()) * 3);
+  };
+  kv::platform::pdfdruckerwaehlen(datei.string(), dpi, 210, 297, 0);
+  Druckmethode = 2;
+  Segmentgroesse = segmentgroesse;
+  Angepasstdrucken = Seitenstossmarken = Druckrandaktiv = Heftrandlinks = Blattrandanzeige = 0;
+  Druckausgabe = 1;
+  kv::platform::MessageBoxRecorder meldungen;
+  kv::render::blattdrucken(1, 1);
+  EXPECT_TRUE(meldungen.shown.empty());
+  kv::render::Bandausgabe = nullptr;
+  kv::platform::keindruckerwaehlen();
+  return zeilen;
+}
+
+// A page drawn in strips or bands draws everything that reaches into each of
+// them from outside, as the page drawn at once: the PDF export in strips at
+// "Hoch" and in bands of 127 mm (whole rows) at "Optimum", and printing in
+// bands at 300 and 600 dpi (compared as the bands go to the printer, so that
+// a pixel's shift shows).
+TEST_F(PdfSeitenbild, WasUeberStreifenUndBandgrenzenReichtWirdGezeichnet) {
+  using namespace kv::global;
+  kv::testhilfe::qtAnwendung();
+  struct Fall {
+    const char* name;
+    int32_t qualitaet;      // PDF quality; -1: printed
+    int32_t streifenbytes;  // PDF: at most this many bytes a strip (0: in bands); printed: the dpi
+    int32_t zeilen;         // PDF: rows the band bitmap may hold; printed: the segment setting
+    int32_t teile;          // strips or bands at least
+  };
+  const Fall faelle[] = {
+      {"PDF, Hoch, in strips", 2, 1000000, 0, 20},
+      {"PDF, Optimum, in bands of 127 mm", 3, 0, 6000, 2},
+      {"printed at 300 dpi in bands of 8 MB", -1, 300, 2, 4},
+      {"printed at 300 dpi in bands of 1 MB (as when memory runs short)", -1, 300, 3, 20},
+      {"printed at 600 dpi in bands of 64 MB (the default)", -1, 600, 1, 2},
+  };
+  struct Zaehler {  // every export and print seeds its freehand strokes alike
+    uint32_t n = 0;
+    Zaehler() { kv::render::freihandstartwert = [this] { return ++n; }; }
+    ~Zaehler() { kv::render::freihandstartwert = nullptr; }
+  } zaehler;
+  Schraffurtafel schraffuren;
+  schraffuren.anlegen("QUER", {{0, 0.3, 1}, {90, 0.45, 1}});
+  const int32_t b = 70, h = 254;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kv::testhilfe::blattAnlegen(b, h);
+    Layoutansicht = 0;  // the page image alone
+    Polygonanzeige = Flaechenanzeige = Schraffuranzeige = Bemassungsanzeige = 1;
+    grenzzeichnung(b, h);
+    if (f.qualitaet >= 0) {
+      const kv::pdf::Seitenraster raster = kv::pdf::seitenraster(f.qualitaet, b, h);
+      int32_t bilder = 0;
+      zaehler.n = 0;
+      blattexportieren(ordner_ / "ganz.pdf", f.qualitaet, 0, 0);
+      const Image seite =
+          seitenzusammensetzen(ordner_ / "ganz.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
+      ASSERT_EQ(bilder, 1);  // the page drawn at once
+      zaehler.n = 0;
+      blattexportieren(ordner_ / "teile.pdf", f.qualitaet, f.streifenbytes, f.zeilen);
+      const Image teile =
+          seitenzusammensetzen(ordner_ / "teile.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
+      if (f.streifenbytes > 0) {
+        ASSERT_GE(int64_t(raster.breite) * 3 * raster.hoehe, int64_t(f.teile - 1) * f.streifenbytes + 1);
+        ASSERT_EQ(bilder, 1);  // one image, drawn in strips
+      } else {
+        ASSERT_GE(bilder, f.teile);
+      }
+      if (f.streifenbytes > 0) {
+        // strips are drawn with the page's origin: the same pixels
+        int32_t abweichend = 0, ersteszeile = -1;
+        for (int32_t y = 0; y < seite.height(); ++y)
+          if (std::memcmp(teile.scanLine(y), seite.scanLine(y), size_t(seite.width()) * 3) != 0 &&
+              abweichend++ == 0)
+            ersteszeile = y;
+        EXPECT_EQ(abweichend, 0) << "rows differ, the first " << ersteszeile << " of " << seite.height();
+      } else {
+        // bands from origins 127 mm apart: a freehand stroke's point rounded
+        // from the band's origin may lie a pixel off, a few in a million
+        const int64_t grenze = int64_t(seite.width()) * seite.height() / 1000000;
+        std::string erste;
+        EXPECT_LE(abweichendepixel(teile, seite, erste), grenze) << "first at " << erste;
+        EXPECT_LE(abweichendepixel(seite, teile, erste), grenze) << "first at " << erste;
+      }
+      // every column is drawn
+      for (int32_t spalte = 0; spalte < 7; ++spalte) {
+        int64_t dunkel = 0;
+        for (int32_t y = 0; y < seite.height(); y += 5)
+          for (int32_t x = seite.width() * spalte / 7; x < seite.width() * (spalte + 1) / 7; x += 2)
+            dunkel += seite.pixel(x, y) != 0xFFFFFFu;
+        EXPECT_GT(dunkel, int64_t(seite.height() / 5) * (seite.width() / 14) / 20) << "column " << spalte;
+      }
+      ohneBeanstandung(ordner_ / "ganz.pdf", ordner_);
+      ohneBeanstandung(ordner_ / "teile.pdf", ordner_);
+    } else {
+      int32_t baender = 0;
+      zaehler.n = 0;
+      const auto ganz = gedrucktebaender(ordner_ / "ganz.pdf", f.streifenbytes, 0, baender);
+      ASSERT_EQ(baender, 1);  // the page in one band
+      zaehler.n = 0;
+      const auto teile = gedrucktebaender(ordner_ / "teile.pdf", f.streifenbytes, uint8_t(f.zeilen), baender);
+      ASSERT_GE(baender, f.teile);
+      ASSERT_EQ(ganz.size(), teile.size());
+      int32_t abweichend = 0, ersteszeile = -1;
+      int64_t dunkel = 0;
+      for (const auto& [y, zeile] : ganz) {
+        const auto it = teile.find(y);
+        if ((it == teile.end() || it->second != zeile) && abweichend++ == 0) ersteszeile = y;
+        for (size_t x = 0; x < zeile.size(); x += 3) dunkel += zeile[x] < 128;
+      }
+      EXPECT_EQ(abweichend, 0) << "rows differ, the first " << ersteszeile << " of " << ganz.size();
+      EXPECT_GT(dunkel, int64_t(ganz.size()) * 20);
+      ohneBeanstandung(ordner_ / "ganz.pdf", ordner_);
+      ohneBeanstandung(ordner_ / "teile.pdf", ordner_);
+    }
   }
   kv::test::leerezeichnung();
 }

@@ -1,8 +1,9 @@
 // Lines along the edges of the window: the render pass culls a line whose
-// ends both lie beyond one edge before it converts the line to pixels. A
-// line on the edge row or column, or a fraction of a pixel inside, must be
-// drawn at every view; one whose converted ends lie beyond the edge is not
-// drawn, as before the early cull. The window is a part of the picture
+// ends both lie beyond one edge, farther than its pen and ends reach, before
+// it converts the line to pixels. A line on the edge row or column, a
+// fraction of a pixel inside, or a fraction outside (its pixels land on the
+// edge) must be drawn at every view; one beyond its reach is not drawn, as
+// the converted ends decide. The window is a part of the picture
 // (links/oben/rechts/unten inside it), so that what the cull wrongly keeps
 // shows beside the window as well.
 #include <gtest/gtest.h>
@@ -39,11 +40,11 @@ struct Randlinie {
   bool gezeichnet;  // its pixels show
 };
 const Randlinie Randlinien[] = {
-    {"links", 0.05, true},      {"links", 0.3, true},     {"links", -0.2, false}, {"links", -0.7, false},
-    {"links", -3, false},    {"rechts", 0.05, true},      {"rechts", 0.4, true},  {"rechts", -0.3, false},
-    {"rechts", -2.5, false}, {"oben", 0.05, true},        {"oben", 0.45, true},   {"oben", -0.2, false},
-    {"oben", -4, false},     {"unten", 0.05, true},       {"unten", 0.2, true},   {"unten", -0.3, false},
-    {"unten", -1.5, false},
+    {"links", 0.05, true},   {"links", 0.3, true},    {"links", -0.2, true},  {"links", -6, false},
+    {"links", -3, false},    {"rechts", 0.05, true},  {"rechts", 0.4, true},  {"rechts", -0.3, true},
+    {"rechts", -5, false},   {"oben", 0.05, true},    {"oben", 0.45, true},   {"oben", -0.2, true},
+    {"oben", -4, false},     {"unten", 0.05, true},   {"unten", 0.2, true},   {"unten", -0.3, true},
+    {"unten", -3.5, false},
 };
 
 class Fensterrand : public ::testing::TestWithParam<Testansicht> {

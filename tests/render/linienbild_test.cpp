@@ -112,7 +112,8 @@ TEST_F(Linienbild, DruckbandZeigtJedeLinieWieZuvor) {
   fortschrittgeaendert = [&] { ++fortschritte; };
   zeichnen(leinwand);
   EXPECT_GT(fortschritte, 50);
-  EXPECT_EQ(pruefsumme(bild), 0x55e9f665cdb3903dull);
+  // lines just outside the band whose pens reach its edge rows and columns draw there
+  EXPECT_EQ(pruefsumme(bild), 0x32126bd980386e1full);
 }
 
 TEST_F(Linienbild, ZeichenpufferZeigtBeiJedemBlitDasselbeBild) {
@@ -121,8 +122,8 @@ TEST_F(Linienbild, ZeichenpufferZeigtBeiJedemBlitDasselbeBild) {
   std::vector<uint64_t> blits;
   zeichenpufferzeigen = [&] { blits.push_back(pruefsumme(bild)); };
   zeichnen(leinwand);
-  const std::vector<uint64_t> erwartet = {10481574242174181751ull, 13431337571740496007ull,
-                                           16624156492641575723ull, 10808850794918116266ull};
+  const std::vector<uint64_t> erwartet = {5383232880188855670ull, 3390799438155740478ull, 1559942752688718146ull,
+                                           1339882586271911013ull};
   EXPECT_EQ(blits, erwartet);
   EXPECT_EQ(pruefsumme(bild), 0x4b7d69217aead9feull);
 }
