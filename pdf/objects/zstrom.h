@@ -45,7 +45,17 @@ private:
 // out on the way the data is deflated in one piece on the calling thread, as
 // ZCompress does. A source (below) may be asked for a piece twice, and always
 // for the 32 KB before it.
-constexpr size_t kZPieceSize = size_t(1) << 20;
+//
+// A piece is a prime number of bytes, just under a megabyte. Between two
+// pieces a reader takes the rest of one block, an empty stored block and
+// the next block's header (some hundred bytes) without any output. Were the
+// pieces a megabyte, each would end where a reader's output buffer of a
+// power of two (64 KB: qpdf) is exactly full; a reader that hands over its
+// input in parts (qpdf: 10 KB) and whose part ends in those bytes finds its
+// buffer full and nothing to do, and takes the stream for cut short. With a
+// prime the k-th piece ends on such a buffer's end only when k is a
+// multiple of the buffer's size.
+constexpr size_t kZPieceSize = (size_t(1) << 20) - 3;
 constexpr size_t kZParallelPieces = 4;
 std::string ZCompressParallel(std::string_view data, int level, size_t threads, size_t pieceSize = kZPieceSize);
 
