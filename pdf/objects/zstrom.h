@@ -99,4 +99,19 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Readers such as qpdf hand a stream over to inflate in parts of 10 KB from
+// its first byte and take the output in a buffer of 64 KB, emptied whenever
+// inflate returns. Where a part ends just as the buffer is full and the
+// next symbol is not whole yet, inflate has nothing to do on the next call
+// and the reader takes the stream for cut short ("input stream is complete
+// but output may still be valid"), though it inflates whole. Any deflate
+// stream meets such a place now and then (once in some thousand parts of
+// drawing rows).
+constexpr size_t kZReaderPart = 10240, kZReaderBuffer = 65536;
+// Whether the zlib stream z has such a place.
+bool ZStallsInParts(std::string_view z);
+// Moves the stream's data against those parts where it has such a place:
+// empty stored blocks after the header (five bytes each, the same data).
+void ZReadableInParts(std::string& z);
+
 }  // namespace kv::pdf

@@ -699,3 +699,99 @@ TEST(PdfStroeme, StueckgrenzenFuellenKeinenLesepuffer) {
         }
     }
 }
+
+namespace {
+
+// A zlib stream of `d` with the output of its first `vorne` bytes ended by a
+// sync flush, then empty stored blocks up to `fuellung` bytes of stream (no
+// output), then the rest: where a part ends among those blocks, the output
+// since the stream's start is exactly `vorne` bytes.
+std::string stromMitLuecke(const std::string& d, size_t vorne, size_t fuellung) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string z = {'\x78', '\x9C'};
+    auto packen = [&](size_t ab, size_t n, int flush) {
+        std::vector<char> out(deflateBound(&zs, uLong(n)) + 64);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(d.data() + ab));
+        zs.avail_in = uInt(n);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(out.size());
+        EXPECT_EQ(deflate(&zs, flush), flush == Z_FINISH ? Z_STREAM_END : Z_OK);
+        z.append(out.data(), out.size() - zs.avail_out);
+    };
+    packen(0, vorne, Z_SYNC_FLUSH);
+    EXPECT_LT(z.size(), fuellung);
+    EXPECT_GT(z.size() + 300, fuellung);  // a gap as between two pieces
+    while (z.size() < fuellung) z.append(std::string("\0\0\0\xFF\xFF", 5));
+    packen(vorne, d.size() - vorne, Z_FINISH);
+    deflateEnd(&zs);
+    const uLong pruef = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(d.data()), uInt(d.size()));
+    for (int s = 24; s >= 0; s -= 8) z.push_back(static_cast<char>((pruef >> s) & 0xFF));
+    return z;
+}
+
+}  // namespace
+
+// Where a stream makes a reader that takes it in parts (qpdf: 10 KB into a
+// buffer of 64 KB) find its buffer full at a part's end with nothing more to
+// do, the writer moves the stream's data against the parts: written, it
+// reads whole in such parts and inflates to the same data. Streams with
+// such a place are found as the reader finds them: streams whose first part
+// ends after a whole number of buffers of output (a part's end among the
+// stored blocks between two deflated stretches) and ordinary streams, in
+// pieces and in one.
+TEST(PdfStroeme, GeschriebenLiestEinLeserInTeilenDenStromGanz) {
+    std::mt19937 rng(29);
+    std::string zeilen(3 << 20, '\xFF');
+    for (size_t k = 0; k < zeilen.size() / 400; ++k) {
+        const size_t at = rng() % (zeilen.size() - 40);
+        for (size_t i = 0; i < 1 + rng() % 30; ++i) zeilen[at + i] = static_cast<char>(rng() % 3 * 90);
+    }
+    // the rows with noise in front (deflated to about as many bytes) and
+    // white up to `vorne`: the stretch before the stored blocks ends a
+    // little before the first part
+    auto rauschen = [&](size_t n, size_t vorne) {
+        std::string d = zeilen;
+        for (size_t i = 0; i < vorne; ++i) d[i] = i < n ? static_cast<char>(rng()) : '\xFF';
+        return d;
+    };
+    const std::string vorEinem = rauschen(kZReaderPart - 370, kZReaderBuffer);
+    const std::string vorDreien = rauschen(kZReaderPart - 780, 3 * kZReaderBuffer);
+    const std::string text = textdaten(zeilen.size(), 3);
+    struct Fall {
+        const char* was;
+        const std::string& daten;
+        std::string z;
+        bool stockt;  // what the reader finds in the stream as it is
+    };
+    const Fall faelle[] = {
+        {"a part ends after one buffer", vorEinem, stromMitLuecke(vorEinem, kZReaderBuffer, kZReaderPart + 3), true},
+        {"a part ends after three buffers", vorDreien, stromMitLuecke(vorDreien, 3 * kZReaderBuffer, kZReaderPart + 3),
+         true},
+        {"the first part ends after the stored blocks", vorDreien,
+         stromMitLuecke(vorDreien, 3 * kZReaderBuffer, kZReaderPart - 40), false},
+        {"in pieces", zeilen, ZCompressParallel(zeilen, 2, 3), false},
+        {"in one", zeilen, ZCompress(zeilen, 2), false},
+        {"text", text, ZCompress(text, 3), false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::string daten, wo;
+        EXPECT_EQ(!teilweiseLesen(f.z, kZReaderPart, kZReaderPart, kZReaderBuffer, daten, wo), f.stockt) << wo;
+        EXPECT_EQ(ZStallsInParts(f.z), f.stockt);
+        // written as an image's deflated data
+        Ausgabe dev;
+        dev.CompressStreamMethod = kpCompressFlate;
+        TKPPDFStream s(&dev);
+        s.Data = f.z;
+        s.Filters = "/FlateDecode";
+        s.Compressed = true;
+        s.WriteStream();
+        const std::string geschrieben = datenteil(dev.text());
+        EXPECT_TRUE(teilweiseLesen(geschrieben, kZReaderPart, kZReaderPart, kZReaderBuffer, daten, wo)) << wo;
+        EXPECT_TRUE(daten == f.daten);
+        EXPECT_FALSE(ZStallsInParts(geschrieben));
+        if (!f.stockt) EXPECT_TRUE(geschrieben == f.z);  // the same bytes where nothing stalls
+        EXPECT_NE(dev.text().find("/Length " + std::to_string(geschrieben.size()) + "\n"), std::string::npos);
+    }
+}
