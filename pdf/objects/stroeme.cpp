@@ -895,7 +895,8 @@ struct ZCountCode {
             if (len > kRoot) continue;
             unsigned reversed = 0;
             for (unsigned b = 0; b < len; ++b) reversed |= ((c >> b) & 1u) << (len - 1 - b);
-            for (unsigned i = reversed; i < (1u << kRoot); i += 1u << len) root[i] = static_cast<uint16_t>(s << 4 | len);
+            for (unsigned i = reversed; i < (1u << kRoot); i += 1u << len)
+                root[i] = static_cast<uint16_t>(s << 4 | len);
         }
         return true;
     }

@@ -668,7 +668,8 @@ TEST(PdfStroeme, StueckgrenzenFuellenKeinenLesepuffer) {
         const char* was;
         std::string daten;
     };
-    const Fall faelle[] = {{"white page", std::string(groesse, '\xFF')}, {"rows", zeilen}, {"text", textdaten(groesse, 5)}};
+    const Fall faelle[] = {
+        {"white page", std::string(groesse, '\xFF')}, {"rows", zeilen}, {"text", textdaten(groesse, 5)}};
     for (const Fall& f : faelle) {
         const std::string& d = f.daten;
         const ZSource quelle = [&d](size_t at, size_t len, char* out) { std::memcpy(out, d.data() + at, len); };
@@ -678,9 +679,10 @@ TEST(PdfStroeme, StueckgrenzenFuellenKeinenLesepuffer) {
             baender.Feed(n, [&d, at](size_t o, size_t len, char* out) { std::memcpy(out, d.data() + at + o, len); });
             at += n;
         }
-        const std::pair<const char*, std::string> stroeme[] = {{"from the data", ZCompressParallel(d, 2, 3)},
-                                                               {"from a source", ZCompressParallel(d.size(), quelle, 2, 4)},
-                                                               {"in bands", baender.Finish()}};
+        const std::pair<const char*, std::string> stroeme[] = {
+            {"from the data", ZCompressParallel(d, 2, 3)},
+            {"from a source", ZCompressParallel(d.size(), quelle, 2, 4)},
+            {"in bands", baender.Finish()}};
         for (const auto& [wie, z] : stroeme) {
             // the places where a piece ends: after the empty stored block that
             // brings it to a byte boundary
