@@ -851,6 +851,211 @@ void ZPieceStream::Replay(const std::function<void(const char* data, size_t size
     std::string().swap(m.out);
 }
 
+// ---------------------------------------------------------------------------
+// Readers that take a stream in parts
+
+namespace {
+
+// A Huffman code of a deflate block for counting: codes of up to ten bits
+// from a table indexed by the next ten bits (symbol << 4 | length, 0 for a
+// longer code), longer ones bit by bit in canonical order.
+struct ZCountCode {
+    static constexpr unsigned kRoot = 10;
+    uint16_t root[1u << kRoot] = {};
+    uint16_t perLength[16] = {};
+    uint16_t sorted[288 + 32] = {};
+
+    // false for lengths that give no prefix code
+    bool build(const uint8_t* lengths, unsigned count) {
+        std::memset(root, 0, sizeof root);
+        std::memset(perLength, 0, sizeof perLength);
+        for (unsigned s = 0; s < count; ++s) {
+            if (lengths[s] > 15) return false;
+            ++perLength[lengths[s]];
+        }
+        perLength[0] = 0;
+        long left = 1;
+        for (unsigned len = 1; len <= 15; ++len) {
+            left = (left << 1) - long(perLength[len]);
+            if (left < 0) return false;
+        }
+        unsigned offset[16] = {};
+        for (unsigned len = 1; len < 15; ++len) offset[len + 1] = offset[len] + perLength[len];
+        unsigned next[16] = {};
+        unsigned code = 0;
+        for (unsigned len = 1; len <= 15; ++len) {
+            code = (code + perLength[len - 1]) << 1;
+            next[len] = code;
+        }
+        for (unsigned s = 0; s < count; ++s) {
+            const unsigned len = lengths[s];
+            if (len == 0) continue;
+            sorted[offset[len]++] = static_cast<uint16_t>(s);
+            const unsigned c = next[len]++;
+            if (len > kRoot) continue;
+            unsigned reversed = 0;
+            for (unsigned b = 0; b < len; ++b) reversed |= ((c >> b) & 1u) << (len - 1 - b);
+            for (unsigned i = reversed; i < (1u << kRoot); i += 1u << len)
+                root[i] = static_cast<uint16_t>(s << 4 | len);
+        }
+        return true;
+    }
+    // the next symbol, -1 when no code begins here
+    int symbol(ZBitWalker& in) const {
+        const uint64_t v = in.peek();
+        const uint16_t e = root[v & ((1u << kRoot) - 1)];
+        if (e & 15) {
+            in.skip(e & 15);
+            return e >> 4;
+        }
+        int code = 0, first = 0, index = 0;
+        for (unsigned len = 1; len <= 15; ++len) {
+            code |= static_cast<int>((v >> (len - 1)) & 1);
+            const int count = perLength[len];
+            if (code - first < count) {
+                in.skip(len);
+                return sorted[index + code - first];
+            }
+            index += count;
+            first = (first + count) << 1;
+            code <<= 1;
+        }
+        return -1;
+    }
+};
+
+// Whether a reader that hands the zlib stream z over in parts of `part`
+// bytes (from its first byte) and takes the output into a buffer of `buffer`
+// bytes, emptied whenever inflate returns, finds at a part's end its buffer
+// exactly full and nothing more to do until the next part: inflate then
+// returns Z_BUF_ERROR (qpdf: "input stream is complete but output may still
+// be valid"). At a part's end inflate has given the output of every symbol
+// whose bits all lie before it, and the stored bytes before it; the buffer
+// is full when the output since the part before is a whole number of
+// buffers. False also for bytes that are no zlib stream this walks.
+bool zStallsInParts(std::string_view z, size_t part, size_t buffer) {
+    static constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    const size_t n = z.size();
+    if (part == 0 || buffer == 0 || n <= part || n < 6) return false;
+    const auto* p = reinterpret_cast<const uint8_t*>(z.data());
+    if ((p[0] & 0x0F) != 8 || (unsigned(p[0]) << 8 | p[1]) % 31 != 0 || (p[1] & 0x20) != 0) return false;
+    ZBitWalker in(p, n);
+    in.skip(16);
+    uint64_t out = 0, before = 0;  // the output so far, and at the last part's end
+    size_t boundary = 8 * part;    // the next part's end, in bits
+    bool stalls = false;
+    // a part that ends at `at` bits with `given` bytes of output in all
+    auto partEnds = [&](uint64_t given) {
+        if (given > before && (given - before) % buffer == 0) stalls = true;
+        before = given;
+        boundary += 8 * part;
+    };
+    // an item of `length` bytes of output whose last bit ends before bit
+    // `end`: the parts that end before that see the output before it
+    auto item = [&](size_t end, uint64_t length) {
+        while (end > boundary && boundary < 8 * n) partEnds(out);
+        out += length;
+    };
+    ZCountCode literals, distances, lengthCode;
+    uint8_t lengths[288 + 32];
+    while (true) {
+        const bool final = in.take(1) != 0;
+        const unsigned type = in.take(2);
+        if (type == 0) {
+            in.toByte();
+            const uint32_t len = in.take(16);
+            if ((in.take(16) ^ 0xFFFFu) != len) return false;
+            // a byte of output a byte, as far as the part reaches
+            const size_t start = in.at(), stop = start + size_t(len) * 8;
+            if (stop > 8 * n) return false;
+            item(start, 0);
+            while (boundary < stop && boundary < 8 * n) partEnds(out + (boundary - start) / 8);
+            out += len;
+            in.skip(size_t(len) * 8);
+        } else if (type == 3) {
+            return false;
+        } else {
+            if (type == 1) {
+                std::memset(lengths, 8, 144);
+                std::memset(lengths + 144, 9, 112);
+                std::memset(lengths + 256, 7, 24);
+                std::memset(lengths + 280, 8, 8);
+                std::memset(lengths + 288, 5, 30);
+                if (!literals.build(lengths, 288) || !distances.build(lengths + 288, 30)) return false;
+            } else {
+                const unsigned nlit = in.take(5) + 257, ndist = in.take(5) + 1, nclen = in.take(4) + 4;
+                if (nlit > 286 || ndist > 30) return false;
+                uint8_t clen[19] = {};
+                for (unsigned i = 0; i < nclen; ++i) clen[kOrder[i]] = static_cast<uint8_t>(in.take(3));
+                if (!lengthCode.build(clen, 19)) return false;
+                for (unsigned i = 0; i < nlit + ndist;) {
+                    const int s = lengthCode.symbol(in);
+                    if (s < 0 || in.past()) return false;
+                    if (s < 16) {
+                        lengths[i++] = static_cast<uint8_t>(s);
+                        continue;
+                    }
+                    unsigned repeat = 0;
+                    uint8_t value = 0;
+                    if (s == 16) {
+                        if (i == 0) return false;
+                        value = lengths[i - 1];
+                        repeat = 3 + in.take(2);
+                    } else {
+                        repeat = s == 17 ? 3 + in.take(3) : 11 + in.take(7);
+                    }
+                    if (i + repeat > nlit + ndist) return false;
+                    std::memset(lengths + i, value, repeat);
+                    i += repeat;
+                }
+                if (lengths[256] == 0) return false;
+                if (!literals.build(lengths, nlit) || !distances.build(lengths + nlit, ndist)) return false;
+            }
+            while (true) {
+                const int s = literals.symbol(in);
+                if (s < 0 || in.past()) return false;
+                if (s < 256) {
+                    item(in.at(), 1);
+                    continue;
+                }
+                if (s == 256) break;
+                if (s > 285) return false;
+                const uint64_t length = kLengthBase[s - 257] + in.take(kLengthExtra[s - 257]);
+                const int d = distances.symbol(in);
+                if (d < 0 || d >= 30) return false;
+                in.skip(d < 4 ? 0 : unsigned(d / 2 - 1));
+                if (in.past()) return false;
+                item(in.at(), length);
+            }
+        }
+        if (in.past()) return false;
+        if (final) break;
+    }
+    item(8 * n, 0);  // the parts that end in the check value
+    return stalls;
+}
+
+}  // namespace
+
+void ZReadableInParts(std::string& z) {
+    // Empty stored blocks after the header move the rest of the stream
+    // against the reader's parts: one, then twice as many at each try, so
+    // that a part's end also leaves the some hundred bytes between two
+    // pieces (a block's end, a stored block, the next block's header).
+    static constexpr char kEmpty[5] = {0, 0, 0, char(0xFF), char(0xFF)};
+    std::string blocks(kEmpty, sizeof kEmpty);
+    for (int tries = 0; tries < 10 && zStallsInParts(z, kZReaderPart, kZReaderBuffer); ++tries) {
+        z.insert(2, blocks);
+        blocks += blocks;
+    }
+}
+
+bool ZStallsInParts(std::string_view z) { return zStallsInParts(z, kZReaderPart, kZReaderBuffer); }
+
 std::string ZDecompress(std::string_view data) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw EKPCompressionError("Decompression error");
@@ -1132,6 +1337,8 @@ void TKPPDFStream::WriteStream() {
             if (Owner->CompressStreamMethod == kpCompressRunlength) CompressRunLength();
             else CompressFlate(FlateLevelFor(Owner->CompressStreamMethod, Data->size()));
         }
+        // deflated data read first: whole by readers that take it in parts
+        if (hasData && Filters.rfind("/FlateDecode", 0) == 0) ZReadableInParts(*Data);
         if (hasData) {
             if (Owner->EncodeStreamMethod == kpASCII85Encode) EncodeASCII85();
             else if (Owner->EncodeStreamMethod == kpASCIIHexEncode) EncodeASCIIHex();

@@ -45,7 +45,17 @@ private:
 // out on the way the data is deflated in one piece on the calling thread, as
 // ZCompress does. A source (below) may be asked for a piece twice, and always
 // for the 32 KB before it.
-constexpr size_t kZPieceSize = size_t(1) << 20;
+//
+// A piece is a prime number of bytes, just under a megabyte. Between two
+// pieces a reader takes the rest of one block, an empty stored block and
+// the next block's header (some hundred bytes) without any output. Were the
+// pieces a megabyte, each would end where a reader's output buffer of a
+// power of two (64 KB: qpdf) is exactly full; a reader that hands over its
+// input in parts (qpdf: 10 KB) and whose part ends in those bytes finds its
+// buffer full and nothing to do, and takes the stream for cut short. With a
+// prime the k-th piece ends on such a buffer's end only when k is a
+// multiple of the buffer's size.
+constexpr size_t kZPieceSize = (size_t(1) << 20) - 3;
 constexpr size_t kZParallelPieces = 4;
 std::string ZCompressParallel(std::string_view data, int level, size_t threads, size_t pieceSize = kZPieceSize);
 
@@ -88,5 +98,20 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Readers such as qpdf hand a stream over to inflate in parts of 10 KB from
+// its first byte and take the output in a buffer of 64 KB, emptied whenever
+// inflate returns. Where a part ends just as the buffer is full and the
+// next symbol is not whole yet, inflate has nothing to do on the next call
+// and the reader takes the stream for cut short ("input stream is complete
+// but output may still be valid"), though it inflates whole. Any deflate
+// stream meets such a place now and then (once in some thousand parts of
+// drawing rows).
+constexpr size_t kZReaderPart = 10240, kZReaderBuffer = 65536;
+// Whether the zlib stream z has such a place.
+bool ZStallsInParts(std::string_view z);
+// Moves the stream's data against those parts where it has such a place:
+// empty stored blocks after the header (five bytes each, the same data).
+void ZReadableInParts(std::string& z);
 
 }  // namespace kv::pdf

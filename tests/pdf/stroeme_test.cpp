@@ -599,3 +599,201 @@ TEST(PdfStroeme, StueckweiseGegebenesWiederHolen) {
     ZPieceStream z(10 * stueck, 2, 2, stueck);
     EXPECT_THROW(z.Replay([](const char*, size_t) {}), EKPCompressionError);
 }
+
+namespace {
+
+// Reads a zlib stream as qpdf does: the input handed over in parts (the
+// first `erster` bytes, then `teil` at a time), inflate called until the
+// part is taken, the output buffer of `puffer` bytes emptied whenever
+// inflate returns and at each part's end; at the end an empty call with
+// Z_FINISH. False (and where in `wo`) when inflate stops before the
+// stream's end with nothing to do: the buffer full and the part taken, the
+// next block not yet begun (qpdf: "input stream is complete but output may
+// still be valid").
+bool teilweiseLesen(const std::string& z, size_t erster, size_t teil, size_t puffer, std::string& daten,
+                    std::string& wo) {
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return false;
+    std::vector<unsigned char> out(puffer);
+    daten.clear();
+    bool ok = true, ende = false;
+    for (size_t at = 0; ok && !ende;) {
+        const size_t n = at == 0 ? std::min(erster, z.size()) : std::min(teil, z.size() - at);
+        const int flush = n > 0 ? Z_SYNC_FLUSH : Z_FINISH;
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + at));
+        zs.avail_in = static_cast<uInt>(n);
+        for (bool fertig = false; !fertig;) {
+            zs.next_out = out.data();
+            zs.avail_out = static_cast<uInt>(puffer);
+            const int rc = inflate(&zs, flush);
+            daten.append(reinterpret_cast<const char*>(out.data()), puffer - zs.avail_out);
+            if (rc == Z_STREAM_END) {
+                fertig = ende = true;
+            } else if (rc == Z_OK) {
+                fertig = zs.avail_in == 0 && zs.avail_out > 0;
+            } else {
+                wo = "inflate " + std::to_string(rc) + " at input " + std::to_string(at + n - zs.avail_in) +
+                     ", output " + std::to_string(daten.size());
+                ok = false;
+                fertig = true;
+            }
+        }
+        if (n == 0) break;
+        at += n;
+    }
+    inflateEnd(&zs);
+    if (ok && !ende) wo = "no end of the stream";
+    return ok && ende;
+}
+
+}  // namespace
+
+// Deflated in pieces, a stream is read whole by a reader that takes its
+// input in parts and its output in a buffer of a power of two, wherever a
+// part ends: also where one ends between two pieces, in the bytes that end
+// one piece and begin the next, which give no output (as qpdf reads its
+// parts of 10 KB into 64 KB). A white page (pieces of runs), the rows of a
+// drawing in several colours and text; deflated from the data, from a source,
+// and fed in bands.
+TEST(PdfStroeme, StueckgrenzenFuellenKeinenLesepuffer) {
+    const size_t groesse = 5 * kZPieceSize + 4321;
+    std::mt19937 rng(23);
+    std::string zeilen(groesse, '\xFF');
+    for (size_t k = 0; k < groesse / 50; ++k) {
+        const size_t at = rng() % (groesse - 40) / 3 * 3;
+        const char farbe[3] = {char(rng() % 4 * 64), char(rng() % 2 * 160), char(rng() % 3 * 100)};
+        for (size_t i = 0; i < 3 * (1 + rng() % 12); ++i) zeilen[at + i] = farbe[i % 3];
+    }
+    struct Fall {
+        const char* was;
+        std::string daten;
+    };
+    const Fall faelle[] = {
+        {"white page", std::string(groesse, '\xFF')}, {"rows", zeilen}, {"text", textdaten(groesse, 5)}};
+    for (const Fall& f : faelle) {
+        const std::string& d = f.daten;
+        const ZSource quelle = [&d](size_t at, size_t len, char* out) { std::memcpy(out, d.data() + at, len); };
+        ZPieceStream baender(d.size(), 2, 3);
+        for (size_t at = 0; at < d.size();) {
+            const size_t n = std::min<size_t>(d.size() - at, 3 * 1000 * 1000 + 17);
+            baender.Feed(n, [&d, at](size_t o, size_t len, char* out) { std::memcpy(out, d.data() + at + o, len); });
+            at += n;
+        }
+        const std::pair<const char*, std::string> stroeme[] = {
+            {"from the data", ZCompressParallel(d, 2, 3)},
+            {"from a source", ZCompressParallel(d.size(), quelle, 2, 4)},
+            {"in bands", baender.Finish()}};
+        for (const auto& [wie, z] : stroeme) {
+            // the places where a piece ends: after the empty stored block that
+            // brings it to a byte boundary
+            std::vector<size_t> enden;
+            for (size_t p = z.find(std::string("\0\0\xFF\xFF", 4)); p != std::string::npos;
+                 p = z.find(std::string("\0\0\xFF\xFF", 4), p + 1))
+                enden.push_back(p + 4);
+            ASSERT_GE(enden.size(), 4u) << f.was << ", " << wie;  // really in pieces
+            for (const size_t puffer : {size_t(4096), size_t(65536)})
+                for (const size_t erster : enden) {
+                    std::string daten, wo;
+                    EXPECT_TRUE(teilweiseLesen(z, erster, 10240, puffer, daten, wo))
+                        << f.was << ", " << wie << ": first part " << erster << ", buffer " << puffer << ": " << wo;
+                    EXPECT_TRUE(daten == d) << f.was << ", " << wie;
+                }
+        }
+    }
+}
+
+namespace {
+
+// A zlib stream of `d` with the output of its first `vorne` bytes ended by a
+// sync flush, then empty stored blocks up to `fuellung` bytes of stream (no
+// output), then the rest: where a part ends among those blocks, the output
+// since the stream's start is exactly `vorne` bytes.
+std::string stromMitLuecke(const std::string& d, size_t vorne, size_t fuellung) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string z = {'\x78', '\x9C'};
+    auto packen = [&](size_t ab, size_t n, int flush) {
+        std::vector<char> out(deflateBound(&zs, uLong(n)) + 64);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(d.data() + ab));
+        zs.avail_in = uInt(n);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(out.size());
+        EXPECT_EQ(deflate(&zs, flush), flush == Z_FINISH ? Z_STREAM_END : Z_OK);
+        z.append(out.data(), out.size() - zs.avail_out);
+    };
+    packen(0, vorne, Z_SYNC_FLUSH);
+    EXPECT_LT(z.size(), fuellung);
+    EXPECT_GT(z.size() + 300, fuellung);  // a gap as between two pieces
+    while (z.size() < fuellung) z.append(std::string("\0\0\0\xFF\xFF", 5));
+    packen(vorne, d.size() - vorne, Z_FINISH);
+    deflateEnd(&zs);
+    const uLong pruef = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(d.data()), uInt(d.size()));
+    for (int s = 24; s >= 0; s -= 8) z.push_back(static_cast<char>((pruef >> s) & 0xFF));
+    return z;
+}
+
+}  // namespace
+
+// Where a stream makes a reader that takes it in parts (qpdf: 10 KB into a
+// buffer of 64 KB) find its buffer full at a part's end with nothing more to
+// do, the writer moves the stream's data against the parts: written, it
+// reads whole in such parts and inflates to the same data. Streams with
+// such a place are found as the reader finds them: streams whose first part
+// ends after a whole number of buffers of output (a part's end among the
+// stored blocks between two deflated stretches) and ordinary streams, in
+// pieces and in one.
+TEST(PdfStroeme, GeschriebenLiestEinLeserInTeilenDenStromGanz) {
+    std::mt19937 rng(29);
+    std::string zeilen(3 << 20, '\xFF');
+    for (size_t k = 0; k < zeilen.size() / 400; ++k) {
+        const size_t at = rng() % (zeilen.size() - 40);
+        for (size_t i = 0; i < 1 + rng() % 30; ++i) zeilen[at + i] = static_cast<char>(rng() % 3 * 90);
+    }
+    // the rows with noise in front (deflated to about as many bytes) and
+    // white up to `vorne`: the stretch before the stored blocks ends a
+    // little before the first part
+    auto rauschen = [&](size_t n, size_t vorne) {
+        std::string d = zeilen;
+        for (size_t i = 0; i < vorne; ++i) d[i] = i < n ? static_cast<char>(rng()) : '\xFF';
+        return d;
+    };
+    const std::string vorEinem = rauschen(kZReaderPart - 370, kZReaderBuffer);
+    const std::string vorDreien = rauschen(kZReaderPart - 780, 3 * kZReaderBuffer);
+    const std::string text = textdaten(zeilen.size(), 3);
+    struct Fall {
+        const char* was;
+        const std::string& daten;
+        std::string z;
+        bool stockt;  // what the reader finds in the stream as it is
+    };
+    const Fall faelle[] = {
+        {"a part ends after one buffer", vorEinem, stromMitLuecke(vorEinem, kZReaderBuffer, kZReaderPart + 3), true},
+        {"a part ends after three buffers", vorDreien, stromMitLuecke(vorDreien, 3 * kZReaderBuffer, kZReaderPart + 3),
+         true},
+        {"the first part ends after the stored blocks", vorDreien,
+         stromMitLuecke(vorDreien, 3 * kZReaderBuffer, kZReaderPart - 40), false},
+        {"in pieces", zeilen, ZCompressParallel(zeilen, 2, 3), false},
+        {"in one", zeilen, ZCompress(zeilen, 2), false},
+        {"text", text, ZCompress(text, 3), false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::string daten, wo;
+        EXPECT_EQ(!teilweiseLesen(f.z, kZReaderPart, kZReaderPart, kZReaderBuffer, daten, wo), f.stockt) << wo;
+        EXPECT_EQ(ZStallsInParts(f.z), f.stockt);
+        // written as an image's deflated data
+        Ausgabe dev;
+        dev.CompressStreamMethod = kpCompressFlate;
+        TKPPDFStream s(&dev);
+        s.Data = f.z;
+        s.Filters = "/FlateDecode";
+        s.Compressed = true;
+        s.WriteStream();
+        const std::string geschrieben = datenteil(dev.text());
+        EXPECT_TRUE(teilweiseLesen(geschrieben, kZReaderPart, kZReaderPart, kZReaderBuffer, daten, wo)) << wo;
+        EXPECT_TRUE(daten == f.daten);
+        EXPECT_FALSE(ZStallsInParts(geschrieben));
+        if (!f.stockt) EXPECT_TRUE(geschrieben == f.z);  // the same bytes where nothing stalls
+        EXPECT_NE(dev.text().find("/Length " + std::to_string(geschrieben.size()) + "\n"), std::string::npos);
+    }
+}

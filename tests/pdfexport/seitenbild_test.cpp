@@ -667,4 +667,44 @@ TEST_F(PdfSeitenbild, WasUeberStreifenUndBandgrenzenReichtWirdGezeichnet) {
   kv::test::leerezeichnung();
 }
 
+// Files that qpdf once warned about ("input stream is complete but output
+// may still be valid": a page image's deflated band read in parts of 10 KB
+// found a part's end where its 64 KB buffer was full): an A1 sheet with a
+// turned picture at "Hoch" and an A4 sheet of lines at "Optimum". qpdf,
+// pdftoppm and mutool read each without a word.
+TEST_F(PdfSeitenbild, QpdfPdftoppmUndMutoolLesenDieDateiOhneWarnung) {
+  using namespace kv::global;
+  auto linien = [](int32_t b, int32_t h) {
+    kv::testhilfe::blattAnlegen(b, h);
+    uint32_t z = 388;
+    auto zufall = [&z] {
+      z = z * 1103515245u + 12345u;
+      return double((z >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int32_t k = 0; k < 300; ++k) {
+      auto& l = kv::test::eintrag(kv::core::Linienliste, &kv::core::linientabelleerweitern, kv::core::artLinie);
+      l.x1 = zufall() * b, l.y1 = zufall() * h, l.x2 = zufall() * b, l.y2 = zufall() * h;
+      l.linienart = 1, l.stift = int8_t(1 + k % 8), l.farbe = int32_t(zufall() * 0xFFFFFF);
+    }
+  };
+  struct Fall {
+    const char* name;
+    int32_t breite, hoehe, qualitaet;
+    bool bild;  // the sheet with pictures (else lines)
+  };
+  const Fall faelle[] = {
+      {"A1 with a turned picture, Hoch", 841, 594, 2, true},
+      {"A4 of lines, Optimum", 210, 297, 3, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (f.bild) zeichnungAnlegen(f.breite, f.hoehe);
+    else linien(f.breite, f.hoehe);
+    const fs::path pdf = ordner_ / "blatt.pdf";
+    blattexportieren(pdf, f.qualitaet, 16 << 20, 0);
+    ohneBeanstandung(pdf, ordner_);
+    kv::test::leerezeichnung();
+  }
+}
+
 }  // namespace seitenbild_test

@@ -1,0 +1,133 @@
+// A drawing file of any content read as a ".kxz" and its first sheet saved
+// as PDF ("Speichern als PDF", quality "Entwurf"): once drawn in strips of a
+// few rows into one page image, once in bands of images of their own (the
+// band bitmap held to a few rows). The renderer draws every kind of object
+// the file holds, with hatches, freehand strokes and fills, into each strip
+// and band. Each export ends with a file or with one German message.
+//
+// Bounded as the reader bounds a file: a drawing of more objects than a plan
+// holds is left alone, and the sheet is cut to a small page (whatever frame
+// the file gives it), so that an input costs a few milliseconds.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "core/global.h"
+#include "core/objektdaten.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "files/ladeabbruch.h"
+#include "files/zeichnungsdatei.h"
+#include "fuzz/fuzzpruefung.h"
+#include "pdf/export/pdfexport.h"
+#include "platform/filedialog.h"
+#include "platform/image.h"
+#include "platform/messagebox.h"
+
+namespace pdfexport_fuzz {
+
+using kv::fuzz::pruefe;
+
+// Answers the save dialog with the target's file.
+struct Dateidialog : kv::platform::DialogHandler {
+  std::string datei;
+  bool fileDialog(kv::platform::FileDialog& d) override {
+    d.FileName = datei;
+    return true;
+  }
+  bool colorDialog(uint32_t&, const std::string&) override { return false; }
+  bool folderDialog(std::string&, const std::string&) override { return false; }
+};
+
+// More objects than this are not drawn: far more than the seeds hold, few
+// enough that drawing them twice stays within milliseconds.
+constexpr int32_t Hoechstobjekte = 4000;
+// The sheet at most this many millimetres wide and high ("Entwurf": 150 dpi).
+constexpr int32_t Hoechstblatt = 80;
+
+bool deutsch(const std::string& text) {
+  return !text.empty() && text.find("std::") == std::string::npos && text.find("bad_alloc") == std::string::npos &&
+         text.find("exception") == std::string::npos;
+}
+
+// Exports the active sheet: in strips of at most `streifenbytes` bytes, or
+// (0) in bands of at most `zeilen` rows.
+void exportieren(const std::string& datei, int32_t streifenbytes, int32_t zeilen) {
+  using namespace kv;
+  platform::MessageBoxRecorder meldungen;
+  std::error_code ec;
+  std::filesystem::remove(datei, ec);
+  {
+    pdf::Tpdfexport d;
+    d.Kompressionsthreads = 0;
+    d.Streifenbytes = streifenbytes;
+    if (zeilen > 0)
+      d.bitmapgroesse = [zeilen](platform::Image& b, int32_t w, int32_t h) {
+        if (h > zeilen) throw std::bad_alloc();
+        b.resize(w, h);
+      };
+    d.FormShow();
+    d.RadioGroup1ItemIndex = 0;  // "Entwurf"
+    d.Button5Click();            // every sheet: the one the file's first became
+    d.Button1Click();
+  }
+  pruefe(meldungen.shown.size() <= 1);
+  for (const auto& m : meldungen.shown) pruefe(deutsch(m.text));
+  if (meldungen.shown.empty()) {
+    // a whole file: the header, and the end of the file at its end
+    std::ifstream in(datei, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    pruefe(pdf.rfind("%PDF-", 0) == 0);
+    pruefe(pdf.size() > 7 && pdf.find("%%EOF", pdf.size() - 7) != std::string::npos);
+  }
+}
+
+}  // namespace pdfexport_fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace kv;
+  using namespace pdfexport_fuzz;
+  static platform::MessageBoxRecorder* laden = new platform::MessageBoxRecorder;
+  static Dateidialog* dialog = [] {
+    auto* d = new Dateidialog;
+    d->datei = fuzz::eingabedatei("kv_pdfexport_fuzz", ".pdf");
+    platform::setDialogHandler(d);
+    return d;
+  }();
+  files::escgedrueckt = [] { return false; };
+  core::zeichnungleeren();
+  core::objektspeicherzuruecksetzen();
+  core::undozuruecksetzen();
+  global::Undotiefe = 50;
+  global::Zoomfaktor = 1;
+  global::aktuellesPlanteil = 1;
+  global::aktuelleFolie = 1;
+  laden->shown.clear();
+  files::zeichnungladendaten(fuzz::alstext(data, size), "f.kxz");
+  if (core::Objektanzahl > Hoechstobjekte) return 0;
+
+  // the file's first sheet (or a sheet at the origin), cut to a small page
+  using namespace kv::global;
+  std::array<int32_t, 4> blatt = Blattanzahl >= 1 ? Blattdaten[1] : std::array<int32_t, 4>{0, 0, 60, 40};
+  const int32_t grenze = 1 << 24;  // world units: the renderer's origin stays far from overflowing
+  blatt[0] = std::clamp(blatt[0], -grenze, grenze);
+  blatt[1] = std::clamp(blatt[1], -grenze, grenze);
+  blatt[2] = std::clamp(blatt[2], 1, Hoechstblatt);
+  blatt[3] = std::clamp(blatt[3], 1, Hoechstblatt);
+  Blattanzahl = 1;
+  aktuellesBlatt = 1;
+  Blattdaten[1] = blatt;
+  Blattx = blatt[0], Blatty = blatt[1], Blattbreite = blatt[2], Blatthoehe = blatt[3];
+  if (Blattname[1].empty()) Blattname[1] = "Blatt 1";
+
+  const pdf::Seitenraster s = pdf::seitenraster(0, Blattbreite, Blatthoehe);
+  const int32_t seitenbytes = s.breite * 3 * s.hoehe;
+  exportieren(dialog->datei, std::max(1, seitenbytes / 5), 0);     // five strips or more
+  exportieren(dialog->datei, 0, std::max(1, s.hoehe / 4));         // four bands or more
+  return 0;
+}
