@@ -40,11 +40,31 @@ inline void abarbeiten() {
 }
 
 // A state the window reaches after an input, through its timers or the
-// window system's answers at the latest: waited for up to `ms` milliseconds
-// (the machine may be busy), then checked.
-inline bool bald(const std::function<bool()>& zustand, int ms = 2000) {
+// window system's answers at the latest: waited for until it holds, at most
+// `ms` milliseconds, then checked. The bound only ends a wait for a state
+// that never comes: it is generous, as a machine busy with two runs of the
+// suite and a build takes seconds for what takes milliseconds alone.
+inline constexpr int Baldgrenze = 30000;
+inline bool bald(const std::function<bool()>& zustand, int ms = Baldgrenze) {
   abarbeiten();
   return zustand() || QTest::qWaitFor(zustand, ms);
+}
+
+// Types `text` into the widget as a user types it, key by key; a letter
+// beyond ASCII (the umlaut in the name of a user's folder) comes as the text
+// of its key, as the keyboard layout gives it.
+inline void tippen(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(w, char(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// The window at rest: the repaint and the blink of a picked object are done.
+inline bool ruhig() {
+  return app::Fenster && !app::Fenster->Timer5.Enabled() && !app::Fenster->repainttimer.Enabled();
 }
 
 // A left click as the window system delivers it: the pointer moves to `p`,

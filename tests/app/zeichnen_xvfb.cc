@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   app::TFenster& f = echt.f;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    QTest::qWait(500);
+    (void)bald(test::ruhig);  // the start's repaints are done
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
     if (!flaeche) return 1;
@@ -223,8 +223,7 @@ int main(int argc, char** argv) {
                                                    [](const auto& a, const auto& b) { return a.second < b.second; });
           rechteckgefuellt = haeufigste->first != weiss && haeufigste->second >= 20;
           return liniezusehen && rechteckgefuellt;
-        },
-        5000);
+        });
     if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bild.save(QString::fromUtf8(foto), "PNG");
     pruefen(liniezusehen, "die Linie ist nicht auf dem Bildschirm");
     pruefen(rechteckgefuellt, "das Rechteck ist nicht gefüllt auf dem Bildschirm");
