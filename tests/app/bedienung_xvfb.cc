@@ -95,8 +95,9 @@ void tippen(const char* text) {
 void bewegen(QWidget* flaeche, QPoint p) {
   // The server's own pointer goes there too: QTest's events move no real
   // pointer, and a cursor change of the drawing area replays the pointer's
-  // place as a move.
-  QCursor::setPos(flaeche->mapToGlobal(p));
+  // place as a move. The server's move is waited for, so that it does not
+  // come after the next click.
+  pruefen(test::zeigerbewegen(flaeche, p), "die Bewegung des Zeigers kommt nicht an");
   QWindow* w = flaeche->window()->windowHandle();
   QTest::mouseMove(w, flaeche->mapTo(flaeche->window(), p));
   abarbeiten();

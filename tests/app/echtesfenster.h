@@ -3,15 +3,18 @@
 // the program's own start-up as main() builds it, shown and exposed; and a
 // watch that closes any modal message so that a run never hangs on one.
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +51,33 @@ inline constexpr int Baldgrenze = 30000;
 inline bool bald(const std::function<bool()>& zustand, int ms = Baldgrenze) {
   abarbeiten();
   return zustand() || QTest::qWaitFor(zustand, ms);
+}
+
+// Moves the window system's pointer to `p` over the widget and waits until
+// the widget has the server's move there. The server's moves come late on a
+// busy machine: one that came after a later click would carry the program's
+// pointer back to where it was. A move is waited for once the pointer goes
+// elsewhere (none comes when it is there already).
+inline bool zeigerbewegen(QWidget* w, QPoint p) {
+  // watched at the application, before the window's own filter takes the
+  // drawing area's moves
+  struct Zeuge : QObject {
+    QWidget* w = nullptr;
+    QPoint zuletzt{INT_MIN, INT_MIN};
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (o == w && e->type() == QEvent::MouseMove) zuletzt = static_cast<QMouseEvent*>(e)->position().toPoint();
+      return false;
+    }
+  } zeuge;
+  zeuge.w = w;
+  QCoreApplication::instance()->installEventFilter(&zeuge);
+  const QPoint ziel = w->mapToGlobal(p);
+  const bool schondort = QCursor::pos() == ziel;
+  QCursor::setPos(ziel);
+  const bool da = schondort || bald([&] { return zeuge.zuletzt == p; });
+  QCoreApplication::instance()->removeEventFilter(&zeuge);
+  abarbeiten();
+  return da;
 }
 
 // Types `text` into the widget as a user types it, key by key; a letter
