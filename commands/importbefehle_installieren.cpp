@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -155,11 +154,11 @@ bool cadvorschau(const std::string& datei, platform::Image& ergebnis, std::strin
                                                : std::max(1, int32_t(std::lround(Cadvorschauseite * seitenverhaeltnis)));
     // The dialog's limits: its time, and its poll for a newer selection.
     const platform::Vorschaugrenzen& grenzen = platform::vorschaugrenzen();
-    const auto anfang = std::chrono::steady_clock::now();
+    const int64_t anfang = platform::vorschauzeit(grenzen);
     bool zulange = false;
     const auto poll = [&](uint8_t) {
       if (grenzen.abbrechen && grenzen.abbrechen()) return true;
-      zulange = std::chrono::steady_clock::now() - anfang >= std::chrono::milliseconds(grenzen.zeitms);
+      zulange = platform::vorschauzeit(grenzen) - anfang >= grenzen.zeitms;
       return zulange;
     };
     platform::Metafile mf;

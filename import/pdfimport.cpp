@@ -148,6 +148,7 @@ bool Tpdfimport::ladevorschau(const std::string& datei, platform::Image& vorscha
   platform::Pdfrenderung grenzen;
   grenzen.zeitgrenzems = std::max<int32_t>(g.zeitms, 1);
   grenzen.abbrechen = g.abbrechen;
+  grenzen.uhr = g.uhr;
   return d.oeffnen(datei, fehler) && d.seiterendern(0, 72, vorschau, fehler, grenzen);
 }
 

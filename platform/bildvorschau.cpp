@@ -1,6 +1,7 @@
 #include "platform/bildvorschau.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -70,6 +71,12 @@ bool vorschaubar(const std::string& datei) {
 }
 
 const Vorschaugrenzen& vorschaugrenzen() { return laufendegrenzen(); }
+
+int64_t vorschauzeit(const Vorschaugrenzen& grenzen) {
+  if (grenzen.uhr) return grenzen.uhr();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 Bildvorschau bildvorschauladen(const std::string& datei, Vorschaugrenzen grenzen) {
   Bildvorschau v;

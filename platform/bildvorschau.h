@@ -46,13 +46,19 @@ bool vorschaubar(const std::string& datei);
 // What a slow reader keeps to while it reads a preview: the time it may take
 // and the poll that says the preview is no longer wanted (the dialog
 // processes its messages there, and a new selection ends the old preview).
+// The time is measured by `uhr` (milliseconds from any fixed point), without
+// one by the system's steady clock.
 struct Vorschaugrenzen {
   int32_t zeitms = 2000;
   std::function<bool()> abbrechen;
+  std::function<int64_t()> uhr;
 };
 
 // The limits of the preview being read (for the installed readers).
 const Vorschaugrenzen& vorschaugrenzen();
+
+// The time on the clock of the limits, in milliseconds.
+int64_t vorschauzeit(const Vorschaugrenzen& grenzen);
 
 // The preview of `datei` (the dialog's selection). Nothing (and no message)
 // for an empty name, a folder or a missing file; a file that cannot be read

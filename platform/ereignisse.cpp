@@ -219,6 +219,9 @@ void pause(int32_t ms) {
   }
   QElapsedTimer uhr;
   uhr.start();
+  // what is due is handled at least once, also when the machine held the
+  // program past the pause's time before it got here
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
   for (;;) {
     const qint64 rest = qint64(ms) - uhr.elapsed();
     if (rest <= 0) break;

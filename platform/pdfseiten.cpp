@@ -285,24 +285,29 @@ bool kindrendern(poppler::document& dokument, int32_t index, int32_t dpi, int32_
     fehler = Pdfseitefehler;
     return false;
   }
-  // The child's end of the pipe closes when it ends, however it ends.
-  const auto anfang = std::chrono::steady_clock::now();
+  // The child's end of the pipe closes when it ends, however it ends. The
+  // poll and the time limit are asked before every wait.
+  const auto jetzt = [&r]() -> int64_t {
+    if (r.uhr) return r.uhr();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t anfang = r.zeitgrenzems > 0 ? jetzt() : 0;
   const char* abbruch = nullptr;
   for (;;) {
-    pollfd p{rohr[0], POLLIN, 0};
-    const int n = ::poll(&p, 1, 50);
-    if (n > 0) break;
-    if (n < 0 && errno != EINTR) break;
     if (r.abbrechen && r.abbrechen()) {
       abbruch = Pdfseiteabgebrochen;
       break;
     }
-    const auto vergangen =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - anfang).count();
-    if (r.zeitgrenzems > 0 && vergangen >= r.zeitgrenzems) {
+    if (r.zeitgrenzems > 0 && jetzt() - anfang >= r.zeitgrenzems) {
       abbruch = Pdfseitezulangsam;
       break;
     }
+    pollfd p{rohr[0], POLLIN, 0};
+    const int n = ::poll(&p, 1, 50);
+    if (n > 0) break;
+    if (n < 0 && errno != EINTR) break;
   }
   ::close(rohr[0]);
   if (abbruch) ::kill(kind, SIGKILL);

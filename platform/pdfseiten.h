@@ -35,7 +35,10 @@ inline constexpr const char* Pdfseiteabgebrochen = "Die Darstellung der PDF-Seit
 // With a time limit or a stop poll the page is rendered in a child process
 // (poppler cannot be interrupted; a process can be ended): the caller waits
 // at most the time limit, polling `abbrechen` about every 50 ms, and the
-// child may add at most `speicherzuwachs` bytes to the address space.
+// child may add at most `speicherzuwachs` bytes to the address space. The
+// time limit is measured by `uhr` (milliseconds from any fixed point), read
+// at the start and before every wait; without one by the system's steady
+// clock.
 struct Pdfrenderung {
   int64_t pixelgrenze = Bildpixelgrenze;
   int32_t seitengrenze = Bildseitengrenze;
@@ -43,6 +46,7 @@ struct Pdfrenderung {
   int32_t zeitgrenzems = 0;         // 0: no limit
   std::function<bool()> abbrechen;  // true stops the rendering
   int64_t speicherzuwachs = int64_t(2) << 30;
+  std::function<int64_t()> uhr;     // empty: the steady clock
 };
 
 class Pdfdokument {

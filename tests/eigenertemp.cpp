@@ -8,8 +8,17 @@
 // each other's files, and a run leaves nothing behind in the system's folder.
 // A process started by a test program (a test in a process of its own, a
 // window test under its X server) makes its own folder below its parent's.
+//
+// A program that is stopped (ctest ends a test past its time with SIGKILL,
+// which no handler sees) cannot remove its folder. The folder's name carries
+// the process id of its maker, "kv_test_<pid>_XXXXXX": every test program,
+// when it starts, removes the folders beside its own whose maker no longer
+// lives.
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,13 +30,56 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* Vorsilbe = "kv_test_";
+
+// Removes the folder with all it holds, also where a test closed a folder
+// inside to provoke a failure (opened again, then removed).
+void wegraeumen(const fs::path& ordner) {
+  std::error_code ec;
+  if (fs::remove_all(ordner, ec) != static_cast<std::uintmax_t>(-1) && !ec) return;
+  for (auto it = fs::recursive_directory_iterator(ordner, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(ordner, ec);
+}
+
+// The maker's process id of a folder named "kv_test_<pid>_…"; 0 for any
+// other name (also the folders of older runs, which named no maker).
+pid_t macherausname(const std::string& name) {
+  const std::string vorsilbe = Vorsilbe;
+  if (name.compare(0, vorsilbe.size(), vorsilbe) != 0) return 0;
+  size_t i = vorsilbe.size();
+  int64_t pid = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < (int64_t(1) << 31))
+    pid = pid * 10 + (name[i++] - '0');
+  if (i == vorsilbe.size() || i >= name.size() || name[i] != '_' || pid <= 0 || pid >= (int64_t(1) << 31)) return 0;
+  return pid_t(pid);
+}
+
+// Removes the folders in `basis` that a test program made whose process is
+// gone: only this user's, and only where the process id no longer exists (a
+// process id taken again by another process keeps the folder until that ends).
+void verwaisteraeumen(const fs::path& basis) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(basis, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const pid_t macher = macherausname(it->path().filename().string());
+    if (macher <= 0 || macher == ::getpid()) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (::kill(macher, 0) == 0 || errno != ESRCH) continue;
+    wegraeumen(it->path());
+  }
+}
+
 class Eigenertemp {
  public:
   Eigenertemp() : macher_(::getpid()) {
     std::error_code ec;
     fs::path basis = fs::temp_directory_path(ec);
     if (ec || basis.empty()) basis = "/tmp";
-    std::string muster = (basis / "kv_test_XXXXXX").string();
+    verwaisteraeumen(basis);
+    std::string muster = (basis / (Vorsilbe + std::to_string(macher_) + "_XXXXXX")).string();
     if (!::mkdtemp(muster.data())) return;  // the run keeps the system's folder
     ordner_ = muster;
     ::setenv("TMPDIR", ordner_.c_str(), 1);
@@ -37,14 +89,7 @@ class Eigenertemp {
     // A child forked without a new program ends with a copy of this object:
     // only the process that made the folder removes it.
     if (ordner_.empty() || ::getpid() != macher_) return;
-    std::error_code ec;
-    if (fs::remove_all(ordner_, ec) != static_cast<std::uintmax_t>(-1) && !ec) return;
-    // a test closed a folder to provoke a failure: opened again, then removed
-    for (auto it = fs::recursive_directory_iterator(ordner_, fs::directory_options::skip_permission_denied, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-      if (it->is_directory(ec) && !it->is_symlink(ec))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(ordner_, ec);
+    wegraeumen(ordner_);
   }
   Eigenertemp(const Eigenertemp&) = delete;
   Eigenertemp& operator=(const Eigenertemp&) = delete;

@@ -95,8 +95,9 @@ void tippen(const char* text) {
 void bewegen(QWidget* flaeche, QPoint p) {
   // The server's own pointer goes there too: QTest's events move no real
   // pointer, and a cursor change of the drawing area replays the pointer's
-  // place as a move.
-  QCursor::setPos(flaeche->mapToGlobal(p));
+  // place as a move. The server's move is waited for, so that it does not
+  // come after the next click.
+  pruefen(test::zeigerbewegen(flaeche, p), "die Bewegung des Zeigers kommt nicht an");
   QWindow* w = flaeche->window()->windowHandle();
   QTest::mouseMove(w, flaeche->mapTo(flaeche->window(), p));
   abarbeiten();
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
     app::Hauptfenster& fenster = *echt.fenster;
     fenster.activateWindow();
     pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-    QTest::qWait(500);
+    (void)bald(test::ruhig);  // the start's repaints are done
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
     if (!flaeche) {
       std::fprintf(stderr, "FEHLER: keine Zeichenfläche\n");
@@ -342,7 +343,7 @@ int main(int argc, char** argv) {
       const auto hauptfensteraktiv = [&] { return QGuiApplication::focusWindow() == fenster.windowHandle(); };
       klicken(flaeche, QPoint(500, 400));
       svg->trigger();  // the dialog runs until the watch closes it
-      pruefen(bald(hauptfensteraktiv, 3000), "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
+      pruefen(bald(hauptfensteraktiv), "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
       QWidget* fokus = QApplication::focusWidget();
       pruefen(fokus && fokus->objectName() == "dummy",
               "nach dem Dialog des Imports hat die Zeichenfläche die Tastatur nicht (" +
@@ -351,7 +352,7 @@ int main(int argc, char** argv) {
       pruefen(bald(ebenenmanageroffen), "F10 erreicht nach dem Dialog des Imports das Fenster nicht");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
-      pruefen(bald(hauptfensteraktiv, 3000), "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
+      pruefen(bald(hauptfensteraktiv), "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
     } else {
       pruefen(false, "kein Menüeintrag \"SVG...\"");
     }

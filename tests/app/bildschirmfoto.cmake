@@ -51,13 +51,18 @@ target_link_libraries(leisten_offscreen PRIVATE kv_commands kv_app Qt6::Widgets 
 target_include_directories(leisten_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(leisten_offscreen)
 kv_fenstertestkoepfe(leisten_offscreen)
+# Its checks run in three parts, each a process of its own with a window of
+# its own (the last argument), at both scales: six tests that ctest runs side
+# by side.
 foreach(massstab 1 2)
-  add_test(NAME leisten_offscreen_${massstab}
-    COMMAND leisten_offscreen ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/panelbilder
-            ${CMAKE_CURRENT_BINARY_DIR}/panelbilder)
-  set_tests_properties(leisten_offscreen_${massstab} PROPERTIES
-    LABELS "app" TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${massstab}")
+  foreach(teil 1 2 3)
+    add_test(NAME leisten_offscreen_${massstab}_${teil}
+      COMMAND leisten_offscreen ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/panelbilder
+              ${CMAKE_CURRENT_BINARY_DIR}/panelbilder ${teil})
+    set_tests_properties(leisten_offscreen_${massstab}_${teil} PROPERTIES
+      LABELS "app" TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${massstab}")
+  endforeach()
 endforeach()
 
 # The real window on the offscreen platform, by keys and clicks: the bars'

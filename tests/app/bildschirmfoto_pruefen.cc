@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,8 +49,15 @@ std::string programmsuchen(const std::string& name) {
 
 pid_t starten(const std::vector<std::string>& argumente, const std::vector<std::string>& umgebung,
               const std::string& protokoll) {
+  const pid_t eltern = ::getpid();
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
+  // ctest ends a test past its time with SIGKILL to this process alone: the
+  // server and the program end with it instead of running on unseen (the
+  // program's temporary folder lies in this one's, which the next test
+  // program removes, tests/eigenertemp.cpp)
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != eltern) std::_Exit(127);
   for (const auto& u : umgebung) ::putenv(const_cast<char*>(u.c_str()));
   const int log = ::open(protokoll.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (log >= 0) {

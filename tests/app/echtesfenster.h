@@ -3,15 +3,18 @@
 // the program's own start-up as main() builds it, shown and exposed; and a
 // watch that closes any modal message so that a run never hangs on one.
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,11 +43,58 @@ inline void abarbeiten() {
 }
 
 // A state the window reaches after an input, through its timers or the
-// window system's answers at the latest: waited for up to `ms` milliseconds
-// (the machine may be busy), then checked.
-inline bool bald(const std::function<bool()>& zustand, int ms = 2000) {
+// window system's answers at the latest: waited for until it holds, at most
+// `ms` milliseconds, then checked. The bound only ends a wait for a state
+// that never comes: it is generous, as a machine busy with two runs of the
+// suite and a build takes seconds for what takes milliseconds alone.
+inline constexpr int Baldgrenze = 30000;
+inline bool bald(const std::function<bool()>& zustand, int ms = Baldgrenze) {
   abarbeiten();
   return zustand() || QTest::qWaitFor(zustand, ms);
+}
+
+// Moves the window system's pointer to `p` over the widget and waits until
+// the widget has the server's move there. The server's moves come late on a
+// busy machine: one that came after a later click would carry the program's
+// pointer back to where it was. A move is waited for once the pointer goes
+// elsewhere (none comes when it is there already).
+inline bool zeigerbewegen(QWidget* w, QPoint p) {
+  // watched at the application, before the window's own filter takes the
+  // drawing area's moves
+  struct Zeuge : QObject {
+    QWidget* w = nullptr;
+    QPoint zuletzt{INT_MIN, INT_MIN};
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (o == w && e->type() == QEvent::MouseMove) zuletzt = static_cast<QMouseEvent*>(e)->position().toPoint();
+      return false;
+    }
+  } zeuge;
+  zeuge.w = w;
+  QCoreApplication::instance()->installEventFilter(&zeuge);
+  const QPoint ziel = w->mapToGlobal(p);
+  const bool schondort = QCursor::pos() == ziel;
+  QCursor::setPos(ziel);
+  const bool da = schondort || bald([&] { return zeuge.zuletzt == p; });
+  QCoreApplication::instance()->removeEventFilter(&zeuge);
+  abarbeiten();
+  return da;
+}
+
+// Types `text` into the widget as a user types it, key by key; a letter
+// beyond ASCII (the umlaut in the name of a user's folder) comes as the text
+// of its key, as the keyboard layout gives it.
+inline void tippen(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(w, char(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// The window at rest: the repaint and the blink of a picked object are done.
+inline bool ruhig() {
+  return app::Fenster && !app::Fenster->Timer5.Enabled() && !app::Fenster->repainttimer.Enabled();
 }
 
 // A left click as the window system delivers it: the pointer moves to `p`,

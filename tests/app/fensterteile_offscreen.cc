@@ -65,7 +65,7 @@ using test::pruefen;
 using test::abarbeiten;
 
 // A state the window reaches after an input: waited for up to five seconds.
-bool bald(const std::function<bool()>& zustand) { return test::bald(zustand, 5000); }
+bool bald(const std::function<bool()>& zustand) { return test::bald(zustand); }
 
 void klick(app::Hauptfenster& fenster, const char* name) {
   auto* k = fenster.findChild<QToolButton*>(name);

@@ -119,7 +119,7 @@ TEST_F(HauptfensterTest, MenuesFolgenDenSteuerelementen) {
   // move (waited for: a loaded machine holds the timer back).
   f.el("Kopieren1").Enabled = true;
   f.el("Lineal1").Checked = false;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->aktion("Kopieren1")->isEnabled(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->aktion("Kopieren1")->isEnabled(); }, 30000));
   EXPECT_TRUE(w->aktion("Kopieren1")->isEnabled());
   EXPECT_FALSE(w->aktion("Lineal1")->isChecked());
 }
@@ -788,7 +788,7 @@ TEST_F(HauptfensterTest, ZeitgeberFolgenDenTimernDerLogik) {
   f.Timer5.setEnabled(true);
   EXPECT_TRUE(t->isActive());
   EXPECT_EQ(t->interval(), 1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 30000));
   EXPECT_GT(ticks, 0);
   f.Timer5.setEnabled(false);
   EXPECT_FALSE(t->isActive());

@@ -29,6 +29,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QDirIterator>
 #include <QFile>
@@ -962,7 +963,7 @@ void fangleistentrenner(app::Hauptfenster& fenster) {
     pruefen(ist == hoehe, "das Fenster nimmt die Höhe " + std::to_string(hoehe) + " nicht an: " + std::to_string(ist));
     const bool zeigen = ist >= 800;
     // (the bar lays itself out again once the events of the change are handled)
-    (void)QTest::qWaitFor([&] { return zusehen(fenster, "Panel4") == zeigen; }, 1000);
+    (void)bald([&] { return zusehen(fenster, "Panel4") == zeigen; });
     for (const char* t : {"Panel2", "Panel14", "Panel4"})
       pruefen(zusehen(fenster, t) == zeigen, std::string("der Trenner ") + t + (zeigen ? " fehlt" : " bleibt") +
                                                  " bei der Fensterhöhe " + std::to_string(ist));
@@ -1450,7 +1451,8 @@ void zeichenpuffer(app::Hauptfenster& fenster) {
   } zaehler;
   pruefen(app::Fenster && app::Fenster->bereich.schnellerrefresh == 1, "die Zeichenfläche zeichnet nicht über den Puffer");
   menue(fenster, "GesamtesBlatt1");
-  QTest::qWait(200);
+  // the sheet's repaint is done before the lines come
+  (void)bald(test::ruhig);
   // many short lines over the sheet, all in sight
   const double bx = global::Blattx, by = global::Blatty, bb = global::Blattbreite, bh = global::Blatthoehe;
   for (int k = 0; k < 400; ++k) {
@@ -1725,7 +1727,7 @@ std::function<void(QWidget*)> dateiimdialog(const QString& datei, Dateidialogbef
       }
     name->setFocus();
     name->selectAll();
-    QTest::keyClicks(name, datei);
+    test::tippen(name, datei);
     // the dialog reads the folder in the background and then lets "Öffnen" be clicked
     pruefen(bald([oeffnen] { return oeffnen->isEnabled(); }), "der Dateidialog sperrt \"Öffnen\" für " + datei.toStdString());
     oeffnen->click();
@@ -2440,7 +2442,7 @@ void katalogtransform(app::Hauptfenster& fenster) {
     pruefen(k && !k->icon().isNull() && !k->toolTip().isEmpty(), std::string("Katalogknopf ohne Bild oder Hinweis: ") + n);
   }
   auto sichtbarwerden = [&](const char* n, bool soll) {
-    return QTest::qWaitFor([&] { return zusehen(fenster, n) == soll; }, 1000);
+    return bald([&] { return zusehen(fenster, n) == soll; });
   };
   klick(fenster, "Toolbutton158");
   klick(fenster, "Toolbutton9");
@@ -2531,11 +2533,22 @@ void katalogtransform(app::Hauptfenster& fenster) {
   fenster.abgleichen();
 }
 
+// The checks in the order they run, each with its part: a part runs in a
+// process of its own, with a window of its own after the program's start-up
+// (ctest runs the parts side by side, so that each stays well inside its
+// time on a busy machine). A check does not rely on what another left; the
+// parts keep the order of the whole run and take about equal time.
+struct Pruefschritt {
+  const char* name;
+  int teil;
+  std::function<void()> lauf;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "Aufruf: leisten_offscreen <Quellordner> <bewahrte Bilder> <Ausgabeordner>\n");
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr, "Aufruf: leisten_offscreen <Quellordner> <bewahrte Bilder> <Ausgabeordner> [<Teil>]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -2543,6 +2556,7 @@ int main(int argc, char** argv) {
   const QString quelle = QString::fromLocal8Bit(argv[1]);
   const QString bewahrt = QString::fromLocal8Bit(argv[2]);
   const QString ausgabe = QString::fromLocal8Bit(argv[3]);
+  const int teil = argc == 5 ? std::atoi(argv[4]) : 0;  // 0: all parts
   test::Echteanwendung anwendung(argv);
   int meldungen = 0;
   test::Meldungswaechter waechter(&meldungen, 100);
@@ -2552,62 +2566,75 @@ int main(int argc, char** argv) {
   app::TFenster& f = echt.f;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    QTest::qWait(300);
+    // the start's repaints are done
+    (void)bald(test::ruhig);
     global::Bereit = 1;
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
     if (!flaeche) return 1;
 
-    // after the start every hook is filled or listed as empty on purpose, and
-    // every visible button and menu entry reaches a handler
-    for (const std::string& z : app::verdrahtungsfehler(app::allehaken())) pruefen(false, "Verdrahtung: " + z);
-    for (const std::string& k : app::knopffehler(fenster.ohnebefehl())) pruefen(false, "Verdrahtung: " + k);
-
-    ganzeflaeche(fenster, flaeche);
-    probe(fenster, quelle);
-    verborgeneimporte(fenster);
-    bilder(fenster);
-    panelbilder(fenster, bewahrt, ausgabe);
-    bildwechsel(fenster);
-    teilverschiebung(fenster);
-    hilfslinienbeimstart(fenster);
-    mauerseitebeimstart(fenster);
-    bitmapsperre(fenster);
-    autosavesperre(fenster, f);
-    farbfelder(fenster, f);
-    textvorgaben(fenster);
-    panellisten(fenster);
-    listenbilder(fenster);
-    breitenfaktor(fenster);
-    zeigerwerkzeuge(fenster, flaeche);
-    zeigerbefehle(fenster, flaeche);
-    flaecheimhintergrund(fenster, flaeche);
-    blattleiste(fenster);
-    fangleistentrenner(fenster);
-    vieleckgruppe(fenster);
-    texturbibliotheken(fenster, f);
-    laengeneinheiten(fenster);
-    vektorisiererstand(fenster);
-    lineale(fenster);
-    schraffurdrehung(fenster, flaeche);
-    symbolkatalog(fenster);
-    drehpunktbild(fenster, flaeche);
-    ebenenmanagerbilder(fenster);
-    drehabbruch(fenster, flaeche);
-    scannen(fenster);
-    ebenenmanagerschliessen(fenster);
-    makrodatei(fenster);
-    makroeditor(fenster, flaeche, waechter);
-    zeichenpuffer(fenster);
-    textverlauf(fenster, flaeche, waechter);
-    linieninfobilder(fenster, flaeche, waechter);
-    katalogtransform(fenster);
-    festeslayout(fenster, flaeche);
-    verschiebenzweimal(fenster, flaeche);
-    aenderungenzeigen(fenster, flaeche, waechter);
-    tastaturnachdialog(fenster, flaeche, waechter);
-    zweibildimporte(fenster, waechter);
-    zoomzurueck(fenster, flaeche);
+    const std::vector<Pruefschritt> schritte = {
+        // after the start every hook is filled or listed as empty on purpose,
+        // and every visible button and menu entry reaches a handler
+        {"verdrahtung", 1,
+         [&] {
+           for (const std::string& z : app::verdrahtungsfehler(app::allehaken())) pruefen(false, "Verdrahtung: " + z);
+           for (const std::string& k : app::knopffehler(fenster.ohnebefehl())) pruefen(false, "Verdrahtung: " + k);
+         }},
+        {"ganzeflaeche", 1, [&] { ganzeflaeche(fenster, flaeche); }},
+        {"probe", 1, [&] { probe(fenster, quelle); }},
+        {"verborgeneimporte", 1, [&] { verborgeneimporte(fenster); }},
+        {"bilder", 1, [&] { bilder(fenster); }},
+        {"panelbilder", 1, [&] { panelbilder(fenster, bewahrt, ausgabe); }},
+        {"bildwechsel", 1, [&] { bildwechsel(fenster); }},
+        {"teilverschiebung", 1, [&] { teilverschiebung(fenster); }},
+        {"hilfslinienbeimstart", 1, [&] { hilfslinienbeimstart(fenster); }},
+        {"mauerseitebeimstart", 1, [&] { mauerseitebeimstart(fenster); }},
+        {"bitmapsperre", 1, [&] { bitmapsperre(fenster); }},
+        {"autosavesperre", 1, [&] { autosavesperre(fenster, f); }},
+        {"farbfelder", 1, [&] { farbfelder(fenster, f); }},
+        {"textvorgaben", 1, [&] { textvorgaben(fenster); }},
+        {"panellisten", 1, [&] { panellisten(fenster); }},
+        {"listenbilder", 1, [&] { listenbilder(fenster); }},
+        {"breitenfaktor", 1, [&] { breitenfaktor(fenster); }},
+        {"zeigerwerkzeuge", 2, [&] { zeigerwerkzeuge(fenster, flaeche); }},
+        {"zeigerbefehle", 2, [&] { zeigerbefehle(fenster, flaeche); }},
+        {"flaecheimhintergrund", 2, [&] { flaecheimhintergrund(fenster, flaeche); }},
+        {"blattleiste", 2, [&] { blattleiste(fenster); }},
+        {"fangleistentrenner", 2, [&] { fangleistentrenner(fenster); }},
+        {"vieleckgruppe", 2, [&] { vieleckgruppe(fenster); }},
+        {"texturbibliotheken", 2, [&] { texturbibliotheken(fenster, f); }},
+        {"laengeneinheiten", 2, [&] { laengeneinheiten(fenster); }},
+        {"vektorisiererstand", 2, [&] { vektorisiererstand(fenster); }},
+        {"lineale", 2, [&] { lineale(fenster); }},
+        {"schraffurdrehung", 2, [&] { schraffurdrehung(fenster, flaeche); }},
+        {"symbolkatalog", 2, [&] { symbolkatalog(fenster); }},
+        {"drehpunktbild", 2, [&] { drehpunktbild(fenster, flaeche); }},
+        {"ebenenmanagerbilder", 2, [&] { ebenenmanagerbilder(fenster); }},
+        {"drehabbruch", 2, [&] { drehabbruch(fenster, flaeche); }},
+        {"scannen", 2, [&] { scannen(fenster); }},
+        {"ebenenmanagerschliessen", 2, [&] { ebenenmanagerschliessen(fenster); }},
+        {"makrodatei", 2, [&] { makrodatei(fenster); }},
+        {"makroeditor", 2, [&] { makroeditor(fenster, flaeche, waechter); }},
+        {"zeichenpuffer", 1, [&] { zeichenpuffer(fenster); }},
+        {"textverlauf", 1, [&] { textverlauf(fenster, flaeche, waechter); }},
+        {"linieninfobilder", 1, [&] { linieninfobilder(fenster, flaeche, waechter); }},
+        {"katalogtransform", 2, [&] { katalogtransform(fenster); }},
+        {"festeslayout", 2, [&] { festeslayout(fenster, flaeche); }},
+        {"verschiebenzweimal", 2, [&] { verschiebenzweimal(fenster, flaeche); }},
+        {"aenderungenzeigen", 1, [&] { aenderungenzeigen(fenster, flaeche, waechter); }},
+        {"tastaturnachdialog", 3, [&] { tastaturnachdialog(fenster, flaeche, waechter); }},
+        {"zweibildimporte", 3, [&] { zweibildimporte(fenster, waechter); }},
+        {"zoomzurueck", 3, [&] { zoomzurueck(fenster, flaeche); }},
+    };
+    for (const Pruefschritt& s : schritte) {
+      if (teil != 0 && s.teil != teil) continue;
+      QElapsedTimer uhr;
+      uhr.start();
+      s.lauf();
+      // for a run that came near its time: where the time went
+      std::fprintf(stderr, "Dauer %s: %lld ms\n", s.name, static_cast<long long>(uhr.elapsed()));
+    }
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

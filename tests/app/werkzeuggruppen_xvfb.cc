@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   app::TFenster& f = echt.f;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    QTest::qWait(500);
+    (void)bald(test::ruhig);  // the start's repaints are done
     global::Bereit = 1;
     pruefen(fenster.minimumWidth() == app::Mindestbreite && fenster.minimumHeight() == app::Mindesthoehe,
             "die kleinste Fenstergröße fehlt");

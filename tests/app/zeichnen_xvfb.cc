@@ -71,16 +71,12 @@ struct Fangklick {
 // Clicks at p; returns where the snap search puts the press, taken just
 // before it (a bar that comes late may move the view between two clicks).
 Fangklick klicken(QWidget* flaeche, QPoint p) {
-  // The server's own pointer goes there too: QTest's events move no real
-  // pointer, and a cursor change of the drawing area replays the pointer's
-  // place as a move (one that comes late on a busy machine must not carry a
-  // point from elsewhere).
-  QCursor::setPos(flaeche->mapToGlobal(p));
-  // moves on the way, as a hand would make them
-  QTest::mouseMove(flaeche, p - QPoint(3, 2));
-  abarbeiten();
-  QTest::mouseMove(flaeche, p);
-  abarbeiten();
+  // Moves on the way, as a hand would make them, by the server's own pointer
+  // (a cursor change of the drawing area replays the pointer's place as a
+  // move): each is waited for until the area has it, so that none comes
+  // after the press.
+  pruefen(test::zeigerbewegen(flaeche, p - QPoint(3, 2)) && test::zeigerbewegen(flaeche, p),
+          "die Bewegung des Zeigers kommt nicht an");
   Fangklick k;
   snap::fangpunktsuchen(p.x(), p.y(), k.px, k.py);
   k.x = k.px * global::Zoomfaktor + global::Bildursprungx;
@@ -136,7 +132,7 @@ int main(int argc, char** argv) {
   app::TFenster& f = echt.f;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    QTest::qWait(500);
+    (void)bald(test::ruhig);  // the start's repaints are done
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
     if (!flaeche) return 1;
@@ -159,7 +155,9 @@ int main(int argc, char** argv) {
       const double tol = 1e-6;
       pruefen(std::abs(x1 - a.x) < tol && std::abs(y1 - a.y) < tol && std::abs(x2 - b.x) < tol &&
                   std::abs(y2 - b.y) < tol,
-              "die Linie liegt nicht an den geklickten Punkten");
+              "die Linie liegt nicht an den geklickten Punkten: (" + std::to_string(x1) + ", " + std::to_string(y1) +
+                  ") – (" + std::to_string(x2) + ", " + std::to_string(y2) + ") statt (" + std::to_string(a.x) + ", " +
+                  std::to_string(a.y) + ") – (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ")");
       pruefen(std::abs(a.px - 150) < 30 && std::abs(b.py - 350) < 30, "die Punkte sind weit vom Klick gefangen");
       linienmitte = {(x1 + x2) / 2, (y1 + y2) / 2};
     }
@@ -223,8 +221,7 @@ int main(int argc, char** argv) {
                                                    [](const auto& a, const auto& b) { return a.second < b.second; });
           rechteckgefuellt = haeufigste->first != weiss && haeufigste->second >= 20;
           return liniezusehen && rechteckgefuellt;
-        },
-        5000);
+        });
     if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bild.save(QString::fromUtf8(foto), "PNG");
     pruefen(liniezusehen, "die Linie ist nicht auf dem Bildschirm");
     pruefen(rechteckgefuellt, "das Rechteck ist nicht gefüllt auf dem Bildschirm");

@@ -616,15 +616,19 @@ TEST_F(Importtest, CadBildZeigtFortschrittUndEndetMitEsc) {
   EXPECT_LT(prozente.back(), 50);
   cad::PictureMetafileLimit = size_t(1) << 30;
 
-  // The preview: past its time no picture and the reason; within it the
-  // drawing, and the program's Esc plays no part in it.
+  // The preview, its time read from a clock of the test: past its time (the
+  // clock jumps by the whole time at each reading) no picture and the
+  // reason; within it (the clock stands) the drawing, and the program's Esc
+  // plays no part in it.
   prozente.clear();
   platform::Vorschaugrenzen knapp;
-  knapp.zeitms = 0;
+  knapp.uhr = [zeit = int64_t(0)]() mutable { return zeit += platform::Vorschaugrenzen{}.zeitms; };
   const platform::Bildvorschau ohne = platform::bildvorschauladen(auswahl, knapp);
   EXPECT_FALSE(ohne.gueltig);
   EXPECT_EQ(ohne.fehler, "Keine Vorschau: das Zeichnen der Zeichnung dauert zu lange.");
-  const platform::Bildvorschau mit = platform::bildvorschauladen(auswahl);
+  platform::Vorschaugrenzen weit;
+  weit.uhr = [] { return int64_t(0); };
+  const platform::Bildvorschau mit = platform::bildvorschauladen(auswahl, weit);
   EXPECT_TRUE(mit.gueltig) << mit.fehler;
   EXPECT_TRUE(prozente.empty());
 }

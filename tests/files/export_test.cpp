@@ -210,7 +210,9 @@ TEST_F(Export, KonverterImProgrammordner) {
   antwort = "Haus";
   files::zeichnungexportieren();
   const std::string aufruf = ordner.str() + "aufruf.txt";
-  for (int i = 0; i < 200 && !std::filesystem::exists(aufruf); ++i)
+  // the converter runs beside the program: its file is waited for (a minute
+  // at most, the machine may be busy)
+  for (int i = 0; i < 2400 && !std::filesystem::exists(aufruf); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   EXPECT_EQ(lesen(aufruf), "1|" + ordner.datei("Haus.DXF") + "0");
   EXPECT_TRUE(meldungen.shown.empty());

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <QButtonGroup>
@@ -487,17 +488,27 @@ TEST_F(Pdfimporttest, EinstellungenUndFenstergroesse) {
   dialog.FormClose(o_->datei("fehlt/gibt/es/nicht.ini"));
 }
 
+// The preview's time limit read from a clock of the test: one that stands
+// still (the limit never passes, however slow the machine) or one that jumps
+// by `schritt` milliseconds at every reading.
+std::function<int64_t()> testuhr(int64_t schritt) {
+  return [zeit = int64_t(0), schritt]() mutable { return zeit += schritt; };
+}
+
 TEST_F(Pdfimporttest, VorschauZeigtDieErsteSeiteMit72Dpi) {
-  // lower-case and upper-case extensions alike
+  platform::vorschauladersetzen(".PDF", &import::Tpdfimport::ladevorschau);
+  // lower-case and upper-case extensions alike, within the dialog's limits
   for (const std::string* datei : {&o_->cairo, &o_->eigen}) {
-    platform::Image vorschau;
-    std::string fehler;
-    ASSERT_TRUE(import::Tpdfimport::ladevorschau(*datei, vorschau, fehler)) << fehler;
+    platform::Vorschaugrenzen grenzen;
+    grenzen.uhr = testuhr(0);
+    const platform::Bildvorschau v = platform::bildvorschauladen(*datei, grenzen);
+    ASSERT_TRUE(v.gueltig) << v.fehler;
     const platform::Image soll = pdftoppmseite(*o_, *datei, 1, 72);
-    ASSERT_EQ(vorschau.width(), soll.width());
-    ASSERT_EQ(vorschau.height(), soll.height());
-    EXPECT_EQ(pdfigroesstedifferenz(vorschau, soll), 0);
+    ASSERT_EQ(v.bild.width(), soll.width());
+    ASSERT_EQ(v.bild.height(), soll.height());
+    EXPECT_EQ(pdfigroesstedifferenz(v.bild, soll), 0);
   }
+  platform::vorschauladersetzen(".PDF", nullptr);
 }
 
 // The window as the picture import shows it: the clicks on its page buttons
@@ -563,16 +574,25 @@ TEST_F(Pdfimporttest, VorschauGibtLangsameSeitenAuf) {
     platform::Vorschaugrenzen grenzen;
     const char* meldung;  // nullptr: the page is shown
   };
+  // the page's time is up at the clock's first reading after the start: the
+  // page (even the small one) is given up; a clock that stands still lets a
+  // page through within a time of one millisecond; the dialog's poll stops
+  // the page
   const Fall faelle[] = {
-      {"zu langsam", &o_->langsam, {50, {}}, platform::Pdfseitezulangsam},
-      {"neue Wahl", &o_->langsam, {600'000, [&] { return ++abfragen >= 2; }}, platform::Pdfseiteabgebrochen},
-      {"normal", &o_->cairo, {}, nullptr},
+      {"zu langsam", &o_->langsam, {50, {}, testuhr(50)}, platform::Pdfseitezulangsam},
+      {"Zeit um", &o_->cairo, {2000, {}, testuhr(2000)}, platform::Pdfseitezulangsam},
+      {"neue Wahl", &o_->langsam, {600'000, [&] { return ++abfragen >= 2; }, testuhr(0)},
+       platform::Pdfseiteabgebrochen},
+      {"Uhr steht", &o_->cairo, {1, {}, testuhr(0)}, nullptr},
+      {"normal", &o_->cairo, {2000, {}, testuhr(0)}, nullptr},
   };
   for (const Fall& f : faelle) {
     const platform::Bildvorschau v = platform::bildvorschauladen(*f.datei, f.grenzen);
     if (!f.meldung) {
       ASSERT_TRUE(v.gueltig) << f.name << ": " << v.fehler;
-      EXPECT_EQ(pdfigroesstedifferenz(v.bild, pdftoppmseite(*o_, *f.datei, 1, 72)), 0) << f.name;
+      const platform::Image soll = pdftoppmseite(*o_, *f.datei, 1, 72);
+      ASSERT_EQ(v.bild.width(), soll.width()) << f.name;
+      EXPECT_EQ(pdfigroesstedifferenz(v.bild, soll), 0) << f.name;
       continue;
     }
     EXPECT_FALSE(v.gueltig) << f.name;

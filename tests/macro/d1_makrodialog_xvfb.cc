@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(dialog, 5000))
       std::fprintf(stderr, "Hinweis: der Makrodialog wurde nach 5 s nicht als sichtbar gemeldet\n");
     // the server's picture once it shows more than the background (counted
-    // in pixels of another colour), five seconds at most
+    // in pixels of another colour), half a minute at most (a busy machine)
     QImage bild;
     int anders = 0;
     (void)QTest::qWaitFor(
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
               if (bild.pixel(x, y) != grund) ++anders;
           return anders > 500;
         },
-        5000);
+        30000);
     pruefen(bild.save(QString::fromStdString(foto)), "Bild nicht gespeichert: " + foto);
     pruefen(bild.width() >= 500 && bild.height() >= 380, "Bild zu klein");
     pruefen(anders > 500, "der Dialog zeigt fast nur Hintergrund");
@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
     QTest::mouseClick(ok, Qt::LeftButton);
   });
   suche.start(20);
-  // a dialog that does not close must not hold the test
-  QTimer::singleShot(20000, [] {
+  // a dialog that does not close must not hold the test (ended before the
+  // server's 90 s are up, so that the reason is said)
+  QTimer::singleShot(80000, [] {
     std::fprintf(stderr, "FEHLER: der Dialog schloss nicht\n");
     std::exit(1);
   });

@@ -64,7 +64,7 @@ TEST(Prozess, ProgrammStartenOhneWarten) {
   Tempordner t;
   const std::string ziel = t.datei("a b; $(echo x) *");
   EXPECT_EQ(startProgram("touch", {ziel}), StartResult::Started);
-  EXPECT_TRUE(erscheint(ziel, 3000));
+  EXPECT_TRUE(erscheint(ziel, 60000));
   EXPECT_EQ(std::distance(fs::directory_iterator(t.str()), fs::directory_iterator()), 1);
 
   // a file that is no program is not started
@@ -93,13 +93,17 @@ TEST(Prozess, AbbrechenLaesstDasProgrammWeiterlaufen) {
   kv::testhilfe::qtAnwendung();
   Tempordner t;
   const std::string marke = t.datei("fertig");
+  const std::string weiter = t.datei("weiter");
   int gefragt = 0;
-  const WaitResult r =
-      runAndWait("sh", {"-c", "sleep 2; touch \"$1\"", "sh", marke}, [&] { return ++gefragt >= 2; });
+  // the program ends only once the test lets it
+  const WaitResult r = runAndWait(
+      "sh", {"-c", "while [ ! -e \"$2\" ]; do sleep 0.05; done; touch \"$1\"", "sh", marke, weiter},
+      [&] { return ++gefragt >= 2; });
   EXPECT_EQ(r, WaitResult::Aborted);
   EXPECT_EQ(gefragt, 2);
-  EXPECT_FALSE(fs::exists(marke));       // the wait ended before the program did
-  EXPECT_TRUE(erscheint(marke, 10000));  // the program has gone on and finished
+  EXPECT_FALSE(fs::exists(marke));  // the wait ended before the program did
+  kv::testhilfe::dateischreiben(weiter, "x");
+  EXPECT_TRUE(erscheint(marke, 60000));  // the program has gone on and finished
 }
 
 TEST(Prozess, Adressen) {

@@ -48,17 +48,25 @@ class Umgebung {
 
 TEST(System, TickCountIstMonotonUnd32Bit) {
   static_assert(std::is_same_v<decltype(tickCount()), uint32_t>);
+  // the monotonic clock's milliseconds, cut to 32 bits
+  const auto monoton = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+  };
+  // each reading lies between the clock's readings just before and after it
+  // (however long the machine holds the test between them)
+  const uint32_t m0 = monoton();
   const uint32_t t0 = tickCount();
+  const uint32_t m1 = monoton();
+  EXPECT_LE(uint32_t(t0 - m0), uint32_t(m1 - m0)) << t0 << " nicht zwischen " << m0 << " und " << m1;
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const uint32_t m2 = monoton();
   const uint32_t t1 = tickCount();
+  const uint32_t m3 = monoton();
+  EXPECT_LE(uint32_t(t1 - m2), uint32_t(m3 - m2)) << t1 << " nicht zwischen " << m2 << " und " << m3;
   const uint32_t vergangen = t1 - t0;  // wrap-safe
   EXPECT_GE(vergangen, 29u);
-  EXPECT_LT(vergangen, 5000u);
-  // the monotonic clock's milliseconds, cut to 32 bits
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  const uint32_t erwartet = uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
-  EXPECT_LT(uint32_t(erwartet - tickCount() + 100u), 200u);
 }
 
 TEST(System, BenutzerordnerAusXdgVariablen) {
