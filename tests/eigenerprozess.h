@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kv::testhilfe {
 
@@ -32,6 +36,32 @@ void ineigenemprozess(F&& Pruefungen) {
       },
       ::testing::ExitedWithCode(0), "");
   GTEST_FLAG_SET(death_test_style, stil);
+}
+
+// Runs `arbeit` in a child process (whose limits and mounts stay its own)
+// and gives back its exit code and the report it wrote; `arbeit(code)` sets
+// the exit code (77: the system allows no such limit or mount).
+template <class Arbeit>
+std::pair<int, std::string> imkindprozess(Arbeit&& arbeit) {
+  int rohr[2];
+  if (::pipe(rohr) != 0) return {-1, ""};
+  const pid_t kind = ::fork();
+  if (kind < 0) return {-1, ""};
+  if (kind == 0) {
+    ::close(rohr[0]);
+    int code = 0;
+    const std::string bericht = arbeit(code);
+    (void)!::write(rohr[1], bericht.data(), bericht.size());
+    std::_Exit(code);
+  }
+  ::close(rohr[1]);
+  std::string bericht;
+  char puffer[4096];
+  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, size_t(n));
+  ::close(rohr[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, bericht};
 }
 
 }  // namespace kv::testhilfe

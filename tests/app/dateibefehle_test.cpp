@@ -45,6 +45,7 @@
 #include "platform/filedialog.h"
 #include "platform/grossspeicher.h"
 #include "platform/messagebox.h"
+#include "tests/eigenerprozess.h"
 #include "tests/app/einstellungstest.h"
 #include "tests/testzeichnung.h"
 
@@ -386,30 +387,6 @@ TEST_F(Dateibefehle, SpeichernFolgtVerknuepfungenUndAchtetDenSchreibschutz) {
     EXPECT_EQ(e.path().filename().string().find(".tmp" + std::to_string(::getpid())), std::string::npos);
 }
 
-// Runs `arbeit` in a child process (whose limits and mounts stay its own)
-// and gives back its exit code and the report it wrote.
-template <class Arbeit>
-std::pair<int, std::string> imkindprozess(Arbeit&& arbeit) {
-  int rohr[2];
-  if (::pipe(rohr) != 0) return {-1, ""};
-  const pid_t kind = ::fork();
-  if (kind < 0) return {-1, ""};
-  if (kind == 0) {
-    ::close(rohr[0]);
-    int code = 0;
-    const std::string bericht = arbeit(code);
-    (void)!::write(rohr[1], bericht.data(), bericht.size());
-    std::_Exit(code);
-  }
-  ::close(rohr[1]);
-  std::string bericht;
-  char puffer[4096];
-  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, size_t(n));
-  ::close(rohr[0]);
-  int status = 0;
-  ::waitpid(kind, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, bericht};
-}
 
 // A full disk: the save says so, and the drawing stays unsaved. The disk is a
 // small memory file system in a mount namespace of a child process; where
@@ -419,7 +396,7 @@ TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
   zeichnungmitlinien(4000);
   const fs::path klein = ordner_ / "klein";
   fs::create_directories(klein);
-  const auto [code, bericht] = imkindprozess([&](int& ende) {
+  const auto [code, bericht] = testhilfe::imkindprozess([&](int& ende) {
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=64k") != 0) {
       ende = 77;
@@ -471,7 +448,7 @@ TEST_F(Dateibefehle, NichtGeschriebenSagtWarum) {
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.name);
-    const auto [code, bericht] = imkindprozess([&](int& ende) {
+    const auto [code, bericht] = testhilfe::imkindprozess([&](int& ende) {
       if (fall.nurlesen) {
         const bool root = ::geteuid() == 0;
         if (root ? (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -522,7 +499,7 @@ TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
   core::Erstellstufe[core::Objektanzahl] = 1;
   anlegen("plan.kxz", "vollstaendig");
   Sicherheitskopie = 0;
-  const auto [code, bericht] = imkindprozess([&](int& ende) {
+  const auto [code, bericht] = testhilfe::imkindprozess([&](int& ende) {
     std::FILE* f = std::fopen("/proc/self/statm", "r");
     unsigned long seiten = 0;
     if (!f || std::fscanf(f, "%lu", &seiten) != 1) {
@@ -582,7 +559,7 @@ TEST_F(Dateibefehle, NotsicherungSchreibtAuchOhneSpeicher) {
   core::undoschrittanlegen();  // the step that memory ends
   core::SaveDialog1.FileName = pfad("plan.kxz");
   Notsicherungerfolgt = 0;
-  const auto [code, bericht] = imkindprozess([&](int& ende) {
+  const auto [code, bericht] = testhilfe::imkindprozess([&](int& ende) {
     std::FILE* f = std::fopen("/proc/self/statm", "r");
     unsigned long seiten = 0;
     if (!f || std::fscanf(f, "%lu", &seiten) != 1) {

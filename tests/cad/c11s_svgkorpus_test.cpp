@@ -190,6 +190,26 @@ Kasten farbkasten(const kv::platform::Image& B, uint32_t Farbe) {
   return k;
 }
 
+// The text fixture `inhalt` (case `nr`) written into a file of `ziel` and
+// drawn twice on 300 × 200 pixels over white: by rsvg-convert (run as a
+// program) into `ref` and by the SVG image into `bits`.
+void beidebilder(const fs::path& ziel, int nr, const std::string& inhalt, kv::platform::Bilddatei& ref,
+                 kv::platform::Image& bits) {
+  const fs::path svg = ziel / ("fall" + std::to_string(nr) + ".svg");
+  const fs::path png = ziel / ("fall" + std::to_string(nr) + ".png");
+  std::ofstream(svg, std::ios::binary) << svgabdruecke::wortanfangsdokument(inhalt);
+  const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
+  std::string fehler;
+  ASSERT_EQ(std::system(aufruf.c_str()), 0);
+  ASSERT_TRUE(kv::platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
+  TkxSVGImage bild;
+  bild.ProgressEnabled = false;
+  bild.LoadFromFile(svg.string());
+  for (int y = 0; y < 200; ++y) std::memset(bits.scanLine(y), 0xFF, 300 * 3);  // white
+  kv::platform::RasterCanvas c(bits);
+  bild.Draw(c, kv::platform::Rect{0, 0, 300, 200});
+}
+
 // Texts whose words start in spans, nested or not, in a tref or a link: the
 // SVG image draws each word where rsvg-convert (run as a program) draws it,
 // and rsvg-convert where the case says. A word's place is the left end and
@@ -211,21 +231,9 @@ TEST(SvgKorpus, WortanfaengeWieBeiRsvgConvert) {
   int nr = 0;
   for (const auto& f : svgabdruecke::Wortanfangsfaelle()) {
     SCOPED_TRACE(f.Name);
-    const fs::path svg = ziel / ("fall" + std::to_string(++nr) + ".svg");
-    const fs::path png = ziel / ("fall" + std::to_string(nr) + ".png");
-    std::ofstream(svg, std::ios::binary) << svgabdruecke::wortanfangsdokument(f.Inhalt);
-    const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
     kv::platform::Bilddatei ref;
-    std::string fehler;
-    ASSERT_EQ(std::system(aufruf.c_str()), 0);
-    ASSERT_TRUE(kv::platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
-    TkxSVGImage bild;
-    bild.ProgressEnabled = false;
-    bild.LoadFromFile(svg.string());
     kv::platform::Image bits(300, 200);
-    for (int y = 0; y < 200; ++y) std::memset(bits.scanLine(y), 0xFF, 300 * 3);  // white
-    kv::platform::RasterCanvas c(bits);
-    bild.Draw(c, kv::platform::Rect{0, 0, 300, 200});
+    ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, ++nr, f.Inhalt, ref, bits));
     for (const auto& w : f.Woerter) {
       SCOPED_TRACE(w.Text);
       const auto [sx, sy] = stelle(ref.bild, w.Farbe);
@@ -277,21 +285,9 @@ TEST(SvgKorpus, AnkerUeberSpannenWieBeiRsvgConvert) {
   int nr = 0;
   for (const auto& f : svgabdruecke::Ankerfaelle()) {
     SCOPED_TRACE(f.Name);
-    const fs::path svg = ziel / ("fall" + std::to_string(++nr) + ".svg");
-    const fs::path png = ziel / ("fall" + std::to_string(nr) + ".png");
-    std::ofstream(svg, std::ios::binary) << svgabdruecke::wortanfangsdokument(f.Inhalt);
-    const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
     kv::platform::Bilddatei ref;
-    std::string fehler;
-    ASSERT_EQ(std::system(aufruf.c_str()), 0);
-    ASSERT_TRUE(kv::platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
-    TkxSVGImage bild;
-    bild.ProgressEnabled = false;
-    bild.LoadFromFile(svg.string());
     kv::platform::Image bits(300, 200);
-    for (int y = 0; y < 200; ++y) std::memset(bits.scanLine(y), 0xFF, 300 * 3);  // white
-    kv::platform::RasterCanvas c(bits);
-    bild.Draw(c, kv::platform::Rect{0, 0, 300, 200});
+    ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, ++nr, f.Inhalt, ref, bits));
     for (const auto& k : f.Ketten) {
       SCOPED_TRACE(k.Woerter[0].first);
       const Lage s = lage(ref.bild, k), i = lage(bits, k);

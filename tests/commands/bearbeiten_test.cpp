@@ -36,6 +36,7 @@
 #include "core/texte.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
+#include "tests/eigenerprozess.h"
 #include "tests/platform/qtanwendung.h"
 #include "tests/dateiwahl.h"
 #include "tests/testzeichnung.h"
@@ -361,31 +362,6 @@ TEST_F(Bearbeitungsbefehle, BitmapExportieren) {
   fs::remove_all(ordner);
 }
 
-// The checks of `arbeit` in a child process (a mount namespace of its own
-// stays there): its exit code (77: the system allows no such folder) and
-// its report.
-template <class Arbeit>
-std::pair<int, std::string> imkindprozess(Arbeit&& arbeit) {
-  int rohr[2];
-  if (::pipe(rohr) != 0) return {-1, ""};
-  const pid_t kind = ::fork();
-  if (kind < 0) return {-1, ""};
-  if (kind == 0) {
-    ::close(rohr[0]);
-    int code = 0;
-    const std::string bericht = arbeit(code);
-    (void)!::write(rohr[1], bericht.data(), bericht.size());
-    std::_Exit(code);
-  }
-  ::close(rohr[1]);
-  std::string bericht;
-  char puffer[4096];
-  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, size_t(n));
-  ::close(rohr[0]);
-  int status = 0;
-  ::waitpid(kind, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, bericht};
-}
 
 // "Bitmap exportieren..." where the picture cannot be written says so in
 // German with the reason, and leaves no half file: a read-only folder (a
@@ -416,7 +392,7 @@ TEST_F(Bearbeitungsbefehle, BitmapExportierenSagtWarumNicht) {
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.name);
     fs::create_directories(ordner);
-    const auto [code, bericht] = imkindprozess([&](int& ende) {
+    const auto [code, bericht] = testhilfe::imkindprozess([&](int& ende) {
       const bool root = ::geteuid() == 0;
       bool bereit;
       if (fall.voll)
