@@ -251,50 +251,6 @@ private:
 // ---------------------------------------------------------------------------
 // The block structure of a raw deflate stream
 
-// A Huffman code of a deflate block as a table indexed by its next `bits`
-// bits (least significant first): symbol << 4 | code length; 0 where no
-// code begins with those bits.
-struct ZWalkCode {
-    std::vector<uint32_t> table;
-    unsigned bits = 1;
-
-    // false for lengths that give no prefix code (too many codes of a length)
-    bool build(const uint8_t* lengths, unsigned count) {
-        unsigned perLength[16] = {};
-        unsigned longest = 0;
-        for (unsigned s = 0; s < count; ++s) {
-            if (lengths[s] > 15) return false;
-            ++perLength[lengths[s]];
-            longest = std::max<unsigned>(longest, lengths[s]);
-        }
-        bits = std::max(longest, 1u);
-        table.assign(size_t(1) << bits, 0);
-        if (longest == 0) return true;  // no symbol: a block of literals only has no distance code
-        long left = 1;
-        for (unsigned len = 1; len <= 15; ++len) {
-            left = (left << 1) - long(perLength[len]);
-            if (left < 0) return false;
-        }
-        // next[len]: the first code of length len (canonical order)
-        perLength[0] = 0;
-        unsigned next[16] = {};
-        unsigned code = 0;
-        for (unsigned len = 1; len <= 15; ++len) {
-            code = (code + perLength[len - 1]) << 1;
-            next[len] = code;
-        }
-        for (unsigned s = 0; s < count; ++s) {
-            const unsigned len = lengths[s];
-            if (len == 0) continue;
-            const unsigned c = next[len]++;
-            unsigned reversed = 0;
-            for (unsigned b = 0; b < len; ++b) reversed |= ((c >> b) & 1u) << (len - 1 - b);
-            for (size_t i = reversed; i < table.size(); i += size_t(1) << len) table[i] = s << 4 | len;
-        }
-        return true;
-    }
-};
-
 // Reads the bits of a raw deflate stream, least significant first.
 class ZBitWalker {
 public:
@@ -316,16 +272,10 @@ public:
         at_ += count;
         return v;
     }
-    // the next symbol of a code, -1 when no code begins here
-    int symbol(const ZWalkCode& code) {
-        const uint32_t e = code.table[peek() & ((uint64_t(1) << code.bits) - 1)];
-        if ((e & 15) == 0) return -1;
-        at_ += e & 15;
-        return static_cast<int>(e >> 4);
-    }
     void skip(size_t count) { at_ += count; }
     void toByte() { at_ = (at_ + 7) & ~size_t(7); }
     size_t at() const { return at_; }
+    size_t bits() const { return 8 * n_; }
     bool past() const { return at_ > 8 * n_; }
 
 private:
@@ -338,15 +288,91 @@ private:
     size_t at_ = 0;
 };
 
-// Where the last block of the raw deflate stream in n bytes at p begins and
-// where the stream ends, in bits from its start; false when the bytes are no
-// complete stream that fills them.
-bool zWalkBlocks(const uint8_t* p, size_t n, size_t& lastBlock, size_t& end) {
+// A Huffman code of a deflate block: codes of up to ten bits from a table
+// indexed by the next ten bits (symbol << 4 | length, 0 for a longer code),
+// longer ones bit by bit in canonical order.
+struct ZCode {
+    static constexpr unsigned kRoot = 10;
+    uint16_t root[1u << kRoot] = {};
+    uint16_t perLength[16] = {};
+    uint16_t sorted[288 + 32] = {};
+
+    // false for lengths that give no prefix code (too many codes of a length)
+    bool build(const uint8_t* lengths, unsigned count) {
+        std::memset(root, 0, sizeof root);
+        std::memset(perLength, 0, sizeof perLength);
+        for (unsigned s = 0; s < count; ++s) {
+            if (lengths[s] > 15) return false;
+            ++perLength[lengths[s]];
+        }
+        perLength[0] = 0;
+        long left = 1;
+        for (unsigned len = 1; len <= 15; ++len) {
+            left = (left << 1) - long(perLength[len]);
+            if (left < 0) return false;
+        }
+        unsigned offset[16] = {};
+        for (unsigned len = 1; len < 15; ++len) offset[len + 1] = offset[len] + perLength[len];
+        // next[len]: the first code of length len (canonical order)
+        unsigned next[16] = {};
+        unsigned code = 0;
+        for (unsigned len = 1; len <= 15; ++len) {
+            code = (code + perLength[len - 1]) << 1;
+            next[len] = code;
+        }
+        for (unsigned s = 0; s < count; ++s) {
+            const unsigned len = lengths[s];
+            if (len == 0) continue;
+            sorted[offset[len]++] = static_cast<uint16_t>(s);
+            const unsigned c = next[len]++;
+            if (len > kRoot) continue;
+            unsigned reversed = 0;
+            for (unsigned b = 0; b < len; ++b) reversed |= ((c >> b) & 1u) << (len - 1 - b);
+            for (unsigned i = reversed; i < (1u << kRoot); i += 1u << len)
+                root[i] = static_cast<uint16_t>(s << 4 | len);
+        }
+        return true;
+    }
+    // the next symbol, -1 when no code begins here (as for a block of
+    // literals only, which has no distance code)
+    int symbol(ZBitWalker& in) const {
+        const uint64_t v = in.peek();
+        const uint16_t e = root[v & ((1u << kRoot) - 1)];
+        if (e & 15) {
+            in.skip(e & 15);
+            return e >> 4;
+        }
+        int code = 0, first = 0, index = 0;
+        for (unsigned len = 1; len <= 15; ++len) {
+            code |= static_cast<int>((v >> (len - 1)) & 1);
+            const int count = perLength[len];
+            if (code - first < count) {
+                in.skip(len);
+                return sorted[index + code - first];
+            }
+            index += count;
+            first = (first + count) << 1;
+            code <<= 1;
+        }
+        return -1;
+    }
+};
+
+// Walks the blocks of a raw deflate stream from the walker's position to
+// the end of its last block, telling what each gives:
+// `stored(start, len)` for a stored block of len bytes that begin at bit
+// `start`, `produced(end, length)` for a literal (length 1) or a match
+// whose bits end before bit `end`. `lastBlock`: where the last block
+// begins, in bits. False for bits that are no deflate stream this walks
+// (the walker then stands anywhere).
+template <class Stored, class Produced>
+bool zWalkDeflate(ZBitWalker& in, size_t& lastBlock, Stored&& stored, Produced&& produced) {
+    static constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
     static constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
     static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    ZBitWalker in(p, n);
-    ZWalkCode literals, distances;
+    ZCode literals, distances, lengthCode;
     uint8_t lengths[288 + 32];
     while (true) {
         const size_t start = in.at();
@@ -356,6 +382,8 @@ bool zWalkBlocks(const uint8_t* p, size_t n, size_t& lastBlock, size_t& end) {
             in.toByte();
             const uint32_t len = in.take(16);
             if ((in.take(16) ^ 0xFFFFu) != len) return false;
+            if (in.at() + size_t(len) * 8 > in.bits()) return false;
+            stored(in.at(), len);
             in.skip(size_t(len) * 8);
         } else if (type == 3) {
             return false;
@@ -372,10 +400,9 @@ bool zWalkBlocks(const uint8_t* p, size_t n, size_t& lastBlock, size_t& end) {
                 if (nlit > 286 || ndist > 30) return false;
                 uint8_t clen[19] = {};
                 for (unsigned i = 0; i < nclen; ++i) clen[kOrder[i]] = static_cast<uint8_t>(in.take(3));
-                ZWalkCode lengthCode;
                 if (!lengthCode.build(clen, 19)) return false;
                 for (unsigned i = 0; i < nlit + ndist;) {
-                    const int s = in.symbol(lengthCode);
+                    const int s = lengthCode.symbol(in);
                     if (s < 0 || in.past()) return false;
                     if (s < 16) {
                         lengths[i++] = static_cast<uint8_t>(s);
@@ -398,24 +425,38 @@ bool zWalkBlocks(const uint8_t* p, size_t n, size_t& lastBlock, size_t& end) {
                 if (!literals.build(lengths, nlit) || !distances.build(lengths + nlit, ndist)) return false;
             }
             while (true) {
-                const int s = in.symbol(literals);
+                const int s = literals.symbol(in);
                 if (s < 0 || in.past()) return false;
-                if (s < 256) continue;
+                if (s < 256) {
+                    produced(in.at(), uint64_t(1));
+                    continue;
+                }
                 if (s == 256) break;
                 if (s > 285) return false;
-                in.skip(kLengthExtra[s - 257]);
-                const int d = in.symbol(distances);
+                const uint64_t length = kLengthBase[s - 257] + in.take(kLengthExtra[s - 257]);
+                const int d = distances.symbol(in);
                 if (d < 0 || d >= 30) return false;
                 in.skip(d < 4 ? 0 : unsigned(d / 2 - 1));
+                if (in.past()) return false;
+                produced(in.at(), length);
             }
         }
         if (in.past()) return false;
         if (final) {
             lastBlock = start;
-            end = in.at();
-            return (end + 7) / 8 == n;
+            return true;
         }
     }
+}
+
+// Where the last block of the raw deflate stream in n bytes at p begins and
+// where the stream ends, in bits from its start; false when the bytes are no
+// complete stream that fills them.
+bool zWalkBlocks(const uint8_t* p, size_t n, size_t& lastBlock, size_t& end) {
+    ZBitWalker in(p, n);
+    if (!zWalkDeflate(in, lastBlock, [](size_t, uint32_t) {}, [](size_t, uint64_t) {})) return false;
+    end = in.at();
+    return (end + 7) / 8 == n;
 }
 
 // One thread's whole-buffer deflater for the pieces that are no single byte
@@ -856,74 +897,6 @@ void ZPieceStream::Replay(const std::function<void(const char* data, size_t size
 
 namespace {
 
-// A Huffman code of a deflate block for counting: codes of up to ten bits
-// from a table indexed by the next ten bits (symbol << 4 | length, 0 for a
-// longer code), longer ones bit by bit in canonical order.
-struct ZCountCode {
-    static constexpr unsigned kRoot = 10;
-    uint16_t root[1u << kRoot] = {};
-    uint16_t perLength[16] = {};
-    uint16_t sorted[288 + 32] = {};
-
-    // false for lengths that give no prefix code
-    bool build(const uint8_t* lengths, unsigned count) {
-        std::memset(root, 0, sizeof root);
-        std::memset(perLength, 0, sizeof perLength);
-        for (unsigned s = 0; s < count; ++s) {
-            if (lengths[s] > 15) return false;
-            ++perLength[lengths[s]];
-        }
-        perLength[0] = 0;
-        long left = 1;
-        for (unsigned len = 1; len <= 15; ++len) {
-            left = (left << 1) - long(perLength[len]);
-            if (left < 0) return false;
-        }
-        unsigned offset[16] = {};
-        for (unsigned len = 1; len < 15; ++len) offset[len + 1] = offset[len] + perLength[len];
-        unsigned next[16] = {};
-        unsigned code = 0;
-        for (unsigned len = 1; len <= 15; ++len) {
-            code = (code + perLength[len - 1]) << 1;
-            next[len] = code;
-        }
-        for (unsigned s = 0; s < count; ++s) {
-            const unsigned len = lengths[s];
-            if (len == 0) continue;
-            sorted[offset[len]++] = static_cast<uint16_t>(s);
-            const unsigned c = next[len]++;
-            if (len > kRoot) continue;
-            unsigned reversed = 0;
-            for (unsigned b = 0; b < len; ++b) reversed |= ((c >> b) & 1u) << (len - 1 - b);
-            for (unsigned i = reversed; i < (1u << kRoot); i += 1u << len)
-                root[i] = static_cast<uint16_t>(s << 4 | len);
-        }
-        return true;
-    }
-    // the next symbol, -1 when no code begins here
-    int symbol(ZBitWalker& in) const {
-        const uint64_t v = in.peek();
-        const uint16_t e = root[v & ((1u << kRoot) - 1)];
-        if (e & 15) {
-            in.skip(e & 15);
-            return e >> 4;
-        }
-        int code = 0, first = 0, index = 0;
-        for (unsigned len = 1; len <= 15; ++len) {
-            code |= static_cast<int>((v >> (len - 1)) & 1);
-            const int count = perLength[len];
-            if (code - first < count) {
-                in.skip(len);
-                return sorted[index + code - first];
-            }
-            index += count;
-            first = (first + count) << 1;
-            code <<= 1;
-        }
-        return -1;
-    }
-};
-
 // Whether a reader that hands the zlib stream z over in parts of `part`
 // bytes (from its first byte) and takes the output into a buffer of `buffer`
 // bytes, emptied whenever inflate returns, finds at a part's end its buffer
@@ -934,11 +907,6 @@ struct ZCountCode {
 // is full when the output since the part before is a whole number of
 // buffers. False also for bytes that are no zlib stream this walks.
 bool zStallsInParts(std::string_view z, size_t part, size_t buffer) {
-    static constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     const size_t n = z.size();
     if (part == 0 || buffer == 0 || n <= part || n < 6) return false;
     const auto* p = reinterpret_cast<const uint8_t*>(z.data());
@@ -960,81 +928,15 @@ bool zStallsInParts(std::string_view z, size_t part, size_t buffer) {
         while (end > boundary && boundary < 8 * n) partEnds(out);
         out += length;
     };
-    ZCountCode literals, distances, lengthCode;
-    uint8_t lengths[288 + 32];
-    while (true) {
-        const bool final = in.take(1) != 0;
-        const unsigned type = in.take(2);
-        if (type == 0) {
-            in.toByte();
-            const uint32_t len = in.take(16);
-            if ((in.take(16) ^ 0xFFFFu) != len) return false;
-            // a byte of output a byte, as far as the part reaches
-            const size_t start = in.at(), stop = start + size_t(len) * 8;
-            if (stop > 8 * n) return false;
-            item(start, 0);
-            while (boundary < stop && boundary < 8 * n) partEnds(out + (boundary - start) / 8);
-            out += len;
-            in.skip(size_t(len) * 8);
-        } else if (type == 3) {
-            return false;
-        } else {
-            if (type == 1) {
-                std::memset(lengths, 8, 144);
-                std::memset(lengths + 144, 9, 112);
-                std::memset(lengths + 256, 7, 24);
-                std::memset(lengths + 280, 8, 8);
-                std::memset(lengths + 288, 5, 30);
-                if (!literals.build(lengths, 288) || !distances.build(lengths + 288, 30)) return false;
-            } else {
-                const unsigned nlit = in.take(5) + 257, ndist = in.take(5) + 1, nclen = in.take(4) + 4;
-                if (nlit > 286 || ndist > 30) return false;
-                uint8_t clen[19] = {};
-                for (unsigned i = 0; i < nclen; ++i) clen[kOrder[i]] = static_cast<uint8_t>(in.take(3));
-                if (!lengthCode.build(clen, 19)) return false;
-                for (unsigned i = 0; i < nlit + ndist;) {
-                    const int s = lengthCode.symbol(in);
-                    if (s < 0 || in.past()) return false;
-                    if (s < 16) {
-                        lengths[i++] = static_cast<uint8_t>(s);
-                        continue;
-                    }
-                    unsigned repeat = 0;
-                    uint8_t value = 0;
-                    if (s == 16) {
-                        if (i == 0) return false;
-                        value = lengths[i - 1];
-                        repeat = 3 + in.take(2);
-                    } else {
-                        repeat = s == 17 ? 3 + in.take(3) : 11 + in.take(7);
-                    }
-                    if (i + repeat > nlit + ndist) return false;
-                    std::memset(lengths + i, value, repeat);
-                    i += repeat;
-                }
-                if (lengths[256] == 0) return false;
-                if (!literals.build(lengths, nlit) || !distances.build(lengths + nlit, ndist)) return false;
-            }
-            while (true) {
-                const int s = literals.symbol(in);
-                if (s < 0 || in.past()) return false;
-                if (s < 256) {
-                    item(in.at(), 1);
-                    continue;
-                }
-                if (s == 256) break;
-                if (s > 285) return false;
-                const uint64_t length = kLengthBase[s - 257] + in.take(kLengthExtra[s - 257]);
-                const int d = distances.symbol(in);
-                if (d < 0 || d >= 30) return false;
-                in.skip(d < 4 ? 0 : unsigned(d / 2 - 1));
-                if (in.past()) return false;
-                item(in.at(), length);
-            }
-        }
-        if (in.past()) return false;
-        if (final) break;
-    }
+    // a stored block: a byte of output a byte, as far as the part reaches
+    auto stored = [&](size_t start, uint32_t len) {
+        const size_t stop = start + size_t(len) * 8;
+        item(start, 0);
+        while (boundary < stop && boundary < 8 * n) partEnds(out + (boundary - start) / 8);
+        out += len;
+    };
+    size_t lastBlock = 0;
+    if (!zWalkDeflate(in, lastBlock, stored, item)) return false;
     item(8 * n, 0);  // the parts that end in the check value
     return stalls;
 }

@@ -38,6 +38,19 @@ std::string textdaten(size_t n, unsigned seed = 7) {
     return s;
 }
 
+// the rows of a white page with short runs in a few colours drawn on it,
+// one run per `abstand` bytes
+std::string zeilendaten(size_t n, unsigned seed, size_t abstand) {
+    std::mt19937 rng(seed);
+    std::string zeilen(n, '\xFF');
+    for (size_t k = 0; k < n / abstand; ++k) {
+        const size_t at = rng() % (n - 40) / 3 * 3;
+        const char farbe[3] = {char(rng() % 4 * 64), char(rng() % 2 * 160), char(rng() % 3 * 100)};
+        for (size_t i = 0; i < 3 * (1 + rng() % 12); ++i) zeilen[at + i] = farbe[i % 3];
+    }
+    return zeilen;
+}
+
 // zlib's own inflate, independent of the binding
 std::string inflateZlib(const std::string& z, size_t size) {
     std::string out(size, '\0');
@@ -433,13 +446,7 @@ TEST(PdfStroeme, StueckweiseKaumGroesserAlsAmStueck) {
     // 0.5 % larger than zlib in one piece, the rows of a page in several
     // colours (what goes in pieces) no larger than 64 bytes a piece more
     const size_t groesse = 6 * kZPieceSize + 4321;
-    std::mt19937 rng(3);
-    std::string zeilen(groesse, '\xFF');
-    for (size_t k = 0; k < groesse / 30; ++k) {
-        const size_t at = rng() % (groesse - 40) / 3 * 3;
-        const char farbe[3] = {char(rng() % 4 * 64), char(rng() % 2 * 160), char(rng() % 3 * 100)};
-        for (size_t i = 0; i < 3 * (1 + rng() % 12); ++i) zeilen[at + i] = farbe[i % 3];
-    }
+    const std::string zeilen = zeilendaten(groesse, 3, 30);
     struct Fall {
         const char* was;
         std::string daten;
@@ -657,13 +664,7 @@ bool teilweiseLesen(const std::string& z, size_t erster, size_t teil, size_t puf
 // and fed in bands.
 TEST(PdfStroeme, StueckgrenzenFuellenKeinenLesepuffer) {
     const size_t groesse = 5 * kZPieceSize + 4321;
-    std::mt19937 rng(23);
-    std::string zeilen(groesse, '\xFF');
-    for (size_t k = 0; k < groesse / 50; ++k) {
-        const size_t at = rng() % (groesse - 40) / 3 * 3;
-        const char farbe[3] = {char(rng() % 4 * 64), char(rng() % 2 * 160), char(rng() % 3 * 100)};
-        for (size_t i = 0; i < 3 * (1 + rng() % 12); ++i) zeilen[at + i] = farbe[i % 3];
-    }
+    const std::string zeilen = zeilendaten(groesse, 23, 50);
     struct Fall {
         const char* was;
         std::string daten;

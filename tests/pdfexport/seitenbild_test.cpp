@@ -242,6 +242,31 @@ void flaeche(std::initializer_list<std::pair<double, double>> p, const std::stri
 class PdfSeitenbild : public kv::testhilfe::Ordnertest {
  protected:
   PdfSeitenbild() : Ordnertest("kvseitenbild") {}
+
+  // The sheet of breite × hoehe mm exported at `qualitaet` at once, then in
+  // parts (strips of `streifenbytes` bytes at most, or bands of `zeilen`
+  // rows), the freehand seeds (`startwert`) counted from 1 again for each:
+  // the page images composed from both files. The page at once is one
+  // image; in strips one image too, in bands `teile` images at least.
+  void ganzUndInTeilen(int32_t qualitaet, double breite, double hoehe, int32_t streifenbytes, int32_t zeilen,
+                       int32_t teile, uint32_t& startwert, Image& seite, Image& inTeilen) {
+    const kv::pdf::Seitenraster raster = kv::pdf::seitenraster(qualitaet, breite, hoehe);
+    int32_t bilder = 0;
+    startwert = 0;
+    blattexportieren(ordner_ / "ganz.pdf", qualitaet, 0, 0);
+    seite = seitenzusammensetzen(ordner_ / "ganz.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
+    ASSERT_EQ(bilder, 1);  // the page drawn at once
+    startwert = 0;
+    blattexportieren(ordner_ / "teile.pdf", qualitaet, streifenbytes, zeilen);
+    inTeilen = seitenzusammensetzen(ordner_ / "teile.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
+    if (streifenbytes > 0) {
+      ASSERT_GE(int64_t(raster.breite) * 3 * raster.hoehe, int64_t(teile - 1) * streifenbytes + 1);
+      ASSERT_EQ(bilder, 1);  // one image, drawn in strips
+    } else {
+      ASSERT_GE(bilder, teile);
+    }
+  }
+
   kv::test::Zeichnungsgrundstand grundstand;
 };
 
@@ -365,23 +390,9 @@ TEST_F(PdfSeitenbild, FreihandstricheLaufenUeberStreifenUndBandgrenzen) {
     hilfslinie.linienart = 62, hilfslinie.stift = 1, hilfslinie.farbe = 0x008000;
     Hilfslinienanzeige = 1;
 
-    const kv::pdf::Seitenraster raster = kv::pdf::seitenraster(f.qualitaet, b, h);
-    int32_t bilder = 0;
-    zaehler.n = 0;
-    blattexportieren(ordner_ / "ganz.pdf", f.qualitaet, 0, 0);
-    const Image seite =
-        seitenzusammensetzen(ordner_ / "ganz.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
-    ASSERT_EQ(bilder, 1);  // the page drawn at once
-    zaehler.n = 0;
-    blattexportieren(ordner_ / "teile.pdf", f.qualitaet, f.streifenbytes, f.zeilen);
-    const Image teile =
-        seitenzusammensetzen(ordner_ / "teile.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
-    if (f.streifenbytes > 0) {
-      ASSERT_GE(int64_t(raster.breite) * 3 * raster.hoehe, int64_t(f.teile - 1) * f.streifenbytes + 1);
-      ASSERT_EQ(bilder, 1);  // one image, drawn in strips
-    } else {
-      ASSERT_GE(bilder, f.teile);
-    }
+    Image seite, teile;
+    ASSERT_NO_FATAL_FAILURE(
+        ganzUndInTeilen(f.qualitaet, b, h, f.streifenbytes, f.zeilen, f.teile, zaehler.n, seite, teile));
     int32_t abweichend = 0, ersteszeile = -1;
     for (int32_t y = 0; y < seite.height(); ++y)
       if (std::memcmp(teile.scanLine(y), seite.scanLine(y), size_t(seite.width()) * 3) != 0 && abweichend++ == 0)
@@ -599,23 +610,9 @@ TEST_F(PdfSeitenbild, WasUeberStreifenUndBandgrenzenReichtWirdGezeichnet) {
     Polygonanzeige = Flaechenanzeige = Schraffuranzeige = Bemassungsanzeige = 1;
     grenzzeichnung(b, h);
     if (f.qualitaet >= 0) {
-      const kv::pdf::Seitenraster raster = kv::pdf::seitenraster(f.qualitaet, b, h);
-      int32_t bilder = 0;
-      zaehler.n = 0;
-      blattexportieren(ordner_ / "ganz.pdf", f.qualitaet, 0, 0);
-      const Image seite =
-          seitenzusammensetzen(ordner_ / "ganz.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
-      ASSERT_EQ(bilder, 1);  // the page drawn at once
-      zaehler.n = 0;
-      blattexportieren(ordner_ / "teile.pdf", f.qualitaet, f.streifenbytes, f.zeilen);
-      const Image teile =
-          seitenzusammensetzen(ordner_ / "teile.pdf", ordner_, raster.dpi, raster.breite, raster.hoehe, bilder);
-      if (f.streifenbytes > 0) {
-        ASSERT_GE(int64_t(raster.breite) * 3 * raster.hoehe, int64_t(f.teile - 1) * f.streifenbytes + 1);
-        ASSERT_EQ(bilder, 1);  // one image, drawn in strips
-      } else {
-        ASSERT_GE(bilder, f.teile);
-      }
+      Image seite, teile;
+      ASSERT_NO_FATAL_FAILURE(
+          ganzUndInTeilen(f.qualitaet, b, h, f.streifenbytes, f.zeilen, f.teile, zaehler.n, seite, teile));
       if (f.streifenbytes > 0) {
         // strips are drawn with the page's origin: the same pixels
         int32_t abweichend = 0, ersteszeile = -1;
