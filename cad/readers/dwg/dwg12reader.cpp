@@ -135,6 +135,8 @@ class Puffer {
     cap = k;
   }
   void append(const char* p, std::size_t k) {
+    // an empty piece (a record that gave no pairs) may come without a store
+    if (k == 0) return;
     if (cap - n < k) reserve(std::max(n + k, 2 * cap + 256));
     std::memcpy(d + n, p, k);
     n += k;
