@@ -25,6 +25,25 @@ bool erscheint(const std::string& datei, int ms) {
   return fs::exists(datei);
 }
 
+// A local path as it stands in a file URL: every byte outside the unreserved
+// characters and "/" percent-encoded, so the expected address holds under any
+// temporary folder.
+std::string prozentkodiert(const std::string& pfad) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string r;
+  for (const unsigned char c : pfad) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~' || c == '/') {
+      r += char(c);
+    } else {
+      r += '%';
+      r += hex[c >> 4];
+      r += hex[c & 15];
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 TEST(Prozess, ParametertextZerlegen) {
@@ -119,8 +138,12 @@ TEST(Prozess, Adressen) {
   EXPECT_EQ(documentUrl("www.kartevo.de"), "http://www.kartevo.de");
   EXPECT_EQ(documentUrl("https://kartevo.de/a b"), "https://kartevo.de/a b");
   Tempordner t;
-  kv::testhilfe::dateischreiben(t.datei("Tür Blatt.pdf"), "%PDF");
-  EXPECT_EQ(documentUrl(t.datei("Tür Blatt.pdf")), "file://" + t.str() + "T%C3%BCr%20Blatt.pdf");
+  // a folder and a file with umlauts and a space: the whole path encoded once
+  const std::string plaene = t.datei("Pläne");
+  fs::create_directories(plaene);
+  const std::string blatt = plaene + "/Tür Blatt.pdf";
+  kv::testhilfe::dateischreiben(blatt, "%PDF");
+  EXPECT_EQ(documentUrl(blatt), "file://" + prozentkodiert(t.str()) + "Pl%C3%A4ne/T%C3%BCr%20Blatt.pdf");
   EXPECT_EQ(documentUrl(t.datei("fehlt.pdf")), "");
   EXPECT_EQ(documentUrl("C:\\Dokumente\\Plan.pdf"), "");
   EXPECT_EQ(openDocument(t.datei("fehlt.pdf")), StartResult::NotFound);
