@@ -190,6 +190,22 @@ TEST_F(Benutzermenuetest, WrittenStructureReadsBackAndWritesTheSameBytes) {
   EXPECT_EQ(menuedateiinhalt(ordner_ / "standard.KXMBAK"), erst);
 }
 
+// A macro whose folder the menu file's code page cannot hold ("Łódź") is not
+// taken into the menu (it would come back as another file); the user is told.
+TEST_F(Benutzermenuetest, MacroOutsideTheCodePageIsRefused) {
+  menuedateischreiben(ordner_ / "Łódź/Treppe.mak", "10 20\n");
+  menuebauen("Treppen", "Gerade", {makro("Łódź/Treppe.mak")});
+  ASSERT_EQ(Benutzermenueanzahl, 1);
+  EXPECT_TRUE(Benutzermenues[1].untermenues[0].makros.empty());
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_NE(meldungen.shown[0].text.find("Łódź/Treppe.mak"), std::string::npos);
+  EXPECT_NE(meldungen.shown[0].text.find("nicht speichern"), std::string::npos);
+  ausfuehren("Menspeichern1");
+  const std::string geschrieben = menuedateiinhalt(kxm());
+  EXPECT_EQ(geschrieben.rfind("KXM\r\nTreppen\r\nGerade\r\n\r\n", 0), 0u);
+  EXPECT_EQ(geschrieben.find("Treppe.mak"), std::string::npos);
+}
+
 TEST_F(Benutzermenuetest, SavingWithoutAChangeWritesNothing) {
   menuedateischreiben(kxm(), "KXM\r\n\r\n\r\n\r\n\r\n\r\n");
   ausfuehren("Menspeichern1");

@@ -188,6 +188,26 @@ TEST_F(Export, DxfSchreibtVazUndTransferdateiUndStartetDenKonverter) {
   nachdemexport();
 }
 
+// A folder name the converter's code page cannot hold ("Łódź") is refused in
+// German before anything is written; one with umlauts goes through (above).
+TEST_F(Export, DxfZielAusserhalbDerCodeseiteWirdAbgelehnt) {
+  Konverter konverter;
+  platform::setDxfConverter(&konverter);
+  platform::MessageBoxRecorder meldungen;
+  std::filesystem::create_directories(ordner.datei("Łódź"));
+  antwort = "Łódź/Haus";
+  filter = 1;
+  files::zeichnungexportieren();
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_NE(meldungen.shown[0].text.find(ordner.datei("Łódź/Haus.DXF")), std::string::npos);
+  EXPECT_NE(meldungen.shown[0].text.find("nicht verarbeiten"), std::string::npos);
+  EXPECT_EQ(meldungen.shown[0].icon, platform::MsgIcon::Warning);
+  EXPECT_TRUE(vazdateien.empty());
+  EXPECT_FALSE(std::filesystem::exists(ordner.str() + "dxftransfer.dat"));
+  EXPECT_TRUE(konverter.aufrufe.empty());
+  nachdemexport();
+}
+
 TEST_F(Export, OhneKonverterMeldungUndVazBleibt) {
   platform::MessageBoxRecorder meldungen;
   antwort = "Haus";
