@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "qtanwendung.h"
@@ -25,15 +26,17 @@ bool erscheint(const std::string& datei, int ms) {
   return fs::exists(datei);
 }
 
-// A local path as it stands in a file URL: every byte outside the unreserved
-// characters and "/" percent-encoded, so the expected address holds under any
-// temporary folder.
+// A local path as it stands in a file URL: every byte outside the characters
+// a URL path may hold as they are (RFC 3986: unreserved, sub-delims, ":", "@",
+// "/") percent-encoded, so the expected address holds under any temporary
+// folder.
 std::string prozentkodiert(const std::string& pfad) {
   static const char* hex = "0123456789ABCDEF";
+  static const std::string_view frei = "-._~!$&'()*+,;=:@/";
   std::string r;
   for (const unsigned char c : pfad) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~' || c == '/') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+        frei.find(char(c)) != std::string_view::npos) {
       r += char(c);
     } else {
       r += '%';
