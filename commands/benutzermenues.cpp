@@ -576,6 +576,15 @@ void NeuesmakroClick(int k, int j) {
   Benutzermenuegeaendert = 1;
   const std::string datei = makrowaehlen();
   if (datei.empty()) return;
+  // The menu file holds the Windows code page; a path outside it would name
+  // another file after the next start.
+  if (!platform::fitsCodePage(datei)) {
+    meldung("Der Pfad der Makrodatei " + datei +
+                " enthält Zeichen, die die Menüdatei nicht speichern kann. Bitte legen Sie das Makro in einen Ordner "
+                "ohne diese Zeichen.",
+            platform::MsgIcon::Warning);
+    return;
+  }
   makrohinzufuegen(k, j, name, datei);
 }
 

@@ -218,6 +218,16 @@ void zeichnungexportieren() {
 
   std::string endung;
   const std::string name = exportname(d.FileName, d.FilterIndex, global::Systemexportaktiv != 0, endung);
+  // The converter learns the target from its transfer file, which holds the
+  // Windows code page; a name outside it would reach the converter as another
+  // name, so the export stops before anything is written.
+  if (endung == ".DXF" && !platform::fitsCodePage(name)) {
+    platform::messageBox("Der Dateiname " + name +
+                             " enthält Zeichen, die der DXF-Konverter nicht verarbeiten kann. Bitte wählen Sie einen "
+                             "Namen und Ordner ohne diese Zeichen.",
+                         platform::MsgIcon::Warning, platform::MsgButtons::OK);
+    return;
+  }
   global::Beschaeftigt = 1;
   wartecursor(1);
   d.FileName = name;

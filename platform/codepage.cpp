@@ -172,6 +172,8 @@ std::string fromUtf8(std::string_view utf8, CodePage cp) {
   return out;
 }
 
+bool fitsCodePage(std::string_view utf8, CodePage cp) { return toUtf8(fromUtf8(utf8, cp), cp) == utf8; }
+
 bool codePageFromNumber(int number, CodePage& cp) {
   for (const Eintrag& e : seiten)
     if (e.nummer == number) {

@@ -38,6 +38,12 @@ std::string toUtf8(std::string_view bytes, CodePage cp = CodePage::Windows1252);
 // sequences).
 std::string fromUtf8(std::string_view utf8, CodePage cp = CodePage::Windows1252);
 
+// Whether a UTF-8 text goes into the code page and comes back unchanged: no
+// character the code page lacks, no malformed UTF-8. A file name that does not
+// must not be written into a file of that code page, where it would name
+// another file.
+bool fitsCodePage(std::string_view utf8, CodePage cp = CodePage::Windows1252);
+
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t c);
 

@@ -28,6 +28,7 @@
 #include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfreader.h"
 #include "c12_dwgbau.h"
+#include "platform/codepage.h"
 #include "c9_dxfpaare.h"
 
 namespace c12b_dwgbilder {
@@ -129,13 +130,15 @@ std::vector<uint8_t> bilderPlan(const std::string& Datei, std::size_t OleNutzdat
 
 TEST(DwgPictures, ImagesWipeoutsAndOleFramesLoadWithTheirSettings) {
   C12bOrdner ordner;
-  const fs::path datei = ordner.Dir / "foto.bmp";
+  // a folder with an umlaut: the drawing (code page 1252) holds its name in that code page
+  fs::create_directories(ordner.Dir / "Pläne");
+  const fs::path datei = ordner.Dir / "Pläne" / "foto.bmp";
   {
     const std::vector<uint8_t> b = c12bBmp();
     std::ofstream(datei, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
   }
   TkxDXFConverter c;
-  LoadDwgFromBytes(c, bilderPlan(datei.string()));
+  LoadDwgFromBytes(c, bilderPlan(kv::platform::fromUtf8(datei.string())));
   EXPECT_FALSE(c.LoadReport.Damaged());
   EXPECT_TRUE(c.LoadReport.PictureMessages.empty());
   TkxDXFBlock* m = modelOf(c);
@@ -206,10 +209,10 @@ TEST(DwgPictures, AMissingPictureIsReportedAndAnEmptyOleFrameHasNoData) {
   C12bOrdner ordner;
   const std::string fehlt = (ordner.Dir / "fehlt.png").string();
   TkxDXFConverter c;
-  LoadDwgFromBytes(c, bilderPlan(fehlt, 0));
+  LoadDwgFromBytes(c, bilderPlan(kv::platform::fromUtf8(fehlt), 0));
   EXPECT_FALSE(c.LoadReport.Damaged());
   ASSERT_EQ(c.LoadReport.PictureMessages.size(), 1u);
-  EXPECT_NE(c.LoadReport.PictureMessages[0].find("fehlt.png"), std::string::npos);
+  EXPECT_NE(c.LoadReport.PictureMessages[0].find(fehlt), std::string::npos);
   EXPECT_NE(c.LoadReport.PictureMessages[0].find("nicht gefunden"), std::string::npos);
   auto* bild = kx_cast<TkxDXFImageEnt>(nachHandle(modelOf(c), hBild));
   ASSERT_NE(bild, nullptr);

@@ -16,6 +16,7 @@
 #include "core/global/fenster.h"
 #include "core/global/werkzeug.h"
 #include "macro/maschine.h"
+#include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "tests/commands/befehlstest.h"
 
@@ -148,7 +149,9 @@ class Benutzermenuetest : public testhilfe::Befehlstest {
 
 TEST_F(Benutzermenuetest, WrittenStructureReadsBackAndWritesTheSameBytes) {
   menuebauen("Werkzeuge", "Türen", {makro("Makros/Tuer.mak"), makro("Makros/Fenster.mak")});
-  menuebauen("Treppen", "Gerade", {makro("Makros/Treppe.mak")});
+  // a macro in a folder with an umlaut: its path goes into the file in the code page too
+  menuedateischreiben(ordner_ / "Pläne/Treppe.mak", "10 20\n");
+  menuebauen("Treppen", "Gerade", {makro("Pläne/Treppe.mak")});
   namen.push_back("Leer");
   ausfuehren("NeueGruppeerstellen2");
   ASSERT_EQ(Benutzermenuegeaendert, 1);
@@ -158,9 +161,11 @@ TEST_F(Benutzermenuetest, WrittenStructureReadsBackAndWritesTheSameBytes) {
   ausfuehren("Menspeichern1");
   const std::string erst = menuedateiinhalt(kxm());
   // umlauts in the system code page, CR LF, a closing line per submenu and menu, empty slots 3..5
-  const std::string erwartet = "KXM\r\nWerkzeuge\r\nT\xFCren\r\nTuer\r\n" + makro("Makros/Tuer.mak") +
-                               "\r\nFenster\r\n" + makro("Makros/Fenster.mak") + "\r\n\r\n\r\nTreppen\r\nGerade\r\nTreppe\r\n" +
-                               makro("Makros/Treppe.mak") + "\r\n\r\nLeer\r\n\r\n\r\n\r\n\r\n\r\n";
+  const std::string ordner = platform::fromUtf8(ordner_.string());
+  const std::string erwartet = "KXM\r\nWerkzeuge\r\nT\xFCren\r\nTuer\r\n" + ordner + "/Makros/Tuer.mak" +
+                               "\r\nFenster\r\n" + ordner + "/Makros/Fenster.mak" +
+                               "\r\n\r\n\r\nTreppen\r\nGerade\r\nTreppe\r\n" + ordner + "/Pl\xE4ne/Treppe.mak" +
+                               "\r\n\r\nLeer\r\n\r\n\r\n\r\n\r\n\r\n";
   EXPECT_EQ(erst, erwartet);
 
   benutzermenueszuruecksetzen();
@@ -169,6 +174,8 @@ TEST_F(Benutzermenuetest, WrittenStructureReadsBackAndWritesTheSameBytes) {
   EXPECT_EQ(Benutzermenues[1].untermenues[0].caption, "Türen");
   ASSERT_EQ(Benutzermenues[1].untermenues[0].makros.size(), 2u);
   EXPECT_EQ(Benutzermenues[2].untermenues.size(), 2u);
+  ASSERT_EQ(Benutzermenues[2].untermenues[0].makros.size(), 1u);
+  EXPECT_EQ(Benutzermenues[2].untermenues[0].makros[0].datei, makro("Pläne/Treppe.mak"));
   // the window shows the read menus under their names
   EXPECT_TRUE(f.el("M21").Visible);
   EXPECT_EQ(f.el("M21").Caption, "Treppen");
@@ -181,6 +188,22 @@ TEST_F(Benutzermenuetest, WrittenStructureReadsBackAndWritesTheSameBytes) {
   ausfuehren("Menspeichern1");
   EXPECT_EQ(menuedateiinhalt(kxm()), erst);
   EXPECT_EQ(menuedateiinhalt(ordner_ / "standard.KXMBAK"), erst);
+}
+
+// A macro whose folder the menu file's code page cannot hold ("Łódź") is not
+// taken into the menu (it would come back as another file); the user is told.
+TEST_F(Benutzermenuetest, MacroOutsideTheCodePageIsRefused) {
+  menuedateischreiben(ordner_ / "Łódź/Treppe.mak", "10 20\n");
+  menuebauen("Treppen", "Gerade", {makro("Łódź/Treppe.mak")});
+  ASSERT_EQ(Benutzermenueanzahl, 1);
+  EXPECT_TRUE(Benutzermenues[1].untermenues[0].makros.empty());
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_NE(meldungen.shown[0].text.find("Łódź/Treppe.mak"), std::string::npos);
+  EXPECT_NE(meldungen.shown[0].text.find("nicht speichern"), std::string::npos);
+  ausfuehren("Menspeichern1");
+  const std::string geschrieben = menuedateiinhalt(kxm());
+  EXPECT_EQ(geschrieben.rfind("KXM\r\nTreppen\r\nGerade\r\n\r\n", 0), 0u);
+  EXPECT_EQ(geschrieben.find("Treppe.mak"), std::string::npos);
 }
 
 TEST_F(Benutzermenuetest, SavingWithoutAChangeWritesNothing) {
@@ -344,7 +367,10 @@ TEST_F(Benutzermenuetest, ExtensionFileIsMergedOnceAndRenamed) {
   EXPECT_TRUE(fs::exists(ordner_ / "532026_14_7.kme"));
   EXPECT_EQ(Benutzermenuegeaendert, 0);
   const std::string geschrieben = menuedateiinhalt(kxm());
-  EXPECT_EQ(geschrieben.rfind("KXM\r\nWerkzeuge\r\n&Fenster\r\nFenster\r\n" + global::Programmpfad + "Andere/Neu.mak\r\n", 0), 0u);
+  EXPECT_EQ(geschrieben.rfind("KXM\r\nWerkzeuge\r\n&Fenster\r\nFenster\r\n" + platform::fromUtf8(global::Programmpfad) +
+                                 "Andere/Neu.mak\r\n",
+                             0),
+            0u);
   // once: without the file a second start adds nothing
   menustrukturergaenzen();
   EXPECT_EQ(Benutzermenueanzahl, 2);

@@ -17,6 +17,7 @@
 #include "core/linien.h"
 #include "core/sichttransformation.h"
 #include "files/datenstrom.h"
+#include "platform/codepage.h"
 #include "platform/fehlendedienste.h"
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
@@ -166,13 +167,15 @@ TEST(Exportname, MetafileAbbildung) {
 TEST_F(Export, DxfSchreibtVazUndTransferdateiUndStartetDenKonverter) {
   Konverter konverter;
   platform::setDxfConverter(&konverter);
-  antwort = "Haus";
+  std::filesystem::create_directories(ordner.datei("Pläne"));
+  antwort = "Pläne/Haus";
   filter = 1;
   files::zeichnungexportieren();
-  const std::string ziel = ordner.datei("Haus.DXF");
+  const std::string ziel = ordner.datei("Pläne/Haus.DXF");
   ASSERT_EQ(vazdateien, std::vector<std::string>{ordner.str() + "TMPDXF00.VAZ"});
   EXPECT_EQ(exportflag, std::vector<uint8_t>{1});
-  EXPECT_EQ(lesen(ordner.str() + "dxftransfer.dat"), ziel + "\r\n0\r\n");
+  // the transfer file is the converter's and holds the name in the Windows code page
+  EXPECT_EQ(lesen(ordner.str() + "dxftransfer.dat"), platform::fromUtf8(ordner.str()) + "Pl\xE4ne/Haus.DXF\r\n0\r\n");
   ASSERT_EQ(konverter.aufrufe.size(), 1u);
   EXPECT_EQ(konverter.aufrufe[0], std::vector<std::string>{ziel + "0"});
   EXPECT_EQ(status, (std::vector<std::string>{"Konverter aktiv, bitte warten.", ""}));
@@ -181,7 +184,27 @@ TEST_F(Export, DxfSchreibtVazUndTransferdateiUndStartetDenKonverter) {
   // The next export proposes the name without its extension.
   antwort.clear();
   files::zeichnungexportieren();
-  EXPECT_EQ(vorschlag, ordner.datei("Haus"));
+  EXPECT_EQ(vorschlag, ordner.datei("Pläne/Haus"));
+  nachdemexport();
+}
+
+// A folder name the converter's code page cannot hold ("Łódź") is refused in
+// German before anything is written; one with umlauts goes through (above).
+TEST_F(Export, DxfZielAusserhalbDerCodeseiteWirdAbgelehnt) {
+  Konverter konverter;
+  platform::setDxfConverter(&konverter);
+  platform::MessageBoxRecorder meldungen;
+  std::filesystem::create_directories(ordner.datei("Łódź"));
+  antwort = "Łódź/Haus";
+  filter = 1;
+  files::zeichnungexportieren();
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_NE(meldungen.shown[0].text.find(ordner.datei("Łódź/Haus.DXF")), std::string::npos);
+  EXPECT_NE(meldungen.shown[0].text.find("nicht verarbeiten"), std::string::npos);
+  EXPECT_EQ(meldungen.shown[0].icon, platform::MsgIcon::Warning);
+  EXPECT_TRUE(vazdateien.empty());
+  EXPECT_FALSE(std::filesystem::exists(ordner.str() + "dxftransfer.dat"));
+  EXPECT_TRUE(konverter.aufrufe.empty());
   nachdemexport();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/bemassung.h"
 #include "core/global.h"
+#include "core/fenster_dienste.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -16,9 +17,11 @@
 #include "files/ladeabbruch.h"
 #include "files/vazleser.h"
 #include "core/projektdaten.h"
+#include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "platform/png.h"
 #include "core/sichttransformation.h"
+#include "../platform/tempordner.h"
 #include "dokumentgrundstand.h"
 #include "testzeichnung.h"
 
@@ -583,28 +586,36 @@ TEST_F(VazLeser, MergeFailingInTheTablesKeepsTheOpenDrawing) {
   EXPECT_EQ(Planteilname[1], "Bestand");
 }
 
+// The picture names stand in the file's code page like every text of it; a
+// folder with an umlaut is found again, by the full name and, where that is
+// gone, by the bare name in the folder of the opened drawing.
 TEST_F(VazLeser, PicturesFromSideFiles) {
   namespace fs = std::filesystem;
-  const fs::path ordner = fs::temp_directory_path() / "kv_vazleser_bilder";
+  using kv::platform::fromUtf8;
+  kv::testhilfe::Tempordner t;
+  const fs::path ordner = fs::path(t.datei("Pläne"));
   fs::create_directories(ordner);
   kv::platform::Image bild(4, 3);
   const auto png = kv::platform::pngEncode(bild, 1);
-  {
-    std::ofstream f(ordner / "plan.png", std::ios::binary);
+  for (const char* name : {"plan.png", "grün.png"}) {
+    std::ofstream f(ordner / name, std::ios::binary);
     f.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   }
   {
     std::ofstream f(ordner / "kaputt.png", std::ios::binary);
     f << "kein Bild";
   }
-  const std::string pfad = (ordner / "plan.png").string();
-  lesen(mit(kopf(), {"I", "10", "20", "50", "60", pfad,
-                     "I", "0", "0", "1", "1", (ordner / "fehlt.png").string(),  // missing: no object
+  const std::string geoeffnet = kv::core::Tinfo.OpenDAZDialog1.FileName;
+  kv::core::Tinfo.OpenDAZDialog1.FileName = (ordner / "plan.vaz").string();
+  lesen(mit(kopf(), {"I", "10", "20", "50", "60", fromUtf8((ordner / "plan.png").string()),
+                     "I", "0", "0", "1", "1", fromUtf8((ordner / "fehlt.png").string()),  // missing: no object
                      "I", "0", "0", "1", "1", "",
+                     "I", "0", "0", "2", "2", "C:\\Zeichnungen\\gr\xFCn.png",  // beside the drawing
                      "Z"}));
   ASSERT_EQ(Ladefehler, 0);
-  ASSERT_EQ(Objektanzahl, 1);
+  ASSERT_EQ(Objektanzahl, 2);
   EXPECT_EQ(holeobjektart(1), artBitmap);
+  EXPECT_EQ(holeobjektart(2), artBitmap);
   const tbitmapdaten& b = bitmapsatz(1);
   EXPECT_DOUBLE_EQ(b.x1, 4790 + 10);
   EXPECT_DOUBLE_EQ(b.y1, 3852 + 20);
@@ -614,9 +625,9 @@ TEST_F(VazLeser, PicturesFromSideFiles) {
   EXPECT_DOUBLE_EQ(b.y3, 3852 + 60);
 
   kv::test::leerezeichnung();
-  lesen(mit(kopf(), {"I", "0", "0", "1", "1", (ordner / "kaputt.png").string(), "Z"}));
+  lesen(mit(kopf(), {"I", "0", "0", "1", "1", fromUtf8((ordner / "kaputt.png").string()), "Z"}));
   EXPECT_EQ(Ladefehler, 1);
-  fs::remove_all(ordner);
+  kv::core::Tinfo.OpenDAZDialog1.FileName = geoeffnet;
 }
 
 }  // namespace

@@ -36,18 +36,27 @@ TEST(Codepage, AlleBytesUeberlebenDenHinUndRueckweg) {
   EXPECT_EQ(fromUtf8("Maßstab 1:100 (Büro)"), "Ma\xDFstab 1:100 (B\xFCro)");
 }
 
+// ... and fitsCodePage tells beforehand whether a text (a file name) comes
+// back unchanged.
 TEST(Codepage, NichtDarstellbareZeichenWerdenFragezeichen) {
   const struct {
     const char* utf8;
     const char* erwartet;
+    bool passt;
   } faelle[] = {
-      {"Ω", "?"},            // Greek
-      {"a中b", "a?b"},        // three-byte character
-      {"😀", "?"},           // four-byte character
-      {"Ł", "?"},            // in 1250, not in 1252
-      {"€5", "\x80" "5"},
+      {"Ω", "?", false},            // Greek
+      {"a中b", "a?b", false},        // three-byte character
+      {"😀", "?", false},           // four-byte character
+      {"Ł", "?", false},            // in 1250, not in 1252
+      {"€5", "\x80" "5", true},
+      {"/home/jürgen/Pläne?", "/home/j\xFCrgen/Pl\xE4ne?", true},  // a question mark of its own
+      {"/home/a\xC3", "/home/a?", false},                            // malformed
   };
-  for (const auto& f : faelle) EXPECT_EQ(fromUtf8(f.utf8), f.erwartet) << f.utf8;
+  for (const auto& f : faelle) {
+    EXPECT_EQ(fromUtf8(f.utf8), f.erwartet) << f.utf8;
+    EXPECT_EQ(fitsCodePage(f.utf8), f.passt) << f.utf8;
+  }
+  EXPECT_TRUE(fitsCodePage("Łódź", CodePage::Windows1250));
 }
 
 TEST(Codepage, FehlerhaftesUtf8StuerztNichtAb) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "qtanwendung.h"
@@ -23,6 +24,27 @@ namespace {
 bool erscheint(const std::string& datei, int ms) {
   for (int i = 0; i < ms / 10 && !fs::exists(datei); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return fs::exists(datei);
+}
+
+// A local path as it stands in a file URL: every byte outside the characters
+// a URL path may hold as they are (RFC 3986: unreserved, sub-delims, ":", "@",
+// "/") percent-encoded, so the expected address holds under any temporary
+// folder.
+std::string prozentkodiert(const std::string& pfad) {
+  static const char* hex = "0123456789ABCDEF";
+  static const std::string_view frei = "-._~!$&'()*+,;=:@/";
+  std::string r;
+  for (const unsigned char c : pfad) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+        frei.find(char(c)) != std::string_view::npos) {
+      r += char(c);
+    } else {
+      r += '%';
+      r += hex[c >> 4];
+      r += hex[c & 15];
+    }
+  }
+  return r;
 }
 
 }  // namespace
@@ -119,8 +141,12 @@ TEST(Prozess, Adressen) {
   EXPECT_EQ(documentUrl("www.kartevo.de"), "http://www.kartevo.de");
   EXPECT_EQ(documentUrl("https://kartevo.de/a b"), "https://kartevo.de/a b");
   Tempordner t;
-  kv::testhilfe::dateischreiben(t.datei("Tür Blatt.pdf"), "%PDF");
-  EXPECT_EQ(documentUrl(t.datei("Tür Blatt.pdf")), "file://" + t.str() + "T%C3%BCr%20Blatt.pdf");
+  // a folder and a file with umlauts and a space: the whole path encoded once
+  const std::string plaene = t.datei("Pläne");
+  fs::create_directories(plaene);
+  const std::string blatt = plaene + "/Tür Blatt.pdf";
+  kv::testhilfe::dateischreiben(blatt, "%PDF");
+  EXPECT_EQ(documentUrl(blatt), "file://" + prozentkodiert(t.str()) + "Pl%C3%A4ne/T%C3%BCr%20Blatt.pdf");
   EXPECT_EQ(documentUrl(t.datei("fehlt.pdf")), "");
   EXPECT_EQ(documentUrl("C:\\Dokumente\\Plan.pdf"), "");
   EXPECT_EQ(openDocument(t.datei("fehlt.pdf")), StartResult::NotFound);
