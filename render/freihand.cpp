@@ -118,6 +118,19 @@ uint32_t freihandseitenstartwert() {
   return uint32_t(s ^ (s >> 32));
 }
 
+double freihandueberstand(int16_t linienart, double laenge, double zr) {
+  double o;
+  if (linienart == 41)
+    o = 5.0 / zr;
+  else if (linienart == 42)
+    o = 10.0 / zr;
+  else if (freihand_form.ueberstandrelativ() != 0)
+    o = laenge / freihand_form.ueberstand();
+  else
+    o = freihand_form.ueberstand() / zr;
+  return std::isfinite(o) ? o : 0;
+}
+
 int32_t freihandlinienpunkte(double x1, double y1, double x2, double y2, int16_t linienart, double zr) {
   const float winkel = bildschirmwinkel(x1, y1, x2, y2);
   const double ux = core::cosinusgrad(winkel), uy = -core::sinusgrad(winkel);
@@ -140,16 +153,7 @@ int32_t freihandlinienpunkte(double x1, double y1, double x2, double y2, int16_t
 
   Zufall zufall = zufallsgenerator();
 
-  double o;
-  if (linienart == 41)
-    o = 5.0 / zr;
-  else if (linienart == 42)
-    o = 10.0 / zr;
-  else if (freihand_form.ueberstandrelativ() != 0)
-    o = l / freihand_form.ueberstand();
-  else
-    o = freihand_form.ueberstand() / zr;
-  if (!std::isfinite(o)) o = 0;
+  const double o = freihandueberstand(linienart, l, zr);
 
   int32_t rz = zufall.zahl(r);
   Punktx[1] = x1 - pixelrunden(o * ux) + rz;

@@ -51,6 +51,12 @@ uint32_t freihandseitenstartwert();
 void freihandliniezeichnen(platform::Canvas& leinwand, int16_t stift, double x1, double y1, double x2, double y2,
                            int16_t linienart, int32_t farbe);
 
+// How far (pixels) a freehand segment of `laenge` pixels runs past each of
+// its ends: 5 or 10 mm for the styles 41 and 42, else the freehand settings'
+// overhang (a share of the length or millimetres); 0 where that is no number.
+// zr: drawing units per pixel.
+double freihandueberstand(int16_t linienart, double laenge, double zr);
+
 // The points of a freehand segment into Punktx/Punkty from 1; returns their
 // count. zr: drawing units per pixel (for the overhang in mm).
 int32_t freihandlinienpunkte(double x1, double y1, double x2, double y2, int16_t linienart, double zr);

@@ -343,18 +343,7 @@ double strichreichweite(int8_t stift, int16_t stil, double laenge, bool uebersta
     const double zr = core::Bildaufbauzoom != 0.0 ? core::Bildaufbauzoom : Zoomfaktor;
     const double faktor = stil == 41 ? 3.0 : stil == 42 ? 7.0 : freihand_form.auslenkungsfaktor();
     double schwung = std::fabs(faktor) * laenge / 100.0 + 1;
-    double o = 0;
-    if (ueberstand) {
-      if (stil == 41)
-        o = 5.0 / zr;
-      else if (stil == 42)
-        o = 10.0 / zr;
-      else if (freihand_form.ueberstandrelativ() != 0)
-        o = laenge / freihand_form.ueberstand();
-      else
-        o = freihand_form.ueberstand() / zr;
-    }
-    if (!std::isfinite(o)) o = 0;
+    const double o = ueberstand ? freihandueberstand(stil, laenge, zr) : 0;
     if (!std::isfinite(schwung)) schwung = 0;
     // the curve keeps within the hull of its points: the ends moved by the
     // overhang and a swing, the others by a swing
