@@ -404,6 +404,22 @@ namespace c12r_dwg12 {
 
 // Everything a drawing holds: entities with their children (vertices,
 // attributes) in every block and layout, layers, line types and blocks.
+// The sample drawings of R12 and older that lie beside the project (the
+// shared folder next to the source or one level up), by their path there;
+// none where they are missing.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> r12Proben() {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> proben;
+  for (const char* ordner : {"/../shared/", "/../../shared/"})
+    for (const char* rel : {"samples/dwg/libredwg-test-data/r2.10/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r9/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r10/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r11/entities-2d.dwg"}) {
+      std::ifstream f(std::string(KV_QUELLORDNER) + ordner + rel, std::ios::binary);
+      if (f) proben.emplace_back(rel, std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}));
+    }
+  return proben;
+}
+
 int64_t c12rAlles(TkxDXFConverter& c) {
   auto zaehlen = [](auto& selbst, TkxDXFEntity* e) -> int64_t {
     int64_t n = 0;
@@ -422,14 +438,7 @@ int64_t c12rAlles(TkxDXFConverter& c) {
 // byte, the samples of R12 and older at many places.
 TEST(Dwg12Reader, AFileCutShortSaysItIsDamaged) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> dateien{{"built", r12Zeichnung().b}};
-  for (const char* ordner : {"/../shared/", "/../../shared/"})
-    for (const char* rel : {"samples/dwg/libredwg-test-data/r2.10/entities.dwg",
-                            "samples/dwg/libredwg-test-data/r9/entities.dwg",
-                            "samples/dwg/libredwg-test-data/r10/entities.dwg",
-                            "samples/dwg/libredwg-test-data/r11/entities-2d.dwg"}) {
-      std::ifstream f(std::string(KV_QUELLORDNER) + ordner + rel, std::ios::binary);
-      if (f) dateien.emplace_back(rel, std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}));
-    }
+  for (auto& probe : r12Proben()) dateien.push_back(std::move(probe));
   for (const auto& [name, ganz] : dateien) {
     SCOPED_TRACE(name);
     TkxDXFConverter voll;
@@ -509,24 +518,17 @@ TEST(Dwg12Reader, ErasedRecordsAreNeitherLoadedNorNamed) {
   EXPECT_FALSE(c.LoadReport.Damaged());
   EXPECT_EQ(modell(c)->GetEntityCount(), 4);
   EXPECT_TRUE(c.LoadReport.EntitiesPassedOver.empty());
-  int gelesen = 0;
-  for (const char* ordner : {"/../shared/", "/../../shared/"})
-    for (const char* rel : {"samples/dwg/libredwg-test-data/r2.10/entities.dwg",
-                            "samples/dwg/libredwg-test-data/r9/entities.dwg",
-                            "samples/dwg/libredwg-test-data/r10/entities.dwg",
-                            "samples/dwg/libredwg-test-data/r11/entities-2d.dwg"}) {
-      std::ifstream f(std::string(KV_QUELLORDNER) + ordner + rel, std::ios::binary);
-      if (!f) continue;
-      SCOPED_TRACE(rel);
-      ++gelesen;
-      TkxDXFConverter s;
-      LoadDwgFromBytes(s, std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}));
-      for (const auto& [art, n] : s.LoadReport.EntitiesPassedOver) {
-        EXPECT_NE(art, "LINE") << n;
-        EXPECT_NE(art, "ATTDEF") << n;
-      }
+  const auto proben = r12Proben();
+  for (const auto& [rel, bytes] : proben) {
+    SCOPED_TRACE(rel);
+    TkxDXFConverter s;
+    LoadDwgFromBytes(s, bytes);
+    for (const auto& [art, n] : s.LoadReport.EntitiesPassedOver) {
+      EXPECT_NE(art, "LINE") << n;
+      EXPECT_NE(art, "ATTDEF") << n;
     }
-  if (gelesen == 0) std::printf("Die Beispieldateien fehlen.\n");
+  }
+  if (proben.empty()) std::printf("Die Beispieldateien fehlen.\n");
 }
 
 }  // namespace c12r_dwg12
