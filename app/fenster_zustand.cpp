@@ -23,6 +23,7 @@
 #include "core/projektdaten.h"
 #include "render/bezugspunkt.h"
 #include "render/renderer.h"
+#include "tools/pfeilziehen.h"
 #include "core/trigonometrie.h"
 #include "core/sichttransformation.h"
 
@@ -392,6 +393,7 @@ void TFenster::symbolziehenstarten() {
   c.setPenMode(PenMode::Xor);
   c.setBrushStyle(BrushStyle::Clear);
   c.setPenWidth(1);
+  Blattverschieben = 0;  // the drag places the symbol, never the sheet
   Funktionscode = 119;
   Nachklickbewegt = 1;
   Klick2 = 1;

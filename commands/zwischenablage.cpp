@@ -190,6 +190,10 @@ void cadablageeinfuegen(Cadbildart art, platform::ClipboardFormat form) {
 }
 
 // The insertion point of the symbol catalogue: the first button down decides.
+// With none down the objects' top-left corner goes to the entry point, as
+// "Oben Links" puts it: the data hold no place of their own (they are stored
+// from their frame's corner), and left there they would lie at the plane's
+// origin, far off the sheet.
 void einfuegepunktanwenden() {
   if (Eingabepunktx == 0 || Eingabepunkty == 0) {
     edit::objekteverschieben(Blattx, Blatty);
@@ -211,6 +215,8 @@ void einfuegepunktanwenden() {
       edit::objekteverschieben(k.dx, k.dy);
       return;
     }
+  const bool rahmen = L <= R && U <= O;
+  edit::objekteverschieben(rahmen ? px - L : px, rahmen ? py - U : py);
 }
 
 void symboleeinfuegen(bool eigenesformat) {

@@ -520,6 +520,9 @@ void pfeil_klick1(int32_t X, int32_t Y) {
   Druckpunkty = Y;
   xorstift();
   if (!codein(code, {130, 131, 132, 134, 141})) cursorfassen();
+  // Only a press on the sheet border starts a sheet drag: a grab that ended
+  // without its drag (a click on the border, a cancel) leaves nothing.
+  Blattverschieben = 0;
 
   switch (code) {
     case 100: markierenklick1(X, Y); break;
@@ -654,6 +657,7 @@ void pfeil_abbruch() {
     pfeil_gummiband2();
   ankerloeschen();
   cursorfreigeben();
+  Blattverschieben = 0;  // a cancelled sheet drag must not turn the next drag into one
   switch (Funktionscode) {
     case 139: polygonabschliessen(); break;
     case 100: break;  // only the band goes; the release still completes

@@ -92,3 +92,18 @@ foreach(teil menues dialoge tasten)
     LABELS "app" TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
+
+# The real window on the offscreen platform: copy, cut and paste by keys put
+# the copy on the sheet at the last click; a press on the sheet border that
+# ends without its drag leaves the next drag to the objects. One part a test.
+add_executable(ablage_offscreen ${CMAKE_CURRENT_LIST_DIR}/ablage_offscreen.cc)
+target_link_libraries(ablage_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
+target_include_directories(ablage_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+kv_testuebersetzung(ablage_offscreen)
+kv_fenstertestkoepfe(ablage_offscreen)
+foreach(teil einfuegen blattziehen)
+  add_test(NAME ablage_offscreen_${teil} COMMAND ablage_offscreen ${teil})
+  set_tests_properties(ablage_offscreen_${teil} PROPERTIES
+    LABELS "app" TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endforeach()

@@ -1,0 +1,390 @@
+// The real main window after the program's own start-up, on the offscreen
+// platform, driven by its mouse, keys and menus (one part a run, named on the
+// command line):
+// - einfuegen: a line drawn by two clicks, Strg+A, Strg+C or Strg+X, Strg+V:
+//   the copy lands on the sheet with its top-left corner at the last clicked
+//   point, also zoomed in, after a change of the drawing's scale (before the
+//   drawing or between copy and paste) and in the drawing saved and opened
+//   again;
+// - blattziehen: a press on the sheet border in the layout view that ends
+//   without its drag (a plain click, Esc, the right button) leaves nothing
+//   behind: the next drag of marked objects moves the objects, not the sheet,
+//   and Strg+Z takes it back.
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/echteanwendung.h"
+#include "app/echtesfenster.h"
+#include "app/fenster.h"
+#include "app/hauptfenster_form.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
+#include "dateiwahl.h"
+#include "fehlerzaehler.h"
+
+namespace {
+
+using namespace kv;
+namespace fs = std::filesystem;
+
+using test::abarbeiten;
+using test::fehler;
+using test::pruefen;
+
+bool bald(const std::function<bool()>& zustand) { return test::bald(zustand); }
+
+std::string zahl(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.3f", v);
+  return t;
+}
+
+void knopf(app::Hauptfenster& fenster, const char* name) {
+  auto* k = fenster.findChild<QToolButton*>(name);
+  pruefen(k && k->isVisible() && k->isEnabled(), std::string("Knopf nicht bedienbar: ") + name);
+  if (!k || !k->isVisible()) return;
+  QTest::mouseClick(k, Qt::LeftButton);
+  abarbeiten();
+}
+
+void menue(app::Hauptfenster& fenster, const char* name) {
+  QAction* a = fenster.aktion(name);
+  pruefen(a && a->isEnabled(), std::string("kein bedienbarer Menüeintrag ") + name);
+  if (a) a->trigger();
+  abarbeiten();
+}
+
+// A key as the window system delivers it: to the window with the focus.
+void taste(app::Hauptfenster& fenster, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWindow* w = QGuiApplication::focusWindow();
+  QTest::keyClick(w ? w : fenster.windowHandle(), k, mods);
+  abarbeiten();
+}
+
+// A line as the store holds it, in world coordinates.
+struct Linie {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double links() const { return std::min(x1, x2); }
+  double oben() const { return std::min(y1, y2); }
+  double breite() const { return std::abs(x2 - x1); }
+  double hoehe() const { return std::abs(y2 - y1); }
+};
+
+// The live lines of entries `ab` and later.
+std::vector<Linie> linien(int32_t ab = 1) {
+  std::vector<Linie> v;
+  for (int32_t i = std::max(ab, 1); i <= core::Objektanzahl; ++i) {
+    if (core::holeobjektart(i) != core::artLinie || !core::imzeichnungsstand(i)) continue;
+    Linie l;
+    core::holelinie(i, l.x1, l.y1, l.x2, l.y2);
+    v.push_back(l);
+  }
+  return v;
+}
+
+// The part of the sheet the drawing area shows, in its pixels; the point at
+// fractions (fx, fy) of it.
+QPoint blattpunkt(QWidget* flaeche, double fx, double fy) {
+  const double l = std::max(core::pixelx(global::Blattx), 0.0);
+  const double o = std::max(core::pixely(global::Blatty), 0.0);
+  const double r = std::min(core::pixelx(double(global::Blattx) + global::Blattbreite), double(flaeche->width() - 1));
+  const double u = std::min(core::pixely(double(global::Blatty) + global::Blatthoehe), double(flaeche->height() - 1));
+  return QPoint(int(std::lround(l + fx * (r - l))), int(std::lround(o + fy * (u - o))));
+}
+
+bool aufdemblatt(double x, double y) {
+  return x >= global::Blattx && x <= double(global::Blattx) + global::Blattbreite && y >= global::Blatty &&
+         y <= double(global::Blatty) + global::Blatthoehe;
+}
+
+// A line drawn with the line tool by two clicks; the line as stored.
+bool liniezeichnen(app::Hauptfenster& fenster, QWidget* flaeche, QPoint a, QPoint b, Linie& linie,
+                   const std::string& wo) {
+  knopf(fenster, "Toolbutton161");  // the line group, then its line
+  knopf(fenster, "ToolButton119");
+  pruefen(bald([] { return global::Funktionscode == 1; }), wo + ": der Linienknopf wählt nicht die Linie");
+  const int32_t vorher = core::Objektanzahl;
+  test::mausklick(flaeche, a);
+  test::mausklick(flaeche, b);
+  const bool da = bald([&] { return linien(vorher + 1).size() == 1; });
+  pruefen(da, wo + ": die Linie fehlt im Speicher");
+  if (da) linie = linien(vorher + 1).front();
+  return da;
+}
+
+// A new drawing without a question about the old one.
+void neuezeichnung(app::Hauptfenster& fenster) {
+  global::Geaendert = 0;
+  menue(fenster, "Neu1");
+  pruefen(core::Objektanzahl == 0 || linien().empty(), "\"Neue Zeichnung\" lässt Linien stehen");
+}
+
+// "Datei > Zeichnungsoptionen...": the scale 1:`wert` chosen and confirmed.
+void massstabwaehlen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, int wert, const std::string& wo) {
+  const QString knopf = QString::fromUtf8("Maßstab 1:") + QString::number(wert);
+  pruefen(global::Massstab != wert, wo + ": der Maßstab ist schon 1:" + std::to_string(wert));
+  int falsch = 0;
+  bool gewaehlt = false;
+  waechter.aussetzen(true);
+  {
+    test::Modalantwort antwort(
+        wo + ", Zeichnungsoptionen",
+        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
+        [&](QWidget* w) {
+          for (QRadioButton* r : w->findChildren<QRadioButton*>())
+            if (r->text() == knopf) {
+              QTest::mouseClick(r, Qt::LeftButton);
+              gewaehlt = r->isChecked();
+            }
+          for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
+        },
+        &falsch);
+    menue(fenster, "Projektoptionen1");
+    pruefen(bald([&] { return antwort.beantwortet(); }), wo + ": die Zeichnungsoptionen erscheinen nicht");
+  }
+  waechter.aussetzen(false);
+  pruefen(falsch == 0 && gewaehlt, wo + ": der Maßstab 1:" + std::to_string(wert) + " ist nicht zu wählen");
+  pruefen(global::Massstab == wert,
+          wo + ": der Maßstab ist nicht 1:" + std::to_string(wert) + ", sondern 1:" + zahl(global::Massstab));
+}
+
+// ---- paste ------------------------------------------------------------------
+
+struct Einfuegefall {
+  const char* name;
+  bool ausschneiden;       // Strg+X, else Strg+C
+  int zoomstufen;          // Strg+Plus before drawing
+  int massstabvorher;      // the scale chosen before drawing (0: as it is)
+  int massstabdazwischen;  // the scale chosen between copy and paste (0: none)
+  bool wiederoeffnen;      // saved, a new drawing, opened again, then a click
+};
+
+void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  const fs::path datei = fs::temp_directory_path() / "ablage" / "plan.kxz";
+  fs::create_directories(datei.parent_path());
+  const Einfuegefall faelle[] = {
+      {"Strg+C", false, 0, 0, 0, false},
+      {"Strg+X", true, 0, 0, 0, false},
+      {"Strg+C vergrößert", false, 2, 0, 0, false},
+      {"Strg+C, dann Maßstab 1:50", false, 0, 0, 50, false},
+      {"Strg+X im Maßstab 1:20", true, 1, 20, 0, false},
+      {"Strg+C, gespeichert und wieder geöffnet", false, 1, 0, 0, true},
+  };
+  for (const Einfuegefall& fall : faelle) {
+    const std::string wo = fall.name;
+    neuezeichnung(fenster);
+    if (fall.massstabvorher) massstabwaehlen(fenster, waechter, fall.massstabvorher, wo);
+    for (int k = 0; k < fall.zoomstufen; ++k) {
+      const double zoom = global::Zoomfaktor;
+      taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
+      pruefen(bald([&] { return global::Zoomfaktor < zoom; }), wo + ": Strg+Plus vergrößert nicht");
+    }
+    QPoint letzter = blattpunkt(flaeche, 0.45, 0.4);
+    Linie original;
+    if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.25), letzter, original, wo)) continue;
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
+    pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert die Linie nicht");
+    taste(fenster, fall.ausschneiden ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+    if (fall.ausschneiden) pruefen(linien().empty(), wo + ": Strg+X nimmt die Linie nicht weg");
+    if (fall.massstabdazwischen) {
+      massstabwaehlen(fenster, waechter, fall.massstabdazwischen, wo);
+      const std::vector<Linie> l = linien();
+      pruefen(l.size() == 1, wo + ": die Linie ist nach dem Maßstabswechsel fort");
+      if (l.size() == 1) original = l.front();  // scaled with the drawing
+    }
+    if (fall.wiederoeffnen) {
+      test::Dateiwahl wahl;
+      wahl.antwort = datei.string();
+      taste(fenster, Qt::Key_S, Qt::ControlModifier);
+      pruefen(fs::exists(datei) && global::Geaendert == 0, wo + ": Strg+S speichert nicht");
+      neuezeichnung(fenster);
+      // opened again from the list of the last drawings in the file menu
+      QAction* zuletzt = fenster.aktion("Datei11");
+      pruefen(zuletzt && zuletzt->isVisible() && zuletzt->text().contains(QStringLiteral("plan")),
+              wo + ": die gespeicherte Zeichnung steht nicht im Dateimenü");
+      menue(fenster, "Datei11");
+      pruefen(bald([] { return linien().size() == 1; }), wo + ": die Zeichnung ist nicht wieder geöffnet");
+      // a click of the pointer tool in empty space
+      knopf(fenster, "Toolbutton158");
+      knopf(fenster, "Toolbutton9");
+      letzter = blattpunkt(flaeche, 0.6, 0.3);
+      test::mausklick(flaeche, letzter);
+    }
+    const int32_t vorher = core::Objektanzahl;
+    taste(fenster, Qt::Key_V, Qt::ControlModifier);
+    pruefen(bald([&] { return linien(vorher + 1).size() == 1; }), wo + ": Strg+V fügt keine Linie ein");
+    const std::vector<Linie> neu = linien(vorher + 1);
+    if (neu.size() != 1) continue;
+    const Linie& kopie = neu.front();
+    // The entry point is the last click, as snapped.
+    const double ex = core::weltlaenge(global::Eingabepunktx), ey = core::weltlaenge(global::Eingabepunkty);
+    pruefen(std::abs(core::pixelx(ex) - letzter.x()) <= 20 && std::abs(core::pixely(ey) - letzter.y()) <= 20,
+            wo + ": der Eingabepunkt liegt nicht am letzten Klick");
+    const double toleranz = 1e-6 * std::max(1.0, std::abs(ex) + std::abs(ey));
+    pruefen(std::abs(kopie.links() - ex) <= toleranz && std::abs(kopie.oben() - ey) <= toleranz,
+            wo + ": die Kopie liegt mit ihrer linken oberen Ecke bei (" + zahl(kopie.links()) + ", " +
+                zahl(kopie.oben()) + ") statt am Eingabepunkt (" + zahl(ex) + ", " + zahl(ey) + ")");
+    pruefen(aufdemblatt(kopie.x1, kopie.y1) && aufdemblatt(kopie.x2, kopie.y2),
+            wo + ": die Kopie liegt nicht auf dem Blatt (" + zahl(kopie.x1) + ", " + zahl(kopie.y1) + ") – (" +
+                zahl(kopie.x2) + ", " + zahl(kopie.y2) + "), Blatt ab (" + zahl(global::Blattx) + ", " +
+                zahl(global::Blatty) + ")");
+    pruefen(flaeche->rect().contains(QPoint(int(core::pixelx(kopie.links())), int(core::pixely(kopie.oben())))),
+            wo + ": die Kopie ist in der Zeichenfläche nicht zu sehen");
+    const double massgenau = 1e-6 * std::max(1.0, original.breite() + original.hoehe());
+    pruefen(std::abs(kopie.breite() - original.breite()) <= massgenau &&
+                std::abs(kopie.hoehe() - original.hoehe()) <= massgenau,
+            wo + ": die Kopie misst " + zahl(kopie.breite()) + " × " + zahl(kopie.hoehe()) + " statt " +
+                zahl(original.breite()) + " × " + zahl(original.hoehe()));
+  }
+  global::Geaendert = 0;
+}
+
+// ---- the sheet border -------------------------------------------------------
+
+// What the press on the sheet border turns into before it is released.
+enum class Randende { klick, esc, rechtetaste };
+
+void blattziehen(app::Hauptfenster& fenster, QWidget* flaeche) {
+  struct Fall {
+    const char* name;
+    Randende ende;
+  };
+  const Fall faelle[] = {
+      {"ein Klick auf den Blattrand", Randende::klick},
+      {"der Blattrand gezogen, Esc", Randende::esc},
+      {"der Blattrand gezogen, rechte Maustaste", Randende::rechtetaste},
+  };
+  for (const Fall& fall : faelle) {
+    const std::string wo = fall.name;
+    neuezeichnung(fenster);
+    if (global::Layoutansicht != 1) menue(fenster, "Layoutansicht1");
+    pruefen(global::Layoutansicht == 1, wo + ": das Blatt ist nicht dargestellt");
+    Linie linie;
+    if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.3), blattpunkt(flaeche, 0.5, 0.45), linie, wo))
+      continue;
+    knopf(fenster, "Toolbutton158");
+    knopf(fenster, "Toolbutton9");
+    pruefen(bald([] { return global::Funktionscode == 100; }), wo + ": der Pfeil ist nicht gewählt");
+
+    // The sheet's left edge, halfway down, grabbed; its drag not finished.
+    const QPoint rand(int(std::lround(core::pixelx(global::Blattx))),
+                      int(std::lround((core::pixely(global::Blatty) +
+                                       core::pixely(double(global::Blatty) + global::Blatthoehe)) / 2)));
+    pruefen(flaeche->rect().contains(rand), wo + ": der Blattrand ist nicht zu sehen");
+    if (fall.ende == Randende::klick) {
+      test::mausklick(flaeche, rand);
+    } else {
+      QTest::mouseMove(flaeche, rand);
+      abarbeiten();
+      QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, rand);
+      abarbeiten();
+      for (int k = 1; k <= 3; ++k) {
+        QTest::mouseMove(flaeche, rand + QPoint(15 * k, 10 * k));
+        abarbeiten();
+      }
+      if (fall.ende == Randende::esc) {
+        taste(fenster, Qt::Key_Escape);
+      } else {
+        QTest::mousePress(flaeche, Qt::RightButton, Qt::NoModifier, rand + QPoint(45, 30));
+        abarbeiten();
+        QTest::mouseRelease(flaeche, Qt::RightButton, Qt::NoModifier, rand + QPoint(45, 30));
+        abarbeiten();
+      }
+      QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, rand + QPoint(45, 30));
+      abarbeiten();
+    }
+    const int32_t blattx = global::Blattx, blatty = global::Blatty;
+    {
+      const std::vector<Linie> l = linien();
+      pruefen(l.size() == 1 && l.front().x1 == linie.x1 && l.front().y1 == linie.y1,
+              wo + ": die Zeichnung hat sich ohne Ziehen bewegt");
+    }
+
+    // Everything marked and grouped, then dragged by its line's middle.
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
+    taste(fenster, Qt::Key_G, Qt::ControlModifier);
+    pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A und Strg+G lassen nichts markiert");
+    const QPoint von(int(std::lround(core::pixelx((linie.x1 + linie.x2) / 2))),
+                     int(std::lround(core::pixely((linie.y1 + linie.y2) / 2))));
+    const QPoint weg(60, 40);
+    QTest::mouseMove(flaeche, von);
+    abarbeiten();
+    QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, von);
+    abarbeiten();
+    for (int k = 1; k <= 4; ++k) {
+      QTest::mouseMove(flaeche, von + weg * k / 4);
+      abarbeiten();
+    }
+    QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, von + weg);
+    abarbeiten();
+    const std::vector<Linie> l = linien();
+    pruefen(l.size() == 1, wo + ": nach dem Ziehen ist nicht genau eine Linie da");
+    if (l.size() != 1) continue;
+    // the way in world units, up to what the snap may change at either end
+    const double wx = core::weltlaenge(weg.x()), wy = core::weltlaenge(weg.y());
+    const double dx = l.front().x1 - linie.x1, dy = l.front().y1 - linie.y1;
+    const double spiel = core::weltlaenge(20);  // far less than the way: a sheet drag moves it back
+    pruefen(std::abs(dx - wx) <= spiel && std::abs(dy - wy) <= spiel,
+            wo + ": die Linie ist um (" + zahl(dx) + ", " + zahl(dy) + ") statt um etwa (" + zahl(wx) + ", " +
+                zahl(wy) + ") gezogen");
+    pruefen(global::Blattx == blattx && global::Blatty == blatty, wo + ": das Blatt hat sich bewegt");
+    taste(fenster, Qt::Key_Z, Qt::ControlModifier);
+    const std::vector<Linie> zurueck = linien();
+    pruefen(zurueck.size() == 1 && zurueck.front().x1 == linie.x1 && zurueck.front().y1 == linie.y1 &&
+                zurueck.front().x2 == linie.x2 && zurueck.front().y2 == linie.y2,
+            wo + ": Strg+Z bringt die Linie nicht an ihren Platz zurück");
+  }
+  global::Geaendert = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::string teil = argc > 1 ? argv[1] : "";
+  if (teil != "einfuegen" && teil != "blattziehen") {
+    std::fprintf(stderr, "Aufruf: ablage_offscreen einfuegen|blattziehen\n");
+    return 2;
+  }
+  test::eigenesheim();
+  test::Echteanwendung anwendung(argv);
+  int meldungen = 0;
+  test::Meldungswaechter waechter(&meldungen, 100);
+
+  test::Echtesfenster echt;
+  if (!echt.starten(1600, 1000)) return 1;
+  {
+    app::Hauptfenster& fenster = *echt.fenster;
+    fenster.activateWindow();
+    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
+    (void)bald(test::ruhig);
+    global::Bereit = 1;
+    QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+    pruefen(flaeche != nullptr, "keine Zeichenfläche");
+    if (flaeche && teil == "einfuegen") einfuegen(fenster, flaeche, waechter);
+    if (flaeche && teil == "blattziehen") blattziehen(fenster, flaeche);
+    global::Geaendert = 0;  // no question at the end
+  }
+  echt.beenden();
+  pruefen(meldungen == 0, "Meldungen erschienen");
+  if (fehler == 0) std::printf("Einfügen und Blattrand (%s) bestanden\n", teil.c_str());
+  return fehler == 0 ? 0 : 1;
+}
