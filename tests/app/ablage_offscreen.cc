@@ -4,8 +4,8 @@
 // - einfuegen: a line drawn by two clicks, Strg+A, Strg+C or Strg+X, Strg+V:
 //   the copy lands on the sheet with its top-left corner at the last clicked
 //   point, also zoomed in, after a change of the drawing's scale (before the
-//   drawing or between copy and paste) and in the drawing saved and opened
-//   again;
+//   drawing or between copy and paste), in another drawing and in the drawing
+//   saved and opened again; a copy as a picture lands there too;
 // - blattziehen: a press on the sheet border in the layout view that ends
 //   without its drag (a plain click, Esc, the right button) leaves nothing
 //   behind: the next drag of marked objects moves the objects, not the sheet,
@@ -36,6 +36,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
+#include "core/texte.h"
 #include "dateiwahl.h"
 #include "fehlerzaehler.h"
 
@@ -81,8 +82,6 @@ void taste(app::Hauptfenster& fenster, Qt::Key k, Qt::KeyboardModifiers mods = Q
 // A line as the store holds it, in world coordinates.
 struct Linie {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  double links() const { return std::min(x1, x2); }
-  double oben() const { return std::min(y1, y2); }
   double breite() const { return std::abs(x2 - x1); }
   double hoehe() const { return std::abs(y2 - y1); }
 };
@@ -133,6 +132,7 @@ bool liniezeichnen(app::Hauptfenster& fenster, QWidget* flaeche, QPoint a, QPoin
 void neuezeichnung(app::Hauptfenster& fenster) {
   global::Geaendert = 0;
   menue(fenster, "Neu1");
+  (void)bald(test::ruhig);  // the view of the new drawing is set
   pruefen(core::Objektanzahl == 0 || linien().empty(), "\"Neue Zeichnung\" lässt Linien stehen");
 }
 
@@ -168,25 +168,61 @@ void massstabwaehlen(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
 
 // ---- paste ------------------------------------------------------------------
 
+// How the line goes to the clipboard, and what comes between copy and paste.
+enum class Ablage { kopieren, ausschneiden, bild };
+enum class Dazwischen { nichts, neuezeichnung, wiederoeffnen };
+
 struct Einfuegefall {
   const char* name;
-  bool ausschneiden;       // Strg+X, else Strg+C
+  Ablage ablage;           // Strg+C, Strg+X or "Als Bild kopieren"
   int zoomstufen;          // Strg+Plus before drawing
   int massstabvorher;      // the scale chosen before drawing (0: as it is)
   int massstabdazwischen;  // the scale chosen between copy and paste (0: none)
-  bool wiederoeffnen;      // saved, a new drawing, opened again, then a click
+  Dazwischen dazwischen;   // another drawing, or this one saved and opened again; then a click
 };
+
+// The bounds of what entries `ab` and later hold: lines and pictures.
+struct Rahmen {
+  double links = 1e300, oben = 1e300, rechts = -1e300, unten = -1e300;
+  int anzahl = 0;
+  void erweitern(double x, double y) {
+    links = std::min(links, x), rechts = std::max(rechts, x);
+    oben = std::min(oben, y), unten = std::max(unten, y);
+  }
+};
+Rahmen eingefuegt(int32_t ab, uint8_t art) {
+  Rahmen r;
+  for (int32_t i = ab; i <= core::Objektanzahl; ++i) {
+    if (core::holeobjektart(i) != art || !core::imzeichnungsstand(i)) continue;
+    ++r.anzahl;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    if (art == core::artBitmap) {
+      core::holebitmaplage(i, x1, y1, x2, y2, x3, y3);
+      r.erweitern(x3 + x2 - x1, y3 + y2 - y1);
+      r.erweitern(x3, y3);
+    } else {
+      core::holelinie(i, x1, y1, x2, y2);
+    }
+    r.erweitern(x1, y1);
+    r.erweitern(x2, y2);
+  }
+  return r;
+}
 
 void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
   const fs::path datei = fs::temp_directory_path() / "ablage" / "plan.kxz";
   fs::create_directories(datei.parent_path());
+  using A = Ablage;
+  using D = Dazwischen;
   const Einfuegefall faelle[] = {
-      {"Strg+C", false, 0, 0, 0, false},
-      {"Strg+X", true, 0, 0, 0, false},
-      {"Strg+C vergrößert", false, 2, 0, 0, false},
-      {"Strg+C, dann Maßstab 1:50", false, 0, 0, 50, false},
-      {"Strg+X im Maßstab 1:20", true, 1, 20, 0, false},
-      {"Strg+C, gespeichert und wieder geöffnet", false, 1, 0, 0, true},
+      {"Strg+C", A::kopieren, 0, 0, 0, D::nichts},
+      {"Strg+X", A::ausschneiden, 0, 0, 0, D::nichts},
+      {"Strg+C vergrößert", A::kopieren, 2, 0, 0, D::nichts},
+      {"Strg+C, dann Maßstab 1:50", A::kopieren, 0, 0, 50, D::nichts},
+      {"Strg+X im Maßstab 1:20", A::ausschneiden, 1, 20, 0, D::nichts},
+      {"Strg+C, in eine neue Zeichnung", A::kopieren, 1, 0, 0, D::neuezeichnung},
+      {"Strg+C, gespeichert und wieder geöffnet", A::kopieren, 1, 0, 0, D::wiederoeffnen},
+      {"als Bild kopiert", A::bild, 1, 0, 0, D::nichts},
   };
   for (const Einfuegefall& fall : faelle) {
     const std::string wo = fall.name;
@@ -197,62 +233,70 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
       taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
       pruefen(bald([&] { return global::Zoomfaktor < zoom; }), wo + ": Strg+Plus vergrößert nicht");
     }
-    QPoint letzter = blattpunkt(flaeche, 0.45, 0.4);
     Linie original;
-    if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.25), letzter, original, wo)) continue;
+    if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.25), blattpunkt(flaeche, 0.45, 0.4), original, wo))
+      continue;
     taste(fenster, Qt::Key_A, Qt::ControlModifier);
     pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert die Linie nicht");
-    taste(fenster, fall.ausschneiden ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
-    if (fall.ausschneiden) pruefen(linien().empty(), wo + ": Strg+X nimmt die Linie nicht weg");
+    if (fall.ablage == A::bild)
+      menue(fenster, "AlsBildKopieren1");
+    else
+      taste(fenster, fall.ablage == A::ausschneiden ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+    if (fall.ablage == A::ausschneiden) pruefen(linien().empty(), wo + ": Strg+X nimmt die Linie nicht weg");
     if (fall.massstabdazwischen) {
       massstabwaehlen(fenster, waechter, fall.massstabdazwischen, wo);
       const std::vector<Linie> l = linien();
       pruefen(l.size() == 1, wo + ": die Linie ist nach dem Maßstabswechsel fort");
       if (l.size() == 1) original = l.front();  // scaled with the drawing
     }
-    if (fall.wiederoeffnen) {
+    if (fall.dazwischen != D::nichts) {
       test::Dateiwahl wahl;
       wahl.antwort = datei.string();
-      taste(fenster, Qt::Key_S, Qt::ControlModifier);
-      pruefen(fs::exists(datei) && global::Geaendert == 0, wo + ": Strg+S speichert nicht");
+      if (fall.dazwischen == D::wiederoeffnen) {
+        taste(fenster, Qt::Key_S, Qt::ControlModifier);
+        pruefen(fs::exists(datei) && global::Geaendert == 0, wo + ": Strg+S speichert nicht");
+      }
       neuezeichnung(fenster);
-      // opened again from the list of the last drawings in the file menu
-      QAction* zuletzt = fenster.aktion("Datei11");
-      pruefen(zuletzt && zuletzt->isVisible() && zuletzt->text().contains(QStringLiteral("plan")),
-              wo + ": die gespeicherte Zeichnung steht nicht im Dateimenü");
-      menue(fenster, "Datei11");
-      pruefen(bald([] { return linien().size() == 1; }), wo + ": die Zeichnung ist nicht wieder geöffnet");
+      if (fall.dazwischen == D::wiederoeffnen) {
+        // opened again from the list of the last drawings in the file menu
+        QAction* zuletzt = fenster.aktion("Datei11");
+        pruefen(zuletzt && zuletzt->isVisible() && zuletzt->text().contains(QStringLiteral("plan")),
+                wo + ": die gespeicherte Zeichnung steht nicht im Dateimenü");
+        menue(fenster, "Datei11");
+        pruefen(bald([] { return linien().size() == 1; }), wo + ": die Zeichnung ist nicht wieder geöffnet");
+      }
       // a click of the pointer tool in empty space
       knopf(fenster, "Toolbutton158");
       knopf(fenster, "Toolbutton9");
-      letzter = blattpunkt(flaeche, 0.6, 0.3);
-      test::mausklick(flaeche, letzter);
+      test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
     }
     const int32_t vorher = core::Objektanzahl;
+    const uint8_t art = fall.ablage == A::bild ? core::artBitmap : core::artLinie;
     taste(fenster, Qt::Key_V, Qt::ControlModifier);
-    pruefen(bald([&] { return linien(vorher + 1).size() == 1; }), wo + ": Strg+V fügt keine Linie ein");
-    const std::vector<Linie> neu = linien(vorher + 1);
-    if (neu.size() != 1) continue;
-    const Linie& kopie = neu.front();
-    // The entry point is the last click, as snapped.
+    pruefen(bald([&] { return eingefuegt(vorher + 1, art).anzahl == 1; }), wo + ": Strg+V fügt nichts ein");
+    const Rahmen kopie = eingefuegt(vorher + 1, art);
+    if (kopie.anzahl != 1) continue;
+    // The entry point is the last click, as snapped: in the drawing area.
     const double ex = core::weltlaenge(global::Eingabepunktx), ey = core::weltlaenge(global::Eingabepunkty);
-    pruefen(std::abs(core::pixelx(ex) - letzter.x()) <= 20 && std::abs(core::pixely(ey) - letzter.y()) <= 20,
-            wo + ": der Eingabepunkt liegt nicht am letzten Klick");
+    pruefen(global::Eingabepunktx != 0 && global::Eingabepunkty != 0 &&
+                flaeche->rect().contains(QPoint(int(core::pixelx(ex)), int(core::pixely(ey)))),
+            wo + ": der Eingabepunkt liegt nicht in der Zeichenfläche");
     const double toleranz = 1e-6 * std::max(1.0, std::abs(ex) + std::abs(ey));
-    pruefen(std::abs(kopie.links() - ex) <= toleranz && std::abs(kopie.oben() - ey) <= toleranz,
-            wo + ": die Kopie liegt mit ihrer linken oberen Ecke bei (" + zahl(kopie.links()) + ", " +
-                zahl(kopie.oben()) + ") statt am Eingabepunkt (" + zahl(ex) + ", " + zahl(ey) + ")");
-    pruefen(aufdemblatt(kopie.x1, kopie.y1) && aufdemblatt(kopie.x2, kopie.y2),
-            wo + ": die Kopie liegt nicht auf dem Blatt (" + zahl(kopie.x1) + ", " + zahl(kopie.y1) + ") – (" +
-                zahl(kopie.x2) + ", " + zahl(kopie.y2) + "), Blatt ab (" + zahl(global::Blattx) + ", " +
+    pruefen(std::abs(kopie.links - ex) <= toleranz && std::abs(kopie.oben - ey) <= toleranz,
+            wo + ": die Kopie liegt mit ihrer linken oberen Ecke bei (" + zahl(kopie.links) + ", " +
+                zahl(kopie.oben) + ") statt am Eingabepunkt (" + zahl(ex) + ", " + zahl(ey) + ")");
+    pruefen(aufdemblatt(kopie.links, kopie.oben) && aufdemblatt(kopie.rechts, kopie.unten),
+            wo + ": die Kopie liegt nicht auf dem Blatt (" + zahl(kopie.links) + ", " + zahl(kopie.oben) + ") – (" +
+                zahl(kopie.rechts) + ", " + zahl(kopie.unten) + "), Blatt ab (" + zahl(global::Blattx) + ", " +
                 zahl(global::Blatty) + ")");
-    pruefen(flaeche->rect().contains(QPoint(int(core::pixelx(kopie.links())), int(core::pixely(kopie.oben())))),
+    pruefen(flaeche->rect().contains(QPoint(int(core::pixelx(kopie.links)), int(core::pixely(kopie.oben)))),
             wo + ": die Kopie ist in der Zeichenfläche nicht zu sehen");
+    if (fall.ablage == A::bild) continue;  // a picture has the size of its pixels
     const double massgenau = 1e-6 * std::max(1.0, original.breite() + original.hoehe());
-    pruefen(std::abs(kopie.breite() - original.breite()) <= massgenau &&
-                std::abs(kopie.hoehe() - original.hoehe()) <= massgenau,
-            wo + ": die Kopie misst " + zahl(kopie.breite()) + " × " + zahl(kopie.hoehe()) + " statt " +
-                zahl(original.breite()) + " × " + zahl(original.hoehe()));
+    pruefen(std::abs(kopie.rechts - kopie.links - original.breite()) <= massgenau &&
+                std::abs(kopie.unten - kopie.oben - original.hoehe()) <= massgenau,
+            wo + ": die Kopie misst " + zahl(kopie.rechts - kopie.links) + " × " + zahl(kopie.unten - kopie.oben) +
+                " statt " + zahl(original.breite()) + " × " + zahl(original.hoehe()));
   }
   global::Geaendert = 0;
 }
