@@ -48,6 +48,7 @@ namespace fs = std::filesystem;
 using test::abarbeiten;
 using test::fehler;
 using test::pruefen;
+using test::taste;
 
 bool bald(const std::function<bool()>& zustand) { return test::bald(zustand); }
 
@@ -58,25 +59,11 @@ std::string zahl(double v) {
 }
 
 void knopf(app::Hauptfenster& fenster, const char* name) {
-  auto* k = fenster.findChild<QToolButton*>(name);
-  pruefen(k && k->isVisible() && k->isEnabled(), std::string("Knopf nicht bedienbar: ") + name);
-  if (!k || !k->isVisible()) return;
-  QTest::mouseClick(k, Qt::LeftButton);
-  abarbeiten();
+  pruefen(test::knopfklicken(fenster, name), std::string("Knopf nicht bedienbar: ") + name);
 }
 
 void menue(app::Hauptfenster& fenster, const char* name) {
-  QAction* a = fenster.aktion(name);
-  pruefen(a && a->isEnabled(), std::string("kein bedienbarer Menüeintrag ") + name);
-  if (a) a->trigger();
-  abarbeiten();
-}
-
-// A key as the window system delivers it: to the window with the focus.
-void taste(app::Hauptfenster& fenster, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QWindow* w = QGuiApplication::focusWindow();
-  QTest::keyClick(w ? w : fenster.windowHandle(), k, mods);
-  abarbeiten();
+  pruefen(test::menuewaehlen(fenster, name), std::string("kein bedienbarer Menüeintrag ") + name);
 }
 
 // A line as the store holds it, in world coordinates.

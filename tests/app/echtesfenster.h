@@ -2,6 +2,7 @@
 // The real main window for the tests that drive it on a display: built after
 // the program's own start-up as main() builds it, shown and exposed; and a
 // watch that closes any modal message so that a run never hangs on one.
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -12,7 +13,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <climits>
 #include <cstdio>
@@ -106,6 +109,33 @@ inline void mausklick(QWidget* w, QPoint p) {
   abarbeiten();
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
   abarbeiten();
+}
+
+// A key as the window system delivers it: to the window with the focus.
+inline void taste(QWidget& fenster, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWindow* w = QGuiApplication::focusWindow();
+  QTest::keyClick(w ? w : fenster.windowHandle(), k, mods);
+  abarbeiten();
+}
+
+// A tool button of the window clicked with the mouse; false, and no click,
+// when it is not to be seen or not enabled.
+inline bool knopfklicken(QWidget& fenster, const char* name) {
+  auto* k = fenster.findChild<QToolButton*>(name);
+  if (!k || !k->isVisible() || !k->isEnabled()) return false;
+  QTest::mouseClick(k, Qt::LeftButton);
+  abarbeiten();
+  return true;
+}
+
+// A menu entry of the main window chosen by its name; false, and nothing
+// chosen, when it is missing or disabled.
+inline bool menuewaehlen(app::Hauptfenster& fenster, const char* name) {
+  QAction* a = fenster.aktion(name);
+  if (!a || !a->isEnabled()) return false;
+  a->trigger();
+  abarbeiten();
+  return true;
 }
 
 // The drawing area's picture drawn straight onto the screen, past the back

@@ -53,6 +53,7 @@ namespace fs = std::filesystem;
 using test::abarbeiten;
 using test::fehler;
 using test::pruefen;
+using test::taste;
 
 std::string st(const QString& s) { return s.toStdString(); }
 
@@ -82,12 +83,6 @@ std::string beschriftung(const QAction* a) {
 
 // ---- menus ------------------------------------------------------------------
 
-// A key as the window system delivers it: to the window with the focus.
-void taste(app::Hauptfenster& fenster, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QWindow* w = QGuiApplication::focusWindow();
-  QTest::keyClick(w ? w : fenster.windowHandle(), k, mods);
-  abarbeiten();
-}
 
 // A line drawn as one undo step of its own: the drawing has a change.
 void linie(double x1, double y1, double x2, double y2) {
