@@ -12,10 +12,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +27,12 @@
 #include "platform/drucker.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
-#include "platform/png.h"
 #include "platform/qtanwendung.h"
 #include "tests/app/einstellungstest.h"
+#include "tests/dateilesen.h"
 #include "tests/dateiwahl.h"
 #include "tests/eigenerprozess.h"
+#include "tests/pdf/pdfpruefung.h"
 #include "tests/testzeichnung.h"
 
 using namespace kv;
@@ -42,21 +40,6 @@ using namespace kv::global;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string druckmenueausgabe(const std::string& befehl) {
-  std::string text;
-  if (FILE* p = popen(befehl.c_str(), "r")) {
-    char puffer[512];
-    while (fgets(puffer, sizeof puffer, p)) text += puffer;
-    pclose(p);
-  }
-  return text;
-}
-
-std::string druckmenueinhalt(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
 
 class Druckmenue : public testhilfe::Einstellungstest {
  protected:
@@ -110,23 +93,19 @@ class Druckmenue : public testhilfe::Einstellungstest {
     EXPECT_EQ(wahl.aufrufe, 1);
   }
   static int pdfseiten(const fs::path& datei) {
-    const std::string info = druckmenueausgabe("pdfinfo '" + datei.string() + "' 2>/dev/null");
+    const std::string info = pdftest::pdfinfo(datei.string()).ausgabe;
     const auto p = info.find("Pages:");
     return p == std::string::npos ? 0 : std::stoi(info.substr(p + 6));
   }
   // Dark pixels of page `nr`, rendered coarsely without smoothing.
-  int dunklepixel(const fs::path& datei, int nr) {
-    const std::string ziel = (ordner_ / ("seite" + std::to_string(nr))).string();
-    druckmenueausgabe("pdftoppm -r 30 -aa no -aaVector no -png -singlefile -f " + std::to_string(nr) + " -l " +
-                      std::to_string(nr) + " '" + datei.string() + "' '" + ziel + "'");
-    const std::string daten = druckmenueinhalt(ziel + ".png");
-    platform::Image bild;
-    if (!platform::pngDecode(reinterpret_cast<const uint8_t*>(daten.data()), daten.size(), bild)) return -1;
+  static int dunklepixel(const fs::path& datei, int nr) {
+    const platform::Image bild = pdftest::seiterendern(datei.string(), nr, 30, nullptr, {}, "-aa no -aaVector no");
     int n = 0;
-    for (int y = 0; y < bild.height(); ++y) {
-      const uint8_t* q = bild.scanLine(y);
-      for (int x = 0; x < bild.width(); ++x, q += 3) n += q[0] < 128 && q[1] < 128 && q[2] < 128;
-    }
+    for (int y = 0; y < bild.height(); ++y)
+      for (int x = 0; x < bild.width(); ++x) {
+        const platform::Color c = bild.pixel(x, y);
+        n += platform::redOf(c) < 128 && platform::greenOf(c) < 128 && platform::blueOf(c) < 128;
+      }
     return n;
   }
 
@@ -215,7 +194,7 @@ TEST_F(Druckmenue, NichtGeschriebenBleibtDieAlteDateiUndSagtWarum) {
       std::string alt;
       if (fall.alt) {
         drucken(datei);  // the older print, complete
-        alt = druckmenueinhalt(datei);
+        alt = test::dateiLesen(datei);
         if (pdfseiten(datei) != 1) return std::string("ältere Datei fehlt");
       }
       if (fall.voll) {
@@ -243,7 +222,7 @@ TEST_F(Druckmenue, NichtGeschriebenBleibtDieAlteDateiUndSagtWarum) {
       for (const auto& e : fs::directory_iterator(ordner))
         if (e.path().filename() != "fueller" && e.path().filename() != "plan.pdf")
           b += "übrig: " + e.path().filename().string() + "|";
-      if (fall.alt) b += druckmenueinhalt(datei) == alt ? "unverändert" : "verändert";
+      if (fall.alt) b += test::dateiLesen(datei) == alt ? "unverändert" : "verändert";
       else b += fs::exists(datei) ? "angelegt" : "keine Datei";
       if (!fall.voll && !root) (void)::chmod(ordner.c_str(), 0755);
       return b;
