@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QIODevice>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>

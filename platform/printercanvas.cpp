@@ -41,11 +41,10 @@ struct PrinterCanvas::Impl {
 
 PrinterCanvas::PrinterCanvas(QPrinter& printer) : PrinterCanvas(printer, printer.resolution()) {}
 
-PrinterCanvas::PrinterCanvas(QPagedPaintDevice& seiten, int32_t dpi) : d_(std::make_unique<Impl>()) {
+PrinterCanvas::PrinterCanvas(QPagedPaintDevice& seiten, int32_t res) : d_(std::make_unique<Impl>()) {
   setRole(CanvasRole::Printer);
   d_->seiten = &seiten;
   d_->active = d_->painter.begin(&seiten);
-  const int res = dpi;
   DeviceInfo info;
   QPageLayout layout = seiten.pageLayout();
   QRect paint = layout.paintRectPixels(res);

@@ -162,10 +162,6 @@ void stossmarkenzeichnen(platform::Canvas& c, int32_t spalte, int32_t zeile, int
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Pages of `seite` pixels for `n` pixels of the area: a last page that would
 // hold no more than `zugabe` pixels of it (its closing edge) is left out.
 int32_t seitenfuer(int32_t n, int32_t seite, double zugabe) {
