@@ -30,6 +30,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
+#include "platform/sicherdatei.h"
 #include "render/renderer.h"
 #include "tests/testzeichnung.h"
 #include "a1linien.h"
@@ -63,7 +64,7 @@ std::string zeichnungsdatei(int32_t n) {
     Notsicherungaktiv = 1;  // no preview: the file and its records only
     files::Dateischreiber s;
     files::zeichnungerzeugen(s, datei);
-    return files::dateisicherschreiben(datei, s.daten());
+    return platform::dateisicherschreiben(datei, s.daten());
   });
   return datei;
 }

@@ -13,6 +13,7 @@
 #include "files/ladeabbruch.h"
 #include "files/zeichnungsdatei.h"
 #include "platform/messagebox.h"
+#include "platform/sicherdatei.h"
 #include "tests/testzeichnung.h"
 #include "frischerprozess.h"
 
@@ -114,7 +115,7 @@ void dateibytes(void (*anlegen)(int32_t), int32_t n, files::Dateipuffer& daten) 
     Notsicherungaktiv = 1;
     files::Dateischreiber s;
     files::zeichnungerzeugen(s, "bench.kxz");
-    return files::dateisicherschreiben(datei, s.daten());
+    return platform::dateisicherschreiben(datei, s.daten());
   });
   daten.lesen(datei);
   std::filesystem::remove(datei);

@@ -21,11 +21,11 @@
 #include "edit/transformbefehle.h"
 #include "files/bildexport.h"
 #include "files/dateinamen.h"
-#include "files/datenstrom.h"
 #include "files/zwischenablagekopie.h"
 #include "platform/filedialog.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::commands {
 
@@ -125,7 +125,7 @@ void Bitmapexportieren1Click() {
         fehler = "Die Datei \"" + datei +
                  "\" wurde nicht geschrieben: Bitmaps werden als JPEG (*.jpg) oder Windows-Bitmap (*.bmp) exportiert.";
       else if ((daten.empty() ||
-                !files::dateisicherschreiben(
+                !platform::dateisicherschreiben(
                     datei, std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()), &fehler)) &&
                fehler.empty())
         fehler = "Die Datei \"" + datei + "\" kann nicht geschrieben werden.";

@@ -25,6 +25,7 @@
 #include "platform/messagebox.h"
 #include "platform/png.h"
 #include "platform/rastercanvas.h"
+#include "platform/sicherdatei.h"
 #include "render/renderer.h"
 
 namespace kv::files {
@@ -853,7 +854,7 @@ void TBilddialog::vorschau2() {
   if (Pmultiimage1.empty()) return;
   try {
     std::vector<uint8_t> daten = bildkodieren(Pmultiimage1, kodierung());
-    if (!dateisicherschreiben(datei, std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size())))
+    if (!platform::dateisicherschreiben(datei, std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size())))
       return;
     std::string gelesen;
     if (dateilesen(datei, gelesen)) {
@@ -938,7 +939,7 @@ void alsbildspeichern() {
         k.transparent = art == Bilddateiformat::PNG && Bildspeicherkodierung.transparent;
         const Image& bild = bildrendern(Bildalsblatt);
         std::vector<uint8_t> daten = bildkodieren(bild, k);
-        geschrieben = dateisicherschreiben(
+        geschrieben = platform::dateisicherschreiben(
             datei, std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()), &fehler);
       } catch (const std::exception&) {
         platform::messageBox(meldungstext(), platform::MsgIcon::Warning, platform::MsgButtons::OK);

@@ -106,54 +106,6 @@ class Dateischreiber {
   std::function<void(std::string_view)> senke_;
 };
 
-// Writes `daten` to `datei` safely: into a temporary file in the same folder
-// that is written to the disk and then renamed over the target, so a failed
-// save leaves the old file as it was. A symbolic link is followed (the file it
-// names is replaced, the link stays); a read-only file is refused; the
-// replaced file keeps its mode; temporary files of the same name that broken
-// off saves left behind are removed. False (with `fehler` set to a German
-// message, which names a full disk as such) on failure.
-bool dateisicherschreiben(const std::string& datei, std::string_view daten, std::string* fehler = nullptr);
-
-// The same written piece by piece: the temporary file is opened at once,
-// takes the bytes as they come and replaces the target on `abschliessen`.
-// Dropped unfinished, it leaves the target as it was and removes the
-// temporary file. Each temporary file has a name of its own ("<name>.tmp-"
-// and twelve random letters and digits, created exclusively) and is locked
-// while it is written, so that the removal of leftovers (at each open) takes
-// only those no running save holds.
-class Sicherdatei {
- public:
-  explicit Sicherdatei(const std::string& datei);
-  ~Sicherdatei();
-  Sicherdatei(const Sicherdatei&) = delete;
-  Sicherdatei& operator=(const Sicherdatei&) = delete;
-
-  // False once something failed (the target refused, the disk full); the
-  // German message says why. Later writes do nothing then.
-  bool gut() const { return fehler_.empty(); }
-  const std::string& fehler() const { return fehler_; }
-  void schreiben(std::string_view daten);
-  // Puts the data on the disk and renames the temporary file over the
-  // target; false (with fehler()) when that failed.
-  bool abschliessen();
-
- private:
-  void abbrechen(int fehlernummer);
-  std::string datei_;
-  std::string ziel_;  // the file the name stands for (links followed)
-  std::string ordner_;  // and its folder
-  std::string temp_;
-  std::string fehler_;
-  int fd_ = -1;
-  bool vorhanden_ = false;
-  unsigned modus_ = 0;
-};
-
-// The removal of leftovers on its own: the temporary files of saves of
-// `datei` that were broken off (the program killed, the machine off).
-void liegengebliebenetempentfernen(const std::string& datei);
-
 // Reads a whole file; false when it cannot be opened or read. Files larger
 // than `hoechstens` bytes are refused.
 bool dateilesen(const std::string& datei, std::string& daten, size_t hoechstens = size_t(1) << 31);

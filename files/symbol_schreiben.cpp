@@ -22,6 +22,7 @@
 #include "files/symboldatei.h"
 #include "platform/png.h"
 #include "platform/rastercanvas.h"
+#include "platform/sicherdatei.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
 
@@ -583,7 +584,7 @@ void symbolspeichern() {
   const std::string daten = symboldatenerzeugen();
   Dateivorgangwaechter waechter;
   std::string fehler;
-  if (!dateisicherschreiben(SaveDialog2.FileName, daten, &fehler)) throw std::runtime_error(fehler);
+  if (!platform::dateisicherschreiben(SaveDialog2.FileName, daten, &fehler)) throw std::runtime_error(fehler);
 }
 
 }  // namespace kv::files

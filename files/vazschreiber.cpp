@@ -19,12 +19,12 @@
 #include "core/texte.h"
 #include "core/systemtexte.h"
 #include "core/zahlformat.h"
-#include "files/datenstrom.h"
 #include "files/vazemitter.h"
 #include "core/projektdaten.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
+#include "platform/sicherdatei.h"
 #include "render/renderer.h"
 #include "render/fuellung.h"
 #include "render/renderer_dienste.h"
@@ -785,7 +785,7 @@ void mbaspeichern() {
   Vazschreiber aus;
   mbaschreiben(aus);
   std::string fehler;
-  if (!dateisicherschreiben(core::SaveDialog1.FileName, aus.bytes(), &fehler))
+  if (!platform::dateisicherschreiben(core::SaveDialog1.FileName, aus.bytes(), &fehler))
     throw std::runtime_error("Die Datei \"" + core::SaveDialog1.FileName + "\" kann nicht geschrieben werden. " +
                              fehler);
 }

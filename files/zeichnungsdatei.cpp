@@ -30,6 +30,7 @@
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
+#include "platform/sicherdatei.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
 
@@ -668,7 +669,7 @@ void zeichnungspeichern() {
   bool vollstaendig = true;
   // The emergency copy is written while it is assembled: it comes when
   // memory ran out, and the whole file would not fit beside the drawing.
-  std::optional<Sicherdatei> notdatei;
+  std::optional<platform::Sicherdatei> notdatei;
   if (Notsicherungaktiv) {
     try {
       notdatei.emplace(ziel);
@@ -707,7 +708,7 @@ void zeichnungspeichern() {
     geschrieben = vollstaendig && notdatei->gut() && notdatei->abschliessen();
     fehler = notdatei->fehler();
   } else {
-    geschrieben = vollstaendig && dateisicherschreiben(datei, s.daten(), &fehler);
+    geschrieben = vollstaendig && platform::dateisicherschreiben(datei, s.daten(), &fehler);
   }
   if (fehlgeschlagen > 0) {
     std::string text = unvollstaendiggespeichert(fehlgeschlagen);

@@ -8,6 +8,7 @@
 #include "files/datenstrom.h"
 #include "macro/pruefer.h"
 #include "platform/codepage.h"
+#include "platform/sicherdatei.h"
 #include "properties/texts/rtf.h"
 
 namespace kv::macro {
@@ -171,7 +172,7 @@ bool makrodateilesen(const std::string& datei, std::vector<std::string>& program
 }
 
 bool makrodateischreiben(const std::string& datei, const std::vector<std::string>& programm, std::string& fehler) {
-  return files::dateisicherschreiben(datei, textdateibytes(programm), &fehler);
+  return platform::dateisicherschreiben(datei, textdateibytes(programm), &fehler);
 }
 
 bool quelltextausbytes(std::string_view bytes, const std::string& datei, std::string& text, std::string& fehler) {

@@ -2,22 +2,22 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
-
-#include <unistd.h>
+#include <string_view>
 
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/printercanvas.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::platform {
 
@@ -201,15 +201,42 @@ std::optional<Druckerseitenmasse> druckerseitenmasse() {
 // ---------------------------------------------------------------- jobs
 
 struct Druckauftrag::Impl {
-  std::unique_ptr<PrinterCanvas> leinwand;
-  // the PDF file printer writes beside the chosen file and renames it at the end
-  std::string ziel, temp;
+  // The PDF of a job on the PDF file printer goes to its file through the
+  // safe writer: a write the disk refuses is seen (Qt's own PDF file takes no
+  // note of one), and the file that was there stays until the whole new one
+  // is on the disk. The document comes in many small pieces; they go on in
+  // larger ones.
+  class Pdfausgabe : public QIODevice {
+   public:
+    explicit Pdfausgabe(Sicherdatei& datei) : datei_(datei) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    // What waits goes to the file.
+    void leeren() {
+      datei_.schreiben(puffer_);
+      puffer_.clear();
+    }
 
-  void tempentfernen() {
-    std::error_code ec;
-    if (!temp.empty()) std::filesystem::remove(temp, ec);
-    temp.clear();
-  }
+   protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override {
+      if (!datei_.gut()) return -1;
+      puffer_.append(daten, size_t(laenge));
+      if (puffer_.size() >= Stueck) leeren();
+      return laenge;
+    }
+
+   private:
+    static constexpr size_t Stueck = size_t(1) << 18;
+    Sicherdatei& datei_;
+    std::string puffer_;
+  };
+
+  // the PDF file printer: the chosen file, written through the safe writer
+  std::string ziel;
+  std::unique_ptr<Sicherdatei> datei;
+  std::unique_ptr<Pdfausgabe> ausgabe;
+  std::unique_ptr<QPdfWriter> pdf;
+  std::unique_ptr<PrinterCanvas> leinwand;
 };
 
 namespace {
@@ -232,30 +259,35 @@ Druckauftrag::Druckauftrag(const std::string& titel, const std::string& pdfvorsc
   QPrinter* p = aktuell();
   if (!p) return;
   Druckerzustand& z = zustand();
-  if (z.art == Druckerart::PdfDatei) {
-    const std::string datei = pdfdateierfragen(pdfvorschlag, z.pdfdatei);
-    if (datei.empty()) return;
-    z.pdfdatei = datei;
-    d_->ziel = datei;
-    d_->temp = datei + ".tmp" + std::to_string(::getpid());
-    p->setOutputFileName(QString::fromStdString(d_->temp));
-    p->setOutputFormat(QPrinter::PdfFormat);
+  if (z.art != Druckerart::PdfDatei) {
+    p->setDocName(QString::fromStdString(titel));
+    d_->leinwand = std::make_unique<PrinterCanvas>(*p);
+    if (!d_->leinwand->active()) d_->leinwand.reset();
+    return;
   }
-  p->setDocName(QString::fromStdString(titel));
-  d_->leinwand = std::make_unique<PrinterCanvas>(*p);
+  const std::string datei = pdfdateierfragen(pdfvorschlag, z.pdfdatei);
+  if (datei.empty()) return;
+  z.pdfdatei = datei;
+  d_->ziel = datei;
+  d_->datei = std::make_unique<Sicherdatei>(datei);
+  if (!d_->datei->gut()) {
+    messageBox(d_->datei->fehler(), MsgIcon::Error, MsgButtons::OK);
+    d_->datei.reset();
+    return;
+  }
+  d_->ausgabe = std::make_unique<Impl::Pdfausgabe>(*d_->datei);
+  d_->pdf = std::make_unique<QPdfWriter>(d_->ausgabe.get());
+  d_->pdf->setResolution(p->resolution());
+  d_->pdf->setPageLayout(p->pageLayout());
+  d_->pdf->setTitle(QString::fromStdString(titel));
+  d_->leinwand = std::make_unique<PrinterCanvas>(*d_->pdf, p->resolution());
   if (!d_->leinwand->active()) {
     d_->leinwand.reset();
-    if (!d_->ziel.empty()) {
-      d_->tempentfernen();
-      messageBox("Die Datei \"" + d_->ziel + "\" kann nicht angelegt werden.", MsgIcon::Error, MsgButtons::OK);
-    }
+    messageBox("Die Datei \"" + datei + "\" kann nicht angelegt werden.", MsgIcon::Error, MsgButtons::OK);
   }
 }
 
-Druckauftrag::~Druckauftrag() {
-  beenden();
-  d_->tempentfernen();
-}
+Druckauftrag::~Druckauftrag() { beenden(); }
 
 bool Druckauftrag::aktiv() const { return d_->leinwand && d_->leinwand->active(); }
 
@@ -265,17 +297,19 @@ bool Druckauftrag::neueseite() { return aktiv() && d_->leinwand->newPage(); }
 
 bool Druckauftrag::beenden() {
   if (!aktiv()) return false;
-  bool ok = d_->leinwand->endDoc();
-  if (d_->temp.empty()) return ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(d_->temp, d_->ziel, ec);
-  if (!ok || ec) {
-    d_->tempentfernen();
-    messageBox("Die Datei \"" + d_->ziel + "\" konnte nicht geschrieben werden.", MsgIcon::Error, MsgButtons::OK);
-    return false;
-  }
-  d_->temp.clear();
-  return true;
+  const bool ok = d_->leinwand->endDoc();
+  if (!d_->datei) return ok;
+  d_->ausgabe->leeren();
+  if (ok && d_->datei->gut() && d_->datei->abschliessen()) return true;
+  // the reason as the safe writer names it (a full disk, no right to write ...)
+  const std::string meldung = d_->datei->fehler().empty()
+                                  ? "Die Datei \"" + d_->ziel + "\" konnte nicht geschrieben werden."
+                                  : d_->datei->fehler();
+  d_->pdf.reset();
+  d_->ausgabe.reset();
+  d_->datei.reset();  // takes what it wrote away
+  messageBox(meldung, MsgIcon::Error, MsgButtons::OK);
+  return false;
 }
 
 // ---------------------------------------------------------------- dialogs

@@ -34,18 +34,19 @@ Rect normalized(int32_t l, int32_t t, int32_t r, int32_t b) {
 }  // namespace
 
 struct PrinterCanvas::Impl {
-  QPrinter* printer = nullptr;
+  QPagedPaintDevice* seiten = nullptr;
   QPainter painter;
   bool active = false;
 };
 
-PrinterCanvas::PrinterCanvas(QPrinter& printer) : d_(std::make_unique<Impl>()) {
+PrinterCanvas::PrinterCanvas(QPrinter& printer) : PrinterCanvas(printer, printer.resolution()) {}
+
+PrinterCanvas::PrinterCanvas(QPagedPaintDevice& seiten, int32_t res) : d_(std::make_unique<Impl>()) {
   setRole(CanvasRole::Printer);
-  d_->printer = &printer;
-  d_->active = d_->painter.begin(&printer);
-  int res = printer.resolution();
+  d_->seiten = &seiten;
+  d_->active = d_->painter.begin(&seiten);
   DeviceInfo info;
-  QPageLayout layout = printer.pageLayout();
+  QPageLayout layout = seiten.pageLayout();
   QRect paint = layout.paintRectPixels(res);
   QRect full = layout.fullRectPixels(res);
   info.width = paint.width();
@@ -77,8 +78,8 @@ PrinterCanvas::~PrinterCanvas() { endDoc(); }
 bool PrinterCanvas::active() const { return d_->active; }
 
 bool PrinterCanvas::newPage() {
-  if (!d_->active || !d_->printer) return false;
-  return d_->printer->newPage();
+  if (!d_->active || !d_->seiten) return false;
+  return d_->seiten->newPage();
 }
 
 bool PrinterCanvas::endDoc() {

@@ -9,6 +9,7 @@
 
 class QPainter;
 class QPaintDevice;
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace kv::platform {
@@ -17,6 +18,8 @@ class PrinterCanvas : public Canvas {
  public:
   // Starts painting on the printer (the document begins); role Printer.
   explicit PrinterCanvas(QPrinter& printer);
+  // The same on another device of pages (a PDF document) at `res` dots per inch.
+  PrinterCanvas(QPagedPaintDevice& seiten, int32_t res);
   // Paints on any other paint device; its pixels are the device pixels.
   PrinterCanvas(QPaintDevice& device, int32_t dpiX, int32_t dpiY, CanvasRole role);
   ~PrinterCanvas() override;  // ends the document

@@ -162,13 +162,19 @@ void stossmarkenzeichnen(platform::Canvas& c, int32_t spalte, int32_t zeile, int
   }
 }
 
+// Pages of `seite` pixels for `n` pixels of the area: a last page that would
+// hold no more than `zugabe` pixels of it (its closing edge) is left out.
+int32_t seitenfuer(int32_t n, int32_t seite, double zugabe) {
+  return std::max<int32_t>(1, int32_t(std::ceil((n - std::max(zugabe, 0.0)) / seite)));
+}
+
 }  // namespace
 
-Seitengitter seitengitter(int32_t wp, int32_t hp, int32_t seitenbreite, int32_t seitenhoehe) {
+Seitengitter seitengitter(int32_t wp, int32_t hp, int32_t seitenbreite, int32_t seitenhoehe, double zugabe) {
   Seitengitter g;
   if (seitenbreite <= 0 || seitenhoehe <= 0) return g;
-  g.spalten = wp / seitenbreite + 1;
-  g.zeilen = hp / seitenhoehe + 1;
+  g.spalten = seitenfuer(wp, seitenbreite, zugabe);
+  g.zeilen = seitenfuer(hp, seitenhoehe, zugabe);
   return g;
 }
 
@@ -276,8 +282,8 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
       } else {
         Druckrandx = Druckrandy = 0;
         const platform::Druckerseitenmasse hoch = seitein(false), querseite = seitein(true);
-        const Seitengitter gh = seitengitter(wp, hp, hoch.breite, hoch.hoehe);
-        const Seitengitter gq = seitengitter(wp, hp, querseite.breite, querseite.hoehe);
+        const Seitengitter gh = seitengitter(wp, hp, hoch.breite, hoch.hoehe, zugabe);
+        const Seitengitter gq = seitengitter(wp, hp, querseite.breite, querseite.hoehe, zugabe);
         Seitengitter g;
         bool gitterquer = quer;
         if (gh.seiten() < 2 || gq.seiten() < 2) {

@@ -34,12 +34,17 @@ void blattdrucken(int32_t erstes, int32_t letztes);
 // ---- pieces of the job, also used on their own
 
 // Pages of an area of wp x hp printer pixels on pages of seitenbreite x
-// seitenhoehe pixels: whole part of wp / width + 1 columns, likewise rows.
+// seitenhoehe pixels: the columns that hold its pixel columns, likewise the
+// rows, but none for an overhang of at most `zugabe` pixels past whole pages
+// (the slack by which an area still counts as fitting one page: there lies
+// only its closing edge), so that no page is printed that would show nothing
+// or only that edge. The question before printing and the print take the
+// grid from here.
 struct Seitengitter {
   int32_t spalten = 1, zeilen = 1;
   int32_t seiten() const { return spalten * zeilen; }
 };
-Seitengitter seitengitter(int32_t wp, int32_t hp, int32_t seitenbreite, int32_t seitenhoehe);
+Seitengitter seitengitter(int32_t wp, int32_t hp, int32_t seitenbreite, int32_t seitenhoehe, double zugabe);
 
 // Rows of a print band for a page width and a segment setting 0..3
 // (256, 64, 8, 1 MB): whole part of N / width / 3, times 8.

@@ -6,8 +6,8 @@
 
 #include "core/textzuzahl.h"
 #include "core/zahlformat.h"
-#include "files/datenstrom.h"
 #include "platform/codepage.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::structural {
 
@@ -175,7 +175,7 @@ bool fedateitext(const FEDateieingabe& e, std::string& bytes, std::string& fehle
 
 bool fedateischreiben(const std::string& datei, const std::string& bytes, std::string& fehler) {
   std::string f;
-  if (files::dateisicherschreiben(datei, bytes, &f)) return true;
+  if (platform::dateisicherschreiben(datei, bytes, &f)) return true;
   fehler = f.empty() ? "Die Datei " + datei + " kann nicht geschrieben werden." : f;
   return false;
 }

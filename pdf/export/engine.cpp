@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "files/datenstrom.h"
 #include "pdf/device/dokumentgeraet.h"
 #include "platform/image.h"
 #include "platform/metafile.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::pdf {
 
@@ -239,7 +239,7 @@ void ausgabeSichern(TKPPDFDeviceEX& d, const char* name) {
     daten = kopie;
   }
   std::string fehler;
-  if (!files::dateisicherschreiben(ziel, daten, &fehler)) {
+  if (!platform::dateisicherschreiben(ziel, daten, &fehler)) {
     // the reason as the file layer gives it (a full disk, a write-protected file ...)
     d.ReportMessage(kpMsgCannotCreateFile, fehler);
     throw EKPPDFError(fehler);

@@ -45,6 +45,7 @@
 #include "platform/filedialog.h"
 #include "platform/grossspeicher.h"
 #include "platform/messagebox.h"
+#include "platform/sicherdatei.h"
 #include "tests/eigenerprozess.h"
 #include "tests/app/einstellungstest.h"
 #include "tests/testzeichnung.h"
@@ -132,7 +133,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     d.zeichnungschreiben = [this] {
       geschrieben.push_back(core::SaveDialog1.FileName);
       if (schreibfehler) return false;
-      return files::dateisicherschreiben(core::SaveDialog1.FileName, "neu");
+      return platform::dateisicherschreiben(core::SaveDialog1.FileName, "neu");
     };
     d.zeichnungladen = [this](const std::string& datei) {
       gelesen.push_back(datei);

@@ -21,6 +21,7 @@
 #include "platform/fehlendedienste.h"
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
+#include "platform/sicherdatei.h"
 #include "render/renderer_dienste.h"
 
 using namespace kv;
@@ -73,7 +74,7 @@ class Export : public ::testing::Test, public platform::DialogHandler {
       vazdateien.push_back(core::SaveDialog1.FileName);
       exportflag.push_back(global::DWGexportaktiv);
       ebenenflag.push_back(uint8_t(global::Nurplanteil | (global::Nurfolie << 1) | (global::Systemexportaktiv << 2)));
-      files::dateisicherschreiben(core::SaveDialog1.FileName, "MB\r\nV 2.00\r\n");
+      platform::dateisicherschreiben(core::SaveDialog1.FileName, "MB\r\nV 2.00\r\n");
     };
     d.zeichnungsichern = [this] {
       gesichert.push_back(core::SaveDialog1.FileName);

@@ -27,6 +27,7 @@
 #include "core/projektdaten.h"
 #include "layers/drawing/zeichnungsinformationen.h"
 #include "platform/messagebox.h"
+#include "platform/sicherdatei.h"
 #include "dokumentgrundstand.h"
 #include "testzeichnung.h"
 
@@ -484,7 +485,7 @@ TEST_F(Zeichnungsdatei, GrosseDateiKommtGanzZurueck) {
   std::filesystem::create_directories(ordner);
   const std::string datei = (ordner / "gross.kxz").string();
   auto oeffnen = [&](const std::string& bytes) {
-    EXPECT_TRUE(dateisicherschreiben(datei, bytes));
+    EXPECT_TRUE(platform::dateisicherschreiben(datei, bytes));
     dokumentleeren();
     kv::test::leerezeichnung();
     core::undozuruecksetzen();

@@ -15,6 +15,7 @@
 #include "files/symboldatei.h"
 #include "platform/messagebox.h"
 #include "platform/zwischenablage.h"
+#include "platform/sicherdatei.h"
 
 using namespace kv;
 
@@ -49,7 +50,7 @@ class Zwischenablage : public ::testing::Test {
       kopierflag.push_back(global::Zwischenablagekopie);
       if (symbolfehler) throw std::runtime_error("Datenträger voll");
       symbole.push_back(datei);
-      files::dateisicherschreiben(datei, "Symbol");
+      platform::dateisicherschreiben(datei, "Symbol");
     };
     d.zeichnungsichern = [this] {
       kopierflag.push_back(global::Zwischenablagekopie);

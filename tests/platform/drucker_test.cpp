@@ -189,7 +189,8 @@ TEST_F(Drucker, PdfFilePrinterAsksForTheFileOfEachJob) {
   }
   EXPECT_EQ(wahl.vorschlag, datei_);  // the last job's file
   ASSERT_EQ(meldungen.shown.size(), 1u);
-  EXPECT_EQ(meldungen.shown[0].text, "Die Datei \"" + wahl.antwort + "\" kann nicht angelegt werden.");
+  EXPECT_EQ(meldungen.shown[0].text,
+            "Die Datei \"" + wahl.antwort + "\" kann nicht geschrieben werden. Der Ordner existiert nicht.");
 }
 
 }  // namespace

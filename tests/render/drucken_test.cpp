@@ -227,7 +227,7 @@ TEST_F(Drucken, LargeSheetPrintsOnTheSmallerGridAfterConfirmation) {
   meldungen.answers = {MsgResult::No};
   kv::render::blattdrucken(1, 1);
   ASSERT_EQ(meldungen.shown.size(), 1u);
-  // 2384 x 1684 pixels: portrait 5 x 3 pages, landscape 3 x 3
+  // 2384 x 1684 pixels: portrait 5 x 2 pages, landscape 3 x 3
   EXPECT_EQ(meldungen.shown[0].text, "Kartevo wird jetzt 9 Seiten drucken. Wollen Sie das wirklich?");
   EXPECT_FALSE(std::filesystem::exists(datei_));
 

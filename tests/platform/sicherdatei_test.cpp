@@ -14,13 +14,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "files/datenstrom.h"
+#include "platform/sicherdatei.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using kv::files::dateisicherschreiben;
-using kv::files::Sicherdatei;
+using kv::platform::dateisicherschreiben;
+using kv::platform::Sicherdatei;
 
 std::string inhalt(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
