@@ -20,12 +20,12 @@ bool svgtextstueck(const cad::TkxDXFEntity* einfuegung);
 // has them.
 uint8_t svgtextformat(const cad::TkxDXFText& t);
 
-// The height at which the program draws the piece (line 1 of the text-line
-// buffer, with its attributes, in the font `schrift`) as wide as the file
-// lays it out: the reader sets the next span where this piece's advance
-// ends, so the letters of both keep their spacing. `s` is the walk's scale,
-// `escapement` the program's angle × 10. Nothing when the piece has no
-// glyphs to measure.
+// The height at which the program draws the piece's font (`schrift`, with
+// the piece's bold and italic) at the size the file gives it: the reader
+// sets the next span where this piece's advance ends, so the letters of
+// both keep their spacing only when the program draws them as wide. `s` is
+// the walk's scale, `escapement` the program's angle × 10. Nothing when
+// the font has no glyphs to measure.
 std::optional<double> svgtexthoehe(const cad::TkxDXFText& t, const std::string& schrift, double s,
                                    int32_t escapement);
 
