@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,6 +176,28 @@ BENCHMARK(BM_CadSvgLesenPfadeFrisch)
 
 void BM_CadSvgLesenTexte(benchmark::State& state) { lesen(state, textdatei(), 10000); }
 BENCHMARK(BM_CadSvgLesenTexte)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One text of many spans, as a label list exported in one piece brings it:
+// each span a word of its own colour, some bold. Reading grows with the
+// spans, not with their square.
+const std::string& spannendatei(int64_t Spannen) {
+  static std::map<int64_t, std::string> namen;
+  std::string& n = namen[Spannen];
+  if (!n.empty()) return n;
+  n = (std::filesystem::temp_directory_path() / ("kartevo_bench_spannen_" + std::to_string(Spannen) + ".svg"))
+          .string();
+  std::ofstream f(n, std::ios::binary);
+  f << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10000 10000\">\n<text x=\"10\" y=\"20\" "
+       "font-family=\"Arial\" font-size=\"12\">";
+  for (int64_t i = 0; i < Spannen; ++i)
+    f << "<tspan fill=\"" << Farben[i % 7] << "\"" << (i % 5 == 0 ? " font-weight=\"bold\"" : "") << ">w" << i
+      << "</tspan>";
+  f << "</text>\n</svg>\n";
+  return n;
+}
+
+void BM_CadSvgLesenSpannen(benchmark::State& state) { lesen(state, spannendatei(state.range(0)), state.range(0)); }
+BENCHMARK(BM_CadSvgLesenSpannen)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The path data alone: scanner and loader over every "d" text of the file.
 void BM_CadSvgPfaddaten(benchmark::State& state) {

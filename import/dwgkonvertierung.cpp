@@ -43,9 +43,11 @@
 #include "import/ausdehnung.h"
 #include "import/cadimport.h"
 #include "import/importbericht.h"
+#include "import/svgtexte.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenschalten.h"
 #include "platform/fontprovider.h"
+#include "properties/texts/textzeilen.h"
 #include "core/sichttransformation.h"
 
 namespace kv::import {
@@ -972,10 +974,16 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   if (!brauchbar(p) || !brauchbar(h)) return;
 
   const std::string& text = t->GetUnicodeText().empty() ? t->GetText() : t->GetUnicodeText();
+  // A piece of an SVG text keeps its letters bold or italic, and is drawn
+  // as wide as the file lays it out.
+  const bool svgstueck = svgtextstueck(zustand_.CurrentInsert);
   global::Textzeilen[1] = text;
-  global::Textformate[1] = std::string(core::zeichenanzahl(text), '0');
+  global::Textformate[1] =
+      std::string(core::zeichenanzahl(text), svgstueck ? properties::codezeichenbilden(svgtextformat(*t))[0] : '0');
   global::Textzeilenanzahl = 1;
   const int32_t esc = int32_t(std::lround(std::fmod(double(winkel), 360.0))) * 10;
+  if (svgstueck)
+    if (const std::optional<double> g = svgtexthoehe(*t, schrift, s, esc)) h = *g;
 
   // The point the file's alignment names, and where along the text it lies
   // (0 its start, 1/2 its middle, 1 its end, in the direction the file's

@@ -276,8 +276,9 @@ inline const std::vector<Fall>& Faelle() {
            "Mitte<tspan dx='5' fill='blue'>Spanne</tspan></text>"
            "<text x='100' y='100' transform='rotate(-20 100 100)' stroke='green' fill='none' font-size='20'>Umriss</text>"),
        // the texts upright, their tops above the baseline; the middle-anchored
-       // text centred as a whole, its span included
-       "1392:a7e1f89634acfee5",
+       // text centred as a whole, its span included; the bold text bold, each
+       // text as wide as the file lays it out
+       "1392:3dce56f989350ec0",
        "",
        "398355d1001bb53b 67e7d58d9e6fe910"},
       {"zufallspfade", zufallspfade(300), "23309:bfd811c8344a0d34",

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "cad/entities/base/kxstrings.h"
@@ -284,6 +285,37 @@ std::string germanNumber(int64_t N) {
   }
   return N < 0 ? "-" + r : r;
 }
+
+// The children of a text element by the marks its text holds for them.
+// The marks stand in the order of the children, so each is looked for from
+// the child after the one found last, and the children are walked once;
+// a mark out of that order (the text's own characters may look like one)
+// is looked up in an index of all of them, made the first time.
+class TsvgMarkedChildren {
+ public:
+  explicit TsvgMarkedChildren(KxNode* Node) : Node(Node) {}
+  // The child a mark names; null when none has that address.
+  KxNodeSample* find(std::string_view Mark) {
+    const uintptr_t ref = uintptr_t(hexRef(Mark));
+    const int n = Node->GetChildCount();
+    if (Index.empty()) {
+      for (int k = Next; k < n; ++k)
+        if (reinterpret_cast<uintptr_t>(Node->GetChild(k)) == ref) {
+          Next = k + 1;
+          return Node->GetChild(k);
+        }
+      for (int k = 0; k < n; ++k)
+        if (KxNodeSample* c = Node->GetChild(k)) Index.emplace(reinterpret_cast<uintptr_t>(c), k);
+    }
+    const auto it = Index.find(ref);
+    return it == Index.end() || it->second >= n ? nullptr : Node->GetChild(it->second);
+  }
+
+ private:
+  KxNode* Node;
+  int Next = 0;
+  std::unordered_map<uintptr_t, int> Index;
+};
 
 }  // namespace svgreader
 
@@ -1113,6 +1145,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
 std::string TsvgReader::nodeText(KxNode* Node, int Depth) {
   std::string t;
   std::string_view own = Node->Text.Text;
+  TsvgMarkedChildren children(Node);
   size_t i = 0;
   while (i < own.size()) {
     const size_t mark = own.find('\x01', i);
@@ -1121,12 +1154,9 @@ std::string TsvgReader::nodeText(KxNode* Node, int Depth) {
     const size_t close = own.find('\x01', mark + 1);
     if (close == std::string_view::npos) break;
     std::string_view piece = own.substr(mark + 1, close - mark - 1);
-    if (!piece.empty() && piece[0] == '\x02' && Depth < 64) {
-      const uintptr_t ref = uintptr_t(hexRef(piece.substr(1)));
-      for (int k = 0; k < Node->GetChildCount(); ++k)
-        if (reinterpret_cast<uintptr_t>(Node->GetChild(k)) == ref)
-          if (KxNode* c = Node->GetChild(k) ? Node->GetChild(k)->AsNode() : nullptr) t += nodeText(c, Depth + 1);
-    }
+    if (!piece.empty() && piece[0] == '\x02' && Depth < 64)
+      if (KxNodeSample* c = children.find(piece.substr(1)))
+        if (KxNode* e = c->AsNode()) t += nodeText(e, Depth + 1);
     i = close + 1;
   }
   return t;
@@ -1320,14 +1350,13 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
   applyStyles(g, Node, snG);
   startChunk(g->GetTextAnchor());
   registerId(g);
+  TsvgMarkedChildren children(Node);
   size_t i = 0;
   while (i <= text.size()) {
     const size_t mark = text.find('\x01', i);
     const std::string piece = text.substr(i, mark == std::string::npos ? std::string::npos : mark - i);
     if (!piece.empty() && piece[0] == '\x02') {
-      const uintptr_t ref = uintptr_t(hexRef(std::string_view(piece).substr(1)));
-      for (int k = 0; k < Node->GetChildCount(); ++k)
-        if (reinterpret_cast<uintptr_t>(Node->GetChild(k)) == ref) readNode(Node->GetChild(k), g);
+      if (KxNodeSample* c = children.find(std::string_view(piece).substr(1))) readNode(c, g);
     } else if (!SvgTrim(piece).empty()) {
       // The piece is its own until the group takes it: loading it may
       // fail, and then it goes with the group being built.
