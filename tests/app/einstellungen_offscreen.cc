@@ -4,10 +4,12 @@
 //   where the program keeps it (a variable or a control of the window), the
 //   dimension-style dialog shows the style's defaults, and a dimension drawn
 //   with "Strecken messen" carries them and shows extension lines and
-//   arrowheads;
+//   arrowheads; what the user then sets in the option controls is what the
+//   exit writes;
 // - "datei": a settings file with another value for every key; each of them
 //   is found there, in the dialog and in the dimension drawn.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
@@ -566,6 +568,27 @@ int main(int argc, char** argv) {
                                  ") weder Maßhilfslinie noch Pfeil");
         }
         if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) nachher.save(QString::fromUtf8(foto), "PNG");
+      }
+    }
+
+    // What the user sets in the option controls is what the exit keeps.
+    if (!mitdatei) {
+      auto* umfang = fenster.findChild<QCheckBox*>("CheckBox17");
+      auto* uebernehmen = fenster.findChild<QCheckBox*>("CheckBox15");
+      auto* putz = fenster.findChild<QDoubleSpinBox*>("FSpinEdit21");
+      pruefen(umfang && uebernehmen && putz, "\"Umfang angeben\", \"Eigenschaften übernehmen\" oder die Putzstärke fehlen");
+      if (umfang && uebernehmen && putz) {
+        umfang->click();
+        uebernehmen->click();
+        putz->setValue(4.5);
+        abarbeiten();
+        pruefen(bald([] { return Aufbaufertig == 1; }), "das Fenster wird nie fertig aufgebaut");
+        echt.f.Aufraeumen();
+        const platform::IniFile datei(ini);
+        pruefen(datei.ReadString("Vermassung", "Umfang", "") == "1", "\"Umfang angeben\" wird beim Beenden nicht behalten");
+        pruefen(datei.ReadString("Werkzeugeinstellungen", "Übernehmen", "") == "1",
+                "\"Eigenschaften übernehmen\" wird beim Beenden nicht behalten");
+        pruefen(datei.ReadFloat("Vermassung", "Putz", 0) == 4.5, "die Putzstärke wird beim Beenden nicht behalten");
       }
     }
     global::Geaendert = 0;  // no question at the end
