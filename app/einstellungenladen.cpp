@@ -12,6 +12,7 @@
 #include "app/einstellungen_struktur.h"
 #include "app/einstellungen_werkzeuge.h"
 #include "app/einstellungen_zeichnung.h"
+#include "app/werkzeuggruppen_optionen.h"
 #include "core/bemassung.h"
 #include "core/dienste.h"
 #include "core/steuerelemente.h"
@@ -292,6 +293,8 @@ void einstellungenzeigen(core::Steuerelemente& el) {
   haken(el, "CheckBox33", s.CheckBox33);
   el("TrackBar7").Position = s.TrackBar7;
   el("TrackBar8").Position = s.TrackBar8;
+  markergroessezeigen(el, "TrackBar7");
+  markergroessezeigen(el, "TrackBar8");
   el("ToolButton37").ImageIndex = s.ToolButton37;
   el("ToolButton67").ImageIndex = s.ToolButton67;
   el("SpeedButton95").Down = s.SpeedButton95;
