@@ -108,4 +108,3 @@ foreach(teil menues dialoge tasten)
     LABELS "app" TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
-
