@@ -286,6 +286,7 @@ void auswahlbefehleeinrichten(std::map<std::string, std::function<void()>>& b, T
   edit::Hilfsmarkerbildindex = [] { return stiftfelder.ToolButton67; };
 
   TFenster* fp = &f;
+  b["CheckBox18"] = [fp] { fensteroptionsfelder.CheckBox18 = fp->el("CheckBox18").Checked; };
   b["Gruppieren1"] = [fp] { gruppierenClick(*fp, Strgtaste == 1); };
   b["Gruppieren2"] = [fp] { gruppierenClick(*fp, Strgtaste == 1); };
   b["Gruppeauflsen1"] = [fp] { gruppeaufloesenClick(*fp, false, false); };

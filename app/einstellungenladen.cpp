@@ -12,7 +12,11 @@
 #include "app/einstellungen_struktur.h"
 #include "app/einstellungen_werkzeuge.h"
 #include "app/einstellungen_zeichnung.h"
+#include "app/werkzeuggruppen_optionen.h"
+#include "core/bemassung.h"
 #include "core/dienste.h"
+#include "core/steuerelemente.h"
+#include "core/zahlfelder.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "core/textzuzahl.h"
@@ -55,29 +59,45 @@ void standardpfadeladen() {
   if (!Texturordner.empty()) core::dienstaufrufen(ladefelder.refreshtexturen);
 }
 
+// The dimension style read (or its defaults) becomes the style of new
+// dimensions and of the style dialog: each setting into its variable, the
+// switch bytes split into their switches, each switch into both the
+// drawing's and the dialog's copy.
 void bemassungladen() {
   TVermassOpt& b = Bemassungsstil;
   vermassungsoptionenlesen(b);
   Nachkommastellen = b.Architektengerecht;
+  Masslinienueberstand = b.Masslinienueberstand;
+  Masslinienstift = b.Masslinienstift;
+  Hilfslinienstift = b.Hilfslinienstift;
   Masslinienstil = b.Masslinienstil;
+  Masshilfslinienlaenge = b.Hilfslinienlaenge;
+  Masshilfslinienueberstand = b.Hilfslinienueberstand;
+  Begrenzungsgroesse = b.Begrenzungsgroesse;
+  Begrenzungsstift = b.Begrenzungsstift;
+  Winkelsymbolgroesse = b.Symbollaenge;
   Masstexthoehe = b.Texthoehe;
+  Toleranztexthoehe = b.tth;
   Massschriftart = b.Font;
   Editfarbe = b.EditFarbe;
   Editfarbedrucken = b.EditDrucken ? 1 : 0;
+  Texthoehenmassstabsabhaengig = b.Texthoeheabhaengig ? 1 : 0;
   Mehrfachmassabstand = b.Masslinienabstand;
+  Vorgabetoleranzoben = b.tol1;
+  Vorgabetoleranzunten = b.tol2;
   Kotensymbolgroesse = b.kotengroesse;
   auto bit = [](uint8_t wert, int n) -> uint8_t { return (wert >> n) & 1; };
-  Einheitanzeigen = bit(b.flags, 0);
-  Dezimalanzeige = bit(b.flags, 1);
-  ZeichenR = bit(b.flags, 2);
-  ZeichenD = bit(b.flags, 3);
-  ZeichenDurchmesser = bit(b.flags, 4);
-  Gradzeichen = bit(b.flags, 5);
-  ZeichenM = bit(b.flags, 6);
-  Pfeilgefuellt = bit(b.flags, 7);
-  Toleranzplusminus = bit(b.tol, 0);
-  Toleranznichthoch = bit(b.tol, 1);
-  Zeichentilde = bit(b.tol, 2);
+  Einheitanzeigen = Einheitanzeigen1 = bit(b.flags, 0);
+  Dezimalanzeige = Dezimalanzeige1 = bit(b.flags, 1);
+  ZeichenR = ZeichenR1 = bit(b.flags, 2);
+  ZeichenD = ZeichenD1 = bit(b.flags, 3);
+  ZeichenDurchmesser = ZeichenDurchmesser1 = bit(b.flags, 4);
+  Gradzeichen = Gradzeichen1 = bit(b.flags, 5);
+  ZeichenM = ZeichenM1 = bit(b.flags, 6);
+  Pfeilgefuellt = Pfeilgefuellt1 = bit(b.flags, 7);
+  Toleranzplusminus = Toleranzplusminus1 = bit(b.tol, 0);
+  Toleranznichthoch = Toleranznichthoch1 = bit(b.tol, 1);
+  Zeichentilde = Zeichentilde1 = bit(b.tol, 2);
 }
 
 void zeichenhilfenladen() {
@@ -227,6 +247,121 @@ void einstellungenladen() {
   Textzeilenabstand = 100;
 
   architekturladen();
+}
+
+namespace {
+
+void haken(core::Steuerelemente& el, const char* name, bool an) {
+  core::Steuerelement& s = el(name);
+  s.Checked = an;
+  s.State = an ? 1 : 0;
+}
+
+bool hakenlesen(const core::Steuerelemente& el, const char* name, bool bisher) {
+  const core::Steuerelement* s = el.finden(name);
+  return s ? s->Checked : bisher;
+}
+
+// A number field's value; an empty text or one that is no number keeps
+// what the field held before.
+double feldwert(const core::Steuerelemente& el, const char* name, double bisher) {
+  const core::Steuerelement* s = el.finden(name);
+  if (!s || s->Text.empty()) return bisher;
+  const core::Zahlfeldergebnis e = core::eingabepruefen(s->Text, -1e12, 1e12);
+  return e.fokus || !std::isfinite(e.wert) ? bisher : e.wert;
+}
+
+}  // namespace
+
+void einstellungenzeigen(core::Steuerelemente& el) {
+  const Fensteroptionsfelder& f = fensteroptionsfelder;
+  haken(el, "CheckBox17", f.CheckBox17);
+  haken(el, "CheckBox26", f.CheckBox26);
+  el("FSpinEdit21").Text = core::zahlallgemein(f.FSpinEdit21);
+  haken(el, "CheckBox18", f.CheckBox18);
+
+  const Zeichnungfelder& z = zeichnungfelder;
+  haken(el, "CheckBox11", z.CheckBox11);
+  el("SpeedButton62").Down = z.SpeedButton62;
+  el("SpeedButton72").Down = z.SpeedButton72;
+  el("RadioGroup3").setItemIndex(z.RadioGroup3);
+  el("RadioGroup4").setItemIndex(z.RadioGroup4);
+  haken(el, "CheckBox15", z.CheckBox15);
+
+  const Stiftfelder& s = stiftfelder;
+  haken(el, "CheckBox32", s.CheckBox32);
+  haken(el, "CheckBox33", s.CheckBox33);
+  el("TrackBar7").Position = s.TrackBar7;
+  el("TrackBar8").Position = s.TrackBar8;
+  markergroessezeigen(el, "TrackBar7");
+  markergroessezeigen(el, "TrackBar8");
+  el("ToolButton37").ImageIndex = s.ToolButton37;
+  el("ToolButton67").ImageIndex = s.ToolButton67;
+  el("SpeedButton95").Down = s.SpeedButton95;
+  el("ComboBox22").Text = s.ComboBox22;
+
+  el("ToolButton185").Down = ladefelder.Winkelraster;
+  // walls, doors and windows hatched ("schraffiert") or filled ("gefüllt")
+  haken(el, "RadioButton6", ladefelder.schraffiert);
+  haken(el, "RadioButton5", !ladefelder.schraffiert);
+  el("Autostartmakroentfernen1").Enabled = dateifelder.Autostartmakroentfernen1;
+  if (dateifelder.Daz1) el("Daz1").Visible = true;
+  // the texture libraries' buttons (those of the symbol libraries stand in
+  // the catalogue, which takes its hints from the same list)
+  static constexpr const char* texturknoepfe[] = {"SpeedButton36", "SpeedButton37", "SpeedButton38",
+                                                  "SpeedButton67", "SpeedButton68"};
+  for (size_t i = 0; i < 5; ++i) el(texturknoepfe[i]).Hint = ladefelder.Bibliothekshinweise[i + 5];
+
+  el("FSpinEdit1").Text = core::zahlallgemein(hilfslinienfelder.FSpinEdit1);
+  el("FSpinEdit2").Text = core::zahlallgemein(hilfslinienfelder.FSpinEdit2);
+  const Konstruktionsfelder& k = konstruktionsfelder;
+  el("FSpinEdit3").Text = core::zahlallgemein(k.FSpinEdit3);
+  el("FSpinEdit5").Text = core::zahlallgemein(k.FSpinEdit5);
+  el("FSpinEdit6").Text = core::zahlallgemein(k.FSpinEdit6);
+  el("FSpinEdit7").Text = core::zahlallgemein(k.FSpinEdit7);
+}
+
+void einstellungenuebernehmen(const core::Steuerelemente& el) {
+  Fensteroptionsfelder& f = fensteroptionsfelder;
+  f.CheckBox17 = hakenlesen(el, "CheckBox17", f.CheckBox17);
+  f.CheckBox26 = hakenlesen(el, "CheckBox26", f.CheckBox26);
+  f.FSpinEdit21 = feldwert(el, "FSpinEdit21", f.FSpinEdit21);
+  f.CheckBox18 = hakenlesen(el, "CheckBox18", f.CheckBox18);
+
+  Zeichnungfelder& z = zeichnungfelder;
+  z.CheckBox11 = hakenlesen(el, "CheckBox11", z.CheckBox11);
+  if (const core::Steuerelement* e = el.finden("SpeedButton62")) z.SpeedButton62 = e->Down;
+  if (const core::Steuerelement* e = el.finden("SpeedButton72")) z.SpeedButton72 = e->Down;
+  if (const core::Steuerelement* e = el.finden("RadioGroup3"); e && e->ItemIndex >= 0) z.RadioGroup3 = e->ItemIndex;
+  if (const core::Steuerelement* e = el.finden("RadioGroup4"); e && e->ItemIndex >= 0) z.RadioGroup4 = e->ItemIndex;
+  z.CheckBox15 = hakenlesen(el, "CheckBox15", z.CheckBox15);
+
+  Stiftfelder& s = stiftfelder;
+  s.CheckBox32 = hakenlesen(el, "CheckBox32", s.CheckBox32);
+  s.CheckBox33 = hakenlesen(el, "CheckBox33", s.CheckBox33);
+  if (const core::Steuerelement* e = el.finden("TrackBar7")) s.TrackBar7 = e->Position;
+  if (const core::Steuerelement* e = el.finden("TrackBar8")) s.TrackBar8 = e->Position;
+  if (const core::Steuerelement* e = el.finden("ToolButton37"); e && e->ImageIndex >= 0) s.ToolButton37 = e->ImageIndex;
+  if (const core::Steuerelement* e = el.finden("ToolButton67"); e && e->ImageIndex >= 0) s.ToolButton67 = e->ImageIndex;
+  if (const core::Steuerelement* e = el.finden("SpeedButton95")) s.SpeedButton95 = e->Down;
+  if (const core::Steuerelement* e = el.finden("ComboBox22"); e && !e->Text.empty()) {
+    try {
+      const double faktor = core::textzuzahl(e->Text);
+      if (std::isfinite(faktor) && faktor > 0) {
+        Daemmungsfaktor = faktor;
+        s.ComboBox22 = e->Text;
+      }
+    } catch (const core::Konvertierungsfehler&) {
+    }
+  }
+
+  hilfslinienfelder.FSpinEdit1 = feldwert(el, "FSpinEdit1", hilfslinienfelder.FSpinEdit1);
+  hilfslinienfelder.FSpinEdit2 = feldwert(el, "FSpinEdit2", hilfslinienfelder.FSpinEdit2);
+  Konstruktionsfelder& k = konstruktionsfelder;
+  k.FSpinEdit3 = feldwert(el, "FSpinEdit3", k.FSpinEdit3);
+  k.FSpinEdit5 = feldwert(el, "FSpinEdit5", k.FSpinEdit5);
+  k.FSpinEdit6 = feldwert(el, "FSpinEdit6", k.FSpinEdit6);
+  k.FSpinEdit7 = feldwert(el, "FSpinEdit7", k.FSpinEdit7);
 }
 
 void architekturspeichern() {

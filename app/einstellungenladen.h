@@ -19,6 +19,10 @@ inline uint8_t Blinkmodus{};  // picked objects blink (else they are coloured wi
 
 }  // namespace kv::global
 
+namespace kv::core {
+class Steuerelemente;
+}
+
 namespace kv::app {
 
 // Main-window items that the loading sets; the main window shows them.
@@ -49,6 +53,15 @@ inline Ladefelder ladefelder;
 
 // Start-up: reads every settings group in its order and sets the start values.
 void einstellungenladen();
+
+// The main window's controls that the settings groups fill (the options of
+// the tool bars, the drawing options, the marker and freehand controls, the
+// construction and guide-line fields) show what the readers gave: called
+// once every group of the start-up is read.
+void einstellungenzeigen(core::Steuerelemente& el);
+// The other way, before the settings are written at exit: what the user
+// set in those controls goes into the groups' fields.
+void einstellungenuebernehmen(const core::Steuerelemente& el);
 
 // The drawing aids and display switches of the moment, as the settings
 // file keeps them (section "Zeichenhilfen").

@@ -433,6 +433,8 @@ void TFenster::Aufraeumen() {
   sicherungsdateienloeschen();
   // A restored or reset configuration must not be overwritten on the way out.
   if (Einstellungenschreiben != 1) return;
+  // what the user set in the option controls is what is kept
+  einstellungenuebernehmen(el);
 
   auto knoepfe = [this](std::span<const int> nummern) {
     std::vector<uint8_t> k;

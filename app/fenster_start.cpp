@@ -512,6 +512,8 @@ void TFenster::fensterinitialisieren() {
     el("RadioButton2").Checked = unendlich;
     el("RadioButton1").Checked = !unendlich;
     el("Hilfsliniencheckbox").Checked = Hilfslinienverschiebbar != 0;
+    // Every group is read: the option controls the groups fill show it.
+    einstellungenzeigen(el);
     // 10. Pointer tool.
     pfeilaktiv();
   });

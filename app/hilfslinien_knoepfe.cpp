@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/befehlsrahmen.h"
+#include "app/einstellungen_stifte.h"
 #include "app/einstellungen_werkzeuge.h"
 #include "app/knopfbefehle.h"
 #include "core/dienste.h"
@@ -108,6 +109,8 @@ void markerknopfrechtsklick(core::Steuerelemente& el, const std::string& knopf) 
   const uint16_t code = hilfsmarker ? 817 : 54;
   core::Steuerelement& k = el(knopf);
   k.ImageIndex = k.ImageIndex < erstes || k.ImageIndex >= letztes ? erstes : k.ImageIndex + 1;
+  // the marker tools draw the kind shown; it is kept at exit
+  (hilfsmarker ? stiftfelder.ToolButton67 : stiftfelder.ToolButton37) = k.ImageIndex;
   k.Down = Funktionscode == code;
   el(hilfsmarker ? "TrackBar8" : "TrackBar7").Visible = k.ImageIndex > erstes && Funktionscode == code;
 }

@@ -260,7 +260,8 @@ TVermassungForm::TVermassungForm(QWidget* parent) : QDialog(parent) {
   const std::pair<QWidget*, const char*> namen[] = {
       {edit1, "edit1"}, {edit2, "edit2"}, {edit3, "edit3"}, {edit4, "edit4"}, {edit5, "edit5"},
       {mastexthoehe, "mastexthoehe"}, {toleranztexthoehe, "toleranztexthoehe"}, {Edit7, "Edit7"},
-      {Edit8, "Edit8"}, {Edit9, "Edit9"}, {Edit10, "Edit10"}, {FSpinEdit3, "FSpinEdit3"}, {FSpinEdit4, "FSpinEdit4"}};
+      {Edit8, "Edit8"}, {Edit9, "Edit9"}, {Edit10, "Edit10"}, {FSpinEdit3, "FSpinEdit3"}, {FSpinEdit4, "FSpinEdit4"},
+      {ComboBox1, "ComboBox1"}, {Combobox4, "Combobox4"}, {ComboBox7, "ComboBox7"}};
   for (auto [w, name] : namen) w->setObjectName(name);
 
   // Typing into a silver field makes it count again.

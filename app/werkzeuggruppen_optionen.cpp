@@ -262,12 +262,9 @@ bool optionsteuerelement(core::Steuerelemente& el, const std::string& name) {
     return true;
   }
   if (ist("TrackBar7") || ist("TrackBar8")) {
-    static const char* const prozent[] = {"50%", "75%", "100%", "150%", "200%"};
     core::Steuerelement& t = el(name);
     if (!t.Text.empty()) t.Position = std::atoi(t.Text.c_str());
-    const int32_t i = t.Position + 2;
-    if (i >= 0 && i <= 4)
-      t.Hint = std::string(ist("TrackBar7") ? "Größe der Marker " : "Größe der Hilfsmarker ") + prozent[i];
+    markergroessezeigen(el, name);
     pause(1);
     return true;
   }
@@ -289,6 +286,14 @@ bool optionsteuerelement(core::Steuerelemente& el, const std::string& name) {
     return true;
   }
   return false;
+}
+
+void markergroessezeigen(core::Steuerelemente& el, const std::string& name) {
+  static const char* const prozent[] = {"50%", "75%", "100%", "150%", "200%"};
+  core::Steuerelement& t = el(name);
+  const int32_t i = t.Position + 2;
+  if (i >= 0 && i <= 4)
+    t.Hint = std::string(name == "TrackBar7" ? "Größe der Marker " : "Größe der Hilfsmarker ") + prozent[i];
 }
 
 void optionenregistrieren() {

@@ -48,6 +48,9 @@ bool optionsteuerelement(core::Steuerelemente& el, const std::string& name);
 void setflaechenschalterpos(core::Steuerelemente& el);
 
 // Registers the handlers of the option controls and the init routines.
+// The hint of a marker-size track bar ("TrackBar7" markers, "TrackBar8"
+// guide markers) names the size its position stands for.
+void markergroessezeigen(core::Steuerelemente& el, const std::string& name);
 void optionenregistrieren();
 
 }  // namespace kv::app

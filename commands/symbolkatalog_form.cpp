@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/bildliste_form.h"
+#include "app/einstellungenladen.h"
 #include "app/fenster.h"
 #include "commands/symbolkatalog.h"
 #include "core/fenster_dienste.h"
@@ -122,15 +123,15 @@ class Katalogpanel : public QWidget {
     ordner->setToolTip(qt("Symbolverzeichnis wählen"));
     connect(ordner, &QToolButton::clicked, this, [] { symbolkatalog().SpeedButton32Click(); });
     knoepfe->addWidget(ordner, 0, 0);
-    const char* hinweise[] = {"Erste Symbolbibliothek", "Zweite Symbolbibliothek", "Dritte Symbolbibliothek",
-                              "Vierte Symbolbibliothek", "Fünfte Symbolbibliothek"};
+    // a library with a folder names it, the others their place
+    const auto& hinweise = app::ladefelder.Bibliothekshinweise;
     for (int32_t n = 1; n <= 5; ++n) {
       auto* b = new Bibliothekknopf(this, n);
       static const char* const namen[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65",
                                           "SpeedButton66"};
       b->setObjectName(namen[n - 1]);
       app::knopfbildsetzen(b, "symbolbibliothek_" + std::to_string(n));
-      b->setToolTip(qt(hinweise[n - 1]));
+      b->setToolTip(qt(hinweise[size_t(n - 1)]));
       connect(b, &QToolButton::clicked, this, [n] { symbolkatalog().Bibliothekklick(n); });
       knoepfe->addWidget(b, 0, n);
     }

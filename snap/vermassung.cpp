@@ -61,6 +61,7 @@ Bemassungsprofil vermassungstilzeigen() {
   p.Hilfslinienlaenge = Masshilfslinienlaenge;
   p.Hilfslinienueberstand = Masshilfslinienueberstand;
   p.Begrenzungsgroesse = Begrenzungsgroesse;
+  p.Winkelsymbolgroesse = Winkelsymbolgroesse;
   p.Masstexthoehe = Masstexthoehe;
   p.Toleranztexthoehe = Toleranztexthoehe;
   p.Toleranzoben = Vorgabetoleranzoben;
@@ -108,6 +109,7 @@ void vermassungstiluebernehmen(const Bemassungsprofil& p) {
   Masshilfslinienlaenge = float(p.Hilfslinienlaenge);
   Masshilfslinienueberstand = float(p.Hilfslinienueberstand);
   Begrenzungsgroesse = float(p.Begrenzungsgroesse);
+  Winkelsymbolgroesse = p.Winkelsymbolgroesse;
   Masstexthoehe = float(zweistellen(p.Masstexthoehe));
   Toleranztexthoehe = float(zweistellen(p.Toleranztexthoehe));
   const bool architekt = Nachkommastellen == 4;

@@ -78,6 +78,22 @@ set_tests_properties(fensterteile_offscreen PROPERTIES
   LABELS "app" TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
+# The real window's start on the offscreen platform in a home of its own,
+# once without a settings file and once with one that holds another value
+# for every key: where each value lands, the dimension-style dialog, and a
+# dimension drawn with the tool.
+add_executable(einstellungen_offscreen ${CMAKE_CURRENT_LIST_DIR}/einstellungen_offscreen.cc)
+target_link_libraries(einstellungen_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
+target_include_directories(einstellungen_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+kv_testuebersetzung(einstellungen_offscreen)
+kv_fenstertestkoepfe(einstellungen_offscreen)
+foreach(teil leer datei)
+  add_test(NAME einstellungen_offscreen_${teil} COMMAND einstellungen_offscreen ${teil})
+  set_tests_properties(einstellungen_offscreen_${teil} PROPERTIES
+    LABELS "app" TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endforeach()
+
 # The real window on the offscreen platform as a new user meets it: every
 # menu and sub-menu opened by the mouse, every dialog the menus open, Strg+S
 # and the About box; one part a test.

@@ -383,7 +383,8 @@ void bildwechsel(app::Hauptfenster& fenster) {
   const Fall faelle[] = {
       {"ToolButton28", {"kreis_durchmesser", "kreis_3punkte", "kreis_radius", "kreis_mitte"}},
       {"ToolButton119", {"linie_achsen", "linie_mitte", "linie"}},
-      {"ToolButton37", {"marker_kreuz", "marker_plus", "marker_kreis"}},
+      // the marker button starts with the shape the settings give, the cross
+      {"ToolButton37", {"marker_plus", "marker_kreis", "marker_quadrat"}},
   };
   for (const Fall& f : faelle)
     for (const char* erwartet : f.bilder) {
