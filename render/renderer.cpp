@@ -22,6 +22,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/verlauf.h"
+#include "platform/fontprovider.h"
 #include "platform/grossspeicher.h"
 #include "platform/rastercanvas.h"
 #include "platform/metafile.h"
@@ -908,6 +909,30 @@ void bezierzeichnen(const Durchgang& d, int32_t i) {
 
 // ------------------------------------------------------------ texts
 
+// How far the lines of text entry i may reach past its frame (pixels), from
+// its record alone: each character twice as wide as the font's widest (at
+// the height the renderer takes), the lines a cell apart, a shadow, a
+// glyph's reach past its cell; no bound while its first line may be a
+// title-block placeholder, which stands for another text.
+double textreichweite(int32_t i, double zoom) {
+  const core::Tfliestextdaten& t = core::textsatz(i);
+  const std::string& erste = t.zeilen[1];
+  if (!erste.empty() && erste[0] == '$') return HUGE_VAL;
+  size_t zeichen = 0;  // bytes: at least as many as characters
+  for (size_t n = 1; n <= t.zeilenanzahl; ++n) zeichen = std::max(zeichen, t.zeilen[n].size());
+  const double zelle = 1.38 * std::fabs(double(t.texthoehe)) / zoom;
+  const int32_t schrifthoehe = zelle > 6.0 ? pixelbegrenzt(zelle) : 20;
+  platform::LogFont schrift;
+  schrift.lfHeight = schrifthoehe;
+  schrift.lfFaceName = t.schriftart;
+  const double breitestes = platform::fontProvider().metrics(schrift).maxCharWidth;
+  const double zeichenbreite = std::max(2 * breitestes / std::max(schrifthoehe, 1), 1.0) * zelle;
+  const double abstand = t.zeilenabstand == 0 ? 100.0 : double(t.zeilenabstand);
+  const double r = double(zeichen + 1) * zeichenbreite + double(t.zeilenanzahl) * 1.1 * zelle * abstand / 100.0 +
+                   std::max(2.0, zelle / 1.38 / 100.0 * t.benutzer) + 2 * zelle + 4;
+  return std::isfinite(r) ? r : HUGE_VAL;
+}
+
 void textzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
   // The frame corners into points 1..4.
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
@@ -925,6 +950,12 @@ void textzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
   // in place of the one named, a title-block placeholder's estimated width).
   const bool auslegen =
       !d.drucker && Makrozeichenblock != 1 && !core::polygonsichtbar(4, d.links, d.oben, d.rechts, d.unten);
+  if (auslegen) {
+    // far from the window whatever the font measures: left out unread
+    Kasten k = punktkasten(4);
+    const double r = textreichweite(i, d.zoom);
+    if (r < HUGE_VAL && kastenaussen(d, k, r)) return;
+  }
   const Fensterkasten fenster{double(d.links), double(d.oben), double(d.rechts), double(d.unten)};
   const double ecken[8] = {Punktx[1], Punkty[1], Punktx[2], Punkty[2], Punktx[3], Punkty[3], Punktx[4], Punkty[4]};
 
