@@ -504,12 +504,12 @@ void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx,
     if (fenster) {
       // Left out when what its lines draw misses the window: their cells at
       // the position, grown by the shadow's copies, by a glyph's reach past
-      // its cell (a slanted or swashed one) and by the rounding.
+      // its cell (a slanted one: half the cell) and by the rounding.
       Textkasten kasten;
       zeichner.vermessen(&kasten);
       for (int32_t k = 1; k <= zeilenanzahl; ++k) zeichner.zeilezeichnen(k, zeilenstart(k, posx, posy), textfarbe);
       zeichner.vermessen(nullptr);
-      const double r = std::fabs(double(sx - posx)) + std::fabs(double(sy - posy)) + fh + 2;
+      const double r = std::fabs(double(sx - posx)) + std::fabs(double(sy - posy)) + fh / 2.0 + 2;
       if (!(kasten.rechts >= kasten.links) || kasten.links - r > fenster->rechts || kasten.rechts + r < fenster->links ||
           kasten.oben - r > fenster->unten || kasten.unten + r < fenster->oben)
         return;
