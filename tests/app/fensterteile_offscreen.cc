@@ -10,7 +10,11 @@
 //   and state, the side panels, the tool-bar rows, the views bar, the
 //   symbol catalogue, the coordinate panel, a dialog, the layer manager):
 //   the view and the back buffer have the area's size, and the whole area is
-//   drawn.
+//   drawn;
+// - with "Optimierter Bildaufbau" on, pictures and gradients (turned linear
+//   ones, transparent ones) scrolled by the bars in small steps and zoomed in
+//   step by step: after each step the area shows what "Bild neu aufbauen"
+//   draws.
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
