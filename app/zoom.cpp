@@ -265,8 +265,9 @@ int32_t balkenposition(const Scrollbalken& b, int32_t position) {
 // After a scroll from origin `alt` to `neu` along one axis: the picture is
 // moved by the whole pixels the origin moved, and only the strip that came
 // into view is drawn (Auswahlrahmen in absolute pixels, Rahmensichtbar 1).
-// Where a moved picture could be wrong, or nothing can move it, the whole
-// area is drawn; a move of less than one pixel draws nothing.
+// Where a moved picture could be wrong (the origin moved by no whole number
+// of pixels, hatches, transparency), or nothing can move it, the whole area
+// is drawn; no move draws nothing.
 void neuzeichnennachrollen(Zoomzustand& z, bool waagerecht, double alt, double neu) {
   if (!core::zoomgueltig()) {
     Rahmensichtbar = 0;
@@ -277,7 +278,11 @@ void neuzeichnennachrollen(Zoomzustand& z, bool waagerecht, double alt, double n
   const int32_t k = n - d;
   const int32_t breite = z.Breite, hoehe = z.Hoehe;
   const int32_t laenge = waagerecht ? breite : hoehe;
-  const bool ganz = !z.bildverschieben || (z.ganzneuzeichnen && z.ganzneuzeichnen());
+  // The objects move by the origin's move in pixels: a picture moved by
+  // whole pixels is theirs only when that move is whole, else every object
+  // and the strip drawn beside it lie a fraction of a pixel apart.
+  const bool ganzzahlig = std::fabs(core::pixellaenge(neu) - core::pixellaenge(alt) - k) < 1e-6;
+  const bool ganz = !z.bildverschieben || !ganzzahlig || (z.ganzneuzeichnen && z.ganzneuzeichnen());
   if (ganz || std::abs(int64_t(k)) >= laenge) {
     Rahmensichtbar = 0;
     dienstaufrufen(z.Figurzeichnen);

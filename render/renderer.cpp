@@ -22,6 +22,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/verlauf.h"
+#include "platform/fontprovider.h"
 #include "platform/grossspeicher.h"
 #include "platform/rastercanvas.h"
 #include "platform/metafile.h"
@@ -823,13 +824,25 @@ void metafilezeichnen(const Durchgang& d, int32_t i) {
 
 // ------------------------------------------------------------ gradients and curves
 
+// Whether a gradient of kind `art` over points 1..n misses the window: its
+// bands move between its points and so keep within their box, but for a
+// linear one, whose bands fill the parallelogram on its first three points;
+// each band's outline is a line of pen 0 between rounded corners.
+bool verlaufaussen(const Durchgang& d, int32_t n, uint8_t art) {
+  Kasten k = punktkasten(n);
+  if (art == 1 && n >= 3) k.dazu(Punktx[1] + Punktx[3] - Punktx[2], Punkty[1] + Punkty[3] - Punkty[2]);
+  return kastenaussen(d, k, strichreichweite(0, 1, 0, false));
+}
+
 void verlaufzeichnen(const Durchgang& d, int32_t i) {
   int32_t n = d.gelesenepunkte(core::holepolygonpunkte(i));
-  if (!core::polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
+  uint8_t art = 0, flag2 = 0, flag1 = 0;
+  core::holeverlaufsart(i, art, flag2, flag1);
+  if (verlaufaussen(d, n, art)) return;
+  Verlaufsflag2 = flag2;
+  Verlaufsflag1 = flag1;
   int32_t f1 = 0, f2 = 0;
   d.verlaufsfarben(i, f1, f2);
-  uint8_t art = 0;
-  core::holeverlaufsart(i, art, Verlaufsflag2, Verlaufsflag1);
   uint8_t t = d.transparenz(i);
   uint16_t nn = uint16_t(std::min(n, 65535));
   core::Punktanzahl = nn;
@@ -896,9 +909,32 @@ void bezierzeichnen(const Durchgang& d, int32_t i) {
 
 // ------------------------------------------------------------ texts
 
+// How far the lines of text entry i may reach past its frame (pixels), from
+// its record alone: each character twice as wide as the font's widest (at
+// the height the renderer takes), the lines a cell apart, a shadow, a
+// glyph's reach past its cell; no bound while its first line may be a
+// title-block placeholder, which stands for another text.
+double textreichweite(int32_t i, double zoom) {
+  const core::Tfliestextdaten& t = core::textsatz(i);
+  const std::string& erste = t.zeilen[1];
+  if (!erste.empty() && erste[0] == '$') return HUGE_VAL;
+  size_t zeichen = 0;  // bytes: at least as many as characters
+  for (size_t n = 1; n <= t.zeilenanzahl; ++n) zeichen = std::max(zeichen, t.zeilen[n].size());
+  const double zelle = 1.38 * std::fabs(double(t.texthoehe)) / zoom;
+  const int32_t schrifthoehe = zelle > 6.0 ? pixelbegrenzt(zelle) : 20;
+  platform::LogFont schrift;
+  schrift.lfHeight = schrifthoehe;
+  schrift.lfFaceName = t.schriftart;
+  const double breitestes = platform::fontProvider().metrics(schrift).maxCharWidth;
+  const double zeichenbreite = std::max(2 * breitestes / std::max(schrifthoehe, 1), 1.0) * zelle;
+  const double abstand = t.zeilenabstand == 0 ? 100.0 : double(t.zeilenabstand);
+  const double r = double(zeichen + 1) * zeichenbreite + double(t.zeilenanzahl) * 1.1 * zelle * abstand / 100.0 +
+                   std::max(2.0, zelle / 1.38 / 100.0 * t.benutzer) + 2 * zelle + 4;
+  return std::isfinite(r) ? r : HUGE_VAL;
+}
+
 void textzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
-  // The frame corners first: a text outside the window is culled before its
-  // lines and format are copied.
+  // The frame corners into points 1..4.
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
   core::holetextrahmen(i, x1, y1, x2, y2, x3, y3, x4, y4);
   Punktx[1] = d.px(x1);
@@ -909,7 +945,18 @@ void textzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
   Punkty[3] = d.py(y3);
   Punktx[4] = d.px(x4);
   Punkty[4] = d.py(y4);
-  if (!d.drucker && Makrozeichenblock != 1 && !core::polygonsichtbar(4, d.links, d.oben, d.rechts, d.unten)) return;
+  // A text whose frame misses the window is laid out to see whether its
+  // lines reach into it (a frame may be shorter than its lines: a wider font
+  // in place of the one named, a title-block placeholder's estimated width).
+  const bool auslegen =
+      !d.drucker && Makrozeichenblock != 1 && !core::polygonsichtbar(4, d.links, d.oben, d.rechts, d.unten);
+  if (auslegen) {
+    // far from the window whatever the font measures: left out unread
+    Kasten k = punktkasten(4);
+    const double r = textreichweite(i, d.zoom);
+    if (r < HUGE_VAL && kastenaussen(d, k, r)) return;
+  }
+  const Fensterkasten fenster{double(d.links), double(d.oben), double(d.rechts), double(d.unten)};
   const double ecken[8] = {Punktx[1], Punkty[1], Punktx[2], Punkty[2], Punktx[3], Punkty[3], Punktx[4], Punkty[4]};
 
   Textplanteil = ebene;
@@ -928,7 +975,8 @@ void textzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
   Textpositiony = y;
   render::textzeichnen(d.leinwand, uint8_t(std::clamp(zeilen, 0, 255)), d.px(x), d.py(y), ecken[0], ecken[1],
                        ecken[2], ecken[3], ecken[4], ecken[5], ecken[6], ecken[7], rahmenbreite / d.zoom,
-                       ausrichtung, schrift, float(hoehe / d.zoom), winkel, textfarbe, hintergrund, Textattribut1);
+                       ausrichtung, schrift, float(hoehe / d.zoom), winkel, textfarbe, hintergrund, Textattribut1,
+                       auslegen ? &fenster : nullptr);
 }
 
 void eintragzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {

@@ -181,6 +181,17 @@ void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx,
                   double x2, double y2, double x3, double y3, double x4, double y4, double breite,
                   uint8_t ausrichtung, const std::string& schriftname, float hoehe, float winkel,
                   int32_t textfarbe, int32_t hintergrundfarbe, uint8_t verlaufsbyte);
+// A window of the canvas in pixels (left, top, right, bottom).
+struct Fensterkasten {
+  double links = 0, oben = 0, rechts = 0, unten = 0;
+};
+// The same, drawn only when what its lines draw (laid out as drawn, after a
+// title-block placeholder is put in) reaches into `fenster`; the canvas is
+// not touched otherwise. With nullptr always drawn.
+void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx, double posy, double x1, double y1,
+                  double x2, double y2, double x3, double y3, double x4, double y4, double breite,
+                  uint8_t ausrichtung, const std::string& schriftname, float hoehe, float winkel,
+                  int32_t textfarbe, int32_t hintergrundfarbe, uint8_t verlaufsbyte, const Fensterkasten* fenster);
 
 // Dimensions (points P1..P4 in pixels; for type 10 P4 is a length in pixels).
 void bemassungzeichnen(platform::Canvas& leinwand, uint8_t art, double x1, double y1, double x2, double y2,

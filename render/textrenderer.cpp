@@ -235,6 +235,15 @@ void fehlermelden(const char* text) {
   platform::pause(1);
 }
 
+// The box of points (pixels) a text's lines are laid out over.
+struct Textkasten {
+  double links = HUGE_VAL, oben = HUGE_VAL, rechts = -HUGE_VAL, unten = -HUGE_VAL;
+  void dazu(platform::PointF p) {
+    links = std::min(links, p.x), rechts = std::max(rechts, p.x);
+    oben = std::min(oben, p.y), unten = std::max(unten, p.y);
+  }
+};
+
 // Everything one text needs while its lines are drawn.
 class Textzeichner {
  public:
@@ -259,6 +268,14 @@ class Textzeichner {
     hervorgehoben_ = false;
   }
 
+  // With a box, the lines are laid out as they are drawn but not drawn: each
+  // run's cell, as wide as the canvas measures the run in the run's font,
+  // goes into the box (a run too small to read: its line).
+  void vermessen(Textkasten* kasten) {
+    kasten_ = kasten;
+    code_ = -1;
+  }
+
   // Line k from its start point.
   void zeilezeichnen(int32_t k, platform::PointF start, int32_t farbe) {
     punkt_ = start;
@@ -275,7 +292,7 @@ class Textzeichner {
         schriftmachen(code);
         code_ = code;
       }
-      leinwand_.setTextColor(static_cast<platform::Color>(farbe));
+      if (!kasten_) leinwand_.setTextColor(static_cast<platform::Color>(farbe));
       if (text[i] != '\r') lauf.append(text, i, laenge);
       i += laenge;
     }
@@ -297,25 +314,53 @@ class Textzeichner {
 
  private:
   void schriftmachen(int32_t code) {
-    schriftfreigeben();
+    if (!kasten_) schriftfreigeben();
     const bool klein = (code & (bitHochgestellt | bitTiefgestellt)) != 0;
     const int32_t h = klein ? pixel(0.75 * fh_) : fh_;
     core::logfontfuellen(h, 0, escapement_, (code & bitFett) ? 1 : 0, (code & bitKursiv) ? 1 : 0,
                    (code & bitUnterstrichen) ? 1 : 0, (code & bitDurchgestrichen) ? 1 : 0, schriftname_);
+    if (kasten_) {
+      schrift_ = g::Schriftdaten;
+      return;
+    }
     g::Schrifthandle = platform::createFontIndirect(g::Schriftdaten);
     g::Altschrifthandle = leinwand_.selectFont(g::Schrifthandle);
   }
 
+  // The run's width as the canvas measures it with the run's font selected.
+  double laufbreite(const std::string& lauf) const {
+    if (!kasten_) return leinwand_.textWidth(lauf);
+    platform::FontProvider& fp = platform::fontProvider();
+    double w = 0;
+    for (char32_t c : platform::utf8ToCodePoints(lauf)) w += double(std::lround(fp.advance(schrift_, c)));
+    return w;
+  }
+
   void laufzeichnen(const std::string& lauf) {
     if (lauf.empty()) return;
-    const double w = leinwand_.textWidth(lauf);
+    const double w = laufbreite(lauf);
     if (klein_) {
       // too small to read: a line as long as the run would be
       const double l = w / fh_ * 1.38 * hoehe_;
       const platform::PointF ende{punkt_.x + geradegerundet(laengs_.x * l), punkt_.y + geradegerundet(laengs_.y * l)};
-      leinwand_.moveTo(pixel(punkt_.x), pixel(punkt_.y));
-      leinwand_.lineTo(pixel(ende.x), pixel(ende.y));
+      if (kasten_) {
+        kasten_->dazu(punkt_);
+        kasten_->dazu(ende);
+      } else {
+        leinwand_.moveTo(pixel(punkt_.x), pixel(punkt_.y));
+        leinwand_.lineTo(pixel(ende.x), pixel(ende.y));
+      }
       punkt_ = ende;
+      return;
+    }
+    if (kasten_) {
+      // the cell, moved as a raised or lowered run is
+      const double v = (code_ & bitHochgestellt) ? -0.2 * fh_ : (code_ & bitTiefgestellt) ? 0.5 * fh_ : 0.0;
+      const platform::PointF p{punkt_.x + unten_.x * v, punkt_.y + unten_.y * v};
+      for (double a : {0.0, w})
+        for (double q : {0.0, double(fh_)}) kasten_->dazu({p.x + laengs_.x * a + unten_.x * q, p.y + laengs_.y * a + unten_.y * q});
+      punkt_.x += geradegerundet(laengs_.x * w);
+      punkt_.y += geradegerundet(laengs_.y * w);
       return;
     }
     if ((code_ & bitHinterlegt) && durchgang_ == 1) {
@@ -350,6 +395,8 @@ class Textzeichner {
   bool hervorgehoben_ = false;
   platform::PointF punkt_;
   platform::LogFont alteschrift_;
+  Textkasten* kasten_ = nullptr;  // laid out into this box, not drawn
+  platform::LogFont schrift_;     // the run's font while laid out
 };
 
 struct Farbanteile {
@@ -367,6 +414,14 @@ void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx,
                   double x2, double y2, double x3, double y3, double x4, double y4, double breite,
                   uint8_t ausrichtung, const std::string& schriftname, float hoehe, float winkel,
                   int32_t textfarbe, int32_t hintergrundfarbe, uint8_t verlaufsbyte) {
+  textzeichnen(leinwand, zeilenanzahl, posx, posy, x1, y1, x2, y2, x3, y3, x4, y4, breite, ausrichtung, schriftname,
+               hoehe, winkel, textfarbe, hintergrundfarbe, verlaufsbyte, nullptr);
+}
+
+void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx, double posy, double x1, double y1,
+                  double x2, double y2, double x3, double y3, double x4, double y4, double breite,
+                  uint8_t ausrichtung, const std::string& schriftname, float hoehe, float winkel,
+                  int32_t textfarbe, int32_t hintergrundfarbe, uint8_t verlaufsbyte, const Fensterkasten* fenster) {
   // a damaged record (values that are no numbers) draws nothing
   for (double w : {posx, posy, x1, y1, x2, y2, x3, y3, x4, y4, breite, double(hoehe), double(winkel)})
     if (!std::isfinite(w)) return;
@@ -387,20 +442,10 @@ void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx,
       farbeA = hintergrundfarbe;
       farbeB = textfarbe;
     }
-    if (verlaufsbyte > 0) {
-      gemerkterclip = leinwand.state().clip;
-      clipgemerkt = true;
-      leinwand.beginPath();
-    }
     const double zellhoehe = 1.38 * hoehe;
     klein = !(zellhoehe > 6.0);
     fh = klein ? 20 : pixel(zellhoehe);
     escapement = pixel(static_cast<double>(winkel) * 10.0);
-    if (klein) {
-      leinwand.setPenColor(static_cast<platform::Color>(textfarbe));
-      leinwand.setPenWidth(1);
-    }
-    leinwand.setBrushStyle(platform::BrushStyle::Clear);
     platzhalterersetzen(leinwand, zeilenanzahl);
   } catch (...) {
     fehlermelden("Fehler in Bereich 1");
@@ -432,14 +477,55 @@ void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx,
     }
     const Farbanteile a = anteile(farbeA), b = anteile(farbeB);
 
-    // line widths only matter for centred and right-aligned texts
+    // line widths only matter for centred and right-aligned texts (measured
+    // with no canvas while the text may yet be left out: the canvas is not
+    // touched then)
+    const bool ausgerichtet = ausrichtung == 1 || ausrichtung == 2;
     std::vector<double> verschiebung(static_cast<size_t>(zeilenanzahl) + 1, 0.0);
-    if (ausrichtung == 1 || ausrichtung == 2) {
+    if (ausgerichtet) {
       for (int32_t k = 1; k <= zeilenanzahl; ++k) {
-        const double wl = core::textzeilenbreite(&leinwand, k, schrift, fh, escapement) / double(fh) * 1.38 * hoehe;
+        const double wl =
+            core::textzeilenbreite(fenster ? nullptr : &leinwand, k, schrift, fh, escapement) / double(fh) * 1.38 * hoehe;
         verschiebung[static_cast<size_t>(k)] = ausrichtung == 2 ? breite - wl : (breite - wl) / 2.0;
       }
     }
+    // The start of line k of the copy at (x, y).
+    auto zeilenstart = [&](int32_t k, double x, double y) {
+      const double abstand = (k - 1) * zeilenschritt;
+      platform::PointF start{x + geradegerundet(unten_x * abstand), y + geradegerundet(unten_y * abstand)};
+      const double v = verschiebung[static_cast<size_t>(k)];
+      if (v != 0) {
+        start.x += geradegerundet(laengs_x * v);
+        start.y += geradegerundet(laengs_y * v);
+      }
+      return start;
+    };
+
+    if (fenster) {
+      // Left out when what its lines draw misses the window: their cells at
+      // the position, grown by the shadow's copies, by a glyph's reach past
+      // its cell (a slanted one: half the cell) and by the rounding.
+      Textkasten kasten;
+      zeichner.vermessen(&kasten);
+      for (int32_t k = 1; k <= zeilenanzahl; ++k) zeichner.zeilezeichnen(k, zeilenstart(k, posx, posy), textfarbe);
+      zeichner.vermessen(nullptr);
+      const double r = std::fabs(double(sx - posx)) + std::fabs(double(sy - posy)) + fh / 2.0 + 2;
+      if (!(kasten.rechts >= kasten.links) || kasten.links - r > fenster->rechts || kasten.rechts + r < fenster->links ||
+          kasten.oben - r > fenster->unten || kasten.unten + r < fenster->oben)
+        return;
+      if (ausgerichtet) core::textmessung().textfarbe(&leinwand, g::Objektfarbe);  // as the measure leaves it
+    }
+
+    if (verlaufsbyte > 0) {
+      gemerkterclip = leinwand.state().clip;
+      clipgemerkt = true;
+      leinwand.beginPath();
+    }
+    if (klein) {
+      leinwand.setPenColor(static_cast<platform::Color>(textfarbe));
+      leinwand.setPenWidth(1);
+    }
+    leinwand.setBrushStyle(platform::BrushStyle::Clear);
 
     for (int32_t s = 1; s <= schritte; ++s) {
       int32_t farbe = textfarbe;
@@ -451,16 +537,7 @@ void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx,
       }
       for (int durchgang = 1; durchgang <= 2; ++durchgang) {
         zeichner.durchgangbeginnen(durchgang);
-        for (int32_t k = 1; k <= zeilenanzahl; ++k) {
-          const double abstand = (k - 1) * zeilenschritt;
-          platform::PointF start{sx + geradegerundet(unten_x * abstand), sy + geradegerundet(unten_y * abstand)};
-          const double v = verschiebung[static_cast<size_t>(k)];
-          if (v != 0) {
-            start.x += geradegerundet(laengs_x * v);
-            start.y += geradegerundet(laengs_y * v);
-          }
-          zeichner.zeilezeichnen(k, start, farbe);
-        }
+        for (int32_t k = 1; k <= zeilenanzahl; ++k) zeichner.zeilezeichnen(k, zeilenstart(k, sx, sy), farbe);
         // a second pass only when a highlighted run hid parts of its neighbours
         if (!zeichner.hervorgehoben()) break;
       }

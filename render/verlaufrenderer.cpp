@@ -427,13 +427,16 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
   w.setPenStyle(platform::PenStyle::Solid);
 
   int32_t minx = 100000000, miny = 100000000, maxx = -10000000, maxy = -10000000;
-  for (int32_t k = 1; k <= n && k <= core::Punktpuffergroesse; ++k) {
-    const int32_t x = verlaufrunden(Punktx[k]), y = verlaufrunden(Punkty[k]);
+  auto dazu = [&](double px, double py) {
+    const int32_t x = verlaufrunden(px), y = verlaufrunden(py);
     minx = std::min(minx, x);
     miny = std::min(miny, y);
     maxx = std::max(maxx, x);
     maxy = std::max(maxy, y);
-  }
+  };
+  for (int32_t k = 1; k <= n && k <= core::Punktpuffergroesse; ++k) dazu(Punktx[k], Punkty[k]);
+  // a linear gradient fills the parallelogram on its first three points
+  if (art == 1 && n >= 3) dazu(Punktx[1] + Punktx[3] - Punktx[2], Punkty[1] + Punkty[3] - Punkty[2]);
   // the gradient's last row is left out of the blend, whichever rows the target holds
   const int32_t bisy = maxy;
   minx = std::max(minx, 0);

@@ -10,7 +10,11 @@
 //   and state, the side panels, the tool-bar rows, the views bar, the
 //   symbol catalogue, the coordinate panel, a dialog, the layer manager):
 //   the view and the back buffer have the area's size, and the whole area is
-//   drawn.
+//   drawn;
+// - with "Optimierter Bildaufbau" on, pictures and gradients (turned linear
+//   ones, transparent ones) scrolled by the bars in small steps and zoomed in
+//   step by step: after each step the area shows what "Bild neu aufbauen"
+//   draws.
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -18,6 +22,9 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -46,6 +53,10 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/systemtexte.h"
+#include "core/texte.h"
+#include "core/kurven.h"
+#include "core/verlauf.h"
+#include "core/fuellattribute.h"
 #include "core/textzuzahl.h"
 #include "core/undo.h"
 #include "import/importoptionen_form.h"
@@ -540,6 +551,155 @@ void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
   global::Geaendert = 0;
 }
 
+// ---- scrolling and zooming in small steps ------------------------------------
+
+// Where a difference between two pictures lies: its count and the first one.
+std::string unterschied(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "verschieden groß";
+  int64_t n = 0;
+  std::string erster;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF) && n++ == 0)
+        erster = std::to_string(x) + "/" + std::to_string(y);
+  return n == 0 ? std::string() : std::to_string(n) + " Punkte, der erste bei " + erster;
+}
+
+// A picture of many colours whose neighbouring pixels differ: a row or
+// column placed a pixel off shows.
+platform::Image buntbild(int32_t b, int32_t h) {
+  platform::Image bild(b, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < b; ++x)
+      bild.setPixel(x, y, platform::rgb(uint8_t(3 * x + y), uint8_t(5 * y), uint8_t((x ^ y) * 7)));
+  return bild;
+}
+
+// Pictures (one turned), opaque and transparent gradients (linear ones
+// turned by 45° on three points, radial ones) over the whole sheet; the
+// view is scrolled by the bars in small steps and zoomed in step by step,
+// and after each step the area shows what "Bild neu aufbauen" draws.
+// "Optimierter Bildaufbau" switched on in "Optionen > Bildschirmdarstellung...",
+// so that a scroll draws only the strip that comes into view.
+void optimiertanschalten(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  waechter.aussetzen(true);
+  {
+    test::Modalantwort antwort(
+        "Bildschirmdarstellung...",
+        [](QWidget* w) { return w->windowTitle() == QString::fromUtf8("Bildschirmdarstellung"); },
+        [](QWidget* w) {
+          for (auto* c : w->findChildren<QCheckBox*>())
+            if (c->text() == QString::fromUtf8("Optimierter Bildaufbau") && !c->isChecked())
+              QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
+          for (auto* k : w->findChildren<QPushButton*>())
+            if (k->text() == QString::fromUtf8("&OK")) QTest::mouseClick(k, Qt::LeftButton);
+        },
+        &fehler);
+    menue(fenster, "Darstellung1");
+  }
+  waechter.aussetzen(false);
+  pruefen(bald([] { return global::Optimierterbildaufbau == 1; }), "\"Optimierter Bildaufbau\" ist nicht an");
+}
+
+void rollenundzoomen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  optimiertanschalten(fenster, waechter);
+  auto* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  auto* waagerecht = fenster.findChild<QScrollBar*>("hscrollbar");
+  auto* senkrecht = fenster.findChild<QScrollBar*>("vscrollbar");
+  pruefen(flaeche && waagerecht && senkrecht, "keine Zeichenfläche oder keine Rollbalken");
+  if (!flaeche || !waagerecht || !senkrecht) return;
+  menue(fenster, "GesamtesBlatt1");
+  (void)bald(test::ruhig);
+  // in the pixels of this view
+  const double z = global::Zoomfaktor;
+  const int b = flaeche->width(), h = flaeche->height();
+  core::undoschrittanlegen();
+  const int32_t vorher = core::Objektanzahl;
+  auto welt = [z](double pixel) { return pixel * z; };  // a picture's corners: no origin
+  const double ox = global::Bildursprungx / z, oy = global::Bildursprungy / z;
+  core::bitmapanlegen(0, buntbild(160, 120), welt(ox + 0.05 * b), welt(oy + 0.05 * h), welt(ox + 0.6 * b),
+                      welt(oy + 0.05 * h), welt(ox + 0.05 * b), welt(oy + 0.7 * h), 0);
+  core::bitmapanlegen(0, buntbild(90, 70), welt(ox + 0.4 * b), welt(oy + 0.1 * h), welt(ox + 0.95 * b),
+                      welt(oy + 0.35 * h), welt(ox + 0.3 * b), welt(oy + 0.8 * h), 0);
+  auto verlauf = [](uint8_t art, const std::vector<std::pair<double, double>>& p, int32_t f1, int32_t f2,
+                    uint8_t transparenz) {
+    core::Punktanzahl = 0;
+    for (const auto& [x, y] : p) {
+      ++core::Punktanzahl;
+      core::Punktx[core::Punktanzahl] = x;
+      core::Punkty[core::Punktanzahl] = y;
+    }
+    core::verlaufanlegen(art, f1, f2, 0, 0);
+    if (transparenz) core::setzetransparenz(core::Objektanzahl, transparenz);
+  };
+  // gradients, opaque or transparent
+  const auto verlaeufe = [&](uint8_t transparenz) {
+    // linear ones in a lattice, their fourth corners 100 pixels beyond the
+    // box of their three points, down, up, right and left
+    const double v = transparenz ? 110 : 0;
+    for (double y = 40 + v; y < h; y += 230)
+      for (double x = 40 + v; x < b; x += 230) {
+        const int k = int(x / 230 + y / 230) % 4;
+        const double sx = k == 1 || k == 3 ? -1 : 1, sy = k == 1 || k == 2 ? -1 : 1;
+        const double ax = k < 2 ? 150 * sx : 150 * sy, ay = k < 2 ? -150 * sy : -150 * sx;
+        const double wx = k < 2 ? 100 * sx : 100 * sy, wy = k < 2 ? 100 * sy : 100 * sx;
+        const double px = x + 100 - (ax + wx) / 2, py = y + 100 - (ay + wy) / 2;
+        verlauf(1, {{px, py}, {px + ax, py + ay}, {px + ax + wx, py + ay + wy}}, 0x0000FF, 0xFF8000, transparenz);
+      }
+    for (int k = 0; k < 3; ++k) {
+      std::vector<std::pair<double, double>> ringe;
+      const double mx = (0.2 + 0.3 * k) * b, my = (transparenz ? 0.75 : 0.25) * h;
+      for (int ring = 0; ring < 2; ++ring)
+        for (int j = 0; j < 36; ++j)
+          ringe.push_back(
+              {mx + (ring ? 15 : 70) * std::sin(j * M_PI / 18), my + (ring ? 15 : 70) * std::cos(j * M_PI / 18)});
+      verlauf(6, ringe, 0x008000, 0xFFFF00, transparenz);
+    }
+    for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) core::setzeerstellstempel(i, core::Undoschritt);
+    menue(fenster, "Bildneuaufbauen1");
+    (void)bald(test::ruhig);
+  };
+  verlaeufe(0);
+
+  const auto vergleichen = [&](const std::string& wo) {
+    (void)bald(test::ruhig);
+    const QImage gezeigt = flaeche->grab().toImage();
+    menue(fenster, "Bildneuaufbauen1");
+    (void)bald(test::ruhig);
+    const std::string d = unterschied(gezeigt, flaeche->grab().toImage());
+    pruefen(d.empty(), wo + ": die Fläche zeigt nicht, was \"Bild neu aufbauen\" zeichnet (" + d + ")");
+  };
+  const auto rollen = [&](const std::string& ansicht) {
+    for (QScrollBar* balken : {waagerecht, senkrecht}) {
+      const char* richtung = balken == waagerecht ? "waagerecht" : "senkrecht";
+      for (const int schritt : {balken->singleStep(), 1, 3, -2, -balken->singleStep(), 7}) {
+        const int alt = balken->value();
+        balken->setValue(balken->value() + schritt);
+        abarbeiten();
+        if (balken->value() == alt) continue;
+        vergleichen(ansicht + ", " + richtung + " um " + std::to_string(schritt) + " gerollt");
+      }
+    }
+  };
+  // without transparent objects a scroll moves the picture and draws the
+  // strip that came into view; with them it draws the whole area
+  for (const bool transparent : {false, true}) {
+    const std::string art = transparent ? "mit durchscheinenden Verläufen, " : "";
+    if (transparent) {
+      menue(fenster, "GesamtesBlatt1");
+      verlaeufe(110);
+    }
+    rollen(art + "ganzes Blatt");
+    for (int k = 1; k <= 3; ++k) {
+      menue(fenster, "Vergrern1");
+      vergleichen(art + std::to_string(k) + " Mal vergrößert");
+      rollen(art + std::to_string(k) + " Mal vergrößert");
+    }
+  }
+  menue(fenster, "GesamtesBlatt1");
+  global::Geaendert = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -559,6 +719,7 @@ int main(int argc, char** argv) {
     leistenfelder(fenster);
     transformfelder(fenster);
     flaechengroesse(fenster, waechter);
+    rollenundzoomen(fenster, waechter);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

@@ -5,6 +5,7 @@
 // in strips of a few rows). The page image is read back with pdfimages.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/projektdaten.h"
 #include "core/texte.h"
 #include "core/verlauf.h"
 #include "files/bildexport.h"
@@ -487,9 +489,13 @@ void ohneBeanstandung(const fs::path& pdf, const fs::path& ordner) {
 // arrow ends pointing past their ends (down, and up), marker points, freehand
 // lines (overhang 5 and 10 mm), freehand circles and circles of the wide
 // pen, dimensions (their extension lines, arrows and value text above the
-// measured points), and hatched and filled shapes with a 1 mm outline, some
-// of them transparent.
-void grenzzeichnung(double b, double h) {
+// measured points), hatched and filled shapes with a 1 mm outline, some
+// of them transparent, gradients (linear ones turned by 45° with three
+// points, whose fourth corner lies 2 mm beyond the box of the three, up and
+// down, some transparent; and a row of every other kind), and texts whose
+// frame is shorter than their line, standing upright (a frame 1 mm long,
+// and a title-block placeholder whose frame is as long as its token).
+void grenzzeichnung(double h) {
   using namespace kv::core;
   kv::global::Stiftbreite[2] = 0.25;
   kv::global::Stiftbreite[3] = 1.0;
@@ -500,7 +506,7 @@ void grenzzeichnung(double b, double h) {
     l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
     l.linienart = stil, l.stift = stift, l.farbe = farbe, l.attribut1 = a1, l.attribut2 = a2;
   };
-  const double breite = b / 70;  // the columns of a sheet 70 mm wide
+  const double breite = 1;  // mm: the kinds above in the first 70 mm, gradients and texts in the last 5
   int32_t k = 0;
   for (double y = 1.5; y < h - 1.5; y += 0.53, ++k) {
     linie(breite * (1.5 + (k % 4) * 3), y, breite * (2.0 + (k % 4) * 3), y, 1, 5, 0x000000);
@@ -546,7 +552,86 @@ void grenzzeichnung(double b, double h) {
     setzeobjektstift(Objektanzahl, 3);
     if (k % 4 == 1) setzetransparenz(Objektanzahl, 120);  // drawn through the work bitmap
   }
+  // In the last 5 mm, over one another: gradients (of few colours, so that
+  // the page keeps its table of colours) and texts.
+  kv::global::Verlaufanzeige = kv::global::Textanzeige = 1;
+  auto verlauf = [](uint8_t art, std::initializer_list<std::pair<double, double>> p, int32_t f1, int32_t f2,
+                    uint8_t transparenz = 0) {
+    punkte(p);
+    verlaufanlegen(art, f1, f2, 0, 0);
+    Erstellstufe[Objektanzahl] = 1;
+    if (transparenz) setzetransparenz(Objektanzahl, transparenz);
+  };
+  k = 0;
+  for (double y = 4; y < h - 4; y += 1.3, ++k) {
+    const double r = k % 2 ? 1 : -1;  // the fourth corner below, or above
+    verlauf(1, {{70.2, y}, {72.7, y - 2.5 * r}, {74.7, y - 0.5 * r}}, 0x0000F8, 0x0008FF, k % 5 == 2 ? 130 : 0);
+  }
+  k = 0;
+  for (double y = 3; y < h - 6; y += 11.3, ++k) {
+    const double x = 71;
+    switch (k % 5) {
+      case 0:  // rectangular
+        verlauf(2, {{x, y}, {x + 3, y}, {x + 3, y + 2}, {x, y + 2}, {x + 1, y + 0.8}, {x + 2, y + 0.8},
+                    {x + 2, y + 1.2}, {x + 1, y + 1.2}},
+                0x800000, 0x800008);
+        break;
+      case 1:  // a polygon about its centre
+        verlauf(3, {{x, y}, {x + 3, y + 0.5}, {x + 2, y + 3}, {x + 1.5, y + 1.5}}, 0x008000, 0x008008);
+        break;
+      case 2:  // a closed curve about its centre
+        verlauf(4, {{x, y}, {x + 3, y + 0.2}, {x + 3.2, y + 2.8}, {x + 0.2, y + 3}, {x + 1.6, y + 1.5}}, 0x000080,
+                0x000088);
+        break;
+      case 3: {  // radial: two rings of 36 points, transparent
+        punkte({});
+        for (int32_t ring = 0; ring < 2; ++ring)
+          for (int32_t j = 0; j < 36; ++j) {
+            ++Punktanzahl;
+            Punktx[Punktanzahl] = x + 1.5 + (ring ? 0.4 : 1.6) * std::sin(j * M_PI / 18);
+            Punkty[Punktanzahl] = y + 1.5 + (ring ? 0.4 : 1.6) * std::cos(j * M_PI / 18);
+          }
+        verlaufanlegen(6, 0x404040, 0x404048, 0, 0);
+        Erstellstufe[Objektanzahl] = 1;
+        setzetransparenz(Objektanzahl, 90);
+        break;
+      }
+      default:  // from a triangle to a square (the last point is not used)
+        punkte({{x, y}, {x + 3, y}, {x + 1.5, y + 3}, {x + 1, y + 1}, {x + 2, y + 1}, {x + 2, y + 2}, {x + 1, y + 2},
+                {x, y}});
+        Punktanzahl2 = Punktanzahl;
+        Punktanzahl = 3;
+        verlaufanlegen(7, 0x00C0C0, 0x00C0C8, 0, 0);
+        Erstellstufe[Objektanzahl] = 1;
+        Punktanzahl2 = 0;
+        break;
+    }
+  }
+  // texts whose lines run up (90°) or down (270°) from frames 1 mm long
+  auto text = [](double x, double y, float winkel, float rahmen, const std::string& zeile) {
+    auto& t = kv::test::eintrag(Textliste, &textetabelleerweitern, artText);
+    t.x = x, t.y = y, t.zeilenanzahl = 1, t.schriftart = "Arial", t.texthoehe = 1.2f;
+    t.rahmenbreite = rahmen, t.winkel = winkel, t.farbe = 0x000000;
+    t.zeilen[1] = zeile;
+    t.formate[1] = std::string(zeile.size(), '0');
+  };
+  k = 0;
+  for (double y = 12; y < h - 12; y += 2.9, ++k) {
+    const double x = 70.3 + (k % 2) * 2.4;
+    if (k % 4 == 3)
+      text(x, y, 90, 0, "$Kurz");  // the placeholder's value is far longer than its token
+    else
+      text(x, y, k % 2 ? 90.0f : 270.0f, 1, "Grundriss Erdgeschoss");
+  }
 }
+
+// A title-block placeholder "$Kurz" whose value is long, for the time of a test.
+struct Kurzplatzhalter {
+  static constexpr size_t Zeile = 5;
+  const std::array<std::string, 3> vorher = kv::core::Projektdaten.Zellen[Zeile];
+  Kurzplatzhalter() { kv::core::Projektdaten.Zellen[Zeile] = {"$Kurz", "Bauvorhaben Wohnhaus Nord", "Kurz"}; }
+  ~Kurzplatzhalter() { kv::core::Projektdaten.Zellen[Zeile] = vorher; }
+};
 
 // Printed in bands ("Rastern in Kartevo"), the page as the bands go to the
 // printer, row by row.
@@ -602,13 +687,14 @@ TEST_F(PdfSeitenbild, WasUeberStreifenUndBandgrenzenReichtWirdGezeichnet) {
   } zaehler;
   Schraffurtafel schraffuren;
   schraffuren.anlegen("QUER", {{0, 0.3, 1}, {90, 0.45, 1}});
-  const int32_t b = 70, h = 254;
+  Kurzplatzhalter platzhalter;
+  const int32_t b = 75, h = 254;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     kv::testhilfe::blattAnlegen(b, h);
     Layoutansicht = 0;  // the page image alone
     Polygonanzeige = Flaechenanzeige = Schraffuranzeige = Bemassungsanzeige = 1;
-    grenzzeichnung(b, h);
+    grenzzeichnung(h);
     if (f.qualitaet >= 0) {
       Image seite, teile;
       ASSERT_NO_FATAL_FAILURE(

@@ -376,4 +376,27 @@ TEST_F(Verlauf, TransparentGradientsDispatchByTypeAndSkipOffTargetOnes) {
   }
 }
 
+// A linear gradient of three points turned by 45°: its bands fill the
+// parallelogram whose fourth corner lies beyond the box of the three, and a
+// transparent one is blended there too, on every kind of target.
+TEST_F(Verlauf, TransparentTurnedLinearGradientsBlendTheirWholeParallelogram) {
+  const Color grund = rgb(10, 20, 30);
+  for (CanvasRole rolle : {CanvasRole::BackBuffer, CanvasRole::PrintBand, CanvasRole::Other}) {
+    for (bool unten : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "rolle " << int(rolle) << (unten ? ", corner below" : ", corner above"));
+      Transparenzbitmap = std::make_unique<Arbeitsbitmap>(64, 64);
+      Verlaufsziel z(rolle, grund);
+      // the axis from (10, 32) to (30, 32 -+ 20), the far side through (50, 32):
+      // the fourth corner (30, 32 +- 20)
+      const double r = unten ? 1 : -1;
+      punkte({{10, 32}, {30, 32 - 20 * r}, {50, 32}});
+      verlauftransparentzeichnen(z.leinwand, 1, 3, 0, static_cast<int32_t>(rgb(0, 0, 200)),
+                                 static_cast<int32_t>(rgb(0, 100, 200)), 160);
+      for (const double y : {32 - 10 * r, 32 + 10 * r, 32 + 16 * r})
+        EXPECT_NE(z.bild.pixel(30, int32_t(y)), grund) << "at row " << y;
+      EXPECT_EQ(z.bild.pixel(5, 32), grund);  // outside
+    }
+  }
+}
+
 }  // namespace
