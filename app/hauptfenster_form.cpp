@@ -416,9 +416,11 @@ void Hauptfenster::menueaufbauen() {
   // The pop-up menus' items exist as actions too; the menu is built when it pops up.
   for (const char* popup : {"Kontextmenu", "Kontextmenu2"}) {
     for (const Menueeintrag* e : menueeintraege(popup)) {
-      auto* a = new QAction(qt(e->caption), this);
+      // a separator carries no text: a menu would draw it beside the line
+      const bool trenner = e->caption == "-";
+      auto* a = new QAction(trenner ? QString() : qt(e->caption), this);
       a->setObjectName(qt(e->name));
-      a->setSeparator(e->caption == "-");
+      a->setSeparator(trenner);
       const std::string name = e->name;
       // a chosen command: the next click on the drawing area is handled normally
       if (!a->isSeparator())

@@ -1,0 +1,18 @@
+#pragma once
+// Rules every window of the program keeps, whichever form built it:
+// - Tab and Shift+Tab go on to the next control from tables, lists and
+//   multi-line text fields, as from any other control;
+// - the tab titles of a window's pages show whole, without scroll arrows
+//   (where they fit the screen), and the columns of its tables are at least
+//   as wide as their headers;
+// - a window fits the screen it opens on: one taller or wider than the
+//   screen is made smaller, and where its contents cannot shrink so far
+//   they scroll above its row of buttons.
+
+namespace kv::platform {
+
+// Installs the rules for every window of the application; once the
+// application exists. Repeated calls do nothing more.
+void installWindowRules();
+
+}  // namespace kv::platform
