@@ -257,6 +257,8 @@ void TFenster::Figurzeichnen() {
     Timer1.setEnabled(true);
     Timer2.setEnabled(true);
     Neuzeichnenaktiv = 0;
+    // the window is built: the settings are written when the program ends
+    Aufbaufertig = 1;
   } catch (...) {
     // the picture stays as far as it got; the window stays usable
     Bewegungssperre = 0;

@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -25,9 +24,10 @@ namespace kv::platform {
 
 namespace {
 
-// The program's main window (a main window without a parent) keeps its own
-// bars as they are: its views bar may hold more tabs than a screen is wide.
-bool hauptfenster(const QWidget* fenster) { return qobject_cast<const QMainWindow*>(fenster) && !fenster->parentWidget(); }
+constexpr const char* Ausgenommen = "kv_ohnefensterregeln";
+
+// A window that keeps its own size and bars (exemptFromWindowRules).
+bool ausgenommen(const QWidget* fenster) { return fenster && fenster->property(Ausgenommen).toBool(); }
 
 // A window of its own that a user moves and closes: no menu, pop-up, tool tip.
 bool eigenesfenster(const QWidget* w) {
@@ -56,7 +56,7 @@ void tabweiter(QWidget* w) {
 // Tab titles whole, without scroll arrows, where the whole row fits the screen.
 void reitervoll(QTabBar* leiste) {
   const QWidget* fenster = leiste->window();
-  if (hauptfenster(fenster)) return;
+  if (ausgenommen(fenster)) return;
   const Qt::TextElideMode elide = leiste->elideMode();
   const bool pfeile = leiste->usesScrollButtons();
   leiste->setElideMode(Qt::ElideNone);
@@ -144,11 +144,11 @@ void einpassen(QWidget* fenster) {
     if (fenster->layout()) fenster->layout()->activate();
     fenster->resize(std::min(fenster->width(), breite), std::min(fenster->height(), hoehe));
   }
-  // the frame inside the free area
-  const int x = std::clamp(fenster->x(), frei.left() + rahmen.left(),
-                           std::max(frei.left() + rahmen.left(), frei.right() + 1 - rahmen.right() - fenster->width()));
-  const int y = std::clamp(fenster->y(), frei.top() + rahmen.top(),
-                           std::max(frei.top() + rahmen.top(), frei.bottom() + 1 - rahmen.bottom() - fenster->height()));
+  // the frame inside the free area (a window's position is its frame's)
+  const int aussenbreite = fenster->width() + rahmen.left() + rahmen.right();
+  const int aussenhoehe = fenster->height() + rahmen.top() + rahmen.bottom();
+  const int x = std::clamp(fenster->x(), frei.left(), std::max(frei.left(), frei.right() + 1 - aussenbreite));
+  const int y = std::clamp(fenster->y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - aussenhoehe));
   if (x != fenster->x() || y != fenster->y()) fenster->move(x, y);
 }
 
@@ -163,7 +163,7 @@ class Fensterregeln : public QObject {
         if (auto* leiste = qobject_cast<QTabBar*>(w)) reitervoll(leiste);
         break;
       case QEvent::Show:
-        if (eigenesfenster(w) && !hauptfenster(w)) {
+        if (eigenesfenster(w) && !ausgenommen(w)) {
           kopfbreiten(w);
           einpassen(w);
           // a form that sets its columns as it is shown: its headers once more after that
@@ -185,6 +185,10 @@ QPointer<Fensterregeln>& regeln() {
 }
 
 }  // namespace
+
+void exemptFromWindowRules(QWidget* window) {
+  if (window) window->setProperty(Ausgenommen, true);
+}
 
 void installWindowRules() {
   QCoreApplication* app = QCoreApplication::instance();

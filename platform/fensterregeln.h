@@ -9,10 +9,17 @@
 //   screen is made smaller, and where its contents cannot shrink so far
 //   they scroll above its row of buttons.
 
+class QWidget;
+
 namespace kv::platform {
 
 // Installs the rules for every window of the application; once the
 // application exists. Repeated calls do nothing more.
 void installWindowRules();
+
+// A window that keeps its own size and bars (the main window, whose views
+// bar may hold more tabs than a screen is wide): the rules leave it and the
+// tab bars in it alone; Tab still leaves its tables and multi-line fields.
+void exemptFromWindowRules(QWidget* window);
 
 }  // namespace kv::platform

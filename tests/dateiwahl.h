@@ -12,7 +12,7 @@ namespace kv::test {
 
 struct Dateiwahl : platform::DialogHandler {
   std::string antwort;  // empty: cancelled
-  std::string titel, vorschlag, ordner;  // of the last dialog (ordner: the folder it starts in)
+  std::string titel, vorschlag;  // of the last dialog
   std::vector<std::string> vorschlaege;  // of every dialog
   int aufrufe = 0;
 
@@ -25,7 +25,6 @@ struct Dateiwahl : platform::DialogHandler {
     ++aufrufe;
     titel = d.Title;
     vorschlag = d.FileName;
-    ordner = d.InitialDir;
     vorschlaege.push_back(d.FileName);
     if (antwort.empty()) return false;
     d.FileName = antwort;

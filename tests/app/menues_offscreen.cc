@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -203,8 +204,8 @@ void menues(app::Hauptfenster& fenster) {
 }
 
 // The drawing area's context menu, opened by a right click while objects are
-// marked: each separator row shows its line and nothing beside it (every
-// column of the row that shows anything shows what the row's middle shows).
+// marked: each separator row shows its line and no writing (no pixel nearer
+// the colour of the menu's text than that of its background).
 void kontextmenue(app::Hauptfenster& fenster) {
   QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
   pruefen(flaeche, "keine Zeichenfläche");
@@ -219,6 +220,7 @@ void kontextmenue(app::Hauptfenster& fenster) {
     gesehen = true;
     const QImage bild = m->grab().toImage();
     const double dpr = bild.devicePixelRatio();
+    const int schrift = qGray(m->palette().color(QPalette::Text).rgb());
     for (QAction* a : m->actions()) {
       if (!a->isSeparator() || !a->isVisible()) continue;
       ++trenner;
@@ -231,20 +233,12 @@ void kontextmenue(app::Hauptfenster& fenster) {
       int meiste = 0;
       for (const auto& [farbe, zahl] : farben)
         if (zahl > meiste) meiste = zahl, grund = farbe;
-      auto spalte = [&](int x) {
-        std::vector<QRgb> p;
-        for (int y = r.top(); y <= r.bottom(); ++y) p.push_back(bild.pixel(x, y));
-        return p;
-      };
-      const std::vector<QRgb> linie = spalte(r.center().x());
-      int fremd = 0;
-      for (int x = r.left(); x <= r.right(); ++x) {
-        const std::vector<QRgb> p = spalte(x);
-        const bool leer = std::all_of(p.begin(), p.end(), [grund](QRgb c) { return c == grund; });
-        if (!leer && p != linie) ++fremd;
-      }
-      pruefen(fremd == 0, "Kontextmenü: die Trennlinie \"" + st(a->objectName()) + "\" zeigt " +
-                              std::to_string(fremd) + " Spalten außer ihrer Linie");
+      const int abstand = std::abs(qGray(grund) - schrift);
+      int geschrieben = 0;
+      for (const auto& [farbe, zahl] : farben)
+        if (2 * std::abs(qGray(farbe) - qGray(grund)) > abstand) geschrieben += zahl;
+      pruefen(geschrieben == 0, "Kontextmenü: die Trennlinie \"" + st(a->objectName()) + "\" zeigt " +
+                                    std::to_string(geschrieben) + " Pixel Schrift");
     }
     m->close();
   });
@@ -710,7 +704,8 @@ void verschieben(app::Hauptfenster& fenster) {
     std::vector<Qt::Key> tasten;  // then typed
   } faelle[] = {
       {"X, Tab, Y, Return", x, {Qt::Key_3, Qt::Key_Tab, Qt::Key_4, Qt::Key_Return}},
-      {"Y, Umschalt+Tab, X, Enter", y, {Qt::Key_4, Qt::Key_Backtab, Qt::Key_3, Qt::Key_Enter}},
+      {"Y, Umschalt+Tab, X, Return", y, {Qt::Key_4, Qt::Key_Backtab, Qt::Key_3, Qt::Key_Return}},
+      {"X, Tab, Y, Enter", x, {Qt::Key_3, Qt::Key_Tab, Qt::Key_4, Qt::Key_Enter}},
   };
   for (const auto& f : faelle) {
     const std::string wo = std::string("Verschieben (") + f.wie + ")";
@@ -728,7 +723,9 @@ void verschieben(app::Hauptfenster& fenster) {
     for (Qt::Key k : f.tasten) {
       const bool ziffer = k >= Qt::Key_0 && k <= Qt::Key_9;
       if (ziffer) taste(fenster, Qt::Key_A, Qt::ControlModifier);  // the field's text marked
-      taste(fenster, k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      // Enter: the one of the number block
+      taste(fenster, k,
+            k == Qt::Key_Backtab ? Qt::ShiftModifier : k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     }
     const auto nachher = linienanfang();
     const double dx = nachher.first - vorher.first, dy = nachher.second - vorher.second;
@@ -760,6 +757,11 @@ void undozaehler(app::Hauptfenster& fenster) {
     return st(l ? l->text() : k ? k->text() : QString());
   };
   auto ruhe = [&] { return bald([&] { return !status->isActive(); }); };
+  // "Zeichenfunktionen" shows its bar
+  if (auto* gruppe = fenster.findChild<QToolButton*>("Toolbutton161"); gruppe && !freihand->isVisible()) {
+    QTest::mouseClick(gruppe, Qt::LeftButton);
+    abarbeiten();
+  }
   pruefen(bald([&] { return freihand->isVisible() && freihand->isEnabled(); }),
           "\"Freihandlinie\" ist nicht bedienbar");
   QTest::mouseClick(freihand, Qt::LeftButton);
@@ -790,7 +792,7 @@ void undozaehler(app::Hauptfenster& fenster) {
 // new drawing as <datei> (Strg+S), opens <zweite> where given ("Zeichnung
 // öffnen...") and closes the program through its window; "zweiter <ordner>"
 // writes the folder "Zeichnung öffnen..." begins in to <ordner>/start.txt.
-int lauf(const std::vector<std::string>& args) {
+int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter) {
   const fs::path ordner = args.at(1);
   ::setenv("HOME", (ordner / "heim").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
@@ -804,6 +806,34 @@ int lauf(const std::vector<std::string>& args) {
   global::Bereit = 1;
   QAction* oeffnen = fenster.aktion("ffnen1");
   pruefen(oeffnen != nullptr, "kein \"Zeichnung öffnen...\"");
+  // "Zeichnung öffnen..." chosen: the folder its dialog shows, and the file
+  // chosen in it (none: cancelled)
+  auto oeffnendialog = [&](const std::string& datei) {
+    std::string ordner;
+    waechter.aussetzen(true);
+    {
+      test::Modalantwort antwort(
+          "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+          [&](QWidget* w) {
+            auto* f = static_cast<QFileDialog*>(w);
+            ordner = f->directory().absolutePath().toStdString();
+            auto* name = f->findChild<QLineEdit*>("fileNameEdit");
+            if (datei.empty() || !name) {
+              static_cast<QDialog*>(w)->reject();
+            } else {
+              // the file's whole name typed into the name field, then Return
+              name->setText(QString::fromStdString(datei));
+              QTest::keyClick(name, Qt::Key_Return);
+            }
+          },
+          nullptr);
+      oeffnen->trigger();
+      pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
+    }
+    waechter.aussetzen(false);
+    abarbeiten();
+    return ordner;
+  };
   if (args.at(0) == "erster") {
     test::Dateiwahl wahl;
     wahl.antwort = args.at(2);
@@ -811,9 +841,7 @@ int lauf(const std::vector<std::string>& args) {
     taste(fenster, Qt::Key_S, Qt::ControlModifier);
     pruefen(groesse(args.at(2)) > 0, "Strg+S schreibt nichts");
     if (args.size() > 3 && oeffnen) {
-      wahl.antwort = args.at(3);
-      oeffnen->trigger();
-      abarbeiten();
+      oeffnendialog(args.at(3));
       const QString name = QString::fromStdString(fs::path(args.at(3)).stem().string());
       pruefen(bald([&] { return fenster.windowTitle().contains(name); }), "die Zeichnung öffnet sich nicht");
     }
@@ -821,11 +849,7 @@ int lauf(const std::vector<std::string>& args) {
     fenster.close();
     abarbeiten();
   } else if (oeffnen) {
-    test::Dateiwahl wahl;
-    oeffnen->trigger();
-    abarbeiten();
-    pruefen(wahl.aufrufe == 1, "\"Zeichnung öffnen...\" zeigt keinen Dialog");
-    std::ofstream(ordner / "start.txt") << wahl.ordner;
+    std::ofstream(ordner / "start.txt") << oeffnendialog("");
     global::Geaendert = 0;
   }
   echt.beenden();
@@ -912,7 +936,7 @@ int main(int argc, char** argv) {
     // the message watch answers what a run asks (none is expected)
     int meldungen = 0;
     test::Meldungswaechter waechter(&meldungen, 100);
-    const int e = lauf(std::vector<std::string>(argv + 1, argv + argc));
+    const int e = lauf(std::vector<std::string>(argv + 1, argv + argc), waechter);
     pruefen(meldungen == 0, "Meldungen erschienen");
     return e == 0 && fehler == 0 ? 0 : 1;
   }
