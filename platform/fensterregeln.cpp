@@ -128,6 +128,8 @@ bool rollbar(QWidget* fenster) {
 
 // The window within the screen's free area, its frame included.
 void einpassen(QWidget* fenster) {
+  // a maximised window the window system fits itself
+  if (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QRect frei = freiflaeche(fenster);
   if (!frei.isValid()) return;
   // the frame as the window system draws it; before it is known, room for a title bar

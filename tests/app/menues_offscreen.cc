@@ -434,6 +434,10 @@ void ganzpruefen(QWidget* w, const std::string& wo) {
   }
   for (QAbstractButton* k : w->findChildren<QAbstractButton*>()) {
     if (!k->isVisibleTo(w) || k->text().isEmpty()) continue;
+    // a tool button that shows its picture alone
+    if (const auto* t = qobject_cast<QToolButton*>(k);
+        t && !t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+      continue;
     const bool kasten = qobject_cast<QCheckBox*>(k) || qobject_cast<QRadioButton*>(k);
     const int noetig = kasten ? k->sizeHint().width() : textbreite(k->font(), ohnekuerzel(k->text()));
     pruefen(k->width() >= noetig, wo + ": die Beschriftung von " + name(k) + " ist nicht ganz zu sehen");
@@ -487,11 +491,15 @@ class Dialogschau {
   }
   // The entry's command runs; every window it opens is looked at.
   void eintrag(QAction* a, const std::string& wo) {
+    ausloesen([a] { a->trigger(); }, wo);
+  }
+  // A click or the like runs a command; every window it opens is looked at.
+  void ausloesen(const std::function<void()>& befehl, const std::string& wo) {
     wo_ = wo;
     std::set<QWidget*> vorher;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) vorher.insert(w);
-    a->trigger();
+    befehl();
     abarbeiten();
     // windows left open without a modal loop: the layer manager, the overview
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -587,6 +595,20 @@ void dialoge(app::Hauptfenster& fenster) {
   if (QAction* information = fenster.aktion("Information1"))
     schau.eintrag(information, "Kontextmenü > Information... auf einer Bemaßung");
   pruefen(schau.titel.count("Streckenbemaßung") == 1, "die Information einer Bemaßung erscheint nicht");
+  // the engineering modules, through the buttons of "Ingenieur-Funktionen"
+  if (auto* gruppe = fenster.findChild<QToolButton*>("SpeedButton96")) {
+    QTest::mouseClick(gruppe, Qt::LeftButton);
+    abarbeiten();
+  }
+  int module = 0;
+  for (int n = 106; n <= 115; ++n) {
+    auto* knopf = fenster.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
+    if (!knopf || !test::bald([&] { return knopf->isVisible() && knopf->isEnabled(); }, 2000)) continue;
+    ++module;
+    schau.ausloesen([knopf] { QTest::mouseClick(knopf, Qt::LeftButton); },
+                    "Ingenieur-Funktionen > " + st(knopf->toolTip().isEmpty() ? knopf->text() : knopf->toolTip()));
+  }
+  pruefen(module == 10, "nur " + std::to_string(module) + " Knöpfe der Ingenieur-Funktionen sind bedienbar");
   pruefen(schau.fenster > 40, "zu wenige Dialoge gesehen: " + std::to_string(schau.fenster));
   std::printf("%zu Einträge, %d Fenster, %d Zeilen gesehen\n", liste.size(), schau.fenster, schau.zeilen);
 }
@@ -904,21 +926,12 @@ void neustart(const char* programm) {
   }
 }
 
-// The offscreen platform's screen as a common laptop's, 1600 × 1000 pixels
-// (without a configuration it is 800 × 600).
-void bildschirmeinrichten() {
-  if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
-  const fs::path datei = fs::temp_directory_path() / "bildschirm.json";
-  std::ofstream(datei) << R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
-                          R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray(datei.c_str()));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  bildschirmeinrichten();
+  // a screen as a common laptop's
+  test::bildschirmeinrichten(1600, 1000);
   const std::string teil = argc > 1 ? argv[1] : "";
   if (teil != "menues" && teil != "dialoge" && teil != "tasten" && teil != "neustart" && teil != "erster" &&
       teil != "zweiter") {
