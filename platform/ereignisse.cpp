@@ -307,7 +307,7 @@ void installInputFilter() {
   app->installEventFilter(filter());
   static Tastenumleitung umleitung;
   app->installNativeEventFilter(&umleitung);
-  installWindowRules();
+  app->installEventFilter(makeWindowRules(app));
 }
 
 void beep() {

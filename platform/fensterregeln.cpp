@@ -181,23 +181,16 @@ class Fensterregeln : public QObject {
   }
 };
 
-QPointer<Fensterregeln>& regeln() {
-  static QPointer<Fensterregeln> r;
-  return r;
-}
-
 }  // namespace
 
 void exemptFromWindowRules(QWidget* window) {
   if (window) window->setProperty(Ausgenommen, true);
 }
 
-void installWindowRules() {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || regeln()) return;
-  regeln() = new Fensterregeln;
-  regeln()->setParent(app);
-  app->installEventFilter(regeln());
+QObject* makeWindowRules(QObject* app) {
+  auto* regeln = new Fensterregeln;
+  regeln->setParent(app);
+  return regeln;
 }
 
 }  // namespace kv::platform

@@ -9,13 +9,15 @@
 //   screen is made smaller, and where its contents cannot shrink so far
 //   they scroll above its row of buttons.
 
+class QObject;
 class QWidget;
 
 namespace kv::platform {
 
-// Installs the rules for every window of the application; once the
-// application exists. Repeated calls do nothing more.
-void installWindowRules();
+// The event filter that keeps the rules for every window of the
+// application, made as a child of the application `app`; installInputFilter
+// installs it once.
+QObject* makeWindowRules(QObject* app);
 
 // A window that keeps its own size and bars (the main window, whose views
 // bar may hold more tabs than a screen is wide): the rules leave it and the

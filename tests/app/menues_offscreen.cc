@@ -809,6 +809,15 @@ void undozaehler(app::Hauptfenster& fenster) {
 
 // ---- a restart -----------------------------------------------------------------
 
+// The window started at 1600 × 1000 and active, the program ready for input.
+bool bereit(test::Echtesfenster& echt) {
+  if (!echt.starten(1600, 1000)) return false;
+  echt.fenster->activateWindow();
+  pruefen(QTest::qWaitForWindowActive(echt.fenster.get(), 5000), "das Fenster wird nicht aktiv");
+  global::Bereit = 1;
+  return true;
+}
+
 // One run of the program in a process of its own, on the settings and the
 // home in the folder <ordner>: "erster <ordner> <datei> [<zweite>]" saves a
 // new drawing as <datei> (Strg+S), opens <zweite> where given ("Zeichnung
@@ -821,11 +830,8 @@ int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter)
   global::Inipfad = (ordner / "einstellungen").string();
   fs::create_directories(global::Inipfad);
   test::Echtesfenster echt;
-  if (!echt.starten(1600, 1000)) return 1;
+  if (!bereit(echt)) return 1;
   app::Hauptfenster& fenster = *echt.fenster;
-  fenster.activateWindow();
-  pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-  global::Bereit = 1;
   QAction* oeffnen = fenster.aktion("ffnen1");
   pruefen(oeffnen != nullptr, "kein \"Zeichnung öffnen...\"");
   // "Zeichnung öffnen..." chosen: the folder its dialog shows, and the file
@@ -959,12 +965,9 @@ int main(int argc, char** argv) {
   if (teil != "dialoge") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
 
   test::Echtesfenster echt;
-  if (!echt.starten(1600, 1000)) return 1;
+  if (!bereit(echt)) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    fenster.activateWindow();
-    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-    global::Bereit = 1;
     if (teil == "menues") {
       menues(fenster);
       kontextmenue(fenster);
