@@ -388,6 +388,8 @@ void zeichnungoeffnen() {
   core::Tinfo.OpenDAZDialog1.FileName = datei;
 
   if (!einfuegen) {
+    // the next start's open dialog begins in the drawing's folder too
+    if (const std::string ordner = ordnervon(datei); !ordner.empty()) Zeichnungsordner = ordner;
     core::ansichtenloeschen();
     blattmenuezuruecksetzen();
     core::SaveDialog1.FileName = datei;
@@ -611,8 +613,10 @@ void speichernunterdialog() {
       zellen[ZeileProjDateiName][1] = projektname;
       zellen[ZeileDateiName][1] = dateiname;
     } else if (const std::string ordner = ordnervon(dialog.FileName); !ordner.empty()) {
-      // "Zeichnung öffnen" starts in the folder the drawing went to
+      // "Zeichnung öffnen" starts in the folder the drawing went to, also
+      // after the next start
       Letzterzeichnungsordner = ordner;
+      Zeichnungsordner = ordner;
     }
   } else {
     // A cancelled save-as leaves the name as it was.

@@ -177,6 +177,8 @@ class TFenster {
   // The command states are brought up to date 100 ms later (after a click,
   // a key, a command, a change of the clipboard).
   void befehlsstatusanfordern();
+  // The undo and redo counters of the tool bar, as the steps stand now.
+  void undozaehlerschreiben();
   void Timer7Timer();
   void Timer8Timer();
   void DebugtimerTimer();

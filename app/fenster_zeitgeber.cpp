@@ -370,8 +370,7 @@ void TFenster::Timer5Timer() {
 void TFenster::Timer6Timer() {
   if (Dateivorgang == 1 || Makrolaeuft == 1) return;
   using namespace kv::core;
-  beschriften(el, "Panel_undoanzeige", std::to_string(Redoschritt > 1 ? Undoschritt - 1 : Undoschritt));
-  beschriften(el, "Panel_redoanzeige", std::to_string(Redoschritt - Undoschritt));
+  undozaehlerschreiben();
 
   Timer6.setEnabled(false);
   Befehlsstatusfaellig = 0;
@@ -444,6 +443,12 @@ void TFenster::Timer6Timer() {
   // command or a change of the clipboard asks again: the census visits every
   // object, and an idle window must not do that ten times a second.
   Befehlsstatusfaellig = 0;
+}
+
+void TFenster::undozaehlerschreiben() {
+  using namespace kv::core;
+  beschriften(el, "Panel_undoanzeige", std::to_string(Redoschritt > 1 ? Undoschritt - 1 : Undoschritt));
+  beschriften(el, "Panel_redoanzeige", std::to_string(Redoschritt - Undoschritt));
 }
 
 void TFenster::befehlsstatusanfordern() {

@@ -649,6 +649,8 @@ void Hauptfenster::dienstehakeneinrichten() {
       f_.el("Undo1").Enabled = core::Undo1.Enabled;
       f_.el("ToolButton22").Enabled = core::ToolButton22.Enabled;
       f_.el("Redo1").Enabled = core::Redo1.Enabled;
+      // the counters show the step just made or undone, not the one before it
+      f_.undozaehlerschreiben();
       abgleichen();
     };
     undohaken_ = true;

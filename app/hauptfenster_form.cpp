@@ -101,6 +101,7 @@
 #include "core/objektspeicher.h"
 #include "platform/cursor.h"
 #include "platform/ereignisse.h"
+#include "platform/fensterregeln.h"
 #include "app/einstellungen_bemassung.h"
 #include "core/objektdaten.h"
 #include "properties/info/infodialoge.h"
@@ -262,6 +263,8 @@ QKeySequence tastenfolge(const std::string& kurzwahl) {
 Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), f_(f) {
   setObjectName("Fenster");
   platform::installInputFilter();
+  // the window keeps the size it is given and its views bar its scroll arrows
+  platform::exemptFromWindowRules(this);
   steuerelementevorbelegen(f_.el);
   if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bildschirmfoto_ = foto;
 
@@ -416,9 +419,11 @@ void Hauptfenster::menueaufbauen() {
   // The pop-up menus' items exist as actions too; the menu is built when it pops up.
   for (const char* popup : {"Kontextmenu", "Kontextmenu2"}) {
     for (const Menueeintrag* e : menueeintraege(popup)) {
-      auto* a = new QAction(qt(e->caption), this);
+      // a separator carries no text: a menu would draw it beside the line
+      const bool trenner = e->caption == "-";
+      auto* a = new QAction(trenner ? QString() : qt(e->caption), this);
       a->setObjectName(qt(e->name));
-      a->setSeparator(e->caption == "-");
+      a->setSeparator(trenner);
       const std::string name = e->name;
       // a chosen command: the next click on the drawing area is handled normally
       if (!a->isSeparator())
@@ -534,6 +539,9 @@ void Hauptfenster::kurzwahlabgleichen(const std::string& name, const core::Steue
   }
   const QKeySequence folge = tastenfolge(s.Shortcut);
   if (folge.isEmpty()) return;
+  // Return and the number block's Enter are one key to the program
+  QList<QKeySequence> folgen{folge};
+  if (folge[0].key() == Qt::Key_Return) folgen.append(QKeySequence(folge[0].keyboardModifiers() | Qt::Key_Enter));
   if (it == kurzwahlen_.end()) {
     auto* k = new QShortcut(folge, this);
     k->setObjectName(qt(name));
@@ -544,7 +552,7 @@ void Hauptfenster::kurzwahlabgleichen(const std::string& name, const core::Steue
     it = kurzwahlen_.emplace(name, k).first;
   }
   QShortcut* k = it->second;
-  if (k->key() != folge) k->setKey(folge);
+  if (k->keys() != folgen) k->setKeys(folgen);
   const bool aktiv = kurzwahlaktiv(name);
   if (k->isEnabled() != aktiv) k->setEnabled(aktiv);
 }

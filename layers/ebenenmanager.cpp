@@ -172,6 +172,11 @@ void TEbenenmanager::FormResize(bool durchmodusknopf) {
     b[8] = W - 440;
   else
     b[8] = 120;
+  // a header shows whole: its column is at least as wide as its text
+  if (Kopfbreite)
+    for (int32_t k = 0; k < Spaltenzahl; ++k)
+      if (k != spName && b[size_t(k)] > 0 && !kopf[size_t(k)].empty())
+        b[size_t(k)] = std::max(b[size_t(k)], Kopfbreite(kopf[size_t(k)]));
   const bool reduziert = Button4 == ">";
   if (reduziert) {
     b[8] = b[12] = 0;

@@ -72,6 +72,9 @@ struct TEbenenmanager {
   // The least width the window's grid gives a shown column (it widens
   // narrower ones); 0 where nothing widens them.
   int32_t Mindestspaltenbreite = 0;
+  // The width a column needs to show a header text whole, as the window
+  // draws it; empty where the widths above are kept as they are.
+  std::function<int32_t(const std::string&)> Kopfbreite;
 
   // The registry file of the program's key (empty: the user's registry).
   std::string Registrydatei;

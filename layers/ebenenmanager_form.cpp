@@ -18,41 +18,42 @@ namespace kv::layers {
 namespace {
 
 using platform::qt;
+using platform::zeichenoderwort;
 
 QColor farbe(platform::Color c) {
   const platform::Color r = platform::colorToRGB(c);
   return QColor(platform::redOf(r), platform::greenOf(r), platform::blueOf(r));
 }
 
-// The picture where the font has its characters, else the short caption:
-// a missing glyph would show as an empty box.
-QString ebenenzeichen(const QFont& schrift, const char* bild, const char* beschriftung) {
-  const QString z = QString::fromUtf8(bild);
-  const QFontMetrics m(schrift);
-  for (const uint c : z.toUcs4())
-    if (!m.inFontUcs4(c)) return QString::fromUtf8(beschriftung);
-  return z;
-}
-
 // The pictures of the cells as characters.
 QString symboltext(Zellsymbol s, const QFont& f) {
   switch (s) {
-    case Zellsymbol::sichtbar: return ebenenzeichen(f, "●", "x");
-    case Zellsymbol::unsichtbar: return ebenenzeichen(f, "○", "-");
-    case Zellsymbol::ausgewaehlt: return ebenenzeichen(f, "☑", "[x]");
-    case Zellsymbol::nichtausgewaehlt: return ebenenzeichen(f, "☐", "[ ]");
+    case Zellsymbol::sichtbar: return zeichenoderwort(f, "●", "x");
+    case Zellsymbol::unsichtbar: return zeichenoderwort(f, "○", "-");
+    case Zellsymbol::ausgewaehlt: return zeichenoderwort(f, "☑", "[x]");
+    case Zellsymbol::nichtausgewaehlt: return zeichenoderwort(f, "☐", "[ ]");
     case Zellsymbol::folienmodus0: return QString::fromUtf8("1");
-    case Zellsymbol::folienmodus1: return ebenenzeichen(f, "∗", "*");
-    case Zellsymbol::folienmodus2: return ebenenzeichen(f, "✓", "v");
-    case Zellsymbol::ungeschuetzt: return ebenenzeichen(f, "·", ".");
-    case Zellsymbol::geschuetzt: return ebenenzeichen(f, "■", "G");
-    case Zellsymbol::durchebenegeschuetzt: return ebenenzeichen(f, "□", "(G)");
-    case Zellsymbol::ausgeklappt: return ebenenzeichen(f, "−", "-");
+    case Zellsymbol::folienmodus1: return zeichenoderwort(f, "∗", "*");
+    case Zellsymbol::folienmodus2: return zeichenoderwort(f, "✓", "v");
+    case Zellsymbol::ungeschuetzt: return zeichenoderwort(f, "·", ".");
+    case Zellsymbol::geschuetzt: return zeichenoderwort(f, "■", "G");
+    case Zellsymbol::durchebenegeschuetzt: return zeichenoderwort(f, "□", "(G)");
+    case Zellsymbol::ausgeklappt: return zeichenoderwort(f, "−", "-");
     case Zellsymbol::eingeklappt: return QString::fromUtf8("+");
     case Zellsymbol::keins: break;
   }
   return {};
 }
+
+// The font of a cell.
+QFont zellschrift(QFont f, bool fett) {
+  f.setPixelSize(11);
+  f.setBold(fett);
+  return f;
+}
+
+// The room a cell's text takes besides its width: the left margin and a pixel each side.
+constexpr int Zellrand = 4 + 2;
 
 // Draws every cell as the logic says (StringGrid1DrawCell).
 class Zellmaler : public QStyledItemDelegate {
@@ -62,9 +63,7 @@ class Zellmaler : public QStyledItemDelegate {
     const Zellbild bild = logik_.StringGrid1DrawCell(index.column(), index.row());
     p->save();
     p->fillRect(option.rect, farbe(bild.Hintergrund));
-    QFont f = option.font;
-    f.setPixelSize(11);
-    f.setBold(bild.Fett);
+    const QFont f = zellschrift(option.font, bild.Fett);
     p->setFont(f);
     p->setPen(Qt::black);
     if (bild.Symbol != Zellsymbol::keins)
@@ -115,7 +114,7 @@ TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
     if (n == 7) continue;
     auto* k = new QToolButton(this);
     k->setObjectName(QString("SpeedButton%1").arg(n));
-    k->setText(ebenenzeichen(k->font(), Knopfzeichen[n], Knopfbeschriftungen[n]));
+    k->setText(zeichenoderwort(k->font(), Knopfzeichen[n], Knopfbeschriftungen[n]));
     k->setToolTip(QString::fromUtf8(Knopfhinweise[n]));
     k->setCheckable(n <= 6);
     k->setAutoRaise(true);
@@ -154,6 +153,10 @@ TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
   gitter_->setItemDelegate(new Zellmaler(logik_, gitter_));
   gitter_->verticalHeader()->setDefaultSectionSize(logik.Zeilenhoehe);
   logik_.Mindestspaltenbreite = gitter_->horizontalHeader()->minimumSectionSize();
+  // header texts measured in bold, the widest the first row can be drawn
+  logik_.Kopfbreite = [schrift = zellschrift(gitter_->font(), true)](const std::string& t) {
+    return int32_t(QFontMetrics(schrift).horizontalAdvance(qt(t)) + Zellrand);
+  };
   // The columns follow the grid's own width once the layout has given it.
   gitter_->viewport()->installEventFilter(this);
   connect(gitter_, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {

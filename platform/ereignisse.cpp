@@ -1,5 +1,7 @@
 #include "platform/ereignisse.h"
 
+#include "platform/fensterregeln.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -305,6 +307,7 @@ void installInputFilter() {
   app->installEventFilter(filter());
   static Tastenumleitung umleitung;
   app->installNativeEventFilter(&umleitung);
+  app->installEventFilter(makeWindowRules(app));
 }
 
 void beep() {

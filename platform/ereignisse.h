@@ -98,7 +98,8 @@ class WheelNormaliser {
 void setWheelHook(std::function<void(const WheelMessage&)> hook);
 
 // Installs the application-wide filter that feeds keyStates() and the wheel
-// hook; once the application exists. Repeated calls do nothing more.
+// hook, and the rules of every window (fensterregeln.h); once the
+// application exists. Repeated calls do nothing more.
 void installInputFilter();
 
 // The system's warning sound.

@@ -43,11 +43,13 @@ namespace {
 using platform::qt;
 QColor qtfarbe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-QToolButton* knopf(QWidget* eltern, QLayout* l, const char* name, const QString& text, const char* hinweis,
-                   bool umschalten = false) {
+// A tool button showing `zeichen`, or `wort` where the font lacks one of
+// its characters (without `wort`: the hint).
+QToolButton* knopf(QWidget* eltern, QLayout* l, const char* name, const char* zeichen, const char* hinweis,
+                   bool umschalten = false, const char* wort = nullptr) {
   auto* k = new QToolButton(eltern);
   k->setObjectName(QLatin1String(name));
-  k->setText(text);
+  k->setText(platform::zeichenoderwort(k->font(), zeichen, wort ? wort : hinweis));
   k->setToolTip(QString::fromUtf8(hinweis));
   k->setCheckable(umschalten);
   k->setAutoRaise(true);
@@ -76,13 +78,13 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
   werkzeugleiste = new QWidget(this);
   auto* leiste = new QHBoxLayout(werkzeugleiste);
   leiste->setContentsMargins(0, 0, 0, 0);
-  spbNew = knopf(werkzeugleiste, leiste, "spbNew", QStringLiteral("Neu"), "Neu");
-  spbOpen = knopf(werkzeugleiste, leiste, "spbOpen", QString::fromUtf8("Öffnen"), "Öffnen");
-  spbSave = knopf(werkzeugleiste, leiste, "spbSave", QStringLiteral("Speichern"), "Speichern");
-  spbCut = knopf(werkzeugleiste, leiste, "spbCut", QStringLiteral("✂"), "Ausschneiden");
-  spbCopy = knopf(werkzeugleiste, leiste, "spbCopy", QStringLiteral("⧉"), "Kopieren");
-  spbPaste = knopf(werkzeugleiste, leiste, "spbPaste", QStringLiteral("📋"), "Einfügen");
-  spbUndo = knopf(werkzeugleiste, leiste, "spbUndo", QStringLiteral("↶"), "Rückgängig machen");
+  spbNew = knopf(werkzeugleiste, leiste, "spbNew", "Neu", "Neu");
+  spbOpen = knopf(werkzeugleiste, leiste, "spbOpen", "Öffnen", "Öffnen");
+  spbSave = knopf(werkzeugleiste, leiste, "spbSave", "Speichern", "Speichern");
+  spbCut = knopf(werkzeugleiste, leiste, "spbCut", "✂", "Ausschneiden");
+  spbCopy = knopf(werkzeugleiste, leiste, "spbCopy", "⧉", "Kopieren");
+  spbPaste = knopf(werkzeugleiste, leiste, "spbPaste", "📋", "Einfügen");
+  spbUndo = knopf(werkzeugleiste, leiste, "spbUndo", "↶", "Rückgängig machen", false, "Rückgängig");
   cbFontName = new QFontComboBox(werkzeugleiste);
   cbFontName->setToolTip(QStringLiteral("Schriftart"));
   leiste->addWidget(cbFontName);
@@ -92,17 +94,17 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
   for (const char* h : Editorhoehen) cbFontSize->addItem(platform::kommatext(QLatin1String(h)));
   platform::zahlzeile(cbFontSize->lineEdit());
   leiste->addWidget(cbFontSize);
-  spbBold = knopf(werkzeugleiste, leiste, "spbBold", QStringLiteral("F"), "Fett", true);
-  spbItalic = knopf(werkzeugleiste, leiste, "spbItalic", QStringLiteral("K"), "Kursiv", true);
-  spbUnderline = knopf(werkzeugleiste, leiste, "spbUnderline", QStringLiteral("U"), "Unterstrichen", true);
-  spbstrikeout = knopf(werkzeugleiste, leiste, "spbstrikeout", QStringLiteral("S"), "Durchgestrichen", true);
-  Spbhoch = knopf(werkzeugleiste, leiste, "Spbhoch", QStringLiteral("x²"), "Hochgestellt", true);
-  Spbtief = knopf(werkzeugleiste, leiste, "Spbtief", QStringLiteral("x₂"), "Tiefgestellt", true);
-  spbhintergrund = knopf(werkzeugleiste, leiste, "spbhintergrund", QStringLiteral("▩"), "Mit Gefüllter Hintergrund", true);
-  spbWordWrap = knopf(werkzeugleiste, leiste, "spbWordWrap", QStringLiteral("↵"), "Zeilenumbruch ein-/ausschalten", true);
-  spbAlignLeft = knopf(werkzeugleiste, leiste, "spbAlignLeft", QStringLiteral("⇤"), "Linksbündig", true);
-  spbAlignMiddle = knopf(werkzeugleiste, leiste, "spbAlignMiddle", QStringLiteral("↔"), "Zentriert", true);
-  spbAlignRight = knopf(werkzeugleiste, leiste, "spbAlignRight", QStringLiteral("⇥"), "Rechtsbündig", true);
+  spbBold = knopf(werkzeugleiste, leiste, "spbBold", "F", "Fett", true);
+  spbItalic = knopf(werkzeugleiste, leiste, "spbItalic", "K", "Kursiv", true);
+  spbUnderline = knopf(werkzeugleiste, leiste, "spbUnderline", "U", "Unterstrichen", true);
+  spbstrikeout = knopf(werkzeugleiste, leiste, "spbstrikeout", "S", "Durchgestrichen", true);
+  Spbhoch = knopf(werkzeugleiste, leiste, "Spbhoch", "x²", "Hochgestellt", true, "hoch");
+  Spbtief = knopf(werkzeugleiste, leiste, "Spbtief", "x₂", "Tiefgestellt", true, "tief");
+  spbhintergrund = knopf(werkzeugleiste, leiste, "spbhintergrund", "▩", "Mit Gefüllter Hintergrund", true, "Hintergrund");
+  spbWordWrap = knopf(werkzeugleiste, leiste, "spbWordWrap", "↵", "Zeilenumbruch ein-/ausschalten", true, "Umbruch");
+  spbAlignLeft = knopf(werkzeugleiste, leiste, "spbAlignLeft", "⇤", "Linksbündig", true, "Links");
+  spbAlignMiddle = knopf(werkzeugleiste, leiste, "spbAlignMiddle", "↔", "Zentriert", true, "Mitte");
+  spbAlignRight = knopf(werkzeugleiste, leiste, "spbAlignRight", "⇥", "Rechtsbündig", true, "Rechts");
   textwinkel = new platform::Zahlfeld(werkzeugleiste);
   textwinkel->setRange(-360, 360);
   textwinkel->setToolTip(QStringLiteral("Textdrehung"));

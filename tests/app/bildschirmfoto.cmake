@@ -95,14 +95,15 @@ foreach(teil leer datei)
 endforeach()
 
 # The real window on the offscreen platform as a new user meets it: every
-# menu and sub-menu opened by the mouse, every dialog the menus open, Strg+S
-# and the About box; one part a test.
+# menu and sub-menu opened by the mouse, every dialog the menus open (walked
+# with Tab), Strg+S, the About box, the move bar and the undo counter, and
+# the open dialog after a restart; one part a test.
 add_executable(menues_offscreen ${CMAKE_CURRENT_LIST_DIR}/menues_offscreen.cc)
 target_link_libraries(menues_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
 target_include_directories(menues_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(menues_offscreen)
 kv_fenstertestkoepfe(menues_offscreen)
-foreach(teil menues dialoge tasten)
+foreach(teil menues dialoge tasten neustart)
   add_test(NAME menues_offscreen_${teil} COMMAND menues_offscreen ${teil})
   set_tests_properties(menues_offscreen_${teil} PROPERTIES
     LABELS "app" TIMEOUT 300

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -282,6 +283,20 @@ inline void eigenesheim() {
   ::setenv("HOME", heim.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (heim / ".config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (heim / ".local/share").c_str(), 1);
+}
+
+// The offscreen platform's screen as large as a real one (without a
+// configuration it is 800 × 600 device pixels): `breite` × `hoehe` at the
+// run's scale (QT_SCALE_FACTOR). Called before the application is made; on
+// another platform it does nothing.
+inline void bildschirmeinrichten(int breite, int hoehe) {
+  if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+  const double massstab = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? 1.0 : qgetenv("QT_SCALE_FACTOR").toDouble();
+  const std::filesystem::path datei = std::filesystem::temp_directory_path() / "bildschirm.json";
+  std::ofstream(datei) << "{\"screens\": [{\"name\": \"Bildschirm\", \"x\": 0, \"y\": 0, \"width\": "
+                       << int(breite * massstab) << ", \"height\": " << int(hoehe * massstab)
+                       << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}";
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray(datei.c_str()));
 }
 
 // The program's window object and its main window; the main window goes

@@ -2554,6 +2554,8 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   test::eigenesheim();
+  // a screen that holds the window, at either scale
+  test::bildschirmeinrichten(1920, 1200);
   const QString quelle = QString::fromLocal8Bit(argv[1]);
   const QString bewahrt = QString::fromLocal8Bit(argv[2]);
   const QString ausgabe = QString::fromLocal8Bit(argv[3]);

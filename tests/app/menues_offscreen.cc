@@ -3,30 +3,55 @@
 // line):
 // - menues: every menu and sub-menu opened by the mouse; each visible entry
 //   has a caption and the menu draws it;
+//   the drawing area's context menu shows its separators as lines alone;
 // - dialoge: every dialog the menus open, through its entry; each row of its
-//   lists and combo boxes shows a text or a picture;
+//   lists and combo boxes shows a text or a picture; the dialog lies on the
+//   screen (1600 × 1000) with its buttons in sight; every tab title, column
+//   header and caption shows whole; Tab from its first control reaches its OK
+//   (or the button that closes it) without getting stuck in a table or a
+//   multi-line field;
 // - tasten: Strg+S on a new drawing asks for a name and writes the drawing,
 //   on a named one it saves under the name; "Hilfe > Info..." names the
-//   version and the build.
+//   version and the build; the move bar moves on Return; the undo counter
+//   shows the steps there are;
+// - neustart: after a restart "Zeichnung öffnen..." begins in the folder a
+//   drawing was last saved to or opened from (each run a process of its own).
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,9 +63,11 @@
 #include "app/echtesfenster.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
+#include "core/bemassung.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/undo.h"
 #include "dateiwahl.h"
 #include "fehlerzaehler.h"
@@ -171,6 +198,53 @@ void menues(app::Hauptfenster& fenster) {
       std::printf("nicht geöffnet: %s\n", st(m->objectName()).c_str());
 }
 
+// The drawing area's context menu, opened by a right click while objects are
+// marked: each separator row shows its line and no writing (no pixel nearer
+// the colour of the menu's text than that of its background).
+void kontextmenue(app::Hauptfenster& fenster) {
+  QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  pruefen(flaeche, "keine Zeichenfläche");
+  if (!flaeche) return;
+  pruefen(global::Markierungaktiv == 1, "für das Kontextmenü ist nichts markiert");
+  int trenner = 0;
+  bool gesehen = false;
+  QTimer uhr;
+  QObject::connect(&uhr, &QTimer::timeout, [&] {
+    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!m || gesehen) return;
+    gesehen = true;
+    const QImage bild = m->grab().toImage();
+    const double dpr = bild.devicePixelRatio();
+    const int schrift = qGray(m->palette().color(QPalette::Text).rgb());
+    for (QAction* a : m->actions()) {
+      if (!a->isSeparator() || !a->isVisible()) continue;
+      ++trenner;
+      const QRect g = m->actionGeometry(a);
+      const QRect r(QPoint(int(g.left() * dpr), int(g.top() * dpr)), QSize(int(g.width() * dpr), int(g.height() * dpr)));
+      std::map<QRgb, int> farben;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) ++farben[bild.pixel(x, y)];
+      QRgb grund = 0;
+      int meiste = 0;
+      for (const auto& [farbe, zahl] : farben)
+        if (zahl > meiste) meiste = zahl, grund = farbe;
+      const int abstand = std::abs(qGray(grund) - schrift);
+      int geschrieben = 0;
+      for (const auto& [farbe, zahl] : farben)
+        if (2 * std::abs(qGray(farbe) - qGray(grund)) > abstand) geschrieben += zahl;
+      pruefen(geschrieben == 0, "Kontextmenü: die Trennlinie \"" + st(a->objectName()) + "\" zeigt " +
+                                    std::to_string(geschrieben) + " Pixel Schrift");
+    }
+    m->close();
+  });
+  uhr.start(20);
+  const QPoint p = flaeche->rect().center();
+  QTest::mouseClick(flaeche, Qt::RightButton, Qt::NoModifier, p);
+  pruefen(bald([&] { return gesehen; }), "ein Rechtsklick auf markierte Objekte zeigt kein Kontextmenü");
+  pruefen(bald([] { return QApplication::activePopupWidget() == nullptr; }), "das Kontextmenü schließt nicht");
+  pruefen(!gesehen || trenner > 0, "das Kontextmenü zeigt keine Trennlinie");
+}
+
 // ---- dialogs ----------------------------------------------------------------
 
 // A row as the list draws it, onto its background: false when nothing shows.
@@ -235,6 +309,173 @@ void listenpruefen(QWidget* fenster, const std::string& wo, int& zeilen) {
   }
 }
 
+QString ohnekuerzel(QString t) {
+  t.remove(QLatin1Char('&'));
+  return t;
+}
+
+std::string rechteck(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "×" +
+         std::to_string(r.height());
+}
+
+// A button that ends the dialog: its OK, its cancel, its closing button.
+bool schliesst(const QWidget* w) {
+  const auto* k = qobject_cast<const QAbstractButton*>(w);
+  if (!k) return false;
+  if (const auto* box = qobject_cast<const QDialogButtonBox*>(k->parentWidget())) {
+    const QDialogButtonBox::ButtonRole rolle = box->buttonRole(const_cast<QAbstractButton*>(k));
+    if (rolle == QDialogButtonBox::AcceptRole || rolle == QDialogButtonBox::RejectRole ||
+        rolle == QDialogButtonBox::YesRole || rolle == QDialogButtonBox::NoRole)
+      return true;
+  }
+  const std::string t = st(ohnekuerzel(k->text()).trimmed());
+  return t == "OK" || t == "Abbrechen" || t == "Schließen" || t == "Beenden";
+}
+
+std::string name(const QWidget* w) {
+  if (!w) return "(nichts)";
+  std::string n = w->metaObject()->className();
+  if (!w->objectName().isEmpty()) n += " " + st(w->objectName());
+  if (const auto* k = qobject_cast<const QAbstractButton*>(w)) n += " \"" + st(ohnekuerzel(k->text())) + "\"";
+  return n;
+}
+
+// The window lies on the screen it opened on, its frame included, and each
+// button that ends it is in sight there whole.
+void bildschirmpruefen(QWidget* w, const std::string& wo) {
+  const QScreen* s = w->screen();
+  if (!s) return;
+  const QRect frei = s->availableGeometry();
+  pruefen(frei.contains(w->frameGeometry()),
+          wo + ": das Fenster (" + rechteck(w->frameGeometry()) + ") ragt über den Bildschirm (" + rechteck(frei) + ")");
+  for (QAbstractButton* k : w->findChildren<QAbstractButton*>()) {
+    if (!k->isVisibleTo(w) || !schliesst(k)) continue;
+    const QRect sichtbar = k->visibleRegion().boundingRect();
+    const QRect global(k->mapToGlobal(sichtbar.topLeft()), sichtbar.size());
+    pruefen(sichtbar.size() == k->size() && frei.contains(global),
+            wo + ": der Knopf " + name(k) + " ist nicht ganz zu sehen");
+  }
+}
+
+// The width the widest line of a text takes in a font.
+int textbreite(const QFont& f, const QString& t) {
+  const QFontMetrics m(f);
+  int b = 0;
+  for (const QString& zeile : t.split(QLatin1Char('\n'))) b = std::max(b, m.horizontalAdvance(zeile));
+  return b;
+}
+
+// A cell drawn by its view's delegate into its column shows all the ink it
+// shows in a column four times as wide: its text is not cut off.
+bool zelleganz(QTableView* v, const QModelIndex& i) {
+  const int breite = v->columnWidth(i.column()), hoehe = v->rowHeight(i.row());
+  if (breite <= 0 || hoehe <= 0) return true;
+  auto bild = [&](int b) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(v->viewport());
+    opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+    opt.font = v->font();
+    opt.fontMetrics = QFontMetrics(opt.font);
+    opt.rect = QRect(0, 0, b, hoehe);
+    QImage i4(QSize(4 * breite, hoehe), QImage::Format_ARGB32_Premultiplied);
+    i4.fill(v->palette().color(QPalette::Base));
+    QPainter p(&i4);
+    v->itemDelegateForIndex(i)->paint(&p, opt, i);
+    p.end();
+    return tinte(i4, QRect(0, 0, b, hoehe));
+  };
+  return bild(breite) >= bild(4 * breite);
+}
+
+// Every tab title, column header and caption of the window shows whole.
+void ganzpruefen(QWidget* w, const std::string& wo) {
+  for (QTabBar* b : w->findChildren<QTabBar*>()) {
+    if (!b->isVisibleTo(w)) continue;
+    for (int i = 0; i < b->count(); ++i) {
+      if (!b->isTabVisible(i)) continue;
+      const QString t = ohnekuerzel(b->tabText(i));
+      const QRect r = b->tabRect(i);
+      pruefen(r.left() >= 0 && r.right() < b->width() && r.width() >= textbreite(b->font(), t),
+              wo + ": der Reiter \"" + st(t) + "\" ist nicht ganz zu sehen");
+    }
+  }
+  for (QHeaderView* h : w->findChildren<QHeaderView*>()) {
+    if (!h->isVisibleTo(w) || !h->model() || h->orientation() != Qt::Horizontal) continue;
+    const int rand = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+      if (h->isSectionHidden(i)) continue;
+      const QString t = h->model()->headerData(i, Qt::Horizontal).toString();
+      pruefen(t.isEmpty() || h->sectionSize(i) >= textbreite(h->font(), t) + rand,
+              wo + ": der Spaltenkopf \"" + st(t) + "\" ist nicht ganz zu sehen");
+    }
+  }
+  // tables that draw their head as their first row
+  for (QTableView* v : w->findChildren<QTableView*>()) {
+    if (!v->isVisibleTo(w) || !v->model() || v->model()->rowCount() == 0 || !v->horizontalHeader()->isHidden())
+      continue;
+    for (int s = 0; s < v->model()->columnCount(); ++s)
+      if (!v->isColumnHidden(s))
+        pruefen(zelleganz(v, v->model()->index(0, s)),
+                wo + ": die Kopfzelle der Spalte " + std::to_string(s) + " ist abgeschnitten");
+  }
+  for (QLabel* l : w->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(w) || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
+        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+      continue;
+    const QString t = l->buddy() ? ohnekuerzel(l->text()) : l->text();
+    pruefen(l->contentsRect().width() >= textbreite(l->font(), t),
+            wo + ": die Beschriftung \"" + st(t) + "\" ist nicht ganz zu sehen");
+  }
+  for (QAbstractButton* k : w->findChildren<QAbstractButton*>()) {
+    if (!k->isVisibleTo(w) || k->text().isEmpty()) continue;
+    // a tool button that shows its picture alone
+    if (const auto* t = qobject_cast<QToolButton*>(k);
+        t && !t->icon().isNull() && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+      continue;
+    const bool kasten = qobject_cast<QCheckBox*>(k) || qobject_cast<QRadioButton*>(k);
+    const int noetig = kasten ? k->sizeHint().width() : textbreite(k->font(), ohnekuerzel(k->text()));
+    pruefen(k->width() >= noetig, wo + ": die Beschriftung von " + name(k) + " ist nicht ganz zu sehen");
+  }
+  for (QGroupBox* g : w->findChildren<QGroupBox*>()) {
+    if (!g->isVisibleTo(w) || g->title().isEmpty()) continue;
+    pruefen(g->width() >= textbreite(g->font(), ohnekuerzel(g->title())),
+            wo + ": der Titel \"" + st(g->title()) + "\" ist nicht ganz zu sehen");
+  }
+}
+
+// The window walked with Tab from its first control, as a user without a
+// mouse goes through it: each Tab moves the caret on to another control, and
+// the walk comes to a button that ends the dialog (where it has one) before
+// it is back where it began.
+void tabgang(QWidget* w, const std::string& wo) {
+  std::vector<QWidget*> kette;
+  for (QWidget* k = w->nextInFocusChain(); k && k != w && kette.size() < 2000; k = k->nextInFocusChain())
+    if ((k->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && k->isVisibleTo(w) && k->isEnabled() && k->window() == w)
+      kette.push_back(k);
+  if (kette.size() < 2) return;
+  const bool mitende = std::any_of(kette.begin(), kette.end(), schliesst);
+  QWidget* erster = kette.front();
+  erster->setFocus(Qt::TabFocusReason);
+  abarbeiten();
+  QWidget* jetzt = w->focusWidget();
+  for (size_t n = 0; n <= kette.size() + 1; ++n) {
+    if (mitende && schliesst(jetzt)) return;
+    if (!jetzt) break;
+    QTest::keyClick(jetzt, Qt::Key_Tab);
+    abarbeiten();
+    QWidget* danach = w->focusWidget();
+    if (danach == jetzt) {
+      pruefen(false, wo + ": Tab bleibt in " + name(jetzt));
+      return;
+    }
+    jetzt = danach;
+    if (!mitende && jetzt == erster) return;
+  }
+  pruefen(false, wo + (mitende ? ": Tab erreicht den Knopf zum Schließen nicht" : ": Tab kommt nicht herum") +
+                     " (zuletzt in " + name(jetzt) + ")");
+}
+
 // Looks at each window a menu entry opens, modal (while the entry's command
 // waits for it) or not, and closes it.
 class Dialogschau {
@@ -245,11 +486,15 @@ class Dialogschau {
   }
   // The entry's command runs; every window it opens is looked at.
   void eintrag(QAction* a, const std::string& wo) {
+    ausloesen([a] { a->trigger(); }, wo);
+  }
+  // A click or the like runs a command; every window it opens is looked at.
+  void ausloesen(const std::function<void()>& befehl, const std::string& wo) {
     wo_ = wo;
     std::set<QWidget*> vorher;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) vorher.insert(w);
-    a->trigger();
+    befehl();
     abarbeiten();
     // windows left open without a modal loop: the layer manager, the overview
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -261,25 +506,42 @@ class Dialogschau {
     pruefen(bald([] { return QApplication::activeModalWidget() == nullptr; }), wo + ": ein Fenster bleibt offen");
   }
   int fenster = 0, zeilen = 0;
+  std::set<std::string> titel;
 
  private:
   void schauen(QWidget* w) {
     ++fenster;
-    listenpruefen(w, wo_ + " (" + st(w->windowTitle()) + ")", zeilen);
+    titel.insert(st(w->windowTitle()));
+    const std::string wo = wo_ + " (" + st(w->windowTitle()) + ")";
+    listenpruefen(w, wo, zeilen);
+    bildschirmpruefen(w, wo);
+    ganzpruefen(w, wo);
+    tabgang(w, wo);
   }
   // A modal window is looked at on the turn after it came, once it shows.
   void nachsehen() {
     QWidget* w = QApplication::activeModalWidget();
+    if (geschaut_) {
+      // a window the walk through a dialog opened over it
+      if (w && w != geschaut_) {
+        pruefen(false, wo_ + ": beim Gang durch den Dialog erscheint \"" + st(w->windowTitle()) + "\"");
+        test::Meldungswaechter::schliessen(w);
+      }
+      return;
+    }
     if (!w || w != offen_) {
       offen_ = w;
       return;
     }
     offen_ = nullptr;
+    geschaut_ = w;
     schauen(w);
+    geschaut_ = nullptr;
     test::Meldungswaechter::schliessen(w);
   }
   QTimer uhr_;
   QPointer<QWidget> offen_;
+  QWidget* geschaut_ = nullptr;  // the modal window being looked at
   std::string wo_;
 };
 
@@ -314,6 +576,34 @@ void dialoge(app::Hauptfenster& fenster) {
     if (a->objectName() == "Eigenschaftenersetzen1") eigenschaften = schau.fenster > vorher;
   }
   pruefen(eigenschaften, "\"Eigenschaften ersetzen...\" zeigt keinen Dialog");
+  // the information dialog of a distance dimension, the tallest of the
+  // dialogs: through the context menu's "Information..." on the dimension
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::setzemarkierung(i, 0);
+  core::undoschrittanlegen();
+  core::bemassunganlegen(core::bemStrecke, 0, core::pixelx(0), core::pixely(20), core::pixelx(100), core::pixely(20),
+                         core::pixelx(0), core::pixely(0), core::pixelx(100), core::pixely(0), 0, 0);
+  const int32_t bemassung = core::Objektanzahl;
+  core::setzeerstellstempel(bemassung, core::Undoschritt);
+  core::setzemarkierung(bemassung, 1);
+  global::Markierungaktiv = 1;
+  global::aktuellesObjekt = bemassung;
+  if (QAction* information = fenster.aktion("Information1"))
+    schau.eintrag(information, "Kontextmenü > Information... auf einer Bemaßung");
+  pruefen(schau.titel.count("Streckenbemaßung") == 1, "die Information einer Bemaßung erscheint nicht");
+  // the engineering modules, through the buttons of "Ingenieur-Funktionen"
+  if (auto* gruppe = fenster.findChild<QToolButton*>("SpeedButton96")) {
+    QTest::mouseClick(gruppe, Qt::LeftButton);
+    abarbeiten();
+  }
+  int module = 0;
+  for (int n = 106; n <= 115; ++n) {
+    auto* knopf = fenster.findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
+    if (!knopf || !test::bald([&] { return knopf->isVisible() && knopf->isEnabled(); }, 2000)) continue;
+    ++module;
+    schau.ausloesen([knopf] { QTest::mouseClick(knopf, Qt::LeftButton); },
+                    "Ingenieur-Funktionen > " + st(knopf->toolTip().isEmpty() ? knopf->text() : knopf->toolTip()));
+  }
+  pruefen(module == 10, "nur " + std::to_string(module) + " Knöpfe der Ingenieur-Funktionen sind bedienbar");
   pruefen(schau.fenster > 40, "zu wenige Dialoge gesehen: " + std::to_string(schau.fenster));
   std::printf("%zu Einträge, %d Fenster, %d Zeilen gesehen\n", liste.size(), schau.fenster, schau.zeilen);
 }
@@ -400,34 +690,289 @@ void info(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
           "die Info nennt den Build nicht");
 }
 
+// ---- the move bar and the undo counter ---------------------------------------
+
+// The start of the newest line of the drawing.
+std::pair<double, double> linienanfang() {
+  for (int32_t k = core::Objektanzahl; k >= 1; --k)
+    if (core::imzeichnungsstand(k) && core::Objektart[k] == core::artLinie) {
+      double ax, ay, ex, ey;
+      core::holelinie(k, ax, ay, ex, ey);
+      return {ax, ay};
+    }
+  return {0, 0};
+}
+
+// The move bar as the README promises it: the objects marked, "Verschieben"
+// opened by its button, a click into one field, then keys through the window
+// (a field's text marked and typed over, Tab or Shift+Tab to the other one)
+// and Return or Enter: the objects move by the values typed and the bar
+// closes, as with its button.
+void verschieben(app::Hauptfenster& fenster) {
+  linie(0, 0, 100, 0);
+  auto* oeffnen = fenster.findChild<QToolButton*>("Toolbutton36");
+  auto* x = fenster.findChild<QDoubleSpinBox*>("FSpinEdit12");
+  auto* y = fenster.findChild<QDoubleSpinBox*>("FSpinEdit13");
+  pruefen(oeffnen && x && y, "kein Knopf \"Verschieben\" und keine Felder");
+  if (!oeffnen || !x || !y) return;
+  const struct {
+    const char* wie;
+    QDoubleSpinBox* zuerst;      // the field clicked into
+    std::vector<Qt::Key> tasten;  // then typed
+  } faelle[] = {
+      {"X, Tab, Y, Return", x, {Qt::Key_3, Qt::Key_Tab, Qt::Key_4, Qt::Key_Return}},
+      {"Y, Umschalt+Tab, X, Return", y, {Qt::Key_4, Qt::Key_Backtab, Qt::Key_3, Qt::Key_Return}},
+      {"X, Tab, Y, Enter", x, {Qt::Key_3, Qt::Key_Tab, Qt::Key_4, Qt::Key_Enter}},
+  };
+  for (const auto& f : faelle) {
+    const std::string wo = std::string("Verschieben (") + f.wie + ")";
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
+    pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert nichts");
+    pruefen(bald([&] { return oeffnen->isVisible() && oeffnen->isEnabled(); }),
+            wo + ": \"Verschieben\" ist nicht bedienbar");
+    QTest::mouseClick(oeffnen, Qt::LeftButton);
+    abarbeiten();
+    pruefen(bald([&] { return x->isVisible() && y->isVisible(); }), wo + ": die Leiste öffnet sich nicht");
+    const auto vorher = linienanfang();
+    QLineEdit* zeile = f.zuerst->findChild<QLineEdit*>();
+    QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
+    abarbeiten();
+    for (Qt::Key k : f.tasten) {
+      const bool ziffer = k >= Qt::Key_0 && k <= Qt::Key_9;
+      if (ziffer) taste(fenster, Qt::Key_A, Qt::ControlModifier);  // the field's text marked
+      // Enter: the one of the number block
+      taste(fenster, k,
+            k == Qt::Key_Backtab ? Qt::ShiftModifier : k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    const auto nachher = linienanfang();
+    const double dx = nachher.first - vorher.first, dy = nachher.second - vorher.second;
+    pruefen(dx != 0 && std::abs(std::abs(dy) - std::abs(dx) * 4 / 3) < 1e-6 * std::abs(dx),
+            wo + ": verschoben um " + std::to_string(dx) + " / " + std::to_string(dy) + " statt 3 / 4");
+    pruefen(bald([&] { return !x->isVisible(); }), wo + ": die Leiste bleibt offen");
+    if (x->isVisible())
+      if (auto* ab = fenster.findChild<QToolButton*>("SpeedButton26")) QTest::mouseClick(ab, Qt::LeftButton);
+  }
+}
+
+// The undo counter after a freehand stroke, whose step is made as the button
+// is let go: once the command states are brought up to date (their timer at
+// rest) it shows one step more than before the stroke, also where that
+// timer ran while the button was held.
+void undozaehler(app::Hauptfenster& fenster) {
+  // two steps before: the first is the base, which is not undone after a later one
+  linie(0, 0, 10, 0);
+  linie(0, 10, 10, 10);
+  QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  auto* freihand = fenster.findChild<QToolButton*>("ToolButton184");
+  QTimer* status = fenster.zeitgeber("Timer6");
+  QWidget* zaehler = fenster.element("Panel_undoanzeige");
+  pruefen(flaeche && freihand && status && zaehler, "keine Zeichenfläche, kein Freihandknopf oder kein Undozähler");
+  if (!flaeche || !freihand || !status || !zaehler) return;
+  auto zahl = [&] {
+    const auto* l = qobject_cast<QLabel*>(zaehler);
+    const auto* k = qobject_cast<QAbstractButton*>(zaehler);
+    return st(l ? l->text() : k ? k->text() : QString());
+  };
+  auto ruhe = [&] { return bald([&] { return !status->isActive(); }); };
+  // "Zeichenfunktionen" shows its bar
+  if (auto* gruppe = fenster.findChild<QToolButton*>("Toolbutton161"); gruppe && !freihand->isVisible()) {
+    QTest::mouseClick(gruppe, Qt::LeftButton);
+    abarbeiten();
+  }
+  pruefen(bald([&] { return freihand->isVisible() && freihand->isEnabled(); }),
+          "\"Freihandlinie\" ist nicht bedienbar");
+  QTest::mouseClick(freihand, Qt::LeftButton);
+  abarbeiten();
+  // the states brought up to date by a click: the counter before the stroke
+  const QPoint p = flaeche->rect().center();
+  QTest::mouseClick(flaeche, Qt::MiddleButton, Qt::NoModifier, p + QPoint(-80, 40));
+  pruefen(ruhe(), "die Befehlszustände kommen nicht zur Ruhe");
+  const std::string vorher = zahl();
+  const int schritte = core::Undoschritt;
+  QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+  pruefen(ruhe(), "die Befehlszustände kommen beim Halten nicht zur Ruhe");
+  for (int k = 1; k <= 8; ++k) QTest::mouseMove(flaeche, p + QPoint(10 * k, 5 * k));
+  QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p + QPoint(80, 40));
+  abarbeiten();
+  pruefen(core::Undoschritt == schritte + 1, "der Freihandstrich macht keinen Undoschritt");
+  pruefen(ruhe(), "die Befehlszustände kommen nach dem Strich nicht zur Ruhe");
+  const std::string nachher = zahl();
+  pruefen(!vorher.empty() && nachher == std::to_string(std::atoi(vorher.c_str()) + 1),
+          "der Undozähler zeigt nach dem Strich " + nachher + " statt eins mehr als " + vorher);
+  taste(fenster, Qt::Key_Escape);
+}
+
+// ---- a restart -----------------------------------------------------------------
+
+// The window started at 1600 × 1000 and active, the program ready for input.
+bool bereit(test::Echtesfenster& echt) {
+  if (!echt.starten(1600, 1000)) return false;
+  echt.fenster->activateWindow();
+  pruefen(QTest::qWaitForWindowActive(echt.fenster.get(), 5000), "das Fenster wird nicht aktiv");
+  global::Bereit = 1;
+  return true;
+}
+
+// One run of the program in a process of its own, on the settings and the
+// home in the folder <ordner>: "erster <ordner> <datei> [<zweite>]" saves a
+// new drawing as <datei> (Strg+S), opens <zweite> where given ("Zeichnung
+// öffnen...") and closes the program through its window; "zweiter <ordner>"
+// writes the folder "Zeichnung öffnen..." begins in to <ordner>/start.txt.
+int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter) {
+  const fs::path ordner = args.at(1);
+  ::setenv("HOME", (ordner / "heim").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
+  global::Inipfad = (ordner / "einstellungen").string();
+  fs::create_directories(global::Inipfad);
+  test::Echtesfenster echt;
+  if (!bereit(echt)) return 1;
+  app::Hauptfenster& fenster = *echt.fenster;
+  QAction* oeffnen = fenster.aktion("ffnen1");
+  pruefen(oeffnen != nullptr, "kein \"Zeichnung öffnen...\"");
+  // "Zeichnung öffnen..." chosen: the folder its dialog shows, and the file
+  // chosen in it (none: cancelled)
+  auto oeffnendialog = [&](const std::string& datei) {
+    std::string ordner;
+    waechter.aussetzen(true);
+    {
+      test::Modalantwort antwort(
+          "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+          [&](QWidget* w) {
+            auto* f = static_cast<QFileDialog*>(w);
+            ordner = f->directory().absolutePath().toStdString();
+            auto* name = f->findChild<QLineEdit*>("fileNameEdit");
+            if (datei.empty() || !name) {
+              static_cast<QDialog*>(w)->reject();
+            } else {
+              // the file's whole name typed into the name field, then Return
+              name->setText(QString::fromStdString(datei));
+              QTest::keyClick(name, Qt::Key_Return);
+            }
+          },
+          nullptr);
+      oeffnen->trigger();
+      pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
+    }
+    waechter.aussetzen(false);
+    abarbeiten();
+    return ordner;
+  };
+  if (args.at(0) == "erster") {
+    test::Dateiwahl wahl;
+    wahl.antwort = args.at(2);
+    linie(0, 0, 100, 50);
+    taste(fenster, Qt::Key_S, Qt::ControlModifier);
+    pruefen(groesse(args.at(2)) > 0, "Strg+S schreibt nichts");
+    if (args.size() > 3 && oeffnen) {
+      oeffnendialog(args.at(3));
+      const QString name = QString::fromStdString(fs::path(args.at(3)).stem().string());
+      pruefen(bald([&] { return fenster.windowTitle().contains(name); }), "die Zeichnung öffnet sich nicht");
+    }
+    global::Geaendert = 0;
+    fenster.close();
+    abarbeiten();
+  } else if (oeffnen) {
+    std::ofstream(ordner / "start.txt") << oeffnendialog("");
+    global::Geaendert = 0;
+  }
+  echt.beenden();
+  return fehler == 0 ? 0 : 1;
+}
+
+// A run in a process of its own; false where it failed.
+bool prozess(const char* programm, const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(programm)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::execv(programm, argv.data());
+    ::_exit(127);
+  }
+  int stand = 0;
+  return kind > 0 && ::waitpid(kind, &stand, 0) == kind && WIFEXITED(stand) && WEXITSTATUS(stand) == 0;
+}
+
+// The folder "Zeichnung öffnen..." begins in after a restart: where the
+// drawing was saved, or where the drawing opened after that lies.
+void neustart(const char* programm) {
+  const fs::path basis = fs::temp_directory_path() / "neustart";
+  const struct {
+    const char* wie;
+    bool oeffnen;  // a drawing of another folder opened after the save
+  } faelle[] = {{"gespeichert", false}, {"gespeichert, dann eine andere geöffnet", true}};
+  int n = 0;
+  for (const auto& f : faelle) {
+    const fs::path ordner = basis / std::to_string(++n);
+    const fs::path ablage = ordner / "ablage", andere = ordner / "andere";
+    fs::create_directories(ablage);
+    fs::create_directories(andere);
+    std::vector<std::string> erster{"erster", ordner.string(), (ablage / "erste.kxz").string()};
+    if (f.oeffnen) {
+      // the drawing to open: one the program wrote, in a run of its own
+      pruefen(prozess(programm, {"erster", (ordner / "vorlauf").string(), (andere / "zweite.kxz").string()}),
+              std::string(f.wie) + ": die Zeichnung zum Öffnen entsteht nicht");
+      erster.push_back((andere / "zweite.kxz").string());
+    }
+    pruefen(prozess(programm, erster), std::string(f.wie) + ": der erste Lauf scheitert");
+    pruefen(prozess(programm, {"zweiter", ordner.string()}), std::string(f.wie) + ": der zweite Lauf scheitert");
+    std::ifstream ein(ordner / "start.txt");
+    const std::string start((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    const fs::path erwartet = f.oeffnen ? andere : ablage;
+    std::error_code ec;
+    pruefen(!start.empty() && fs::equivalent(fs::path(start), erwartet, ec),
+            std::string(f.wie) + ": \"Zeichnung öffnen...\" beginnt nach dem Neustart in \"" + start +
+                "\" statt in \"" + erwartet.string() + "\"");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // a screen as a common laptop's
+  test::bildschirmeinrichten(1600, 1000);
   const std::string teil = argc > 1 ? argv[1] : "";
-  if (teil != "menues" && teil != "dialoge" && teil != "tasten") {
-    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|tasten\n");
+  if (teil != "menues" && teil != "dialoge" && teil != "tasten" && teil != "neustart" && teil != "erster" &&
+      teil != "zweiter") {
+    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|tasten|neustart\n");
     return 2;
   }
   test::eigenesheim();
+  if (teil == "neustart") {
+    neustart(argv[0]);
+    if (fehler == 0) std::printf("Neustart bestanden\n");
+    return fehler == 0 ? 0 : 1;
+  }
   test::Echteanwendung anwendung(argv);
+  if (teil == "erster" || teil == "zweiter") {
+    // the message watch answers what a run asks (none is expected)
+    int meldungen = 0;
+    test::Meldungswaechter waechter(&meldungen, 100);
+    const int e = lauf(std::vector<std::string>(argv + 1, argv + argc), waechter);
+    pruefen(meldungen == 0, "Meldungen erschienen");
+    return e == 0 && fehler == 0 ? 0 : 1;
+  }
   int meldungen = 0;
   // the dialog walk looks at and closes its windows itself
   std::unique_ptr<test::Meldungswaechter> waechter;
   if (teil != "dialoge") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
 
   test::Echtesfenster echt;
-  if (!echt.starten(1600, 1000)) return 1;
+  if (!bereit(echt)) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    fenster.activateWindow();
-    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-    global::Bereit = 1;
-    if (teil == "menues") menues(fenster);
+    if (teil == "menues") {
+      menues(fenster);
+      kontextmenue(fenster);
+    }
     if (teil == "dialoge") dialoge(fenster);
     if (teil == "tasten") {
       speichern(fenster);
       info(fenster, *waechter);
+      verschieben(fenster);
+      undozaehler(fenster);
     }
     global::Geaendert = 0;  // no question at the end
   }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -49,6 +51,29 @@ TEST(TextEditorFenster, TextKommtDurchDasFensterZurueck) {
   QTimer::singleShot(0, &ed, [&] { knopf(ed, "A&bbrechen")->click(); });
   EXPECT_FALSE(ed.zeigen());
   EXPECT_EQ(kv::global::Texteditorabbruch, 1);
+}
+
+// Every button of the editor's tool bar draws its caption: none of its
+// characters is missing from the fonts it is drawn with (a missing one shows
+// as an empty box, glyph 0), copy and paste among them.
+TEST(TextEditorFenster, KnoepfeZeigenIhreBeschriftung) {
+  kv::testhilfe::qtAnwendung();
+  TfTextEditor& ed = ftexteditor();
+  int gesehen = 0;
+  for (QToolButton* k : ed.findChildren<QToolButton*>()) {
+    if (!k->icon().isNull() && k->text().isEmpty()) continue;
+    ASSERT_FALSE(k->text().isEmpty()) << k->objectName().toStdString() << " zeigt nichts";
+    QTextLayout satz(k->text(), k->font());
+    satz.beginLayout();
+    satz.createLine();
+    satz.endLayout();
+    int fehlend = 0;
+    for (const QGlyphRun& lauf : satz.glyphRuns())
+      for (const quint32 g : lauf.glyphIndexes()) fehlend += g == 0;
+    EXPECT_EQ(fehlend, 0) << k->objectName().toStdString() << " \"" << k->text().toStdString() << "\"";
+    if (k->objectName() == "spbCopy" || k->objectName() == "spbPaste") ++gesehen;
+  }
+  EXPECT_EQ(gesehen, 2) << "die Knöpfe Kopieren und Einfügen fehlen";
 }
 
 }  // namespace
