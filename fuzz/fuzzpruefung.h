@@ -1,6 +1,7 @@
 // What the fuzz targets share: a failed check ends the run at once, so that
-// the fuzzer keeps the input, the input bytes are read as text, and a target
-// whose reader reads files hands the input over in a file of the process.
+// the fuzzer keeps the input, the replay of the seeds is told apart, the
+// input bytes are read as text, and a target whose reader reads files hands
+// the input over in a file of the process.
 #pragma once
 
 #include <unistd.h>
@@ -18,6 +19,12 @@ namespace kv::fuzz {
 inline void pruefe(bool ok) {
   if (!ok) std::abort();
 }
+
+// True while the replay program feeds the seeds of the corpus, false for the
+// inputs it makes from them and under libFuzzer: a target checks here what
+// holds of its seeds (that a seed with objects draws them) but not of any
+// input.
+inline bool Saatlauf = false;
 
 inline std::string_view alstext(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
