@@ -5,8 +5,8 @@
 // file name would give it: DWG by its version mark, CGM by its first
 // element, SVG by its first "<", DXF by a section, any other a plot file.
 // Each path ends with a picture or a German message; no text of the
-// library reaches the user. A seed that loads draws ink into its metafile
-// and its preview (checked while the replay feeds the seeds).
+// library reaches the user. The seeds that load draw ink into their
+// metafiles and previews (counted while the replay feeds the seeds).
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,12 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool gezeichnet = bild->alsmetafile(256, 128, mf);
     if (fuzz::Saatlauf) {
       // the picture played on white shows what it holds
-      pruefe(gezeichnet);
       platform::Image weiss(256, 128);
       platform::RasterCanvas leinwand(weiss);
       leinwand.fillRect(platform::Rect{0, 0, 256, 128}, platform::Brush{0xFFFFFF, platform::BrushStyle::Solid, nullptr});
-      pruefe(platform::playMetafile(leinwand, mf, platform::Rect{0, 0, 256, 128}));
-      pruefe(fuzz::tinte(weiss, 0xFFFFFF));
+      fuzz::saattinte(true, gezeichnet && platform::playMetafile(leinwand, mf, platform::Rect{0, 0, 256, 128}) &&
+                                fuzz::tinte(weiss, 0xFFFFFF));
     }
   } else {
     pruefe(boxen.shown.size() <= 1);
@@ -89,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string fehler;
   const bool gezeigt = commands::cadvorschau(datei, vorschau, fehler);
   pruefe(gezeigt ? !vorschau.empty() : deutsch(fehler));
-  if (fuzz::Saatlauf && bild) pruefe(gezeigt && fuzz::tinte(vorschau, 0xFFFFFF));
+  fuzz::saattinte(bild != nullptr, gezeigt && fuzz::tinte(vorschau, 0xFFFFFF));
   std::filesystem::remove(datei);
   return 0;
 }

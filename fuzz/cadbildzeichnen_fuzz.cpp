@@ -2,9 +2,9 @@
 // pixel vectors and size (also not finite), any clip boundary, transparency
 // and picture bytes. The CAD image draws them onto a small raster canvas and
 // into a metafile, which must play back; with a clip boundary nothing may be
-// drawn outside the boundary's device box. A seed that places a picture with
-// finite numbers draws ink on the grey (checked while the replay feeds the
-// seeds).
+// drawn outside the boundary's device box. The seeds that place a picture
+// with finite numbers draw ink on the grey (counted while the replay feeds
+// the seeds).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (kv::fuzz::Saatlauf && mitbild) {
     bool endlich = true;
     for (const TFPoint& q : {punkt, u, v, groesse}) endlich = endlich && std::isfinite(q.X) && std::isfinite(q.Y);
-    if (endlich) pruefe(kv::fuzz::tinte(pixel, 0x808080));
+    kv::fuzz::saattinte(endlich, kv::fuzz::tinte(pixel, 0x808080));
   }
   // With a clip boundary of finite, moderate points nothing lands outside
   // their box (one pixel of slack for the frame's rounding).

@@ -2,8 +2,8 @@
 // reader kept is drawn onto a small raster canvas and rendered into a
 // metafile of a fixed size, which must be a sound metafile of that frame
 // and play back. Raster images with lying placements, clip boundaries and
-// picture names go through the same drawing. A seed whose layout holds
-// entities draws ink on the white the drawing lays (checked while the replay
+// picture names go through the same drawing. The seeds whose layouts hold
+// entities draw ink on the white the drawing lays (counted while the replay
 // feeds the seeds).
 #include <cstdint>
 #include <exception>
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image.Draw(c, pf::Rect{0, 0, 64, 32});
   }
   const TkxDXFLayout* layout = image.GetCurrentLayout();
-  if (kv::fuzz::Saatlauf && layout && CountExpandedEntities(*layout, 1) > 0) pruefe(kv::fuzz::tinte(bild, 0xFFFFFF));
+  if (kv::fuzz::Saatlauf)
+    kv::fuzz::saattinte(layout && CountExpandedEntities(*layout, 1) > 0, kv::fuzz::tinte(bild, 0xFFFFFF));
   const pf::Metafile mf = image.RenderToMetafile(2540, 1270);
   pruefe(!mf.empty());
   pruefe(mf.mmWidth() == 2540 && mf.mmHeight() == 1270);

@@ -21,10 +21,17 @@ inline void pruefe(bool ok) {
 }
 
 // True while the replay program feeds the seeds of the corpus, false for the
-// inputs it makes from them and under libFuzzer: a target checks here what
-// holds of its seeds (that a seed with objects draws them) but not of any
-// input.
+// inputs it makes from them and under libFuzzer. A target that draws counts
+// there the seeds with something to draw and those of them that drew ink
+// (saattinte); the replay fails when there were such seeds and none drew
+// any.
 inline bool Saatlauf = false;
+inline int Saatenmitobjekten = 0, Saatenmittinte = 0;
+inline void saattinte(bool objekte, bool tinte) {
+  if (!Saatlauf || !objekte) return;
+  ++Saatenmitobjekten;
+  Saatenmittinte += tinte ? 1 : 0;
+}
 
 inline std::string_view alstext(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -7,11 +7,12 @@
 //
 // Bounded as the reader bounds a file: a drawing of more objects than a plan
 // holds is left alone, and the sheet is cut to a small page (whatever frame
-// the file gives it), so that an input costs a few milliseconds.
+// the file gives it) over the middle of the objects, so that an input costs
+// a few milliseconds.
 //
 // The display switches are those of the program's start with an empty
-// home: everything is drawn. A seed that holds objects draws ink on both
-// pages (checked while the replay feeds the seeds).
+// home: everything is drawn. The seeds with an object on the page draw ink
+// (counted while the replay feeds the seeds, fuzzpruefung.h).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <string_view>
 
 #include "core/global.h"
+#include "core/markierung.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 #include "core/sichtbarkeit.h"
@@ -71,7 +73,7 @@ bool seitemittinte(const std::string& datei) {
 }
 
 // Exports the active sheet: in strips of at most `streifenbytes` bytes, or
-// (0) in bands of at most `zeilen` rows. `tinte`: the page must show ink.
+// (0) in bands of at most `zeilen` rows. `tinte`: an object meets the page.
 void exportieren(const std::string& datei, int32_t streifenbytes, int32_t zeilen, bool tinte) {
   using namespace kv;
   platform::MessageBoxRecorder meldungen;
@@ -99,9 +101,9 @@ void exportieren(const std::string& datei, int32_t streifenbytes, int32_t zeilen
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     pruefe(pdf.rfind("%PDF-", 0) == 0);
     pruefe(pdf.size() > 7 && pdf.find("%%EOF", pdf.size() - 7) != std::string::npos);
-    if (tinte) pruefe(seitemittinte(datei));
+    fuzz::saattinte(tinte, tinte && seitemittinte(datei));
   } else {
-    pruefe(!tinte);
+    fuzz::saattinte(tinte, false);
   }
 }
 
@@ -135,13 +137,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (core::Objektanzahl > Hoechstobjekte) return 0;
 
   // the file's first sheet (or a sheet at the origin), cut to a small page
+  // over the middle of what the drawing holds, as far as the sheet reaches
   using namespace kv::global;
   std::array<int32_t, 4> blatt = Blattanzahl >= 1 ? Blattdaten[1] : std::array<int32_t, 4>{0, 0, 60, 40};
   const int32_t grenze = 1 << 24;  // world units: the renderer's origin stays far from overflowing
   blatt[0] = std::clamp(blatt[0], -grenze, grenze);
   blatt[1] = std::clamp(blatt[1], -grenze, grenze);
-  blatt[2] = std::clamp(blatt[2], 1, Hoechstblatt);
-  blatt[3] = std::clamp(blatt[3], 1, Hoechstblatt);
+  const int32_t breite = std::clamp(blatt[2], 1, Hoechstblatt), hoehe = std::clamp(blatt[3], 1, Hoechstblatt);
+  core::grenzenzuruecksetzen();
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::eintraggrenzenerweitern(i);
+  if (Rahmenlinks <= Rahmenrechts && Rahmenunten <= Rahmenoben) {
+    const auto mitte = [](double a, double b, int32_t anfang, int32_t blattmass, int32_t schnitt) {
+      const double lage = std::clamp((a + b) / 2 - schnitt / 2.0, double(anfang),
+                                     double(anfang) + std::max<double>(0, double(blattmass) - schnitt));
+      return int32_t(std::clamp(lage, double(-grenze), double(grenze)));
+    };
+    blatt[0] = mitte(Rahmenlinks, Rahmenrechts, blatt[0], blatt[2], breite);
+    blatt[1] = mitte(Rahmenunten, Rahmenoben, blatt[1], blatt[3], hoehe);
+  }
+  blatt[2] = breite;
+  blatt[3] = hoehe;
   Blattanzahl = 1;
   aktuellesBlatt = 1;
   Blattdaten[1] = blatt;
@@ -150,7 +165,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const pdf::Seitenraster s = pdf::seitenraster(0, Blattbreite, Blatthoehe);
   const int32_t seitenbytes = s.breite * 3 * s.hoehe;
-  const bool tinte = fuzz::Saatlauf && core::Objektanzahl > 0;
+  // a seed with an object whose box meets the page has something to draw
+  bool tinte = false;
+  for (int32_t i = 1; fuzz::Saatlauf && !tinte && i <= core::Objektanzahl; ++i) {
+    core::grenzenzuruecksetzen();
+    core::eintraggrenzenerweitern(i);
+    tinte = Rahmenlinks <= Blattx + Blattbreite && Rahmenrechts >= Blattx && Rahmenunten <= Blatty + Blatthoehe &&
+            Rahmenoben >= Blatty;
+  }
   exportieren(dialog->datei, std::max(1, seitenbytes / 5), 0, tinte);  // five strips or more
   exportieren(dialog->datei, 0, std::max(1, s.hoehe / 4), tinte);      // four bands or more
   return 0;

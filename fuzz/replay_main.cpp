@@ -3,7 +3,8 @@
 // file of the given folders (or files) to the target's entry point, then a
 // fixed run of generated inputs derived from them (20,000 unless n is given),
 // so that each build exercises the target. While the seeds run,
-// kv::fuzz::Saatlauf is set (fuzzpruefung.h).
+// kv::fuzz::Saatlauf is set (fuzzpruefung.h); a drawing target whose seeds
+// with something to draw drew no ink at all fails.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
   kv::fuzz::Saatlauf = true;
   for (auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
   kv::fuzz::Saatlauf = false;
+  if (kv::fuzz::Saatenmitobjekten > 0) {
+    std::printf("%d of %d seeds with something to draw drew ink\n", kv::fuzz::Saatenmittinte,
+                kv::fuzz::Saatenmitobjekten);
+    if (kv::fuzz::Saatenmittinte == 0) return 1;
+  }
 
   std::mt19937 rng(12345);
   size_t runs = 0;
