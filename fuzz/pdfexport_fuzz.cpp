@@ -7,8 +7,7 @@
 //
 // Bounded as the reader bounds a file: a drawing of more objects than a plan
 // holds is left alone, and the sheet is cut to a small page (whatever frame
-// the file gives it) over the middle of the objects, so that an input costs
-// a few milliseconds.
+// the file gives it), so that an input costs a few milliseconds.
 //
 // The display switches are those of the program's start with an empty
 // home: everything is drawn. The seeds with an object on the page draw ink
@@ -137,26 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (core::Objektanzahl > Hoechstobjekte) return 0;
 
   // the file's first sheet (or a sheet at the origin), cut to a small page
-  // over the middle of what the drawing holds, as far as the sheet reaches
   using namespace kv::global;
   std::array<int32_t, 4> blatt = Blattanzahl >= 1 ? Blattdaten[1] : std::array<int32_t, 4>{0, 0, 60, 40};
   const int32_t grenze = 1 << 24;  // world units: the renderer's origin stays far from overflowing
   blatt[0] = std::clamp(blatt[0], -grenze, grenze);
   blatt[1] = std::clamp(blatt[1], -grenze, grenze);
-  const int32_t breite = std::clamp(blatt[2], 1, Hoechstblatt), hoehe = std::clamp(blatt[3], 1, Hoechstblatt);
-  core::grenzenzuruecksetzen();
-  for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::eintraggrenzenerweitern(i);
-  if (Rahmenlinks <= Rahmenrechts && Rahmenunten <= Rahmenoben) {
-    const auto mitte = [](double a, double b, int32_t anfang, int32_t blattmass, int32_t schnitt) {
-      const double lage = std::clamp((a + b) / 2 - schnitt / 2.0, double(anfang),
-                                     double(anfang) + std::max<double>(0, double(blattmass) - schnitt));
-      return int32_t(std::clamp(lage, double(-grenze), double(grenze)));
-    };
-    blatt[0] = mitte(Rahmenlinks, Rahmenrechts, blatt[0], blatt[2], breite);
-    blatt[1] = mitte(Rahmenunten, Rahmenoben, blatt[1], blatt[3], hoehe);
-  }
-  blatt[2] = breite;
-  blatt[3] = hoehe;
+  blatt[2] = std::clamp(blatt[2], 1, Hoechstblatt);
+  blatt[3] = std::clamp(blatt[3], 1, Hoechstblatt);
   Blattanzahl = 1;
   aktuellesBlatt = 1;
   Blattdaten[1] = blatt;
