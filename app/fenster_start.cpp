@@ -30,6 +30,7 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
+#include "core/sichtbarkeit.h"
 #include "core/systemtexte.h"
 #include "core/zahlformat.h"
 #include "files/vazemitter.h"
@@ -538,20 +539,12 @@ void TFenster::InitFangenButtons() {
 }
 
 void TFenster::InitSichtbarButtons() {
-  std::array<uint8_t, 15> knoepfe{};
+  core::Sichtbarknoepfe knoepfe{};
   knoepfelesen("SichtbarButtons", knoepfe, int(knoepfe.size()));
-  // The display switches follow their buttons.
-  uint8_t* schalter[15] = {&Linealanzeige,    &Rasteranzeige,  &Hilfslinienanzeige, &Flaechenanzeige,
-                           &Schraffuranzeige, &Textanzeige,    &Bemassungsanzeige,  &Bitmapanzeige,
-                           &Stiftanzeige,     &Verlaufanzeige, &Texturanzeige,      &Symbolanzeige,
-                           &Editiertebemassung, &Markerpunktanzeige, &Linienstilanzeige};
-  for (size_t i = 0; i < SichtbarButtons.size(); ++i) {
+  for (size_t i = 0; i < SichtbarButtons.size(); ++i)
     el("ToolButton" + std::to_string(SichtbarButtons[i])).Down = knoepfe[i] != 0;
-    // symbol details and edited dimensions keep what the settings reader gave them
-    if (schalter[i] == &Symbolanzeige || schalter[i] == &Editiertebemassung) continue;
-    *schalter[i] = knoepfe[i] != 0 ? 1 : 0;
-  }
-  Linienanzeige = 1;
+  // The display switches follow their buttons.
+  core::anzeigeschalternachknoepfen(knoepfe);
 }
 
 void TFenster::bitmapfunktionen_inaktiv() {

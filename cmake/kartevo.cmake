@@ -270,9 +270,38 @@ function(kv_tests name)
     endif()
   endforeach()
   # One process runs the whole program: start-up is paid once, not once per
-  # case. Brief output shows only the failed cases, by name.
-  add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
-  set_tests_properties(test_${name} PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # case. Brief output shows only the failed cases, by name. A program listed
+  # with kv_testteile_<folder> (tests/CMakeLists.txt) runs as that many tests
+  # test_<folder>_1, _2, ..., each a process running every n-th case
+  # (GoogleTest's shards), so that each stays within its time limit and the
+  # parts run side by side.
+  if(DEFINED kv_testteile_${name} AND kv_testteile_${name} GREATER 1)
+    set(teile ${kv_testteile_${name}})
+    math(EXPR letzter "${teile} - 1")
+    foreach(teil RANGE ${letzter})
+      math(EXPR nummer "${teil} + 1")
+      add_test(NAME test_${name}_${nummer} COMMAND test_${name} --gtest_brief=1)
+      set_tests_properties(test_${name}_${nummer} PROPERTIES LABELS ${name}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${teile};GTEST_SHARD_INDEX=${teil}")
+    endforeach()
+  else()
+    add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
+    set_tests_properties(test_${name} PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# kv_zeitgrenzen(<seconds>): every test of the current directory that has no
+# time limit of its own gets this one. A test that hangs fails after it
+# instead of holding up the run; the check `zeitgrenzen` fails on a test
+# without one.
+function(kv_zeitgrenzen sekunden)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    get_test_property(${test} TIMEOUT grenze)
+    if(NOT grenze)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${sekunden})
+    endif()
+  endforeach()
 endfunction()
 
 # kv_fuzzing(): with KV_FUZZ every library and program is built for fuzzing:

@@ -215,6 +215,17 @@ uint8_t objektsichtbar(int32_t i, Leinwandrolle leinwand, uint8_t& ebene) {
   return sichtbar ? 1 : 0;
 }
 
+void anzeigeschalternachknoepfen(const Sichtbarknoepfe& knoepfe) {
+  uint8_t* const schalter[Sichtbarknopfzahl] = {
+      &Linealanzeige,  &Rasteranzeige, &Hilfslinienanzeige, &Flaechenanzeige,    &Schraffuranzeige,
+      &Textanzeige,    &Bemassungsanzeige, &Bitmapanzeige,  &Stiftanzeige,       &Verlaufanzeige,
+      &Texturanzeige,  nullptr /* symbol details */, nullptr /* edited dimensions */, &Markerpunktanzeige,
+      &Linienstilanzeige};
+  for (size_t i = 0; i < Sichtbarknopfzahl; ++i)
+    if (schalter[i]) *schalter[i] = knoepfe[i] != 0 ? 1 : 0;
+  Linienanzeige = 1;
+}
+
 void sichtregelnfestlegen(Sichtregeln& r, Leinwandrolle leinwand) {
   r.leinwand = leinwand;
   r.linienweg = Makrorahmenmodus != 1 && leinwand != Leinwandrolle::Symbolvorschau && Nurmarkierte != 1 &&

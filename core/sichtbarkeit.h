@@ -20,6 +20,22 @@ enum class Leinwandrolle : uint8_t {
   Druckband,       // the bitmap into which print-outs are rendered as bands
 };
 
+// The visibility bar's fifteen buttons, in the order their states are kept
+// in the settings ("SichtbarButtons", "Button0" .. "Button14"): rulers, grid,
+// guide lines, fills, hatches, texts, dimensions, pictures, pen widths and
+// colours, gradients, textures, symbol details, edited dimensions, marker
+// points, line styles. A button without a stored state is down.
+inline constexpr size_t Sichtbarknopfzahl = 15;
+using Sichtbarknoepfe = std::array<uint8_t, Sichtbarknopfzahl>;
+inline constexpr Sichtbarknoepfe Sichtbarknoepfevorgabe = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+// The display switches as the start-up sets them from the visibility bar's
+// buttons (1 down): lines always drawn, every other switch from its button;
+// symbol details and edited dimensions keep what the settings reader gave
+// them. The main window's start and every drawing without it (the fuzz
+// targets) take the switches from here.
+void anzeigeschalternachknoepfen(const Sichtbarknoepfe& knoepfe);
+
 // State of the render pass, set by objektbereichzeichnen at its start.
 inline double Bildaufbauzoom = 0;     // drawing units per target pixel
 inline int32_t Bildaufbaubreite = 0;  // size of the render target in pixels

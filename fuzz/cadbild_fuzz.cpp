@@ -5,7 +5,8 @@
 // file name would give it: DWG by its version mark, CGM by its first
 // element, SVG by its first "<", DXF by a section, any other a plot file.
 // Each path ends with a picture or a German message; no text of the
-// library reaches the user.
+// library reaches the user. The seeds that load draw ink into their
+// metafiles and previews (counted while the replay feeds the seeds).
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,9 +19,12 @@
 #include "cad/readers/kxcadstart.h"
 #include "commands/import.h"
 #include "fuzz/fuzzpruefung.h"
+#include "fuzz/tinte.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
+#include "platform/metafileplayer.h"
+#include "platform/rastercanvas.h"
 
 using kv::fuzz::pruefe;
 
@@ -66,7 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (bild) {
     platform::Metafile mf;
-    bild->alsmetafile(256, 128, mf);
+    const bool gezeichnet = bild->alsmetafile(256, 128, mf);
+    if (fuzz::Saatlauf) {
+      // the picture played on white shows what it holds
+      platform::Image weiss(256, 128);
+      platform::RasterCanvas leinwand(weiss);
+      leinwand.fillRect(platform::Rect{0, 0, 256, 128}, platform::Brush{0xFFFFFF, platform::BrushStyle::Solid, nullptr});
+      fuzz::saattinte(true, gezeichnet && platform::playMetafile(leinwand, mf, platform::Rect{0, 0, 256, 128}) &&
+                                fuzz::tinte(weiss, 0xFFFFFF));
+    }
   } else {
     pruefe(boxen.shown.size() <= 1);
   }
@@ -76,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string fehler;
   const bool gezeigt = commands::cadvorschau(datei, vorschau, fehler);
   pruefe(gezeigt ? !vorschau.empty() : deutsch(fehler));
+  fuzz::saattinte(bild != nullptr, gezeigt && fuzz::tinte(vorschau, 0xFFFFFF));
   std::filesystem::remove(datei);
   return 0;
 }

@@ -2,7 +2,9 @@
 // pixel vectors and size (also not finite), any clip boundary, transparency
 // and picture bytes. The CAD image draws them onto a small raster canvas and
 // into a metafile, which must play back; with a clip boundary nothing may be
-// drawn outside the boundary's device box.
+// drawn outside the boundary's device box. The seeds that place a picture
+// with finite numbers draw ink on the grey (counted while the replay feeds
+// the seeds).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "cad/entities/model/kxtables.h"
 #include "cad/image/kximage.h"
 #include "fuzz/fuzzpruefung.h"
+#include "fuzz/tinte.h"
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
 #include "platform/rastercanvas.h"
@@ -68,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bild->SetTransparency(schalter & 1);
   TkxPicture bytes;
   const uint8_t art = in.byte();
-  if (bytes.LoadFromBytes(in.p, in.rest, uint8_t(art % 10)) && bytes.GetGraphic())
-    bild->SetGraphic(*bytes.GetGraphic());
+  const bool mitbild = bytes.LoadFromBytes(in.p, in.rest, uint8_t(art % 10)) && bytes.GetGraphic();
+  if (mitbild) bild->SetGraphic(*bytes.GetGraphic());
   if (schalter & 32) {
     auto* vars = new TkxCADRasterVariables();
     vars->ImageFrame = 0;
@@ -90,6 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     leinwand.fillRect(pf::Rect{0, 0, 64, 64}, pf::Brush{0x808080, pf::BrushStyle::Solid, nullptr});
     image.Transparent = true;
     image.Draw(leinwand, pf::Rect{0, 0, 64, 64});
+  }
+  if (kv::fuzz::Saatlauf && mitbild) {
+    bool endlich = true;
+    for (const TFPoint& q : {punkt, u, v, groesse}) endlich = endlich && std::isfinite(q.X) && std::isfinite(q.Y);
+    kv::fuzz::saattinte(endlich, kv::fuzz::tinte(pixel, 0x808080));
   }
   // With a clip boundary of finite, moderate points nothing lands outside
   // their box (one pixel of slack for the frame's rounding).

@@ -2,7 +2,9 @@
 // reader kept is drawn onto a small raster canvas and rendered into a
 // metafile of a fixed size, which must be a sound metafile of that frame
 // and play back. Raster images with lying placements, clip boundaries and
-// picture names go through the same drawing.
+// picture names go through the same drawing. The seeds whose layouts hold
+// entities draw ink on the white the drawing lays (counted while the replay
+// feeds the seeds).
 #include <cstdint>
 #include <exception>
 #include <sstream>
@@ -11,8 +13,11 @@
 #include "cad/image/kxmetafile.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/model/kxlayouts.h"
 #include "cad/readers/kxcadstart.h"
 #include "fuzz/fuzzpruefung.h"
+#include "fuzz/tinte.h"
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
 #include "platform/rastercanvas.h"
@@ -40,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pf::RasterCanvas c(bild);
     image.Draw(c, pf::Rect{0, 0, 64, 32});
   }
+  const TkxDXFLayout* layout = image.GetCurrentLayout();
+  if (kv::fuzz::Saatlauf)
+    kv::fuzz::saattinte(layout && CountExpandedEntities(*layout, 1) > 0, kv::fuzz::tinte(bild, 0xFFFFFF));
   const pf::Metafile mf = image.RenderToMetafile(2540, 1270);
   pruefe(!mf.empty());
   pruefe(mf.mmWidth() == 2540 && mf.mmHeight() == 1270);

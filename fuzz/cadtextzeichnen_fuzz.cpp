@@ -2,7 +2,9 @@
 // height from vanishing to absurd, any turn, mirroring, width factor and
 // alignment, as a single-line text and as the contents of an MText, in an
 // installed face, drawn onto a small raster canvas. Drawing must end and
-// leave the canvas's pen, brush and font as they were.
+// leave the canvas's pen, brush and font as they were. The seeds with a
+// text to show draw ink on the white the drawing lays (counted while the
+// replay feeds the seeds).
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -14,6 +16,7 @@
 #include "cad/entities/model/kxconverter.h"
 #include "cad/image/kximage.h"
 #include "fuzz/fuzzpruefung.h"
+#include "fuzz/tinte.h"
 #include "platform/rastercanvas.h"
 
 using kv::fuzz::pruefe;
@@ -65,5 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pruefe(canvas.pen().color == pen.color && canvas.pen().width == pen.width);
   pruefe(canvas.brush().color == brush.color && canvas.brush().style == brush.style);
   pruefe(canvas.font().lfHeight == font.lfHeight && canvas.font().lfFaceName == font.lfFaceName);
+  kv::fuzz::saattinte(eingabe.find_first_not_of(" \t\r\n") != std::string_view::npos,
+                      kv::fuzz::Saatlauf && kv::fuzz::tinte(bits, 0xFFFFFF));
   return 0;
 }

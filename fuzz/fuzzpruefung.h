@@ -1,6 +1,7 @@
 // What the fuzz targets share: a failed check ends the run at once, so that
-// the fuzzer keeps the input, the input bytes are read as text, and a target
-// whose reader reads files hands the input over in a file of the process.
+// the fuzzer keeps the input, the replay of the seeds is told apart, the
+// input bytes are read as text, and a target whose reader reads files hands
+// the input over in a file of the process.
 #pragma once
 
 #include <unistd.h>
@@ -17,6 +18,19 @@ namespace kv::fuzz {
 
 inline void pruefe(bool ok) {
   if (!ok) std::abort();
+}
+
+// True while the replay program feeds the seeds of the corpus, false for the
+// inputs it makes from them and under libFuzzer. A target that draws counts
+// there the seeds with something to draw and those of them that drew ink
+// (saattinte); the replay fails when there were such seeds and none drew
+// any.
+inline bool Saatlauf = false;
+inline int Saatenmitobjekten = 0, Saatenmittinte = 0;
+inline void saattinte(bool objekte, bool tinte) {
+  if (!Saatlauf || !objekte) return;
+  ++Saatenmitobjekten;
+  Saatenmittinte += tinte ? 1 : 0;
 }
 
 inline std::string_view alstext(const uint8_t* data, size_t size) {

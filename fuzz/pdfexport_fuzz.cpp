@@ -8,6 +8,10 @@
 // Bounded as the reader bounds a file: a drawing of more objects than a plan
 // holds is left alone, and the sheet is cut to a small page (whatever frame
 // the file gives it), so that an input costs a few milliseconds.
+//
+// The display switches are those of the program's start with an empty
+// home: everything is drawn. The seeds with an object on the page draw ink
+// (counted while the replay feeds the seeds, fuzzpruefung.h).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -18,16 +22,20 @@
 #include <string_view>
 
 #include "core/global.h"
+#include "core/markierung.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
+#include "core/sichtbarkeit.h"
 #include "core/undo.h"
 #include "files/ladeabbruch.h"
 #include "files/zeichnungsdatei.h"
 #include "fuzz/fuzzpruefung.h"
+#include "fuzz/tinte.h"
 #include "pdf/export/pdfexport.h"
 #include "platform/filedialog.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
+#include "platform/pdfseiten.h"
 
 namespace pdfexport_fuzz {
 
@@ -55,9 +63,17 @@ bool deutsch(const std::string& text) {
          text.find("exception") == std::string::npos;
 }
 
+// Whether the first page of the PDF file shows anything on its white.
+bool seitemittinte(const std::string& datei) {
+  kv::platform::Pdfdokument pdf;
+  kv::platform::Image bild;
+  std::string fehler;
+  return pdf.oeffnen(datei, fehler) && pdf.seiterendern(0, 150, bild, fehler) && kv::fuzz::tinte(bild, 0xFFFFFF);
+}
+
 // Exports the active sheet: in strips of at most `streifenbytes` bytes, or
-// (0) in bands of at most `zeilen` rows.
-void exportieren(const std::string& datei, int32_t streifenbytes, int32_t zeilen) {
+// (0) in bands of at most `zeilen` rows. `tinte`: an object meets the page.
+void exportieren(const std::string& datei, int32_t streifenbytes, int32_t zeilen, bool tinte) {
   using namespace kv;
   platform::MessageBoxRecorder meldungen;
   std::error_code ec;
@@ -84,6 +100,9 @@ void exportieren(const std::string& datei, int32_t streifenbytes, int32_t zeilen
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     pruefe(pdf.rfind("%PDF-", 0) == 0);
     pruefe(pdf.size() > 7 && pdf.find("%%EOF", pdf.size() - 7) != std::string::npos);
+    fuzz::saattinte(tinte, tinte && seitemittinte(datei));
+  } else {
+    fuzz::saattinte(tinte, false);
   }
 }
 
@@ -108,6 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   global::aktuellesPlanteil = 1;
   global::aktuelleFolie = 1;
   laden->shown.clear();
+  // the display switches of the start (an empty home: every button down, curves
+  // and symbol details drawn)
+  core::anzeigeschalternachknoepfen(core::Sichtbarknoepfevorgabe);
+  global::Polygonanzeige = 1;
+  global::Symbolanzeige = 1;
   files::zeichnungladendaten(fuzz::alstext(data, size), "f.kxz");
   if (core::Objektanzahl > Hoechstobjekte) return 0;
 
@@ -127,7 +151,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const pdf::Seitenraster s = pdf::seitenraster(0, Blattbreite, Blatthoehe);
   const int32_t seitenbytes = s.breite * 3 * s.hoehe;
-  exportieren(dialog->datei, std::max(1, seitenbytes / 5), 0);     // five strips or more
-  exportieren(dialog->datei, 0, std::max(1, s.hoehe / 4));         // four bands or more
+  // a seed with an object whose box meets the page has something to draw
+  bool tinte = false;
+  for (int32_t i = 1; fuzz::Saatlauf && !tinte && i <= core::Objektanzahl; ++i) {
+    core::grenzenzuruecksetzen();
+    core::eintraggrenzenerweitern(i);
+    tinte = Rahmenlinks <= Blattx + Blattbreite && Rahmenrechts >= Blattx && Rahmenunten <= Blatty + Blatthoehe &&
+            Rahmenoben >= Blatty;
+  }
+  exportieren(dialog->datei, std::max(1, seitenbytes / 5), 0, tinte);  // five strips or more
+  exportieren(dialog->datei, 0, std::max(1, s.hoehe / 4), tinte);      // four bands or more
   return 0;
 }

@@ -2,7 +2,9 @@
 // target. `fuzz_replay <target> [--runden <n>] <folder or file>...` feeds every
 // file of the given folders (or files) to the target's entry point, then a
 // fixed run of generated inputs derived from them (20,000 unless n is given),
-// so that each build exercises the target.
+// so that each build exercises the target. While the seeds run,
+// kv::fuzz::Saatlauf is set (fuzzpruefung.h); a drawing target whose seeds
+// with something to draw drew no ink at all fails.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,8 @@
 #include <random>
 #include <string_view>
 #include <vector>
+
+#include "fuzz/fuzzpruefung.h"
 
 // The table of targets, made by the build (see kv_fuzzreplay).
 struct KvFuzzZiel {
@@ -52,7 +56,14 @@ int main(int argc, char** argv) {
     }
   }
   if (seeds.empty()) seeds.push_back({});
+  kv::fuzz::Saatlauf = true;
   for (auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
+  kv::fuzz::Saatlauf = false;
+  if (kv::fuzz::Saatenmitobjekten > 0) {
+    std::printf("%d of %d seeds with something to draw drew ink\n", kv::fuzz::Saatenmittinte,
+                kv::fuzz::Saatenmitobjekten);
+    if (kv::fuzz::Saatenmittinte == 0) return 1;
+  }
 
   std::mt19937 rng(12345);
   size_t runs = 0;

@@ -11,9 +11,13 @@
 //
 // A program that is stopped (ctest ends a test past its time with SIGKILL,
 // which no handler sees) cannot remove its folder. The folder's name carries
-// the process id of its maker, "kv_test_<pid>_XXXXXX": every test program,
-// when it starts, removes the folders beside its own whose maker no longer
-// lives.
+// the maker's process id and the process-id namespace it lives in (the inode
+// of /proc/self/ns/pid), "kv_test_<namespace>_<pid>_XXXXXX": every test
+// program, when it starts, removes the folders beside its own that a process
+// of its own namespace made and that no longer lives. A folder made in
+// another namespace (a container sharing the temporary folder), where the
+// same number names another process or none, is left to the runs there; so
+// is a folder whose name gives no namespace.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,26 +48,45 @@ void wegraeumen(const fs::path& ordner) {
   fs::remove_all(ordner, ec);
 }
 
-// The maker's process id of a folder named "kv_test_<pid>_…"; 0 for any
-// other name (also the folders of older runs, which named no maker).
-pid_t macherausname(const std::string& name) {
+// The inode of this process's process-id namespace; 0 where the system does
+// not tell it.
+uint64_t namensraum() {
+  struct stat st {};
+  if (::stat("/proc/self/ns/pid", &st) != 0) return 0;
+  return uint64_t(st.st_ino);
+}
+
+// Reads the decimal number at name[i] up to the next '_' and steps past
+// that; 0 when there is none, it is 0, or it is not below `grenze`.
+uint64_t nummer(const std::string& name, size_t& i, uint64_t grenze) {
+  const size_t anfang = i;
+  uint64_t n = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && n < grenze) n = n * 10 + uint64_t(name[i++] - '0');
+  if (i == anfang || i >= name.size() || name[i] != '_' || n == 0 || n >= grenze) return 0;
+  ++i;
+  return n;
+}
+
+// The maker's process id of a folder named "kv_test_<namespace>_<pid>_…"
+// made in namespace `ns`; 0 for any other name (folders of another
+// namespace, and those of older runs, which named none).
+pid_t macherausname(const std::string& name, uint64_t ns) {
   const std::string vorsilbe = Vorsilbe;
   if (name.compare(0, vorsilbe.size(), vorsilbe) != 0) return 0;
   size_t i = vorsilbe.size();
-  int64_t pid = 0;
-  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < (int64_t(1) << 31))
-    pid = pid * 10 + (name[i++] - '0');
-  if (i == vorsilbe.size() || i >= name.size() || name[i] != '_' || pid <= 0 || pid >= (int64_t(1) << 31)) return 0;
-  return pid_t(pid);
+  if (nummer(name, i, uint64_t(1) << 63) != ns) return 0;
+  return pid_t(nummer(name, i, uint64_t(1) << 31));
 }
 
-// Removes the folders in `basis` that a test program made whose process is
-// gone: only this user's, and only where the process id no longer exists (a
-// process id taken again by another process keeps the folder until that ends).
-void verwaisteraeumen(const fs::path& basis) {
+// Removes the folders in `basis` that a test program of namespace `ns` made
+// whose process is gone: only this user's, and only where the process id no
+// longer exists (a process id taken again by another process keeps the
+// folder until that ends).
+void verwaisteraeumen(const fs::path& basis, uint64_t ns) {
+  if (ns == 0) return;  // which folders are this namespace's is unknown
   std::error_code ec;
   for (auto it = fs::directory_iterator(basis, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const pid_t macher = macherausname(it->path().filename().string());
+    const pid_t macher = macherausname(it->path().filename().string(), ns);
     if (macher <= 0 || macher == ::getpid()) continue;
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
@@ -78,8 +101,10 @@ class Eigenertemp {
     std::error_code ec;
     fs::path basis = fs::temp_directory_path(ec);
     if (ec || basis.empty()) basis = "/tmp";
-    verwaisteraeumen(basis);
-    std::string muster = (basis / (Vorsilbe + std::to_string(macher_) + "_XXXXXX")).string();
+    const uint64_t ns = namensraum();
+    verwaisteraeumen(basis, ns);
+    std::string muster =
+        (basis / (Vorsilbe + std::to_string(ns) + "_" + std::to_string(macher_) + "_XXXXXX")).string();
     if (!::mkdtemp(muster.data())) return;  // the run keeps the system's folder
     ordner_ = muster;
     ::setenv("TMPDIR", ordner_.c_str(), 1);
