@@ -949,12 +949,11 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   const std::string schrift = t->GetFont().GetName();
   drehen(p);
   // The direction the file's letters run in, and whether the file shows
-  // them mirrored: the program's text then runs upright and readable along
-  // the same line.
-  // The whole placement counts: the text's flags, the plane its extrusion
-  // gives and every insert around it. Its letters are shown mirrored when
-  // their up lies clockwise of their run on the screen; a text flipped an
-  // even number of times reads normally and runs where its baseline runs.
+  // them mirrored, by the whole placement: the text's flags, the plane its
+  // extrusion gives and every insert around it. Mirrored, their up lies
+  // clockwise of their run on the screen, and the program's text runs
+  // upright and readable along the same line; a text flipped an even number
+  // of times reads normally and runs where its baseline runs.
   Bildpunkt lauf, auf;
   const bool gerichtet = textachsen(*t, p, lauf, auf);
   const bool gespiegelt = gerichtet && lauf.x * auf.y - lauf.y * auf.x > 1e-9;
