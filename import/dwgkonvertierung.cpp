@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -784,31 +783,23 @@ void Konvertierung::splineuebernehmen(cad::TkxDXFEntity* e) {
 
 namespace {
 
-// The angle of a text that is flipped by its flags (backward, upside down)
-// or by the walk's mirroring (a mirrored insert, the flip of an SVG
-// drawing) while the flips together leave it readable: the direction its
-// baseline runs in the drawing, in degrees counter-clockwise. Its own
-// rotation plus the walk's would turn it upside down (an SVG text, drawn
-// backward at -180 through the drawing's flip, reads normally). Empty for
-// a text without flips, which keeps that sum, and for one the drawing
-// shows mirrored, which a drawing text cannot be: that one runs upright
-// along the file's line (lesbarerwinkel).
-std::optional<double> gekippterwinkel(const cad::TkxDXFText& t, const cad::TFMatrix& m) {
+// Whether a text's own placement or the walk flips its letters somewhere:
+// its flags (backward, upside down), the plane its extrusion gives (seen
+// from below), the walk's mirroring (a mirrored insert, the flip of an SVG
+// drawing). Its rotation plus the walk's then no longer tells where its
+// letters run.
+bool umgeklappt(const cad::TkxDXFText& t, const cad::TFMatrix& m) {
   const cad::TkxDXFStyle* stil = t.GetStyle();
-  const bool rueckwaerts = t.GetBackward() || (stil && stil->GetBackward());
-  const bool kopfueber = t.GetUpsideDown();
-  // Images of the walk's x and y axes.
-  const double xx = m.M[0][0], xy = m.M[0][1], yx = m.M[1][0], yy = m.M[1][1];
-  const bool gespiegelt = xx * yy - xy * yx < 0;
-  if (!rueckwaerts && !kopfueber && !gespiegelt) return std::nullopt;
-  if (rueckwaerts != (kopfueber != gespiegelt)) return std::nullopt;
-  const double r = double(t.GetRotation()) * Pi / 180;
-  const double bx = (rueckwaerts ? -1 : 1) * std::cos(r), by = (rueckwaerts ? -1 : 1) * std::sin(r);
-  const double wx = bx * xx + by * yx, wy = bx * xy + by * yy;
-  if (!std::isfinite(wx) || !std::isfinite(wy) || (wx == 0 && wy == 0)) return std::nullopt;
-  // Rounded, so that an upright text gets 0 and not what is left of the
-  // sines.
-  const double w = std::round(std::atan2(wy, wx) * 180 / Pi * 1e6) / 1e6;
+  if (t.GetBackward() || (stil && stil->GetBackward()) || t.GetUpsideDown()) return true;
+  const cad::TFMatrix& e = t.GetMatrix();
+  return e.M[0][0] * e.M[1][1] - e.M[0][1] * e.M[1][0] < 0 || m.M[0][0] * m.M[1][1] - m.M[0][1] * m.M[1][0] < 0;
+}
+
+// The angle of a direction on the screen (y down), in degrees
+// counter-clockwise; rounded, so that an upright text gets 0 and not what
+// is left of the sines.
+double richtungswinkel(const Bildpunkt& d) {
+  const double w = std::round(std::atan2(-d.y, d.x) * 180 / Pi * 1e6) / 1e6;
   return w == 0 ? 0.0 : w;
 }
 
@@ -867,16 +858,6 @@ Bildpunkt Konvertierung::schirmpunkt(const cad::TFPoint& p) const {
 
 namespace {
 
-// Whether the drawing shows a text mirrored: its own flags (backward,
-// upside down) and the walk's mirroring (a mirrored insert) flip it an odd
-// number of times. A drawing text cannot be mirrored.
-bool spiegelbildlich(const cad::TkxDXFText& t, const cad::TFMatrix& m) {
-  const cad::TkxDXFStyle* stil = t.GetStyle();
-  const bool rueckwaerts = t.GetBackward() || (stil && stil->GetBackward());
-  const bool gespiegelt = m.M[0][0] * m.M[1][1] - m.M[0][1] * m.M[1][0] < 0;
-  return rueckwaerts != (t.GetUpsideDown() != gespiegelt);
-}
-
 // The angle of a text running along a direction (screen units, y down) or
 // against it, whichever reads upright: between -90 (excluded) and 90
 // degrees counter-clockwise.
@@ -929,19 +910,27 @@ std::pair<double, double> seitenabstaende(const std::string& schrift, const std:
 
 }  // namespace
 
-bool Konvertierung::laufrichtung(const cad::TkxDXFText& t, const Bildpunkt& anfang, Bildpunkt& d) const {
-  // The glyphs' x axis as the text's matrix carries it into the file: with
-  // a backward text it runs back from the origin.
+bool Konvertierung::textachsen(const cad::TkxDXFText& t, const Bildpunkt& anfang, Bildpunkt& lauf,
+                               Bildpunkt& auf) const {
+  // The glyphs' axes as the text's matrix carries them into the file (its
+  // flags, its plane, its rotation: a backward text runs back from the
+  // origin, one seen from below the other way), then through the walk onto
+  // the screen.
   const cad::TFMatrix& m = t.GetMatrix();
-  const double ax = m.M[0][0], ay = m.M[0][1], az = m.M[0][2];
-  const double n = std::sqrt(ax * ax + ay * ay + az * az);
-  if (!(n > 0) || !std::isfinite(n)) return false;
   const double schritt = std::max(std::fabs(t.GetHeight()), 1e-6);
   const cad::TFPoint o = t.GetOrigin();
-  const Bildpunkt q = schirmpunkt({o.X + ax / n * schritt, o.Y + ay / n * schritt, o.Z + az / n * schritt});
-  const double dx = q.x - anfang.x, dy = q.y - anfang.y, l = std::hypot(dx, dy);
-  if (!(l > 0) || !std::isfinite(l)) return false;
-  d = {dx / l, dy / l, 0};
+  const auto achse = [&](int32_t k, Bildpunkt& d) {
+    const double ax = m.M[k][0], ay = m.M[k][1], az = m.M[k][2];
+    const double n = std::sqrt(ax * ax + ay * ay + az * az);
+    if (!(n > 0) || !std::isfinite(n)) return false;
+    const Bildpunkt q = schirmpunkt({o.X + ax / n * schritt, o.Y + ay / n * schritt, o.Z + az / n * schritt});
+    const double dx = q.x - anfang.x, dy = q.y - anfang.y, l = std::hypot(dx, dy);
+    if (!(l > 0) || !std::isfinite(l)) return false;
+    d = {dx / l, dy / l, 0};
+    return true;
+  };
+  if (!achse(0, lauf)) return false;
+  if (!achse(1, auf)) auf = {lauf.y, -lauf.x, 0};
   return true;
 }
 
@@ -962,14 +951,17 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   const std::string schrift = t->GetFont().GetName();
   drehen(p);
   // The direction the file's letters run in, and whether the file shows
-  // them mirrored: the program's text then runs upright and readable along
-  // the same line.
-  Bildpunkt lauf;
-  const bool gerichtet = laufrichtung(*t, p, lauf);
-  const bool gespiegelt = gerichtet && spiegelbildlich(*t, zustand_.Matrix);
-  const std::optional<double> gekippt = gekippterwinkel(*t, zustand_.Matrix);
+  // them mirrored, by the whole placement: the text's flags, the plane its
+  // extrusion gives and every insert around it. Mirrored, their up lies
+  // clockwise of their run on the screen, and the program's text runs
+  // upright and readable along the same line; a text flipped an even number
+  // of times reads normally and runs where its baseline runs.
+  Bildpunkt lauf, auf;
+  const bool gerichtet = textachsen(*t, p, lauf, auf);
+  const bool gespiegelt = gerichtet && lauf.x * auf.y - lauf.y * auf.x > 1e-9;
+  const bool gekippt = gerichtet && !gespiegelt && umgeklappt(*t, zustand_.Matrix);
   const float winkel = gespiegelt ? float(lesbarerwinkel(lauf.x, lauf.y))
-                       : gekippt  ? float(*gekippt + dialog_.Importdrehung)
+                       : gekippt  ? float(richtungswinkel(lauf))
                                   : float(t->GetRotation() + zustand_.Rotation + dialog_.Importdrehung);
   if (!brauchbar(p) || !brauchbar(h)) return;
 
@@ -1090,7 +1082,12 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
     D = 100;
   else if (h <= 0.1)
     D = 10000;
-  if (!textimrahmen(*t, p)) return;
+  if (!textimrahmen(*t, p)) {
+    // A text without a letter draws nothing: the clip frame keeps nothing
+    // of the drawing out.
+    if (t->IsBlank()) geklippt_ = false;
+    return;
+  }
 
   core::textanlegen(schrift, 1, p.x, p.y, 1.0f, float(h), winkel, 4, global::Zeichenfarbe, 0, 0, 0, 0, 0);
   abschluss();

@@ -78,9 +78,11 @@ class Konvertierung {
   // A point of the file in screen units, as the conversions place points:
   // transformed, Y/Z exchanged, turned by the twist.
   Bildpunkt schirmpunkt(const cad::TFPoint& p) const;
-  // The direction (unit, screen units) in which a text's letters run in the
-  // drawing, from the start of its baseline; false when it has none.
-  bool laufrichtung(const cad::TkxDXFText& t, const Bildpunkt& anfang, Bildpunkt& d) const;
+  // The directions (unit, screen units) in which a text's letters run and
+  // stand up in the drawing, from the start of its baseline; false when
+  // they run nowhere. Without an up of their own, up is a quarter turn
+  // counter-clockwise of the run.
+  bool textachsen(const cad::TkxDXFText& t, const Bildpunkt& anfang, Bildpunkt& lauf, Bildpunkt& auf) const;
   // The arc of the bulge stored at vertex a (at point a), between a and b.
   void DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b);
 

@@ -108,6 +108,8 @@ TEST(C9tPlace, AlignedAndFitTextsSpanTheirPoints) {
       {5, 0, {10, 40, 0}, 2, 5, 90, {8, 40, 0, 10, 20, 0}},
       // A fit text with a vertical code keeps its rotation and sits middle.
       {5, 2, {30, 20, 0}, 2, 5, 0, {10, 21, 0, 30, 19, 0}},
+      // Aligned between two points that coincide: the height as given, from the point.
+      {3, 0, {10, 20, 0}, 2, 1, 0, {10, 22, 0, 14, 20, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "H" << int(k.H) << " to " << k.P1.X << "," << k.P1.Y);

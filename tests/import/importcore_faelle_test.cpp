@@ -88,7 +88,14 @@ struct Fall {
   std::map<std::string, int64_t> ausgelassen = {};
   std::vector<std::string> selbsteinfuegend = {};
   std::vector<Punkte> splines = {};  // the points each spline is made through
+  std::vector<double> texthoehen = {};  // the height of each text, when given
 };
+
+// A TEXT of height 2.5 at a point; aligned (72 = 3) up to a second point.
+Paare textvon(double x, double y, const std::string& wert, const Paare& mehr = {}) {
+  return Paare{{0, "TEXT"}, {8, "0"}, {10, z(x)}, {20, z(y)}, {30, "0"}, {40, "2.5"}, {1, wert}} + mehr;
+}
+Paare ausgerichtetbis(double x, double y) { return {{72, "3"}, {11, z(x)}, {21, z(y)}, {31, "0"}}; }
 
 double flaeche(const Punkte& p) {
   double a = 0;
@@ -159,6 +166,12 @@ const Fall faelle[] = {
      {{"Füllflächen", 1}, {"Schraffuren", 2}, {"Bänder (TRACE)", 1}}},
     {"a file of nothing but kinds that are not converted is refused with them named", schraffur(true), {},
      import::Importstatus::nurausgelassenes},
+    {"a text without letters outside the drawing's extents draws nothing: the clip frame took nothing away",
+     linievon(0, 0, 10, 0) + textvon(50, 50, "") + textvon(60, 60, "   "), {}, import::Importstatus::importiert, {},
+     {}, {{{0, 0}, {10, 0}}}},
+    {"an aligned text whose two points coincide keeps the file's height",
+     textvon(0, 0, "AB", ausgerichtetbis(0, 0)), {}, import::Importstatus::importiert, {}, {}, {}, {"AB"}, {}, {},
+     {}, {2.5}},
     {"a block inserting itself is reported", einfuegen("A", 0, 0),
      blockvon("A", linievon(0, 0, 5, 0) + einfuegen("A", 1, 1)), import::Importstatus::importiert, {}, {},
      {{{0, 0}, {5, 0}}}, {}, {}, {"A"}},
@@ -225,6 +238,12 @@ TEST_F(ImportcoreFaelle, EachFaultOfForeignFilesIsMended) {
     std::vector<std::string> texte;
     for (int32_t i : eintraege(core::artText)) texte.push_back(core::textsatz(i).zeilen[1]);
     EXPECT_EQ(texte, f.texte) << f.fehler;
+    if (!f.texthoehen.empty()) {
+      std::vector<double> hoehen;
+      for (int32_t i : eintraege(core::artText)) hoehen.push_back(core::textsatz(i).texthoehe);
+      ASSERT_EQ(hoehen.size(), f.texthoehen.size()) << f.fehler;
+      for (size_t k = 0; k < hoehen.size(); ++k) EXPECT_NEAR(hoehen[k], f.texthoehen[k], 1e-6) << f.fehler;
+    }
 
     EXPECT_EQ(e.Bericht.ausgelassen, f.ausgelassen) << f.fehler;
     EXPECT_EQ(e.Bericht.selbsteinfuegend, f.selbsteinfuegend) << f.fehler;

@@ -13,8 +13,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/image/kximage.h"
@@ -61,6 +63,8 @@ struct Lage {
   double hilfslinie = 0;
   bool mithilfslinie = false;
   bool gefunden = false;
+  // Every pixel of the letters' ink, by column and row.
+  std::vector<std::pair<int32_t, int32_t>> rot;
   // How far the letters end below the line, in pixels of the picture.
   double abstand() const { return unten - linie; }
   // Pixels of the picture per pixel of the view: the file's line is as
@@ -83,6 +87,25 @@ struct Lage {
   }
   // The column at a share of the ink's run: 0 its start, 1/2 its middle, 1 its end.
   double tinte(double anteil) const { return tintelinks + anteil * (tinterechts - tintelinks); }
+  // How far the ink reaches from a point of the view along a line through
+  // it at an angle (degrees counter-clockwise), and across it (upwards of
+  // the line, to its left), in pixels of the view.
+  struct Spanne {
+    double von = 1e300, bis = -1e300;
+    // 0 its start, 1 its end
+    double ende(double anteil) const { return anteil < 0.5 ? von : bis; }
+  };
+  std::pair<Spanne, Spanne> spannen(double winkel, double x0, double y0) const {
+    const double c = std::cos(winkel * std::numbers::pi / 180), s = std::sin(winkel * std::numbers::pi / 180);
+    Spanne laengs, quer;
+    for (const auto& [x, y] : rot) {
+      const double dx = spalte(x + 0.5) - x0, dy = zeile(y + 0.5) - y0;
+      const double l = dx * c - dy * s, q = -dx * s - dy * c;
+      laengs.von = std::min(laengs.von, l), laengs.bis = std::max(laengs.bis, l);
+      quer.von = std::min(quer.von, q), quer.bis = std::max(quer.bis, q);
+    }
+    return {laengs, quer};
+  }
 };
 
 Lage messen(const std::vector<uint32_t>& p, int32_t b, int32_t h) {
@@ -110,6 +133,7 @@ Lage messen(const std::vector<uint32_t>& p, int32_t b, int32_t h) {
         ++hilfe;
       } else if (istrot(x, y)) {
         ++rot;
+        l.rot.push_back({x, y});
         tl = std::min(tl, x);
         tr = std::max(tr, x + 1);
       }
@@ -387,18 +411,24 @@ void shapeschriftschreiben() {
   c9s_shxbuilder::WriteFile(schreiben("kvlinien.shx", ""), c9s_shxbuilder::ShapesFont(zeichen));
 }
 
+// Seen from below: the extrusion (0, 0, -1) mirrors the plane of an
+// entity in x, and the file gives a point of that plane with x negated.
+const Paare vonunten{{210, "0"}, {220, "0"}, {230, "-1"}};
+
 // A TEXT of height 40 at an alignment (72, 73) and width factor, its point
 // on the line; aligned and fitted ones (72 = 3, 5) from one end of the span
-// to the other.
-std::function<std::string(double, const std::string&, const std::string&)> dxfausgerichtet(int h72, int v73,
-                                                                                             double breite = 1) {
+// to the other. Written backward and seen from below, it reads as written.
+std::function<std::string(double, const std::string&, const std::string&)> dxfausgerichtet(
+    int h72, int v73, double breite = 1, bool rueckwaertsvonunten = false) {
   return [=](double z, const std::string& stil, const std::string& wert) {
     const bool spanne = h72 == 3 || h72 == 5;
-    Paare p{{0, "TEXT"}, {8, "0"}, {62, "1"}, {7, stil}, {10, zahl((spanne ? Spanneanfang : Punktspalte) * z)},
+    const double x = rueckwaertsvonunten ? -z : z;
+    Paare p{{0, "TEXT"}, {8, "0"}, {62, "1"}, {7, stil}, {10, zahl((spanne ? Spanneanfang : Punktspalte) * x)},
             {20, zahl(-Linienzeile * z)}, {30, "0"}, {40, zahl(Texthoehe * z)}, {41, zahl(breite)}, {1, wert}};
     if (h72 != 0 || v73 != 0)
       p = p + Paare{{72, std::to_string(h72)}, {73, std::to_string(v73)},
-                    {11, zahl((spanne ? Spannenende : Punktspalte) * z)}, {21, zahl(-Linienzeile * z)}, {31, "0"}};
+                    {11, zahl((spanne ? Spannenende : Punktspalte) * x)}, {21, zahl(-Linienzeile * z)}, {31, "0"}};
+    if (rueckwaertsvonunten) p = p + Paare{{71, "2"}} + vonunten;
     return dxfmitte(dxflinien(z) + dxftext(p), {}, dxfstile());
   };
 }
@@ -471,6 +501,8 @@ const Ausrichtungsfall Ausrichtungsfaelle[] = {
     {"Breitenfaktor 0,5 rechts", dxfausgerichtet(2, 0, 0.5), 1},
     {"Breitenfaktor 2 rechts", dxfausgerichtet(2, 0, 2), 1},
     {"Breitenfaktor 2 zentriert", dxfausgerichtet(1, 0, 2), 0.5},
+    {"rückwärts von unten links", dxfausgerichtet(0, 0, 1, true), 0},
+    {"rückwärts von unten rechts", dxfausgerichtet(2, 0, 1, true), 1},
     {"Absatztext oben links", dxfabsatz(1), 0},
     {"Absatztext oben mittig", dxfabsatz(2), 0.5},
     {"Absatztext oben rechts", dxfabsatz(3), 1},
@@ -587,13 +619,59 @@ std::function<std::string(double)> dxfgekippt(int erzeugung) {
   };
 }
 
+// "HxgH" seen from below at the point, left-aligned or right-aligned (72 = 2).
+std::function<std::string(double)> dxfvonunten(int h72) {
+  return [=](double z) {
+    Paare p{{0, "TEXT"}, {8, "0"}, {62, "1"}, {7, "TT"}, {10, zahl(-Punktspalte * z)}, {20, zahl(-Linienzeile * z)},
+            {30, "0"}, {40, zahl(Texthoehe * z)}, {1, "HxgH"}};
+    if (h72 != 0)
+      p = p + Paare{{72, std::to_string(h72)}, {11, zahl(-Punktspalte * z)}, {21, zahl(-Linienzeile * z)},
+                    {31, "0"}};
+    return dxfmitte(dxflinien(z) + dxftext(p + vonunten), {}, dxfstile());
+  };
+}
+
+// A one-line MTEXT "HxgH" seen from below, attached bottom left at the
+// point (which the file gives in the drawing's coordinates).
+std::string dxfabsatzvonunten(double z) {
+  return dxfmitte(dxflinien(z) + dxftext(Paare{{0, "MTEXT"}, {8, "0"}, {62, "1"}, {7, "TT"},
+                                                {10, zahl(Punktspalte * z)}, {20, zahl(-Linienzeile * z)},
+                                                {30, "0"}, {40, zahl(Texthoehe * z)}, {71, "7"}, {1, "HxgH"}} +
+                                          vonunten),
+                  {}, dxfstile());
+}
+
+// The attribute "HxgH" of an insert at the point with scales (sx, sy),
+// turned by an angle, as common writers keep it: seen from below, turned
+// in its plane so that it shows as the insert shows its definition.
+std::function<std::string(double)> dxfattributvonunten(double sx, double sy, double drehung, double eigene) {
+  return [=](double z) {
+    const std::string block = dxftext({{0, "BLOCK"}, {8, "0"}, {2, "Schild"}, {70, "2"}, {10, "0"}, {20, "0"},
+                                       {30, "0"}, {3, "Schild"}, {0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "0"},
+                                       {30, "0"}, {40, zahl(Texthoehe * z)}, {1, "HHHH"}, {3, "Name"}, {2, "NAME"},
+                                       {70, "0"}, {0, "ENDBLK"}, {8, "0"}});
+    const std::string einfuegung = dxftext(
+        Paare{{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "Schild"}, {10, zahl(Punktspalte * z)},
+              {20, zahl(-Linienzeile * z)}, {30, "0"}, {41, zahl(sx)}, {42, zahl(sy)}, {43, "1"}, {50, zahl(drehung)},
+              {0, "ATTRIB"}, {8, "0"}, {62, "1"}, {7, "TT"}, {10, zahl(-Punktspalte * z)},
+              {20, zahl(-Linienzeile * z)}, {30, "0"}, {40, zahl(Texthoehe * z)}, {1, "HxgH"}, {50, zahl(eigene)},
+              {2, "NAME"}, {70, "0"}} +
+        vonunten + Paare{{0, "SEQEND"}, {8, "0"}});
+    return dxfmitte(dxflinien(z) + einfuegung, block, dxfstile());
+  };
+}
+
 struct Spiegelfall {
   const char* name;
   std::function<std::string(double)> inhalt;
   // the angle of the readable text along the file's line
   double winkel;
-  // the end of the ink at the file's point: 0 its left, 1 its right
+  // the end of the ink at the file's point: 0 its start along the line
+  // (its left), 1 its end
   double anker;
+  // where the file's letters stand: on the side of the line the readable
+  // text stands on (1) or across it (-1)
+  int seite = 1;
 };
 
 const Spiegelfall Spiegelfaelle[] = {
@@ -602,6 +680,12 @@ const Spiegelfall Spiegelfaelle[] = {
     {"rückwärts", dxfgekippt(2), 0, 1},
     {"kopfüber", dxfgekippt(4), 0, 0},
     {"Attribut einer gespiegelten Einfügung", dxfgespiegeltesattribut, 0, 0},
+    {"von unten", dxfvonunten(0), 0, 1},
+    {"von unten, rechtsbündig", dxfvonunten(2), 0, 0},
+    {"Absatztext von unten", dxfabsatzvonunten, 0, 1},
+    {"Attribut von unten einer gespiegelten Einfügung", dxfattributvonunten(-1, 1, 0, 0), 0, 1},
+    {"Attribut von unten einer in y gespiegelten, gedrehten Einfügung", dxfattributvonunten(1, -1, 45, 135), 45, 0,
+     -1},
 };
 
 // A text the file shows mirrored becomes an upright, readable text on the
@@ -634,10 +718,27 @@ TEST_P(ImportAusrichtung, GespiegelteTexteStehenLesbarAufIhrerStrecke) {
       EXPECT_NEAR(gemalt.tinte(1 - f.anker), bild.tinte(1 - f.anker),
                   0.08 * (bild.tinterechts - bild.tintelinks));
     } else {
-      // turned: the end at the point, where the letters stand highest and
-      // furthest right, lies where the file's do
-      EXPECT_NEAR(gemalt.tinterechts, bild.tinterechts, toleranz);
-      EXPECT_NEAR(gemalt.tinteoben, bild.tinteoben, toleranz);
+      // turned: along the line from the file's point the ink covers the
+      // stretch the file's letters cover, and across it the letters stand
+      // on the line above it as the file's stand on their side, as far as
+      // the program's font, a little smaller or larger than the file's,
+      // reaches
+      const auto [laengs, quer] = gemalt.spannen(f.winkel, Punktspalte, Linienzeile);
+      const auto [bildlaengs, bildquer] = vorbild.spannen(f.winkel, Punktspalte, Linienzeile);
+      EXPECT_NEAR(laengs.ende(f.anker), bildlaengs.ende(f.anker), toleranz)
+          << "along the line the letters run from " << laengs.von << " to " << laengs.bis << ", in the picture from "
+          << bildlaengs.von << " to " << bildlaengs.bis;
+      EXPECT_NEAR(laengs.ende(1 - f.anker), bildlaengs.ende(1 - f.anker), 0.08 * (bildlaengs.bis - bildlaengs.von));
+      EXPECT_NEAR(quer.von, f.seite > 0 ? bildquer.von : -bildquer.bis, toleranz)
+          << "across the line the letters reach from " << quer.von << " to " << quer.bis << ", in the picture from "
+          << bildquer.von << " to " << bildquer.bis;
+      EXPECT_NEAR(quer.bis, f.seite > 0 ? bildquer.bis : -bildquer.von, 0.15 * Texthoehe);
+      if (f.seite > 0) {
+        // the end at the point, where the letters stand highest and
+        // furthest right, lies where the file's do
+        EXPECT_NEAR(gemalt.tinterechts, bild.tinterechts, toleranz);
+        EXPECT_NEAR(gemalt.tinteoben, bild.tinteoben, toleranz);
+      }
     }
   }
 }

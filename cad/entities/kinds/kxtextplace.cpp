@@ -100,9 +100,13 @@ void TkxDXFText::ComputeOrigin(const TkxTextMirror& Signs, double A, double B, d
   double x = 0, y = 0;
   if (HAlign == 1 || HAlign == 4) x = C * Signs.ZS * WidthFactor / 2;
   if (HAlign == 2 && (C >= 0 || Signs.XS <= 0)) x = C * Signs.ZS * WidthFactor;
-  if ((HAlign == 3 || HAlign == 5) && C > 0) {
+  const double dx = Point1.X - Point.X, dy = Point1.Y - Point.Y;
+  // An aligned text whose two points give no length has nothing to span:
+  // it keeps the height the file gives and starts at its point.
+  const bool noSpan = HAlign == 3 && dx == 0 && dy == 0;
+  if (noSpan) p = Point;
+  if ((HAlign == 3 || HAlign == 5) && C > 0 && !noSpan) {
     p = Point;
-    const double dx = Point1.X - Point.X, dy = Point1.Y - Point.Y;
     double g = std::sqrt(dx * dx + dy * dy) / C;
     if (HAlign == 3) {
       Height *= g;
