@@ -133,14 +133,18 @@ TEST_F(Rollen, NurDerHereingerollteStreifenWirdGezeichnet) {
   }
 }
 
-TEST_F(Rollen, WenigerAlsEinPixelZeichnetNichts) {
+// The objects move by a fraction of a pixel: the picture cannot be moved by
+// whole pixels, so the whole area is drawn, as a full repaint there draws it.
+TEST_F(Rollen, WenigerAlsEinPixelZeichnetAllesNeu) {
   Zoomfaktor = 4;
   ansicht(1000, 1000);
-  const platform::Image vorher = bild();
   app::hscrollbarsetzen(f.zoom, 1001);  // 250.25 pixels: still 250
   EXPECT_EQ(Bildursprungx, 1001);
-  EXPECT_TRUE(aufrufe.empty());
-  EXPECT_TRUE(gleich(vorher, bild()));
+  ASSERT_EQ(aufrufe.size(), 1u);
+  EXPECT_EQ(aufrufe[0].rahmen, 0);
+  const platform::Image gerollt = bild();
+  ansicht(1001, 1000);
+  EXPECT_TRUE(gleich(gerollt, bild()));
 }
 
 TEST_F(Rollen, GanzNeuWoEinVerschobenesBildFalschSeinKann) {
