@@ -78,49 +78,35 @@ set_tests_properties(fensterteile_offscreen PROPERTIES
   LABELS "app" TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
+# A window test program on the offscreen platform, one ctest entry a part
+# named after the program's argument.
+function(kv_offscreentest name)
+  add_executable(${name} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cc)
+  target_link_libraries(${name} PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  kv_testuebersetzung(${name})
+  kv_fenstertestkoepfe(${name})
+  foreach(teil ${ARGN})
+    add_test(NAME ${name}_${teil} COMMAND ${name} ${teil})
+    set_tests_properties(${name}_${teil} PROPERTIES
+      LABELS "app" TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+endfunction()
+
 # The real window's start on the offscreen platform in a home of its own,
 # once without a settings file and once with one that holds another value
 # for every key: where each value lands, the dimension-style dialog, and a
 # dimension drawn with the tool.
-add_executable(einstellungen_offscreen ${CMAKE_CURRENT_LIST_DIR}/einstellungen_offscreen.cc)
-target_link_libraries(einstellungen_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
-target_include_directories(einstellungen_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-kv_testuebersetzung(einstellungen_offscreen)
-kv_fenstertestkoepfe(einstellungen_offscreen)
-foreach(teil leer datei)
-  add_test(NAME einstellungen_offscreen_${teil} COMMAND einstellungen_offscreen ${teil})
-  set_tests_properties(einstellungen_offscreen_${teil} PROPERTIES
-    LABELS "app" TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endforeach()
+kv_offscreentest(einstellungen_offscreen leer datei)
 
 # The real window on the offscreen platform as a new user meets it: every
 # menu and sub-menu opened by the mouse, every dialog the menus open (walked
 # with Tab), Strg+S, the About box, the move bar and the undo counter, and
 # the open dialog after a restart; one part a test.
-add_executable(menues_offscreen ${CMAKE_CURRENT_LIST_DIR}/menues_offscreen.cc)
-target_link_libraries(menues_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
-target_include_directories(menues_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-kv_testuebersetzung(menues_offscreen)
-kv_fenstertestkoepfe(menues_offscreen)
-foreach(teil menues dialoge tasten neustart)
-  add_test(NAME menues_offscreen_${teil} COMMAND menues_offscreen ${teil})
-  set_tests_properties(menues_offscreen_${teil} PROPERTIES
-    LABELS "app" TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endforeach()
+kv_offscreentest(menues_offscreen menues dialoge tasten neustart)
 
 # The real window on the offscreen platform: copy, cut and paste by keys put
 # the copy on the sheet at the last click; a press on the sheet border that
 # ends without its drag leaves the next drag to the objects. One part a test.
-add_executable(ablage_offscreen ${CMAKE_CURRENT_LIST_DIR}/ablage_offscreen.cc)
-target_link_libraries(ablage_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test kv_testtemp)
-target_include_directories(ablage_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-kv_testuebersetzung(ablage_offscreen)
-kv_fenstertestkoepfe(ablage_offscreen)
-foreach(teil einfuegen blattziehen)
-  add_test(NAME ablage_offscreen_${teil} COMMAND ablage_offscreen ${teil})
-  set_tests_properties(ablage_offscreen_${teil} PROPERTIES
-    LABELS "app" TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endforeach()
+kv_offscreentest(ablage_offscreen einfuegen blattziehen)
