@@ -280,9 +280,14 @@ void musterpunktliniezeichnen(platform::Canvas& leinwand, int32_t punktgroesse, 
   Mustermodus modus(leinwand);
   const float winkel = bildschirmwinkel(x1, y1, x2, y2);
   const double ux = core::cosinusgrad(winkel), uy = -core::sinusgrad(winkel);
-  const int32_t kmax = 2 * (pixelrunden(std::hypot(x2 - x1, y2 - y1)) / a);
+  int32_t kmax = 2 * (pixelrunden(std::hypot(x2 - x1, y2 - y1)) / a);
   const double halb = a / 2.0;
-  for (int32_t k = 0; k <= kmax; ++k)
+  // Only the dots that can reach into the canvas, each where the whole line puts it.
+  double von, bis;
+  if (!strahlimfenster(sichtfenster(leinwand, a + 2.0), x1, y1, ux, uy, kmax * halb, von, bis)) return;
+  const int32_t kmin = int32_t(std::floor(von / halb));
+  kmax = std::min(kmax, int32_t(std::ceil(bis / halb)));
+  for (int32_t k = kmin; k <= kmax; ++k)
     punktzeichnen(leinwand, pixelrunden(x1 + k * halb * ux - halb), pixelrunden(y1 + k * halb * uy - halb), a);
 }
 
