@@ -130,19 +130,19 @@ void strichmusterzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, Po
   }
 
   // Only the part of the line within the canvas (grown by the pen and a
-  // few pixels) is walked. The walk starts at the beginning of a period of
-  // the pattern (both dashes and gaps, the period twice when the count is
-  // odd); each period starts at a multiple of its length and is summed up
-  // from there, so that any window draws the same dashes as the whole line.
+  // few pixels) is walked, each dash whole, as the whole line has it (its
+  // pixels depend on both of its ends). The walk starts at the beginning of
+  // a period of the pattern (both dashes and gaps, the period twice when the
+  // count is odd) two periods before the canvas, where a dash moved off the
+  // one before it no longer reaches; each period starts at a multiple of its
+  // length and is summed up from there, so that any window draws the same
+  // dashes as the whole line.
   double periode = 0;
   for (int32_t i = 1; i <= n; ++i) periode += d[i];
   periode *= 2;
   const double rand = linienpixelbreite(stift, linienart) + 4.0;
   double von, bis;
   if (!strahlimfenster(sichtfenster(leinwand, rand), p1.x, p1.y, ux, uy, l, von, bis)) return;
-  const bool ganzbisende = bis >= l;
-  const double ende = ganzbisende ? double(l) : bis;
-  const Point endpunkt = ganzbisende ? p2 : Point{pixelrunden(p1.x + ende * ux), pixelrunden(p1.y + ende * uy)};
 
   int32_t m = 0, gespeichert = 0;  // points in the buffer, points of the line so far
   Point letzter;
@@ -161,17 +161,17 @@ void strichmusterzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, Po
     letzter = p;
     ++gespeichert;
   };
-  double k = std::floor(von / periode);
+  double k = std::max(0.0, std::floor(von / periode) - 2);
   double t = k * periode;
   int32_t e = 1, schritt = 0;
   bool strich = true;
-  while (t < ende) {
+  while (t < l && t <= bis) {
     if (m >= Strichpunktgrenze - 1 && strich) ausgeben();
     if (strich) {
       speichern(Point{pixelrunden(p1.x + t * ux), pixelrunden(p1.y + t * uy)}, t);
       t += d[e];
-      if (t > ende) {
-        speichern(endpunkt, ende);
+      if (t > l) {
+        speichern(p2, l);
         break;
       }
       speichern(Point{pixelrunden(p1.x + t * ux), pixelrunden(p1.y + t * uy)}, t);

@@ -533,15 +533,16 @@ TEST_F(Linienrenderer, RiesigeMusterlinienZeichnenNurNahDemBildInDerPhaseDerGanz
   Schraffurmusteraktiv = 1;  // dash lengths in pixels
   Stiftpixelbreite[1] = 3;   // symbols: half-size 6, a step of 12; dots of 3 pixels every 1.5
   musterfuellen(5, {6, 2, 4});
+  musterfuellen(6, {40, 8});
   musterfuellen(12, {5, 1, 0, 1, 5, 0});
   constexpr int32_t B = 96, H = 64;
   constexpr double weit = 96.0 * 10416667;  // a whole number of periods, a billion pixels
   struct Fall {
     int16_t art;
     const char* was;
-  } const faelle[] = {{5, "Strichmuster, ungerade Anzahl"}, {71, "Strichmuster mit Punkten"},
-                      {103, "Symbol"},                     {120, "Symbol zur Seite versetzt"},
-                      {11, "Musterpunkte"}};
+  } const faelle[] = {{5, "Strichmuster, ungerade Anzahl"}, {6, "Strichmuster, lange Striche"},
+                      {71, "Strichmuster mit Punkten"},      {103, "Symbol"},
+                      {120, "Symbol zur Seite versetzt"},    {11, "Musterpunkte"}};
   struct Strecke {
     double x1, y1, x2, y2;
   };
@@ -571,8 +572,11 @@ TEST_F(Linienrenderer, RiesigeMusterlinienZeichnenNurNahDemBildInDerPhaseDerGanz
       EXPECT_GT(figuren, 0);
       EXPECT_TRUE(fern == nah);
     }
-    // Slanted: the picture in four bands of its own is the picture drawn at once.
-    for (const Strecke& s : {Strecke{-5e8, -5e8 + 10, 5e8, 5e8 + 10}, Strecke{5e8, -5e8 + 40, -5e8, 5e8 + 40}}) {
+    // Slanted: the picture in four bands of its own is the picture drawn at
+    // once (a slope other than 1 only a few million pixels long, where the
+    // direction's rounding still meets the picture).
+    for (const Strecke& s : {Strecke{-5e8, -5e8 + 10, 5e8, 5e8 + 10}, Strecke{5e8, -5e8 + 40, -5e8, 5e8 + 40},
+                             Strecke{-3e6, -1e6 + 20, 3e6, 1e6 + 20}}) {
       Image ganz(B, H);
       ASSERT_NO_THROW(zeichnen(ganz, s, f.art));
       int32_t tinte = 0;
