@@ -397,9 +397,10 @@ std::vector<int32_t> Canvas::charAdvances(const std::string& text) const {
 }
 
 Size Canvas::textExtent(const std::string& text) const {
-  int32_t w = 0;
+  int64_t w = 0;
   for (int32_t a : charAdvances(text)) w += a;
-  return Size{w, textMetrics().height};
+  // A giant font (a damaged text height) is held at the ends of the range.
+  return Size{int32_t(std::clamp<int64_t>(w, INT32_MIN, INT32_MAX)), textMetrics().height};
 }
 
 void Canvas::textOut(int32_t x, int32_t y, const std::string& text) {

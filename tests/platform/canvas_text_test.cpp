@@ -34,6 +34,7 @@ TEST(CanvasText, FallbackMeasuresEveryMachineAlike) {
       {font(30), "ab", {26, 30}},                // positive height is the cell; em = 30 / 1.15
       {font(-20), "", {0, 23}},
       {font(-20), "Größe", {50, 23}},            // code points, not bytes
+      {font(-1000000000), "Wände", {2147483647, 1150000000}},  // a giant font: held at the range's end
   };
   for (const auto& c : cases) {
     cv.setFont(c.f);
