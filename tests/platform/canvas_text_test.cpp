@@ -76,6 +76,24 @@ TEST(CanvasText, AlignmentPlacesTheCell) {
   }
 }
 
+// A damaged text height: the advances of a giant font pass 32 bits, and the
+// cell still ends (right) or starts (left) at the reference point.
+TEST(CanvasText, GiantFontKeepsTheCellAtItsPoint) {
+  for (const uint32_t align : {uint32_t(TA_RIGHT | TA_TOP), uint32_t(TA_LEFT | TA_TOP)}) {
+    SCOPED_TRACE(align);
+    Image img = filled(100, 20, clWhite);
+    RasterCanvas cv(img);
+    cv.setFont(font(-1000000000));
+    cv.setBkMode(BkMode::Opaque);
+    cv.setBkColor(clYellow);
+    cv.setTextAlign(align);
+    cv.textOut(50, 0, "Wände");
+    const bool rechts = (align & TA_RIGHT) == TA_RIGHT;
+    EXPECT_NE(img.pixel(rechts ? 10 : 90, 10), clWhite);
+    EXPECT_EQ(img.pixel(rechts ? 90 : 10, 10), clWhite);
+  }
+}
+
 TEST(CanvasText, TransparentBackgroundLeavesTheCell) {
   Image img = filled(60, 40, clWhite);
   RasterCanvas cv(img);
