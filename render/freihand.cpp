@@ -161,8 +161,9 @@ int32_t freihandlinienpunkte(double x1, double y1, double x2, double y2, int16_t
   for (int32_t q = 0; q <= n + 1; ++q) {
     const int32_t zx = zufall.zahl(r);
     const int32_t zy = zufall.zahl(r);
-    Punktx[size_t(q + 2)] = pixelrunden(x1 + q * schritt * ux) + pixelrunden(r / 2.0 - zx);
-    Punkty[size_t(q + 2)] = pixelrunden(y1 + q * schritt * uy) + pixelrunden(r / 2.0 - zy);
+    // summed as numbers, not in 32 bits: a stroke at the end of the pixel range
+    Punktx[size_t(q + 2)] = double(pixelrunden(x1 + q * schritt * ux)) + pixelrunden(r / 2.0 - zx);
+    Punkty[size_t(q + 2)] = double(pixelrunden(y1 + q * schritt * uy)) + pixelrunden(r / 2.0 - zy);
   }
   rz = zufall.zahl(r);
   Punktx[size_t(n + 4)] = x2 + pixelrunden(o * ux) + rz;
