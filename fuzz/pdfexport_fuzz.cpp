@@ -10,7 +10,8 @@
 // the file gives it), so that an input costs a few milliseconds.
 //
 // The display switches are those of the program's start with an empty
-// home: everything is drawn. The seeds with an object on the page draw ink
+// home: everything is drawn. The line patterns and pen widths are those of
+// the start, put back before each input. The seeds with an object on the page draw ink
 // (counted while the replay feeds the seeds, fuzzpruefung.h).
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/einstellungen.h"
 #include "core/global.h"
 #include "core/markierung.h"
 #include "core/objektdaten.h"
@@ -36,6 +38,8 @@
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/pdfseiten.h"
+#include "properties/linestyles/linienmuster.h"
+#include "render/linienrenderer.h"
 
 namespace pdfexport_fuzz {
 
@@ -57,6 +61,37 @@ struct Dateidialog : kv::platform::DialogHandler {
 constexpr int32_t Hoechstobjekte = 4000;
 // The sheet at most this many millimetres wide and high ("Entwurf": 150 dpi).
 constexpr int32_t Hoechstblatt = 80;
+
+// The line patterns and pen widths a drawing file may bring (a file without
+// them keeps what the one before left): set as the program's start sets them
+// once, and put back before each input, so that an input draws its lines
+// with the patterns it names itself and nothing left by an earlier one.
+struct Linienmusterstand {
+  decltype(kv::global::Linienstildaten) daten;
+  decltype(kv::global::Linienstilperiode) perioden;
+  decltype(kv::global::Linienstilflags) flags;
+  decltype(kv::global::Linienmustercodes) codes;
+  decltype(kv::global::Festeabschnittslaenge) fest;
+  decltype(kv::global::Abschnittslaenge) abschnitt;
+  decltype(kv::global::LinienstilDXF) dxf;
+  decltype(kv::global::Linienmusternamen) namen;
+  decltype(kv::global::Stiftbreite) stiftbreiten;
+
+  Linienmusterstand() {
+    using namespace kv::global;
+    kv::render::linienmustercodesvorbelegen();
+    kv::properties::linienmusterladen();
+    daten = Linienstildaten, perioden = Linienstilperiode, flags = Linienstilflags, codes = Linienmustercodes;
+    fest = Festeabschnittslaenge, abschnitt = Abschnittslaenge, dxf = LinienstilDXF, namen = Linienmusternamen;
+    stiftbreiten = Stiftbreite;
+  }
+  void zuruecksetzen() const {
+    using namespace kv::global;
+    Linienstildaten = daten, Linienstilperiode = perioden, Linienstilflags = flags, Linienmustercodes = codes;
+    Festeabschnittslaenge = fest, Abschnittslaenge = abschnitt, LinienstilDXF = dxf, Linienmusternamen = namen;
+    Stiftbreite = stiftbreiten;
+  }
+};
 
 bool deutsch(const std::string& text) {
   return !text.empty() && text.find("std::") == std::string::npos && text.find("bad_alloc") == std::string::npos &&
@@ -118,7 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::setDialogHandler(d);
     return d;
   }();
+  static const Linienmusterstand* linienmuster = new Linienmusterstand;
   files::escgedrueckt = [] { return false; };
+  linienmuster->zuruecksetzen();
   core::zeichnungleeren();
   core::objektspeicherzuruecksetzen();
   core::undozuruecksetzen();

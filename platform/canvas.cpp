@@ -397,9 +397,10 @@ std::vector<int32_t> Canvas::charAdvances(const std::string& text) const {
 }
 
 Size Canvas::textExtent(const std::string& text) const {
-  int32_t w = 0;
+  int64_t w = 0;
   for (int32_t a : charAdvances(text)) w += a;
-  return Size{w, textMetrics().height};
+  // A giant font (a damaged text height) is held at the ends of the range.
+  return Size{int32_t(std::clamp<int64_t>(w, INT32_MIN, INT32_MAX)), textMetrics().height};
 }
 
 void Canvas::textOut(int32_t x, int32_t y, const std::string& text) {
@@ -488,15 +489,16 @@ TextLayout layoutText(const LogFont& font, uint32_t align, int32_t x, int32_t y,
   FontMetrics m = fp.metrics(font);
   std::u32string cps = utf8ToCodePoints(text);
   std::vector<int32_t> adv(cps.size());
-  int32_t total = 0;
+  int64_t summe = 0;  // a giant font on a long text goes beyond 32 bits
   for (size_t i = 0; i < cps.size(); ++i) {
     adv[i] = advances ? advances[i] : int32_t(std::lround(fp.advance(font, cps[i])));
-    total += adv[i];
+    summe += adv[i];
   }
+  const double total = double(summe);
   double hx = 0;
   uint32_t h = align & 6;
   if (h == TA_RIGHT) hx = -total;
-  else if (h == TA_CENTER) hx = -(total / 2);
+  else if (h == TA_CENTER) hx = -double(summe / 2);
   double vy = 0;
   uint32_t v = align & 24;
   if (v == TA_TOP) vy = m.ascent;

@@ -161,8 +161,9 @@ int32_t freihandlinienpunkte(double x1, double y1, double x2, double y2, int16_t
   for (int32_t q = 0; q <= n + 1; ++q) {
     const int32_t zx = zufall.zahl(r);
     const int32_t zy = zufall.zahl(r);
-    Punktx[size_t(q + 2)] = pixelrunden(x1 + q * schritt * ux) + pixelrunden(r / 2.0 - zx);
-    Punkty[size_t(q + 2)] = pixelrunden(y1 + q * schritt * uy) + pixelrunden(r / 2.0 - zy);
+    // summed as numbers, not in 32 bits: a stroke at the end of the pixel range
+    Punktx[size_t(q + 2)] = double(pixelrunden(x1 + q * schritt * ux)) + pixelrunden(r / 2.0 - zx);
+    Punkty[size_t(q + 2)] = double(pixelrunden(y1 + q * schritt * uy)) + pixelrunden(r / 2.0 - zy);
   }
   rz = zufall.zahl(r);
   Punktx[size_t(n + 4)] = x2 + pixelrunden(o * ux) + rz;
@@ -280,9 +281,14 @@ void musterpunktliniezeichnen(platform::Canvas& leinwand, int32_t punktgroesse, 
   Mustermodus modus(leinwand);
   const float winkel = bildschirmwinkel(x1, y1, x2, y2);
   const double ux = core::cosinusgrad(winkel), uy = -core::sinusgrad(winkel);
-  const int32_t kmax = 2 * (pixelrunden(std::hypot(x2 - x1, y2 - y1)) / a);
+  int32_t kmax = 2 * (pixelrunden(std::hypot(x2 - x1, y2 - y1)) / a);
   const double halb = a / 2.0;
-  for (int32_t k = 0; k <= kmax; ++k)
+  // Only the dots that can reach into the canvas, each where the whole line puts it.
+  double von, bis;
+  if (!strahlimfenster(sichtfenster(leinwand, a + 2.0), x1, y1, ux, uy, kmax * halb, von, bis)) return;
+  const int32_t kmin = int32_t(std::floor(von / halb));
+  kmax = std::min(kmax, int32_t(std::ceil(bis / halb)));
+  for (int32_t k = kmin; k <= kmax; ++k)
     punktzeichnen(leinwand, pixelrunden(x1 + k * halb * ux - halb), pixelrunden(y1 + k * halb * uy - halb), a);
 }
 

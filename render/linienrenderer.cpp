@@ -129,23 +129,44 @@ void strichmusterzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, Po
     return;
   }
 
-  int32_t m = 0;
+  // Only the part of the line within the canvas (grown by the pen and a
+  // few pixels) is walked, each dash whole, as the whole line has it (its
+  // pixels depend on both of its ends). The walk starts at the beginning of
+  // a period of the pattern (both dashes and gaps, the period twice when the
+  // count is odd) two periods before the canvas, where a dash moved off the
+  // one before it no longer reaches; each period starts at a multiple of its
+  // length and is summed up from there, so that any window draws the same
+  // dashes as the whole line.
+  double periode = 0;
+  for (int32_t i = 1; i <= n; ++i) periode += d[i];
+  periode *= 2;
+  const double rand = linienpixelbreite(stift, linienart) + 4.0;
+  double von, bis;
+  if (!strahlimfenster(sichtfenster(leinwand, rand), p1.x, p1.y, ux, uy, l, von, bis)) return;
+
+  int32_t m = 0, gespeichert = 0;  // points in the buffer, points of the line so far
+  Point letzter;
   bool lueckenull = false;  // the gap before this dash is 0: the dashes join
+  auto ausgeben = [&]() {
+    if (m >= 2) leinwand.polyPolyline(Strichpunkte, Strichzaehler.data(), m / 2);
+    m = 0;
+  };
   auto speichern = [&](Point p, double t) {
     // Consecutive dashes never share a pixel (a dash of length 0 becomes a
     // one-pixel dot, a gap below a pixel stays visible), unless the pattern
     // asks for no gap at all.
-    if (m > 0 && p == Strichpunkte[m - 1] && !(m % 2 == 0 && lueckenull))
+    if (gespeichert > 0 && p == letzter && !(gespeichert % 2 == 0 && lueckenull))
       p = Point{pixelrunden(p1.x + (t + 1) * ux), pixelrunden(p1.y + (t + 1) * uy)};
-    if (m < Strichpunktgrenze)
-      Strichpunkte[m++] = p;
-    else
-      Strichpunkte[Strichpunktgrenze - 1] = p;
+    Strichpunkte[m++] = p;
+    letzter = p;
+    ++gespeichert;
   };
-  double t = 0;
-  int32_t e = 1;
+  double k = std::max(0.0, std::floor(von / periode) - 2);
+  double t = k * periode;
+  int32_t e = 1, schritt = 0;
   bool strich = true;
-  while (t < l) {
+  while (t < l && t <= bis) {
+    if (m >= Strichpunktgrenze - 1 && strich) ausgeben();
     if (strich) {
       speichern(Point{pixelrunden(p1.x + t * ux), pixelrunden(p1.y + t * uy)}, t);
       t += d[e];
@@ -160,9 +181,13 @@ void strichmusterzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, Po
     }
     strich = !strich;
     e = e % n + 1;
+    if (++schritt == 2 * n) {  // the next period
+      schritt = 0;
+      k += 1;
+      t = k * periode;
+    }
   }
-  const int32_t stuecke = m / 2;
-  if (stuecke > 0) leinwand.polyPolyline(Strichpunkte, Strichzaehler.data(), stuecke);
+  ausgeben();
 }
 
 void symbollinienzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, int32_t l, double ux, double uy,
@@ -181,39 +206,71 @@ void symbollinienzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, in
   Symbolschablone s;
   symbolschabloneberechnen(s, typ, phi, q);
 
-  // On a raster canvas elements wholly outside the image are walked over, not drawn.
-  platform::Rect sichtbar{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
-  if (leinwand.image()) {
-    const double rand = 3.0 * q + k + 2;
-    const platform::Rect z = zielpixel(leinwand);
-    sichtbar = platform::Rect{pixelrunden(-rand), pixelrunden(z.top - rand), pixelrunden(z.right + rand),
-                              pixelrunden(z.bottom + rand)};
-  }
-
-  double t = q;
-  int32_t e = 1;
-  while (t < l) {
-    const uint16_t f = symbolflags(typ, e);
-    if (f & 0x8000) {
-      if (e == 1) break;  // a pattern without elements
-      e = 1;
-      continue;
+  // Elements wholly outside the canvas are not drawn, and only the part of
+  // the line where an element can reach into it is walked, from the element
+  // the whole line would have there.
+  const double rand = 3.0 * q + k + 2;
+  const Sichtfenster f = sichtfenster(leinwand, rand);
+  const platform::Rect sichtbar{pixelrunden(f.links), pixelrunden(f.oben), pixelrunden(f.rechts),
+                                pixelrunden(f.unten)};
+  int32_t elemente = 12;  // elements before the end mark
+  for (int32_t e = 1; e <= 12; ++e)
+    if (symbolflags(typ, e) & 0x8000) {
+      elemente = e - 1;
+      break;
     }
+  if (elemente == 0) return;  // a pattern without elements
+  const double schritt = 2.0 * q;
+  const double versatz = 2.0 * q + 2;  // the element centre shifted to the side
+  double von, bis;
+  if (!strahlimfenster(Sichtfenster{f.links - versatz, f.oben - versatz, f.rechts + versatz, f.unten + versatz}, p1.x,
+                       p1.y, ux, uy, l, von, bis))
+    return;
+  const double erstes = std::max(0.0, std::floor((von - q) / schritt));
+  double t = q + erstes * schritt;  // multiples of a float: the same sum as stepping there
+  int32_t e = int32_t(std::fmod(erstes, double(elemente))) + 1;
+  while (t < l && t <= bis) {
+    const uint16_t fl = symbolflags(typ, e);
     Point c{pixelrunden(p1.x + t * ux), pixelrunden(p1.y + t * uy)};
     c = symbolzentrum(s, typ, stift, c);
     if (sichtbar.contains(c.x, c.y)) {
       const uint16_t n = symbolflags(typ, e % 12 + 1);
       const uint16_t b = e == 1 ? 0 : symbolflags(typ, e - 1);
-      symbolelementzeichnen(leinwand, s, c, f, n, b, farbe);
+      symbolelementzeichnen(leinwand, s, c, fl, n, b, farbe);
     }
-    t += 2.0 * q;
-    e = e % 12 + 1;
+    t += schritt;
+    e = e % elemente + 1;
   }
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
+
+Sichtfenster sichtfenster(const platform::Canvas& leinwand, double rand) {
+  platform::Rect r = leinwand.clipBox();
+  if (!leinwand.image() && leinwand.role() == platform::CanvasRole::Metafile) {
+    const int32_t oben = leinwand.device().originY;
+    r = platform::Rect{0, oben, leinwand.width(), oben + leinwand.height()};
+    rand += 1 << 20;
+  }
+  return {r.left - rand, r.top - rand, r.right + rand, r.bottom + rand};
+}
+
+bool strahlimfenster(const Sichtfenster& f, double x, double y, double ux, double uy, double l, double& von,
+                     double& bis) {
+  von = 0;
+  bis = l;
+  auto achse = [&](double p0, double u, double a, double b) {
+    if (u == 0) return p0 >= a && p0 <= b;
+    double t1 = (a - p0) / u, t2 = (b - p0) / u;
+    if (t1 > t2) std::swap(t1, t2);
+    von = std::max(von, t1);
+    bis = std::min(bis, t2);
+    return von <= bis;
+  };
+  return achse(x, ux, f.links, f.rechts) && achse(y, uy, f.oben, f.unten);
+}
 
 float bildschirmwinkel(double x1, double y1, double x2, double y2) {
   if (x1 == x2 && y1 == y2) return 0.0f;

@@ -56,6 +56,20 @@ inline int32_t pixelrunden(double wert) {
   return static_cast<int32_t>(std::nearbyint(wert));
 }
 
+// The pixels a line can show itself in, grown by `rand` on each side: the
+// clip box of the canvas (a picture, a band, a page). A metafile keeps what
+// is drawn beyond its frame, so there the window reaches a million pixels
+// further. The pattern routines walk only the part of a line within it.
+struct Sichtfenster {
+  double links, oben, rechts, unten;
+};
+Sichtfenster sichtfenster(const platform::Canvas& leinwand, double rand);
+
+// The part [von, bis] of 0..l of the ray (x, y) + t·(ux, uy) within the
+// window; false when none of it is.
+bool strahlimfenster(const Sichtfenster& f, double x, double y, double ux, double uy, double l, double& von,
+                     double& bis);
+
 // Direction angle in degrees [0, 360) of the segment as seen on the target
 // (counterclockwise, y growing downwards); 0 for equal points.
 float bildschirmwinkel(double x1, double y1, double x2, double y2);

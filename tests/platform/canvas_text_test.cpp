@@ -34,6 +34,7 @@ TEST(CanvasText, FallbackMeasuresEveryMachineAlike) {
       {font(30), "ab", {26, 30}},                // positive height is the cell; em = 30 / 1.15
       {font(-20), "", {0, 23}},
       {font(-20), "Größe", {50, 23}},            // code points, not bytes
+      {font(-1000000000), "Wände", {2147483647, 1150000000}},  // a giant font: held at the range's end
   };
   for (const auto& c : cases) {
     cv.setFont(c.f);
@@ -72,6 +73,24 @@ TEST(CanvasText, AlignmentPlacesTheCell) {
     Pixels cell = differing(filled(120, 100, clWhite), img);
     EXPECT_EQ(bounds(cell), c.cell);
     EXPECT_FALSE(ofColor(img, clBlack).empty());
+  }
+}
+
+// A damaged text height: the advances of a giant font pass 32 bits, and the
+// cell still ends (right) or starts (left) at the reference point.
+TEST(CanvasText, GiantFontKeepsTheCellAtItsPoint) {
+  for (const uint32_t align : {uint32_t(TA_RIGHT | TA_TOP), uint32_t(TA_LEFT | TA_TOP)}) {
+    SCOPED_TRACE(align);
+    Image img = filled(100, 20, clWhite);
+    RasterCanvas cv(img);
+    cv.setFont(font(-1000000000));
+    cv.setBkMode(BkMode::Opaque);
+    cv.setBkColor(clYellow);
+    cv.setTextAlign(align);
+    cv.textOut(50, 0, "Wände");
+    const bool rechts = (align & TA_RIGHT) == TA_RIGHT;
+    EXPECT_NE(img.pixel(rechts ? 10 : 90, 10), clWhite);
+    EXPECT_EQ(img.pixel(rechts ? 90 : 10, 10), clWhite);
   }
 }
 

@@ -126,6 +126,20 @@ TEST_F(Freihand, StrichIstDurchSeinenStartwertBestimmt) {
   EXPECT_NE(puffer(14), a);
 }
 
+// A stroke at the end of the pixel range (a damaged coordinate): its
+// deflected points stay beside it instead of wrapping to the other end.
+TEST_F(Freihand, StrichAmEndeDesPixelbereichsBleibtDort) {
+  constexpr double ende = 2147483647.0;
+  for (uint32_t startwert = 1; startwert <= 8; ++startwert) {
+    freihandstartwert = [startwert] { return startwert; };
+    const int32_t m = freihandlinienpunkte(ende - 200, ende - 200, ende, ende, 42, 0.5);
+    for (int32_t i = 1; i <= m; ++i) {
+      ASSERT_GT(Punktx[size_t(i)], ende - 300) << startwert << " point " << i;
+      ASSERT_GT(Punkty[size_t(i)], ende - 300) << startwert << " point " << i;
+    }
+  }
+}
+
 TEST_F(Freihand, Stil10NimmtDieEinstellungenDesFormulars) {
   freihand_form.auslenkungsfaktorabfrage = [] { return 5.0; };
   freihand_form.auslenkungenabfrage = [] { return 4.0; };

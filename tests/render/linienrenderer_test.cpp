@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -477,6 +478,121 @@ TEST_F(Linienrenderer, RiesigesSymbolBleibtImPixelbereich) {
   symbolschabloneberechnen(s, 120, 180.0, 1e12f);
   EXPECT_EQ(s.p[15].x, -2147483647 - 1);
   EXPECT_EQ(s.p[16].x, 2147483647);
+}
+
+// ---------------------------------------------------------------- very long lines
+
+// A canvas that shows the renderer no picture (as a page or a printer does,
+// so the renderer cannot leave out what falls beside it by looking at
+// pixels) and counts the figures it gets, each dash piece as one; past
+// `grenze` it stops the drawing.
+class Seitenzaehler : public RasterCanvas {
+ public:
+  explicit Seitenzaehler(Image& bild, int32_t ersteZeile = 0) : RasterCanvas(bild) {
+    fillRect(Rect{0, 0, bild.width(), bild.height()}, Brush{Weiss, BrushStyle::Solid, nullptr});
+    setFirstRow(ersteZeile);
+  }
+  Image* image() override { return nullptr; }
+  const Image* image() const override { return nullptr; }
+  int64_t figuren = 0;
+  static constexpr int64_t grenze = 5000;
+  void polyline(const Point* p, int32_t n) override {
+    zaehlen(1);
+    RasterCanvas::polyline(p, n);
+  }
+  void polyPolyline(const Point* p, const int32_t* z, int32_t n) override {
+    zaehlen(n);
+    RasterCanvas::polyPolyline(p, z, n);
+  }
+  void lineTo(int32_t x, int32_t y) override {
+    zaehlen(1);
+    RasterCanvas::lineTo(x, y);
+  }
+  void polygon(const Point* p, int32_t n) override {
+    zaehlen(1);
+    RasterCanvas::polygon(p, n);
+  }
+  void ellipse(int32_t l, int32_t o, int32_t r, int32_t u) override {
+    zaehlen(1);
+    RasterCanvas::ellipse(l, o, r, u);
+  }
+
+ private:
+  void zaehlen(int64_t n) {
+    figuren += n;
+    if (figuren > grenze) throw std::length_error("mehr Figuren als das Bild zeigen kann");
+  }
+};
+
+// Dash, symbol and pattern-dot lines a billion pixels long (a damaged
+// coordinate) across a small picture: the renderer gives the picture only
+// the figures near it, each element where the whole line puts it. The
+// periods of the patterns divide 96 pixels, so a line starting a whole number
+// of periods further back draws the same pixels as a short one.
+TEST_F(Linienrenderer, RiesigeMusterlinienZeichnenNurNahDemBildInDerPhaseDerGanzenLinie) {
+  Schraffurmusteraktiv = 1;  // dash lengths in pixels
+  Stiftpixelbreite[1] = 3;   // symbols: half-size 6, a step of 12; dots of 3 pixels every 1.5
+  musterfuellen(5, {6, 2, 4});
+  musterfuellen(6, {40, 8});
+  musterfuellen(12, {5, 1, 0, 1, 5, 0});
+  constexpr int32_t B = 96, H = 64;
+  constexpr double weit = 96.0 * 10416667;  // a whole number of periods, a billion pixels
+  struct Fall {
+    int16_t art;
+    const char* was;
+  } const faelle[] = {{5, "Strichmuster, ungerade Anzahl"}, {6, "Strichmuster, lange Striche"},
+                      {71, "Strichmuster mit Punkten"},      {103, "Symbol"},
+                      {120, "Symbol zur Seite versetzt"},    {11, "Musterpunkte"}};
+  struct Strecke {
+    double x1, y1, x2, y2;
+  };
+  // The far line against the near one (starting beyond the reach of the
+  // symbols): rightwards, leftwards, downwards, upwards.
+  struct Paar {
+    Strecke fern, nah;
+  } const paare[] = {
+      {{-weit, 30, 1e9, 30}, {-96, 30, B + 96, 30}},
+      {{B + 96 + weit, 30, -1e9, 30}, {B + 96, 30, -96, 30}},
+      {{40, -weit, 40, 1e9}, {40, -96, 40, H + 96}},
+      {{40, H + 96 + weit, 40, -1e9}, {40, H + 96, 40, -96}},
+  };
+  auto zeichnen = [](Image& bild, const Strecke& s, int16_t art, int32_t ersteZeile = 0) {
+    Seitenzaehler leinwand(bild, ersteZeile);
+    linienzeichnen(leinwand, 1, s.x1, s.y1, s.x2, s.y2, art, Rot);
+    return leinwand.figuren;
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    for (const Paar& p : paare) {
+      SCOPED_TRACE(testing::Message() << p.fern.x1 << "," << p.fern.y1 << " to " << p.fern.x2 << "," << p.fern.y2);
+      Image fern(B, H), nah(B, H);
+      int64_t figuren = 0;
+      ASSERT_NO_THROW(figuren = zeichnen(fern, p.fern, f.art));
+      zeichnen(nah, p.nah, f.art);
+      EXPECT_GT(figuren, 0);
+      EXPECT_TRUE(fern == nah);
+    }
+    // Slanted: the picture in four bands of its own is the picture drawn at
+    // once (a slope other than 1 only a few million pixels long, where the
+    // direction's rounding still meets the picture).
+    for (const Strecke& s : {Strecke{-5e8, -5e8 + 10, 5e8, 5e8 + 10}, Strecke{5e8, -5e8 + 40, -5e8, 5e8 + 40},
+                             Strecke{-3e6, -1e6 + 20, 3e6, 1e6 + 20}}) {
+      Image ganz(B, H);
+      ASSERT_NO_THROW(zeichnen(ganz, s, f.art));
+      int32_t tinte = 0;
+      for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < B; ++x) tinte += ganz.pixel(x, y) != Weiss;
+      ASSERT_GT(tinte, 30);
+      for (int32_t band = 0; band < 4; ++band) {
+        Image teil(B, H / 4);
+        ASSERT_NO_THROW(zeichnen(teil, s, f.art, band * H / 4));
+        int32_t abweichend = 0;
+        for (int32_t y = 0; y < H / 4; ++y)
+          for (int32_t x = 0; x < B; ++x) abweichend += teil.pixel(x, y) != ganz.pixel(x, y + band * H / 4);
+        EXPECT_EQ(abweichend, 0) << "band " << band << " of the line from " << s.x1 << "," << s.y1;
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------- hot path
