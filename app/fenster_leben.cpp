@@ -27,6 +27,7 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
+#include "core/zahlformat.h"
 #include "platform/benutzerdaten.h"
 #include "platform/bildschirm.h"
 #include "platform/messagebox.h"
@@ -276,9 +277,19 @@ void TFenster::FormShow() {
     Maximiert = reg.ReadBool("Fenster", "Maximal", false);
     dienst(ansicht.geometrieanwenden);
 
-    Ebenenmanagerfenster.Visible = reg.ReadBool("Ebenenmanager", "Visible", false);
+    // The tool windows' places and sizes as stored: what the close writes
+    // back for a window this run does not open.
+    auto werkzeugfenster = [&reg](const char* abschnitt) {
+      auto zahl = [&](const char* name) {
+        int32_t wert = 0;
+        return core::ganzzahlversuchen(reg.ReadString(abschnitt, name, ""), wert) ? wert : 0;
+      };
+      return Werkzeugfensterzustand{reg.ReadBool(abschnitt, "Visible", false), zahl("Left"), zahl("Top"),
+                                    zahl("Width"), zahl("Height")};
+    };
+    Ebenenmanagerfenster = werkzeugfenster("Ebenenmanager");
     el("Ebenenmanager1").Checked = Ebenenmanagerfenster.Visible;
-    Projektmanagerfenster.Visible = reg.ReadBool("projektmanager", "Visible", false);
+    Projektmanagerfenster = werkzeugfenster("projektmanager");
     el("Ansichtmerken1").Checked = Projektmanagerfenster.Visible;
     dienst(lebenshooks().werkzeugfenstergeaendert);
   }
@@ -483,10 +494,13 @@ void TFenster::FormClose() {
   dienst(core::fensterdienste().stiftmakrosspeichern);
   platform::Registry reg("Kartevo");
   auto fenster = [&reg](const char* abschnitt, const Werkzeugfensterzustand& w) {
-    reg.WriteString(abschnitt, "Left", std::to_string(w.Left));
-    reg.WriteString(abschnitt, "Top", std::to_string(w.Top));
-    reg.WriteString(abschnitt, "Width", std::to_string(w.Width));
-    reg.WriteString(abschnitt, "Height", std::to_string(w.Height));
+    // a window never placed (none stored, none opened) leaves no place behind
+    if (w.Width > 0 && w.Height > 0) {
+      reg.WriteString(abschnitt, "Left", std::to_string(w.Left));
+      reg.WriteString(abschnitt, "Top", std::to_string(w.Top));
+      reg.WriteString(abschnitt, "Width", std::to_string(w.Width));
+      reg.WriteString(abschnitt, "Height", std::to_string(w.Height));
+    }
     reg.WriteBool(abschnitt, "Visible", w.Visible);
   };
   fenster("Ebenenmanager", Ebenenmanagerfenster);

@@ -540,7 +540,17 @@ void Hauptfenster::zeitgebereinrichten() {
 void Hauptfenster::ansichteinrichten() {
   Fensteransicht& a = f_.ansicht;
   a.schliessen = [this] { close(); };
-  a.beenden = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+  // The program ends: every other window is asked to close (its own close
+  // handlers run), and the loop ends even where one of them stays open.
+  a.beenden = [] {
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          QCoreApplication::quit();
+          QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
+  };
   a.geometrieanwenden = [this] { geometrieanwenden(); };
   a.arbeitsbereich = [this] {
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();

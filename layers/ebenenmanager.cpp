@@ -117,13 +117,24 @@ void TEbenenmanager::FormShow() {
   for (int32_t k = 0; k < Spaltenzahl; ++k) Zellen[0][size_t(k)] = Kopftexte[size_t(k)];
   const platform::Registry reg = registry(Registrydatei);
   Button4 = reg.ReadString("Ebenenmanager", "Modus", "<");
-  Left = zahl(reg.ReadString("Ebenenmanager", "Left", ""), int32_t(std::nearbyint(Bildschirmbreite / 2.0 - 225)));
-  Top = zahl(reg.ReadString("Ebenenmanager", "Top", ""), int32_t(std::nearbyint(Bildschirmhoehe / 2.0 - 300)));
+  const int32_t erstlinks = int32_t(std::nearbyint(Bildschirmbreite / 2.0 - 225));
+  const int32_t erstoben = int32_t(std::nearbyint(Bildschirmhoehe / 2.0 - 300));
+  Left = zahl(reg.ReadString("Ebenenmanager", "Left", ""), erstlinks);
+  Top = zahl(reg.ReadString("Ebenenmanager", "Top", ""), erstoben);
   Width = zahl(reg.ReadString("Ebenenmanager", "Width", "450"), 450);
   Height = zahl(reg.ReadString("Ebenenmanager", "Height", "600"), 600);
-  if (Monitore == 1 && (Left > Bildschirmbreite - 200 || Left < 0)) {
-    Left = int32_t(std::nearbyint((Bildschirmbreite - Width) / 2.0));
-    Top = int32_t(std::nearbyint((Bildschirmhoehe - Height) / 2.0));
+  // No size stored (a window never shown): the place and size of a first start.
+  if (Width <= 0 || Height <= 0) {
+    Left = erstlinks;
+    Top = erstoben;
+    Width = 450;
+    Height = 600;
+  }
+  // A place off this screen (stored on a larger one): centred on it.
+  if (Monitore == 1 &&
+      (Left > Bildschirmbreite - 200 || Left < 0 || Top > Bildschirmhoehe - 100 || Top < 0)) {
+    Left = std::max(0, int32_t(std::nearbyint((Bildschirmbreite - Width) / 2.0)));
+    Top = std::max(0, int32_t(std::nearbyint((Bildschirmhoehe - Height) / 2.0)));
   }
   ClientWidth = Width;
   ClientHeight = Height;

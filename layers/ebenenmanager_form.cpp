@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -196,8 +198,18 @@ void TEbenenmanagerForm::neuaufbauen() {
 }
 
 void TEbenenmanagerForm::zeigen() {
+  // placed on the screen it opens on, as large as that screen is
+  const QScreen* s = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (s) {
+    const QRect frei = s->availableGeometry();
+    logik_.Bildschirmbreite = frei.right() + 1;
+    logik_.Bildschirmhoehe = frei.bottom() + 1;
+    logik_.Monitore = int32_t(QGuiApplication::screens().size());
+  }
   logik_.FormShow();
-  setGeometry(logik_.Left, logik_.Top, logik_.Width, logik_.Height);
+  // the place is the frame's, as x() and y() give it back; the size the inside's
+  resize(logik_.Width, logik_.Height);
+  move(logik_.Left, logik_.Top);
   neuaufbauen();
   show();
   raise();

@@ -174,11 +174,23 @@ class Fensterregeln : public QObject {
           });
         }
         break;
+      case QEvent::Resize:
+        // a window its form makes larger after it is shown (a table widened,
+        // a picture's shape taken) stays on the screen all the same
+        if (w->isVisible() && eigenesfenster(w) && !ausgenommen(w) && !einpassend_) {
+          einpassend_ = true;
+          einpassen(w);
+          einpassend_ = false;
+        }
+        break;
       default:
         break;
     }
     return false;  // never swallowed
   }
+
+ private:
+  bool einpassend_ = false;  // the fitting's own resize and move are not fitted again
 };
 
 }  // namespace

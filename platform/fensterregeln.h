@@ -7,7 +7,8 @@
 //   as wide as their headers;
 // - a window fits the screen it opens on: one taller or wider than the
 //   screen is made smaller, and where its contents cannot shrink so far
-//   they scroll above its row of buttons.
+//   they scroll above its row of buttons; after every later change of its
+//   size it is moved (and made smaller) to stay on that screen.
 
 class QObject;
 class QWidget;

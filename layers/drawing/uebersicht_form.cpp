@@ -160,8 +160,10 @@ class TUebersichtForm : public QWidget {
     logik_.FormKeyDown(zustand({}, e->modifiers()), p.x(), p.y());
   }
   void closeEvent(QCloseEvent* e) override {
-    e->ignore();
-    // The close button ends the overview as the toggle does.
+    // The close is taken: the window goes at once, so that closing every
+    // window at the program's end is not held up by it. The close button
+    // then ends the overview as the toggle does, once this event is over.
+    e->accept();
     QMetaObject::invokeMethod(qApp, [] { uebersichtschliessen(); }, Qt::QueuedConnection);
   }
 

@@ -50,6 +50,13 @@ void TProjektmanager::FormShow() {
   Top = lesezahl(reg, "Top", Top);
   Width = lesezahl(reg, "Width", Width);
   Height = lesezahl(reg, "Height", Height);
+  // no size stored (a window never shown): the place and size of a first start
+  if (Width <= 0 || Height <= 0) {
+    Left = Startlinks;
+    Top = Startoben;
+    Width = Startbreite;
+    Height = Starthoehe;
+  }
   const auto& fest = ansichtsdienste().bildausschnittfest;
   SpeedButton8 = fest && fest();
   Ansichtenmanagergezeigt = 1;

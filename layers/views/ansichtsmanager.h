@@ -31,7 +31,9 @@ struct TProjektmanager {
   uint8_t Auswahlbehalten = 0;
 
   bool Visible = false;
-  int32_t Left = 0, Top = 0, Width = 330, Height = 1000;
+  // The place and size of a first start.
+  static constexpr int32_t Startlinks = 0, Startoben = 0, Startbreite = 330, Starthoehe = 1000;
+  int32_t Left = Startlinks, Top = Startoben, Width = Startbreite, Height = Starthoehe;
   int32_t ClientWidth = 300, ClientHeight = 984;
   int32_t GroupBox1Width = 0, Panel1Width = 0, Editbreite = 0, Knopflinks = 0;
   // The registry file of the program's key (empty: the user's registry).

@@ -171,12 +171,18 @@ void TProjektmanagerForm::zeigen() {
   // on the screen, all of it: the rows scroll inside
   if (const QScreen* s = screen()) {
     const QRect frei = s->availableGeometry();
+    // a place off this screen (stored on a larger one): that of a first start
+    if (ort.left() < frei.left() || ort.left() > frei.right() - 200 || ort.top() < frei.top() ||
+        ort.top() > frei.bottom() - 100)
+      ort.moveTo(std::max(frei.left(), int(TProjektmanager::Startlinks)), std::max(frei.top(), int(TProjektmanager::Startoben)));
     ort.setHeight(std::min(ort.height(), frei.height() - 40));
     ort.setWidth(std::min(ort.width(), frei.width()));
     if (ort.bottom() > frei.bottom() - 30) ort.moveTop(std::max(frei.top(), frei.bottom() - 30 - ort.height()));
     if (ort.top() < frei.top()) ort.moveTop(frei.top());
   }
-  setGeometry(ort);
+  // the place is the frame's, as x() and y() give it back; the size the inside's
+  resize(ort.size());
+  move(ort.topLeft());
   show();
   raise();
   neuaufbauen();

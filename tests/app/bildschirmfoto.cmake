@@ -102,9 +102,16 @@ kv_offscreentest(einstellungen_offscreen leer datei)
 
 # The real window on the offscreen platform as a new user meets it: every
 # menu and sub-menu opened by the mouse, every dialog the menus open (walked
-# with Tab), Strg+S, the About box, the move bar and the undo counter, and
-# the open dialog after a restart; one part a test.
-kv_offscreentest(menues_offscreen menues dialoge tasten neustart)
+# with Tab; on a small screen where each lies), Strg+S, the About box, the
+# move bar and the undo counter, and the open dialog after a restart; one
+# part a test.
+kv_offscreentest(menues_offscreen menues dialoge bildschirm tasten neustart)
+
+# The program run as its main routine runs it, each run a process of its
+# own: it ends with 0 whatever window is open; the layer and views managers
+# come back where they were, inside a 1280 × 800 screen. One part a test.
+kv_offscreentest(verlassen_offscreen ende plaetze)
+set_tests_properties(verlassen_offscreen_ende PROPERTIES TIMEOUT 600)
 
 # The real window on the offscreen platform: copy, cut and paste by keys put
 # the copy on the sheet at the last click; a press on the sheet border that

@@ -14,6 +14,9 @@
 //   on a named one it saves under the name; "Hilfe > Info..." names the
 //   version and the build; the move bar moves on Return; the undo counter
 //   shows the steps there are;
+// - bildschirm: the same walk on a small screen (1280 × 800): every window
+//   the menus open, the layer manager and the overview included, lies on
+//   the screen with its buttons in sight once it has settled;
 // - neustart: after a restart "Zeichnung öffnen..." begins in the folder a
 //   drawing was last saved to or opened from (each run a process of its own).
 #include <QAbstractButton>
@@ -480,7 +483,8 @@ void tabgang(QWidget* w, const std::string& wo) {
 // waits for it) or not, and closes it.
 class Dialogschau {
  public:
-  Dialogschau() {
+  // `nurort`: only where each window lies is looked at
+  explicit Dialogschau(bool nurort = false) : nurort_(nurort) {
     QObject::connect(&uhr_, &QTimer::timeout, [this] { nachsehen(); });
     uhr_.start(20);
   }
@@ -496,7 +500,9 @@ class Dialogschau {
       if (w->isVisible()) vorher.insert(w);
     befehl();
     abarbeiten();
-    // windows left open without a modal loop: the layer manager, the overview
+    // windows left open without a modal loop: the layer manager, the overview;
+    // looked at once what their forms do after the showing is done
+    abarbeiten();
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || vorher.count(w) || qobject_cast<QMenu*>(w)) continue;
       schauen(w);
@@ -513,8 +519,9 @@ class Dialogschau {
     ++fenster;
     titel.insert(st(w->windowTitle()));
     const std::string wo = wo_ + " (" + st(w->windowTitle()) + ")";
-    listenpruefen(w, wo, zeilen);
     bildschirmpruefen(w, wo);
+    if (nurort_) return;
+    listenpruefen(w, wo, zeilen);
     ganzpruefen(w, wo);
     tabgang(w, wo);
   }
@@ -543,6 +550,7 @@ class Dialogschau {
   QPointer<QWidget> offen_;
   QWidget* geschaut_ = nullptr;  // the modal window being looked at
   std::string wo_;
+  bool nurort_ = false;
 };
 
 // Every menu entry that opens a dialog ("..." at its end), in menu order.
@@ -559,7 +567,7 @@ void dialogeintraege(QMenu* menue, const std::string& pfad, std::vector<std::pai
   }
 }
 
-void dialoge(app::Hauptfenster& fenster) {
+void dialoge(app::Hauptfenster& fenster, bool nurort = false) {
   test::Dateiwahl wahl;  // file dialogs: cancelled
   // a drawing with something marked, for the dialogs on the marked objects
   for (int k = 0; k < 5; ++k) linie(0, k * 10, 100, k * 10 + 50);
@@ -568,7 +576,7 @@ void dialoge(app::Hauptfenster& fenster) {
   std::vector<std::pair<QAction*, std::string>> liste;
   for (QAction* a : fenster.menuBar()->actions())
     if (a->menu() && a->isVisible() && a->isEnabled()) dialogeintraege(a->menu(), beschriftung(a), liste);
-  Dialogschau schau;
+  Dialogschau schau(nurort);
   bool eigenschaften = false;
   for (const auto& [a, wo] : liste) {
     const int vorher = schau.fenster;
@@ -804,9 +812,10 @@ void undozaehler(app::Hauptfenster& fenster) {
 
 // ---- a restart -----------------------------------------------------------------
 
-// The window started at 1600 × 1000 and active, the program ready for input.
-bool bereit(test::Echtesfenster& echt) {
-  if (!echt.starten(1600, 1000)) return false;
+// The window started at the screen's size (1600 × 1000 but for the small
+// screen's part) and active, the program ready for input.
+bool bereit(test::Echtesfenster& echt, bool klein = false) {
+  if (!(klein ? echt.starten(1280, 800) : echt.starten(1600, 1000))) return false;
   echt.fenster->activateWindow();
   pruefen(QTest::qWaitForWindowActive(echt.fenster.get(), 5000), "das Fenster wird nicht aktiv");
   global::Bereit = 1;
@@ -931,12 +940,15 @@ void neustart(const char* programm) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // a screen as a common laptop's
-  test::bildschirmeinrichten(1600, 1000);
   const std::string teil = argc > 1 ? argv[1] : "";
-  if (teil != "menues" && teil != "dialoge" && teil != "tasten" && teil != "neustart" && teil != "erster" &&
-      teil != "zweiter") {
-    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|tasten|neustart\n");
+  // a screen as a common laptop's, or a small one
+  if (teil == "bildschirm")
+    test::bildschirmeinrichten(1280, 800);
+  else
+    test::bildschirmeinrichten(1600, 1000);
+  if (teil != "menues" && teil != "dialoge" && teil != "bildschirm" && teil != "tasten" && teil != "neustart" &&
+      teil != "erster" && teil != "zweiter") {
+    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|bildschirm|tasten|neustart\n");
     return 2;
   }
   test::eigenesheim();
@@ -957,10 +969,10 @@ int main(int argc, char** argv) {
   int meldungen = 0;
   // the dialog walk looks at and closes its windows itself
   std::unique_ptr<test::Meldungswaechter> waechter;
-  if (teil != "dialoge") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
+  if (teil != "dialoge" && teil != "bildschirm") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
 
   test::Echtesfenster echt;
-  if (!bereit(echt)) return 1;
+  if (!bereit(echt, teil == "bildschirm")) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
     if (teil == "menues") {
@@ -968,6 +980,7 @@ int main(int argc, char** argv) {
       kontextmenue(fenster);
     }
     if (teil == "dialoge") dialoge(fenster);
+    if (teil == "bildschirm") dialoge(fenster, true);
     if (teil == "tasten") {
       speichern(fenster);
       info(fenster, *waechter);

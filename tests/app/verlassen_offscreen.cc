@@ -1,0 +1,381 @@
+// Leaving the program and coming back, with the program run as its main
+// routine runs it (its window, its own event loop), each run a process of its
+// own in a home of its own, on the offscreen platform (one part a test):
+// - ende: with one window the menus, keys or buttons open (the drawing
+//   overview by F11, by its menu entry and by its button; the layer manager,
+//   the views manager, the parts list, the debugger, "Schnellzugriff", the
+//   catalogue), "Datei > Beenden" and the main window's close each end the
+//   process with exit code 0;
+// - plaetze: on a 1280 × 800 screen the layer manager (F10) and the views
+//   manager (F4) come back where they were: a start that opens neither
+//   keeps their places; the next start opens them as a first start does,
+//   inside the screen; a place and size set in one run come back in the
+//   next but one; a stored size of 0 or a place off the screen gives a
+//   first start's place and size.
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/cadbibliothek.h"
+#include "app/echtesfenster.h"
+#include "app/hauptfenster_form.h"
+#include "app/kommandozeile.h"
+#include "app/programm.h"
+#include "commands/befehle.h"
+#include "commands/import.h"
+#include "core/global.h"
+#include "core/systemtexte.h"
+#include "fehlerzaehler.h"
+#include "import/dateikonverter_form.h"
+#include "import/importoptionen_form.h"
+#include "platform/freetypefonts.h"
+#include "platform/registry.h"
+#include "render/linienrenderer.h"
+#include "render/textrenderer.h"
+
+namespace {
+
+using namespace kv;
+namespace fs = std::filesystem;
+using test::abarbeiten;
+using test::fehler;
+using test::pruefen;
+
+// ---- one run of the program (the child process) -------------------------------
+
+// The steps of the run, from its command line: "F10", "F4", "F11" (keys),
+// "menue:<entry>", "knopf:<button>" open a window; "ort:<x>,<y>,<w>,<h>"
+// moves and sizes the window opened last; "melden:<name>" writes that
+// window's place and size to <folder>/orte.txt; "beenden" ("Datei >
+// Beenden") or "schliessen" (the main window's close) leave.
+std::vector<std::string> Schritte;
+fs::path Ordner;
+QWidget* Zuletzt = nullptr;
+int Meldungen = 0;
+
+app::Hauptfenster* hauptfenster() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = dynamic_cast<app::Hauptfenster*>(w)) return h;
+  return nullptr;
+}
+
+// The visible windows of their own (no menu, not the main window).
+std::set<QWidget*> fenster() {
+  std::set<QWidget*> s;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !qobject_cast<QMenu*>(w) && !dynamic_cast<app::Hauptfenster*>(w)) s.insert(w);
+  return s;
+}
+
+void abbrechen(const std::string& was) {
+  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
+  ++fehler;
+  QCoreApplication::exit(3);
+}
+
+bool schritt(app::Hauptfenster& h, const std::string& s) {
+  const std::set<QWidget*> vorher = fenster();
+  bool oeffnet = true;
+  if (s == "F10" || s == "F4" || s == "F11") {
+    test::taste(h, s == "F10" ? Qt::Key_F10 : s == "F4" ? Qt::Key_F4 : Qt::Key_F11);
+  } else if (s.starts_with("menue:")) {
+    QAction* a = h.aktion(s.substr(6));
+    if (!a || !a->isEnabled()) return abbrechen("kein Menüeintrag " + s.substr(6)), false;
+    a->trigger();
+  } else if (s.starts_with("knopf:")) {
+    if (!test::knopfklicken(h, s.substr(6).c_str())) return abbrechen("kein bedienbarer Knopf " + s.substr(6)), false;
+  } else if (s.starts_with("ort:")) {
+    oeffnet = false;
+    int x = 0, y = 0, b = 0, ho = 0;
+    if (!Zuletzt || std::sscanf(s.c_str() + 4, "%d,%d,%d,%d", &x, &y, &b, &ho) != 4)
+      return abbrechen("kein Fenster für " + s), false;
+    Zuletzt->resize(b, ho);
+    Zuletzt->move(x, y);
+  } else if (s.starts_with("melden:")) {
+    oeffnet = false;
+    if (!Zuletzt) return abbrechen("kein Fenster für " + s), false;
+    const QRect g = Zuletzt->frameGeometry();
+    const QRect frei = Zuletzt->screen()->availableGeometry();
+    std::ofstream(Ordner / "orte.txt", std::ios::app)
+        << s.substr(7) << ' ' << g.x() << ' ' << g.y() << ' ' << g.width() << ' ' << g.height() << ' '
+        << (frei.contains(g) ? 1 : 0) << '\n';
+  } else if (s == "beenden" || s == "schliessen") {
+    global::Geaendert = 0;  // no question
+    if (s == "beenden") {
+      QAction* a = h.aktion("Beenden1");
+      if (!a) return abbrechen("kein \"Datei > Beenden\""), false;
+      a->trigger();
+    } else {
+      h.windowHandle()->close();
+    }
+    return true;
+  } else {
+    return abbrechen("unbekannter Schritt " + s), false;
+  }
+  abarbeiten();
+  if (!oeffnet) return true;
+  QWidget* neu = nullptr;
+  const bool da = test::bald([&] {
+    for (QWidget* w : fenster())
+      if (!vorher.count(w)) neu = w;
+    return neu != nullptr;
+  });
+  if (!da) return abbrechen(s + " öffnet kein Fenster"), false;
+  if (QApplication::activeModalWidget()) return abbrechen(s + " öffnet ein modales Fenster"), false;
+  Zuletzt = neu;
+  return true;
+}
+
+void fahren() {
+  app::Hauptfenster* h = hauptfenster();
+  if (!h || !QTest::qWaitForWindowExposed(h, test::Baldgrenze)) return abbrechen("das Hauptfenster erscheint nicht");
+  h->activateWindow();
+  QTest::qWaitForWindowActive(h, 5000);
+  for (const std::string& s : Schritte)
+    if (!schritt(*h, s)) return;
+}
+
+// The program as main() runs it, with the steps driven from its event loop.
+int lauf(char** argv, const std::vector<std::string>& args) {
+  Ordner = args.at(0);
+  ::setenv("HOME", (Ordner / "heim").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (Ordner / "heim" / ".config").c_str(), 1);
+  global::Inipfad = (Ordner / "einstellungen").string();
+  fs::create_directories(global::Inipfad);
+  for (size_t k = 1; k < args.size(); ++k) {
+    // "reg:<section>:<name>=<value>": stored before the start
+    if (args[k].starts_with("reg:")) {
+      const std::string r = args[k].substr(4);
+      const size_t d = r.find(':'), g = r.find('=');
+      platform::Registry("Kartevo").WriteString(r.substr(0, d), r.substr(d + 1, g - d - 1), r.substr(g + 1));
+    } else {
+      Schritte.push_back(args[k]);
+    }
+  }
+  int argc = 1;  // the program's name alone: no drawing to open
+  app::kommandozeilesetzen(argc, argv);
+  platform::installFreeTypeFonts();
+  render::textmessungankanvasbinden();
+  render::linienmustercodesvorbelegen();
+  core::systemtexteladen();
+  app::cadbibliothekstarten();
+  app::einheiteninstallieren();
+  commands::befehleinstallieren();
+  import::importformulareinstallieren();
+  import::dateikonverterforminstallieren();
+  commands::dateikonverterzeigen = [] { import::dateikonverterformzeigen(); };
+  qAddPreRoutine([] {
+    QTimer::singleShot(0, qApp, [] {
+      // every message is a failure; the watch lives as long as the process
+      // (its timer must not outlive the application at the exit)
+      new test::Meldungswaechter(&Meldungen, 100);
+      fahren();
+    });
+  });
+  const int ergebnis = app::hauptfensterausfuehren(argc, argv);
+  return fehler == 0 && Meldungen == 0 ? ergebnis : 3;
+}
+
+// ---- the runs (the parent process) --------------------------------------------
+
+// A run in a process of its own; its exit code, -1 where it did not end
+// within the bound (it is then ended), -2 where it ended by a signal.
+int prozess(const char* programm, const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(programm), const_cast<char*>("lauf")};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::execv(programm, argv.data());
+    ::_exit(127);
+  }
+  if (kind < 0) return -2;
+  // only a guard against a program that never ends: a run takes seconds
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int stand = 0;
+  while (::waitpid(kind, &stand, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > ende) {
+      ::kill(kind, SIGKILL);
+      ::waitpid(kind, &stand, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return WIFEXITED(stand) ? WEXITSTATUS(stand) : -2;
+}
+
+std::string endetext(int e) {
+  return e == -1 ? "läuft nach 60 s noch" : e == -2 ? "endet mit einem Signal" : "endet mit " + std::to_string(e);
+}
+
+void ende(const char* programm) {
+  const struct {
+    const char* fenster;
+    const char* oeffnen;
+  } offen[] = {
+      {"Zeichnungsübersicht (F11)", "F11"},
+      {"Zeichnungsübersicht (Menü)", "menue:GesamterPlan1"},
+      {"Zeichnungsübersicht (Knopf)", "knopf:ToolButton143"},
+      {"Ebenenmanager (F10)", "F10"},
+      {"Ansichtenmanager (F4)", "F4"},
+      {"Stückliste", "menue:Stckliste1"},
+      {"Debugger", "menue:Debugger1"},
+      {"Schnellzugriff", "knopf:SpeedButton92"},
+      {"Katalog", "menue:Symbolmanager1"},
+  };
+  int n = 0;
+  for (const auto& o : offen)
+    for (const char* weg : {"beenden", "schliessen"}) {
+      const fs::path ordner = fs::temp_directory_path() / "ende" / std::to_string(++n);
+      fs::create_directories(ordner);
+      const int e = prozess(programm, {ordner.string(), o.oeffnen, weg});
+      pruefen(e == 0, std::string(o.fenster) + " offen, dann " +
+                          (std::string(weg) == "beenden" ? "\"Datei > Beenden\"" : "das Fenster geschlossen") +
+                          ": das Programm " + endetext(e) + " statt mit 0");
+    }
+}
+
+struct Ort {
+  int x = 0, y = 0, b = 0, h = 0;
+  bool drin = false;
+  bool operator==(const Ort& o) const { return x == o.x && y == o.y && b == o.b && h == o.h; }
+};
+
+std::string text(const Ort& o) {
+  return std::to_string(o.x) + "," + std::to_string(o.y) + " " + std::to_string(o.b) + "×" + std::to_string(o.h);
+}
+
+// The places a run reported, by name; the file is emptied for the next run.
+std::map<std::string, Ort> orte(const fs::path& ordner) {
+  std::map<std::string, Ort> m;
+  std::ifstream ein(ordner / "orte.txt");
+  std::string name;
+  Ort o;
+  int drin = 0;
+  while (ein >> name >> o.x >> o.y >> o.b >> o.h >> drin) {
+    o.drin = drin != 0;
+    m[name] = o;
+  }
+  ein.close();
+  fs::remove(ordner / "orte.txt");
+  return m;
+}
+
+// Runs the program once in <ordner> with the steps; the places it reported.
+std::map<std::string, Ort> starten(const char* programm, const fs::path& ordner, const std::string& wie,
+                                   std::vector<std::string> schritte) {
+  schritte.insert(schritte.begin(), ordner.string());
+  schritte.push_back("beenden");
+  const int e = prozess(programm, schritte);
+  pruefen(e == 0, wie + ": der Lauf " + endetext(e));
+  return orte(ordner);
+}
+
+void plaetze(const char* programm) {
+  const fs::path basis = fs::temp_directory_path() / "plaetze";
+  const std::vector<std::string> messen{"F10", "melden:ebenen", "F4", "melden:ansichten"};
+  // a first start: the places and sizes all others are held against
+  const auto erst = starten(programm, basis / "erst", "erster Start", messen);
+  pruefen(erst.size() == 2, "erster Start: F10 und F4 öffnen die Manager nicht");
+  for (const auto& [name, o] : erst)
+    pruefen(o.drin && o.b > 200 && o.h > 200,
+            "erster Start: der Manager " + name + " liegt bei " + text(o) + ", nicht ganz im Bildschirm");
+
+  // a start that opens neither, then one that opens both
+  const fs::path zwei = basis / "zwei";
+  starten(programm, zwei, "Start ohne Manager", {});
+  const auto danach = starten(programm, zwei, "Start nach einem ohne Manager", messen);
+  for (const auto& [name, o] : erst)
+    pruefen(danach.count(name) && danach.at(name) == o && danach.at(name).drin,
+            "nach einem Start ohne Manager: " + name + " bei " +
+                (danach.count(name) ? text(danach.at(name)) : "-") + " statt wie beim ersten Start bei " + text(o));
+
+  // a place and size set in one run, a run that opens neither, then both again
+  const auto gesetzt = starten(programm, zwei, "Start, der die Orte setzt",
+                               {"F10", "ort:90,120,930,420", "melden:ebenen", "F4", "ort:1000,40,240,560",
+                                "melden:ansichten"});
+  for (const auto& [name, o] : gesetzt)
+    pruefen(!(o == erst.at(name)), "der gesetzte Ort von " + name + " gleicht dem des ersten Starts");
+  starten(programm, zwei, "zweiter Start ohne Manager", {});
+  const auto wieder = starten(programm, zwei, "Start nach dem gesetzten Ort", messen);
+  for (const auto& [name, o] : gesetzt)
+    pruefen(wieder.count(name) && wieder.at(name) == o,
+            "der gesetzte Ort von " + name + " (" + text(o) + ") kommt nicht wieder: " +
+                (wieder.count(name) ? text(wieder.at(name)) : "-"));
+
+  // stored places a start cannot use: a first start's instead
+  const struct {
+    const char* wie;
+    const char* links;
+    const char* oben;
+    const char* ebenenbreite;
+    const char* ansichtenbreite;
+    const char* hoehe;
+  } faelle[] = {
+      {"Größe 0", "0", "0", "0", "0", "0"},
+      {"Ort rechts unten außerhalb", "5000", "4000", "450", "330", "600"},
+      {"Ort links oben außerhalb", "-3000", "-2000", "450", "330", "600"},
+  };
+  int n = 0;
+  for (const auto& f : faelle) {
+    std::vector<std::string> schritte;
+    for (const char* abschnitt : {"Ebenenmanager", "projektmanager"}) {
+      const std::string a = std::string("reg:") + abschnitt + ":";
+      const bool ebenen = std::string(abschnitt) == "Ebenenmanager";
+      schritte.push_back(a + "Left=" + f.links);
+      schritte.push_back(a + "Top=" + f.oben);
+      schritte.push_back(a + "Width=" + (ebenen ? f.ebenenbreite : f.ansichtenbreite));
+      // the views manager's first height is taller than the screen
+      schritte.push_back(a + "Height=" + (ebenen || std::string(f.hoehe) == "0" ? f.hoehe : "1000"));
+    }
+    schritte.insert(schritte.end(), messen.begin(), messen.end());
+    const auto o = starten(programm, basis / ("fall" + std::to_string(++n)), f.wie, schritte);
+    for (const auto& [name, e] : erst)
+      pruefen(o.count(name) && o.at(name) == e && o.at(name).drin,
+              std::string(f.wie) + ": " + name + " bei " + (o.count(name) ? text(o.at(name)) : "-") +
+                  " statt wie beim ersten Start bei " + text(e));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::string teil = argc > 1 ? argv[1] : "";
+  if (teil == "lauf" && argc > 2) return lauf(argv, std::vector<std::string>(argv + 2, argv + argc));
+  if (teil != "ende" && teil != "plaetze") {
+    std::fprintf(stderr, "Aufruf: verlassen_offscreen ende|plaetze\n");
+    return 2;
+  }
+  // the runs inherit the screen: a common laptop's, or a small one's
+  if (teil == "ende")
+    test::bildschirmeinrichten(1600, 1000);
+  else
+    test::bildschirmeinrichten(1280, 800);
+  if (teil == "ende") ende(argv[0]);
+  if (teil == "plaetze") plaetze(argv[0]);
+  if (fehler == 0) std::printf("Verlassen (%s) bestanden\n", teil.c_str());
+  return fehler == 0 ? 0 : 1;
+}
