@@ -442,6 +442,30 @@ TEST_F(Fensterleben, FenstergeometrieAusDerRegistry) {
   app::Projektmanagerfenster = {};
 }
 
+// A run that does not open the layer and views managers leaves their stored
+// places and sizes as they were; where none were stored, it writes none.
+TEST_F(Fensterleben, WerkzeugfensterOhneOeffnenBehaltenIhrenOrt) {
+  {
+    platform::Registry reg("Kartevo");
+    reg.WriteString("Ebenenmanager", "Left", "40");
+    reg.WriteString("Ebenenmanager", "Top", "50");
+    reg.WriteString("Ebenenmanager", "Width", "900");
+    reg.WriteString("Ebenenmanager", "Height", "480");
+  }
+  fenster_.FormShow();
+  fenster_.FormClose();
+  platform::Registry reg("Kartevo");
+  EXPECT_EQ(reg.ReadString("Ebenenmanager", "Left", ""), "40");
+  EXPECT_EQ(reg.ReadString("Ebenenmanager", "Top", ""), "50");
+  EXPECT_EQ(reg.ReadString("Ebenenmanager", "Width", ""), "900");
+  EXPECT_EQ(reg.ReadString("Ebenenmanager", "Height", ""), "480");
+  EXPECT_FALSE(reg.ReadBool("Ebenenmanager", "Visible", true));
+  EXPECT_FALSE(reg.ValueExists("projektmanager", "Width"));
+  EXPECT_FALSE(reg.ValueExists("projektmanager", "Left"));
+  app::Ebenenmanagerfenster = {};
+  app::Projektmanagerfenster = {};
+}
+
 TEST_F(Fensterleben, LeereRegistryGibtBildschirmgroesse) {
   fenster_.FormShow();
   const auto sm = platform::screenMetrics();

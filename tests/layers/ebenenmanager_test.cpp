@@ -18,6 +18,7 @@
 #include "layers/ebenendienste.h"
 #include "layers/unterebenendialoge.h"
 #include "layers/views/ansichtsplaetze.h"
+#include "platform/registry.h"
 #include "ordnertest.h"
 #include "testzeichnung.h"
 
@@ -383,6 +384,41 @@ TEST_F(Ebenenmanagerfenster, GeometryAndModeLiveInTheRegistry) {
   EXPECT_EQ(wieder.Width, 200);
   EXPECT_EQ(wieder.Button4, ">");
   EXPECT_EQ(wieder.Left, (1600 - 200) / 2);  // centred again
+}
+
+// Stored places a start cannot use: a size of 0 (never shown) gives a first
+// start's place and size, a place off the screen the centre of the screen.
+TEST_F(Ebenenmanagerfenster, UnusablePlacesGiveThoseOfAFirstStart) {
+  const struct {
+    const char *links, *oben, *breite, *hoehe;
+    int32_t x, y, b, h;
+  } faelle[] = {
+      {"0", "0", "0", "0", 415, 100, 450, 600},
+      {"30", "40", "0", "300", 415, 100, 450, 600},
+      {"5000", "100", "450", "600", 415, 100, 450, 600},
+      {"100", "3000", "500", "400", 390, 200, 500, 400},
+      {"100", "-50", "500", "400", 390, 200, 500, 400},
+      {"100", "60", "500", "400", 100, 60, 500, 400},  // on the screen: kept
+  };
+  for (const auto& f : faelle) {
+    layers::TEbenenmanager m;
+    m.Registrydatei = (ordner_ / "registry.ini").string();
+    {
+      platform::Registry reg("Kartevo", m.Registrydatei);
+      reg.WriteString("Ebenenmanager", "Left", f.links);
+      reg.WriteString("Ebenenmanager", "Top", f.oben);
+      reg.WriteString("Ebenenmanager", "Width", f.breite);
+      reg.WriteString("Ebenenmanager", "Height", f.hoehe);
+    }
+    m.Bildschirmbreite = 1280;
+    m.Bildschirmhoehe = 800;
+    m.FormShow();
+    const std::string fall = std::string(f.links) + "," + f.oben + " " + f.breite + "x" + f.hoehe;
+    EXPECT_EQ(m.Left, f.x) << fall;
+    EXPECT_EQ(m.Top, f.y) << fall;
+    EXPECT_EQ(m.Width, f.b) << fall;
+    EXPECT_EQ(m.Height, f.h) << fall;
+  }
 }
 
 }  // namespace
