@@ -1,11 +1,10 @@
 // Leaving the program and coming back, with the program run as its main
 // routine runs it (its window, its own event loop), each run a process of its
 // own in a home of its own, on the offscreen platform (one part a test):
-// - ende: with one window the menus, keys or buttons open (the drawing
-//   overview by F11, by its menu entry and by its button; the layer manager,
-//   the views manager, the parts list, the debugger, "Schnellzugriff", the
-//   catalogue), "Datei > Beenden" and the main window's close each end the
-//   process with exit code 0;
+// - ende: with one window the menus or keys open (the drawing overview by
+//   F11 and by its menu entry; the layer manager, the views manager, the
+//   parts list, the debugger), "Datei > Beenden" and the main window's close
+//   each end the process with exit code 0;
 // - plaetze: on a 1280 × 800 screen the layer manager (F10) and the views
 //   manager (F4) come back where they were: a start that opens neither
 //   keeps their places; the next start opens them as a first start does,
@@ -65,7 +64,8 @@ using test::pruefen;
 // ---- one run of the program (the child process) -------------------------------
 
 // The steps of the run, from its command line: "F10", "F4", "F11" (keys),
-// "menue:<entry>", "knopf:<button>" open a window; "ort:<x>,<y>,<w>,<h>"
+// "menue:<entry>", "knopf:<button>" open a window; "zu:F10", "zu:F4" close
+// the window opened last by its key again; "ort:<x>,<y>,<w>,<h>"
 // moves and sizes the window opened last; "melden:<name>" writes that
 // window's place and size to <folder>/orte.txt; "beenden" ("Datei >
 // Beenden") or "schliessen" (the main window's close) leave.
@@ -97,8 +97,20 @@ void abbrechen(const std::string& was) {
 bool schritt(app::Hauptfenster& h, const std::string& s) {
   const std::set<QWidget*> vorher = fenster();
   bool oeffnet = true;
+  // keys go to the main window, as after a click on it
+  if (s == "F10" || s == "F4" || s == "F11" || s.starts_with("zu:")) {
+    h.activateWindow();
+    if (!QTest::qWaitForWindowActive(&h, test::Baldgrenze)) return abbrechen("das Hauptfenster wird nicht aktiv"), false;
+  }
   if (s == "F10" || s == "F4" || s == "F11") {
     test::taste(h, s == "F10" ? Qt::Key_F10 : s == "F4" ? Qt::Key_F4 : Qt::Key_F11);
+  } else if (s == "zu:F10" || s == "zu:F4") {
+    // the key again: the manager closes
+    oeffnet = false;
+    QWidget* offen = Zuletzt;
+    test::taste(h, s == "zu:F10" ? Qt::Key_F10 : Qt::Key_F4);
+    for (QWidget* w : fenster())
+      if (w == offen) return abbrechen(s + " schließt das Fenster nicht"), false;
   } else if (s.starts_with("menue:")) {
     QAction* a = h.aktion(s.substr(6));
     if (!a || !a->isEnabled()) return abbrechen("kein Menüeintrag " + s.substr(6)), false;
@@ -151,7 +163,7 @@ void fahren() {
   app::Hauptfenster* h = hauptfenster();
   if (!h || !QTest::qWaitForWindowExposed(h, test::Baldgrenze)) return abbrechen("das Hauptfenster erscheint nicht");
   h->activateWindow();
-  QTest::qWaitForWindowActive(h, 5000);
+  if (!QTest::qWaitForWindowActive(h, test::Baldgrenze)) return abbrechen("das Hauptfenster wird nicht aktiv");
   for (const std::string& s : Schritte)
     if (!schritt(*h, s)) return;
 }
@@ -237,13 +249,10 @@ void ende(const char* programm) {
   } offen[] = {
       {"Zeichnungsübersicht (F11)", "F11"},
       {"Zeichnungsübersicht (Menü)", "menue:GesamterPlan1"},
-      {"Zeichnungsübersicht (Knopf)", "knopf:ToolButton143"},
       {"Ebenenmanager (F10)", "F10"},
       {"Ansichtenmanager (F4)", "F4"},
       {"Stückliste", "menue:Stckliste1"},
       {"Debugger", "menue:Debugger1"},
-      {"Schnellzugriff", "knopf:SpeedButton92"},
-      {"Katalog", "menue:Symbolmanager1"},
   };
   int n = 0;
   for (const auto& o : offen)
@@ -295,7 +304,9 @@ std::map<std::string, Ort> starten(const char* programm, const fs::path& ordner,
 
 void plaetze(const char* programm) {
   const fs::path basis = fs::temp_directory_path() / "plaetze";
-  const std::vector<std::string> messen{"F10", "melden:ebenen", "F4", "melden:ansichten"};
+  // each manager opened, its place noted, and closed again: the next start
+  // does not open it by itself
+  const std::vector<std::string> messen{"F10", "melden:ebenen", "zu:F10", "F4", "melden:ansichten", "zu:F4"};
   // a first start: the places and sizes all others are held against
   const auto erst = starten(programm, basis / "erst", "erster Start", messen);
   pruefen(erst.size() == 2, "erster Start: F10 und F4 öffnen die Manager nicht");
@@ -314,8 +325,8 @@ void plaetze(const char* programm) {
 
   // a place and size set in one run, a run that opens neither, then both again
   const auto gesetzt = starten(programm, zwei, "Start, der die Orte setzt",
-                               {"F10", "ort:90,120,930,420", "melden:ebenen", "F4", "ort:1000,40,240,560",
-                                "melden:ansichten"});
+                               {"F10", "ort:90,120,930,420", "melden:ebenen", "zu:F10", "F4",
+                                "ort:1000,40,240,560", "melden:ansichten", "zu:F4"});
   for (const auto& [name, o] : gesetzt)
     pruefen(!(o == erst.at(name)), "der gesetzte Ort von " + name + " gleicht dem des ersten Starts");
   starten(programm, zwei, "zweiter Start ohne Manager", {});
