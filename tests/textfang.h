@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -39,6 +40,8 @@ class Textfangmaschine : public QPaintEngine {
     }
   }
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
   void drawTextItem(const QPointF& p, const QTextItem& t) override {
     const QRectF r(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent());
     texte.push_back({t.text(), transform_.mapRect(r), clip_.isEmpty() ? QRectF() : cliptransform_.mapRect(clip_)});

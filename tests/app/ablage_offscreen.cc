@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -345,6 +344,9 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
     pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert nichts");
     taste(fenster, Qt::Key_G, Qt::ControlModifier);
     pruefen(bald([] { return global::Markiertgruppen == 1; }), wo + ": Strg+G bildet keine Gruppe");
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);  // the group marked
+    pruefen(bald([] { return global::Markierungaktiv == 1 && global::Markiertgruppen == 1; }),
+            wo + ": Strg+A markiert die Gruppe nicht");
     taste(fenster, Qt::Key_C, Qt::ControlModifier);
     // the corner of the frame the copy measured: the copy is stored from it
     const double ecke_x = global::Rahmenlinks, ecke_y = global::Rahmenunten;
@@ -358,11 +360,6 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
     const int32_t vorher = core::Objektanzahl;
     taste(fenster, Qt::Key_V, Qt::ControlModifier);
     pruefen(bald([&] { return linien(vorher + 1).size() == 1; }), wo + ": Strg+V fügt die Linie nicht ein");
-    if (std::getenv("KV_DEBUG")) {
-      std::fprintf(stderr, "vorher %d jetzt %d Markiertgruppen %d\n", vorher, core::Objektanzahl, global::Markiertgruppen);
-      for (int32_t i = 1; i <= core::Objektanzahl; ++i)
-        std::fprintf(stderr, "  %d art %d stand %d\n", i, core::holeobjektart(i), core::imzeichnungsstand(i));
-    }
     const std::vector<Linie> kopie = linien(vorher + 1);
     if (kopie.size() != 1) continue;
     int bemassungen = 0;

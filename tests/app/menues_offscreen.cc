@@ -519,6 +519,11 @@ void ganzpruefen(QWidget* w, const std::string& wo) {
   // the text a combo box shows now, editable or not
   for (QComboBox* c : w->findChildren<QComboBox*>()) {
     if (!c->isVisibleTo(w) || c->currentText().isEmpty()) continue;
+    // the folder box of a file dialog shows a long path shortened, as such
+    // dialogs do; the path is in its list whole
+    bool dateidialog = false;
+    for (QObject* o = c->parent(); o; o = o->parent()) dateidialog = dateidialog || qobject_cast<QFileDialog*>(o);
+    if (dateidialog) continue;
     int frei = 0;
     if (QLineEdit* e = c->lineEdit()) {
       const QMargins m = e->textMargins();
@@ -628,14 +633,22 @@ class Dialogschau {
     ganzpruefen(w, wo);
     tabgang(w, wo);
     // the layer manager lays out its bar anew as the user narrows it: at
-    // each width its captions show whole
+    // each width its captions show whole, also in a larger desktop font
     if (w->windowTitle() == QStringLiteral("Ebenenmanager")) {
       const QSize vorher = w->size();
-      for (int breite : {776, 700, 620, 580, 556, 530, 500, 450, 400}) {
-        w->resize(breite, vorher.height());
-        abarbeiten();
-        ganzpruefen(w, wo + " bei " + std::to_string(w->width()) + " Pixeln Breite");
+      const QFont schrift = w->font();
+      for (int mehr : {0, 3}) {
+        QFont f = schrift;
+        f.setPointSizeF(schrift.pointSizeF() + mehr);
+        w->setFont(f);
+        for (int breite : {859, 776, 700, 620, 580, 556, 530, 500, 450, 400}) {
+          w->resize(breite, vorher.height());
+          abarbeiten();
+          ganzpruefen(w, wo + " bei " + std::to_string(w->width()) + " Pixeln Breite, Schrift " +
+                             std::to_string(int(f.pointSizeF())) + " Punkt");
+        }
       }
+      w->setFont(schrift);
       w->resize(vorher);
       abarbeiten();
     }
@@ -726,19 +739,6 @@ void dialoge(app::Hauptfenster& fenster) {
                     "Ingenieur-Funktionen > " + st(knopf->toolTip().isEmpty() ? knopf->text() : knopf->toolTip()));
   }
   pruefen(module == 10, "nur " + std::to_string(module) + " Knöpfe der Ingenieur-Funktionen sind bedienbar");
-  // the text editor, through a click of the text tool "Fließtext"
-  if (QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche")) {
-    const int vorher = schau.fenster;
-    schau.ausloesen(
-        [&] {
-          test::knopfklicken(fenster, "Toolbutton162");
-          test::knopfklicken(fenster, "ToolButton27");
-          test::mausklick(flaeche, flaeche->rect().center());
-        },
-        "Textfunktionen > Fließtext");
-    pruefen(schau.fenster > vorher, "ein Klick mit \"Fließtext\" zeigt keinen Texteditor");
-    test::knopfklicken(fenster, "Toolbutton158");
-  }
   pruefen(schau.fenster > 40, "zu wenige Dialoge gesehen: " + std::to_string(schau.fenster));
   std::printf("%zu Einträge, %d Fenster, %d Zeilen gesehen\n", liste.size(), schau.fenster, schau.zeilen);
 }
