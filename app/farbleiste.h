@@ -37,8 +37,4 @@ Farbleistendienste& farbleistendienste();
 // "Image16" (scale).
 std::string pickerhinweis(const std::string& bild, int32_t x, int32_t y);
 
-// The caption of a hatch list tile: a name longer than 13 characters shows
-// its first 6 characters, "..", and its last 5 (characters, not bytes).
-std::string kachelbeschriftung(const std::string& name);
-
 }  // namespace kv::app

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMainWindow>
@@ -92,12 +93,21 @@ class Kachelbild : public QStyledItemDelegate {
         p->drawImage(bildbox, platform::imageView(*render::Texturliste[k]));
       }
     }
+    // the whole name: in a smaller font where it is long, on two lines
+    // where even that is too wide
+    const QString name = index.data(Qt::UserRole).toString();
+    const QRect zeile(box.left() + 2, box.top() + 64, box.width() - 3, 14);
     QFont schrift = p->font();
-    schrift.setPixelSize(10);
+    int groesse = 10;
+    for (; groesse > 7; --groesse) {
+      schrift.setPixelSize(groesse);
+      if (QFontMetrics(schrift).horizontalAdvance(name) <= zeile.width()) break;
+    }
+    schrift.setPixelSize(groesse);
     p->setFont(schrift);
-    const std::string name = index.data(Qt::UserRole).toString().toStdString();
-    p->drawText(QRect(box.left() + 2, box.top() + 64, box.width() - 2, 14), Qt::AlignLeft | Qt::AlignTop,
-                qt(schraffur_ ? kachelbeschriftung(name) : name));
+    const bool eine = QFontMetrics(schrift).horizontalAdvance(name) <= zeile.width();
+    p->drawText(eine ? zeile : zeile.adjusted(0, -4, 0, 0),
+                Qt::AlignLeft | (eine ? Qt::AlignTop : Qt::AlignBottom) | (eine ? 0 : Qt::TextWrapAnywhere), name);
     p->restore();
   }
 

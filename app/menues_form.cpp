@@ -670,6 +670,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"Label35", A::Beschriftung, "Fasenlänge: ", "ToolBar9_werkzeug"},
       {"FSpinEdit8", A::Zahlfeld, "Fasenlänge", "ToolBar9_werkzeug", "", "0.01|10000|1|4"},
       {"Label36", A::Beschriftung, "m", "ToolBar9_werkzeug"},  // the unit of the chamfer
+      {"Label37", A::Beschriftung, "Radius:", "ToolBar9_werkzeug"},
       {"FSpinEdit9", A::Zahlfeld, "Radius:", "ToolBar9_werkzeug", "", "0.01|10000|1|4"},
       {"Label38", A::Beschriftung, "m", "ToolBar9_werkzeug"},  // the unit of the radius
       {"CheckBox15", A::Kontrollkaestchen, "Eigenschaften übernehmen", "ToolBar9_werkzeug"},

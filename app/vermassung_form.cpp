@@ -184,13 +184,19 @@ TVermassungForm::TVermassungForm(QWidget* parent) : QDialog(parent) {
   haupt->addLayout(felder);
   int z = 0;
   auto feld = [&](const char* text, QWidget* w) {
-    felder->addWidget(new QLabel(QString::fromUtf8(text), this), z / 2, (z % 2) * 2);
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setBuddy(w);
+    felder->addWidget(l, z / 2, (z % 2) * 2);
     felder->addWidget(w, z / 2, (z % 2) * 2 + 1);
     ++z;
+    return l;
   };
   feld("Überstand der Maßlinien:", edit1 = zahlfeld(-1, 25));
-  feld("Abstand der Maßlinien bei Mehrfachbemaßungen:", FSpinEdit2 = zahlfeld(0, 100));
+  // the distance of stacked dimensions is not set here: the field and its
+  // caption stay hidden
+  QLabel* mehrfachabstand = feld("Abstand der Maßlinien bei Mehrfachbemaßungen:", FSpinEdit2 = zahlfeld(0, 100));
   FSpinEdit2->setVisible(false);
+  mehrfachabstand->setVisible(false);
   feld("Länge der Maßhilfslinien:", edit2 = zahlfeld(-1, 25));
   feld("Überstand der Maßhilfslinien:", edit3 = zahlfeld(-1, 25));
   feld("Größe:", edit4 = zahlfeld(-1, 25));

@@ -287,7 +287,7 @@ std::string optionspanel(const std::string& element) {
       {"Teilerpanel2", {"Label_konstruktionsteilung", "FSpinEdit7"}},
       {"Anzahlpanel2", {"Label_konstruktionsanzahl", "lanzahl"}},
       {"fasenpanel", {"Label35", "FSpinEdit8", "Label36"}},
-      {"Abrundenpanel", {"FSpinEdit9", "Label38"}},
+      {"Abrundenpanel", {"Label37", "FSpinEdit9", "Label38"}},
       {"teilerpanel3", {"FSpinEdit10"}},
       {"panel28", {"SpeedButton92"}},
       // the sheet bar on the main tool bar: shown with two sheets or more

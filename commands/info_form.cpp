@@ -91,7 +91,12 @@ void statistikzeigen() {
   for (int z = 0; z < 15; ++z)
     for (int sp = 0; sp < 4; ++sp) anzeige->setItem(z, sp, new QTableWidgetItem(qt(s.anzeige[size_t(z)][size_t(sp)])));
   for (int sp = 0; sp < 4; ++sp) anzeige->setColumnWidth(sp, 128);
-  anzeige->setMinimumWidth(4 * 128 + 8);
+  // every row and column in sight: the read-out has no more than these
+  anzeige->resizeRowsToContents();
+  anzeige->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  anzeige->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int rand = 2 * anzeige->frameWidth();
+  anzeige->setMinimumSize(anzeige->horizontalHeader()->length() + rand, anzeige->verticalHeader()->length() + rand);
   haupt->addWidget(anzeige);
   auto* ok = new QPushButton(QString::fromUtf8("&OK"), &d);
   QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);

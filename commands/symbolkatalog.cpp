@@ -102,9 +102,7 @@ void eingefuegtzeigen() {
 std::string symbolbeschriftung(const std::string& dateiname) {
   const auto a = zeichenanfaenge(dateiname);
   const size_t n = a.size() > 4 ? a.size() - 4 : 0;
-  const std::string name = dateiname.substr(0, n < a.size() ? a[n] : dateiname.size());
-  if (n <= 13) return name;
-  return name.substr(0, a[6]) + ".." + name.substr(a[n - 5]);
+  return dateiname.substr(0, n < a.size() ? a[n] : dateiname.size());
 }
 
 bool symbolkopfakzeptiert(const std::string& kopf) {
@@ -256,12 +254,29 @@ void TSymbolkatalog::SymbollistboxDrawItem(platform::Canvas& c, int32_t index, c
   const std::string& voll = Symbollistbox.Items[size_t(index)];
   if (voll.empty()) return;
   if (size_t(index) < symbole.size()) c.draw(r.left + 6, r.top + 6, symbole[size_t(index)]);
-  platform::LogFont f = c.font();
-  f.lfHeight = 10;
-  c.setFont(f);
   c.setTextColor(platform::clBlack);
   c.setBkMode(platform::BkMode::Transparent);
-  c.textOut(r.left, r.top + 72, symbolbeschriftung(fs::path(voll).filename().string()));
+  // The whole name: in a smaller font where it is long, on two lines where
+  // even that is too wide for the tile.
+  const std::string name = symbolbeschriftung(fs::path(voll).filename().string());
+  const int32_t breite = r.right - r.left - 2;
+  platform::LogFont f = c.font();
+  int32_t hoehe = 10;
+  for (;; --hoehe) {
+    f.lfHeight = hoehe;
+    c.setFont(f);
+    if (hoehe <= 8 || c.textWidth(name) <= breite) break;
+  }
+  if (c.textWidth(name) <= breite) {
+    c.textOut(r.left, r.top + 72, name);
+    return;
+  }
+  const std::vector<size_t> a = zeichenanfaenge(name);
+  size_t teil = 1;  // characters on the first line: as many as fit, one at least
+  while (teil + 1 < a.size() && c.textWidth(name.substr(0, a[teil + 1])) <= breite) ++teil;
+  const size_t schnitt = teil < a.size() ? a[teil] : name.size();
+  c.textOut(r.left, r.top + 70, name.substr(0, schnitt));
+  c.textOut(r.left, r.top + 70 + hoehe, name.substr(schnitt));
 }
 
 void TSymbolkatalog::SymbollistboxClick(const std::string& registrydatei) {

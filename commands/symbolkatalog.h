@@ -28,8 +28,8 @@ using core::Steuerelement;
 // Tiles are 90 pixels high with a 64 × 64 preview.
 constexpr int32_t Symbolkachelhoehe = 90;
 
-// The label of a tile: the file name without its last 4 characters; longer
-// than 13 characters: the first 6, "..", the last 5 (characters, not bytes).
+// The label of a tile: the file name without its last 4 characters, whole
+// (the tile draws a long one smaller or on two lines).
 std::string symbolbeschriftung(const std::string& dateiname);
 
 // The 14-byte header of a catalogue file (length byte 13 and one of the

@@ -194,13 +194,23 @@ void cadablageeinfuegen(Cadbildart art, platform::ClipboardFormat form) {
 // "Oben Links" puts it: the data hold no place of their own (they are stored
 // from their frame's corner), and left there they would lie at the plane's
 // origin, far off the sheet.
-void einfuegepunktanwenden() {
+// `ablagerahmen`: the data are this program's own copy, stored from the
+// corner of the frame the copy measured, which now lies at the plane's
+// origin. That corner is taken, not the frame measured again here: the frame
+// of a dimension follows the pixel grid of the zoom and of the place it is
+// measured at, and a copy holding one would land up to a pixel or two off.
+void einfuegepunktanwenden(bool ablagerahmen) {
   if (Eingabepunktx == 0 || Eingabepunkty == 0) {
     edit::objekteverschieben(Blattx, Blatty);
     return;
   }
   const double px = core::weltlaenge(Eingabepunktx), py = core::weltlaenge(Eingabepunkty);
-  const double L = Rahmenlinks, R = Rahmenrechts, U = Rahmenunten, O = Rahmenoben;
+  double L = Rahmenlinks, R = Rahmenrechts, U = Rahmenunten, O = Rahmenoben;
+  if (ablagerahmen && L <= R && U <= O) {
+    R -= L;
+    O -= U;
+    L = U = 0;
+  }
   struct Knopf {
     const char* name;
     double dx, dy;
@@ -249,7 +259,7 @@ void symboleeinfuegen(bool eigenesformat) {
     edit::objekteskalieren(Importmassstab / massstab, Importmassstab / massstab);
     edit::markierungauswerten();
   }
-  einfuegepunktanwenden();
+  einfuegepunktanwenden(eigenesformat);
   Symbolgeladen = 0;
   edit::markierungauswerten();
   Markierungaktiv = 1;

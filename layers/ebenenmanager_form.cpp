@@ -9,10 +9,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include "platform/qttext.h"
 
 namespace kv::layers {
@@ -184,8 +187,15 @@ void TEbenenmanagerForm::neuaufbauen() {
     if (n <= 6) knoepfe_[size_t(n)]->setFixedWidth(logik_.Schalterbreite[size_t(n)]);
   }
   for (int n = 1; n <= 3; ++n) {
-    tasten_[size_t(n)]->setText(qt(logik_.Knopftext[size_t(n)]));
-    tasten_[size_t(n)]->setFixedWidth(logik_.Knopfbreite[size_t(n)]);
+    QPushButton* t = tasten_[size_t(n)];
+    t->setText(qt(logik_.Knopftext[size_t(n)]));
+    // the width the layout gives, but never less than the caption needs
+    QString ohne = t->text();
+    ohne.remove(QLatin1Char('&'));
+    const int noetig = t->fontMetrics().horizontalAdvance(ohne) +
+                       2 * t->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, t) +
+                       2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+    t->setFixedWidth(std::max(logik_.Knopfbreite[size_t(n)], noetig));
   }
   tasten_[3]->setVisible(logik_.Button3Visible);
   tasten_[4]->setText(qt(logik_.Button4));

@@ -286,13 +286,14 @@ void koordinateneingabeeinrichten() {
 }
 
 void relativursprung(double& ox, double& oy) {
-  if (Klick1 == 1) {
-    ox = core::weltx(Mausx);
-    oy = core::welty(Mausy);
-  } else {
-    ox = core::weltlaenge(Eingabepunktx);
-    oy = core::weltlaenge(Eingabepunkty);
+  if (Eingabepunktx == 0 || Eingabepunkty == 0) {
+    // no point given yet (a new drawing, a fresh start): the coordinate origin
+    ox = Bezugspunktx;
+    oy = Bezugspunkty;
+    return;
   }
+  ox = core::weltlaenge(Eingabepunktx);
+  oy = core::weltlaenge(Eingabepunkty);
 }
 
 void eingabepunktberechnen(const std::string& xtext, const std::string& ytext, bool relativ, bool polar, double& X,

@@ -54,9 +54,9 @@ void eingabefeldfreigeben(core::Steuerelement& feld);
 // from the previous input point; in display units at the active layer's
 // scale, turned by Koordinatenwinkel.
 // The origin of a relative input, in drawing units: the previous input
-// point; for the first point of a figure the last position of the mouse over
-// the drawing area (while the keys are typed the mouse may stand over the
-// panel, far from the drawing).
+// point, clicked or typed, also for the first point of a figure; before any
+// point was given (Eingabepunktx or Eingabepunkty 0, as a new drawing leaves
+// them) the coordinate origin, so that the point counts as an absolute one.
 void relativursprung(double& ox, double& oy);
 
 void eingabepunktberechnen(const std::string& xtext, const std::string& ytext, bool relativ, bool polar, double& X,

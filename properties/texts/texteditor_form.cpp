@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -57,6 +59,18 @@ QToolButton* knopf(QWidget* eltern, QLayout* l, const char* name, const char* ze
   return k;
 }
 
+// An editable box at least as wide as the text it shows needs: its edit
+// would scroll the start of a longer name out of sight.
+void breitefuertext(QComboBox* c) {
+  QStyleOptionComboBox o;
+  o.initFrom(c);
+  o.editable = c->isEditable();
+  o.frame = c->hasFrame();
+  const QFontMetrics m(c->font());
+  const QSize inhalt(m.horizontalAdvance(c->currentText()) + 12, m.height());
+  c->setMinimumWidth(c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, inhalt, c).width());
+}
+
 // Runs f with the signals of the control blocked (the Busy state of the form).
 struct Beschaeftigt {
   Texteditorlogik& l;
@@ -87,6 +101,8 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
   spbUndo = knopf(werkzeugleiste, leiste, "spbUndo", "↶", "Rückgängig machen", false, "Rückgängig");
   cbFontName = new QFontComboBox(werkzeugleiste);
   cbFontName->setToolTip(QStringLiteral("Schriftart"));
+  connect(cbFontName, &QComboBox::currentTextChanged, cbFontName, [this] { breitefuertext(cbFontName); });
+  breitefuertext(cbFontName);
   leiste->addWidget(cbFontName);
   cbFontSize = new QComboBox(werkzeugleiste);
   cbFontSize->setEditable(true);

@@ -6,6 +6,8 @@
 //   point, also zoomed in, after a change of the drawing's scale (before the
 //   drawing or between copy and paste), in another drawing and in the drawing
 //   saved and opened again; a copy as a picture lands there too;
+// - bemassung: a group of a line and a dimension, copied and pasted after a
+//   change of zoom or scale, lands where a plain copy would;
 // - blattziehen: a press on the sheet border in the layout view that ends
 //   without its drag (a plain click, Esc, the right button) leaves nothing
 //   behind: the next drag of marked objects moves the objects, not the sheet,
@@ -32,11 +34,13 @@
 #include "app/echtesfenster.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
+#include "core/bemassung.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
 #include "core/texte.h"
+#include "core/undo.h"
 #include "dateiwahl.h"
 #include "fehlerzaehler.h"
 
@@ -288,6 +292,96 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
   global::Geaendert = 0;
 }
 
+// ---- a group with a dimension ---------------------------------------------------
+
+// A group of a line and a short dimension at the line's start, whose value
+// text reaches beyond the line: marked, copied, the view or the scale
+// changed, a click, pasted. The copy is the original moved from the corner
+// of the frame the copy measured to the entry point (scaled about it by the
+// change of scale), at every zoom, as a plain line's copy is: the frame of a
+// dimension, measured again at another zoom or place, lies a pixel or two
+// aside and must not move the copy.
+void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  struct Fall {
+    const char* name;
+    int zoomvorher;       // Strg+Plus before drawing
+    int zoomdazwischen;   // Strg+Plus (> 0) or Strg+Minus (< 0) between copy and paste
+    int massstabvorher;   // the scale chosen before drawing (0: as it is)
+    int massstabdazwischen;  // the scale chosen between copy and paste (0: none)
+  };
+  const Fall faelle[] = {
+      {"gleiche Ansicht", 0, 0, 0, 0},
+      {"dazwischen vergrößert", 0, 2, 0, 0},
+      {"vergrößert, dazwischen verkleinert", 2, -1, 0, 0},
+      {"im Maßstab 1:20, dazwischen vergrößert", 1, 1, 20, 0},
+      {"dazwischen Maßstab 1:50", 1, 0, 0, 50},
+  };
+  auto zoomen = [&](int stufen, const std::string& wo) {
+    for (int k = 0; k < std::abs(stufen); ++k) {
+      const double zoom = global::Zoomfaktor;
+      taste(fenster, stufen > 0 ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
+      pruefen(bald([&] { return global::Zoomfaktor != zoom; }), wo + ": Strg+Plus/Minus zoomt nicht");
+    }
+  };
+  for (const Fall& fall : faelle) {
+    const std::string wo = std::string("Gruppe mit Bemaßung, ") + fall.name;
+    neuezeichnung(fenster);
+    if (fall.massstabvorher) massstabwaehlen(fenster, waechter, fall.massstabvorher, wo);
+    zoomen(fall.zoomvorher, wo);
+    Linie original;
+    if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.25), blattpunkt(flaeche, 0.45, 0.4), original, wo))
+      continue;
+    // the dimension: 12 pixels measured from the line's start, its line
+    // 10 pixels above
+    const double k = core::weltlaenge(12), d = core::weltlaenge(10);
+    core::undoschrittanlegen();
+    core::bemassunganlegen(core::bemStrecke, 0, core::pixelx(original.x1), core::pixely(original.y1 - d),
+                           core::pixelx(original.x1 + k), core::pixely(original.y1 - d), core::pixelx(original.x1),
+                           core::pixely(original.y1), core::pixelx(original.x1 + k), core::pixely(original.y1), 0, 0);
+    core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+    global::Geaendert = 1;
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
+    pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert nichts");
+    taste(fenster, Qt::Key_G, Qt::ControlModifier);
+    pruefen(bald([] { return global::Markiertgruppen == 1; }), wo + ": Strg+G bildet keine Gruppe");
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);  // the group marked
+    pruefen(bald([] { return global::Markierungaktiv == 1 && global::Markiertgruppen == 1; }),
+            wo + ": Strg+A markiert die Gruppe nicht");
+    taste(fenster, Qt::Key_C, Qt::ControlModifier);
+    // the corner of the frame the copy measured: the copy is stored from it
+    const double ecke_x = global::Rahmenlinks, ecke_y = global::Rahmenunten;
+    const double altermassstab = global::Massstab;
+    zoomen(fall.zoomdazwischen, wo);
+    if (fall.massstabdazwischen) massstabwaehlen(fenster, waechter, fall.massstabdazwischen, wo);
+    const double f = altermassstab / global::Massstab;  // the copy takes the new scale
+    knopf(fenster, "Toolbutton158");
+    knopf(fenster, "Toolbutton9");
+    test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
+    const int32_t vorher = core::Objektanzahl;
+    taste(fenster, Qt::Key_V, Qt::ControlModifier);
+    pruefen(bald([&] { return linien(vorher + 1).size() == 1; }), wo + ": Strg+V fügt die Linie nicht ein");
+    const std::vector<Linie> kopie = linien(vorher + 1);
+    if (kopie.size() != 1) continue;
+    int bemassungen = 0;
+    for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i)
+      bemassungen += core::holeobjektart(i) == core::artBemassung && core::imzeichnungsstand(i);
+    pruefen(bemassungen == 1, wo + ": die Bemaßung ist nicht mit eingefügt");
+    const double ex = core::weltlaenge(global::Eingabepunktx), ey = core::weltlaenge(global::Eingabepunkty);
+    pruefen(global::Eingabepunktx != 0 && global::Eingabepunkty != 0, wo + ": kein Eingabepunkt");
+    const double sx = ex + (original.x1 - ecke_x) * f, sy = ey + (original.y1 - ecke_y) * f;
+    const double toleranz = 1e-6 * std::max(1.0, std::abs(ex) + std::abs(ey));
+    const Linie& l = kopie.front();
+    pruefen(std::abs(l.x1 - sx) <= toleranz && std::abs(l.y1 - sy) <= toleranz,
+            wo + ": die Linie der Kopie beginnt bei (" + zahl(l.x1) + ", " + zahl(l.y1) + ") statt bei (" + zahl(sx) +
+                ", " + zahl(sy) + "), Eingabepunkt (" + zahl(ex) + ", " + zahl(ey) + "), " +
+                zahl(global::Zoomfaktor) + " je Pixel");
+    pruefen(std::abs((l.x2 - l.x1) - (original.x2 - original.x1) * f) <= toleranz &&
+                std::abs((l.y2 - l.y1) - (original.y2 - original.y1) * f) <= toleranz,
+            wo + ": die Linie der Kopie hat ihre Länge nicht");
+  }
+  global::Geaendert = 0;
+}
+
 // ---- the sheet border -------------------------------------------------------
 
 // What the press on the sheet border turns into before it is released.
@@ -391,8 +485,8 @@ void blattziehen(app::Hauptfenster& fenster, QWidget* flaeche) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string teil = argc > 1 ? argv[1] : "";
-  if (teil != "einfuegen" && teil != "blattziehen") {
-    std::fprintf(stderr, "Aufruf: ablage_offscreen einfuegen|blattziehen\n");
+  if (teil != "einfuegen" && teil != "blattziehen" && teil != "bemassung") {
+    std::fprintf(stderr, "Aufruf: ablage_offscreen einfuegen|blattziehen|bemassung\n");
     return 2;
   }
   test::eigenesheim();
@@ -412,6 +506,7 @@ int main(int argc, char** argv) {
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
     if (flaeche && teil == "einfuegen") einfuegen(fenster, flaeche, waechter);
     if (flaeche && teil == "blattziehen") blattziehen(fenster, flaeche);
+    if (flaeche && teil == "bemassung") gruppemitbemassung(fenster, flaeche, waechter);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
     }
 
     // 2. The line tool, the mouse last over the drawing at P, the coordinate
-    //    panel opened with F2: a relative first point of (0, 0) is P, also
+    //    panel opened with F2: a relative first point of (0, 0) is the
+    //    previous input point (the click of 1.), not the mouse's place, also
     //    when the mouse went over the panel before the keys were typed.
     pruefen(knopf(fenster, "Toolbutton161"), "kein Gruppenknopf \"Zeichenfunktionen\"");
     pruefen(knopf(fenster, "ToolButton119"), "kein Knopf \"Linie\"");
@@ -209,6 +210,9 @@ int main(int argc, char** argv) {
     bewegen(flaeche, P - QPoint(5, 5));
     bewegen(flaeche, P);
     const std::string xvorher = global::Koordinatentextx, yvorher = global::Koordinatentexty;
+    const double eingabex = global::Eingabepunktx * global::Zoomfaktor;
+    const double eingabey = global::Eingabepunkty * global::Zoomfaktor;
+    pruefen(global::Eingabepunktx != 0 && global::Eingabepunkty != 0, "der Klick gibt keinen Eingabepunkt");
     taste(Qt::Key_F2);
     QWidget* panel = fenster.findChild<QWidget*>("Koordinateneingabe");
     pruefen(panel && bald([panel] { return panel->isVisible(); }), "F2 öffnet die Koordinateneingabe nicht");
@@ -248,10 +252,10 @@ int main(int argc, char** argv) {
         if (core::Objektanzahl == vorlinie + 1) {
           double ax = 0, ay = 0, bx = 0, by = 0;
           core::holelinie(core::Objektanzahl, ax, ay, bx, by);
-          const auto [px, py] = welt(P);
-          const double toleranz = 30 * global::Zoomfaktor;  // the snap may move the point
+          const double px = eingabex, py = eingabey;
+          const double toleranz = 1e-6 * (std::abs(px) + std::abs(py));
           pruefen(std::abs(ax - px) < toleranz && std::abs(ay - py) < toleranz,
-                  "der relative erste Punkt liegt nicht an der letzten Mausposition über der Zeichnung (" +
+                  "der relative erste Punkt liegt nicht am vorigen Eingabepunkt (" +
                       std::to_string(ax) + ", " + std::to_string(ay) + ") statt (" + std::to_string(px) + ", " +
                       std::to_string(py) + ")");
         }

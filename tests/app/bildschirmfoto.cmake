@@ -115,5 +115,12 @@ set_tests_properties(verlassen_offscreen_ende PROPERTIES TIMEOUT 600)
 
 # The real window on the offscreen platform: copy, cut and paste by keys put
 # the copy on the sheet at the last click; a press on the sheet border that
-# ends without its drag leaves the next drag to the objects. One part a test.
-kv_offscreentest(ablage_offscreen einfuegen blattziehen)
+# ends without its drag leaves the next drag to the objects; a group with a
+# dimension pasted after a zoom or a change of scale lands where a plain copy
+# would. One part a test.
+kv_offscreentest(ablage_offscreen einfuegen blattziehen bemassung)
+
+# The real window on the offscreen platform: points typed into the
+# coordinate-entry panel with "relativ" ticked, before any point was given and
+# after one, at the start's scale and at 1:20, zoomed and with the view moved.
+kv_offscreentest(eingabe_offscreen relativ)

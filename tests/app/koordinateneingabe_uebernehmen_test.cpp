@@ -139,9 +139,8 @@ class Eingabe : public ::testing::Test {
 
 TEST_F(Eingabe, ErsterPunktAbsolutRelativPolarInEinheitenUndMassstaeben) {
   // View origin (100, -50), 2 units per pixel, reference point (40, 60);
-  // the mouse was last over the drawing at pixel (-15, 50), the drawing point
-  // (70, 50): a relative first point starts there, not at the previous input
-  // point.
+  // the previous input point is the drawing point (70, 50): a relative first
+  // point starts there, wherever the mouse was last.
   struct {
     const char* name;
     std::string x, y;
@@ -168,10 +167,10 @@ TEST_F(Eingabe, ErsterPunktAbsolutRelativPolarInEinheitenUndMassstaeben) {
     Planteilmassstab[1] = f.ebene;
     Massstab = f.massstab;
     Koordinatenwinkel = f.K;
-    Eingabepunktx = 1035;
-    Eingabepunkty = -925;
-    Mausx = -15;
-    Mausy = 50;
+    Eingabepunktx = 35;
+    Eingabepunkty = 25;
+    Mausx = 300;
+    Mausy = 200;
     werkzeug(1, 1);
     gruppe(1, f.x, f.y, f.relativ, f.polar);
     ok();
@@ -190,6 +189,34 @@ TEST_F(Eingabe, ErsterPunktAbsolutRelativPolarInEinheitenUndMassstaeben) {
     EXPECT_EQ(Tastaturklick, 0);
   }
   EXPECT_EQ(kreuze, 2 * 8);  // erased and drawn again each time
+}
+
+// Before any input point (a new drawing holds it as 0) a relative first point
+// counts from the coordinate origin, as the absolute one does, not from the
+// plane's corner or the mouse.
+TEST_F(Eingabe, ErsterRelativerPunktOhneVorigenPunktVomNullpunkt) {
+  for (const char* feld : {"30|10", "0|0", "-12.5|7"}) {
+    SCOPED_TRACE(feld);
+    const std::string t = feld;
+    const std::string x = t.substr(0, t.find('|')), y = t.substr(t.find('|') + 1);
+    double px[2], py[2];
+    for (int relativ = 0; relativ < 2; ++relativ) {
+      aufrufe.clear();
+      Eingabepunktx = Eingabepunkty = 0;
+      Mausx = 300;
+      Mausy = 200;
+      werkzeug(1, 1);
+      gruppe(1, x, y, relativ == 1, false);
+      ok();
+      px[relativ] = Punkt1x;
+      py[relativ] = Punkt1y;
+    }
+    EXPECT_DOUBLE_EQ(px[1], px[0]);
+    EXPECT_DOUBLE_EQ(py[1], py[0]);
+    // the reference point (40, 60) plus the typed offset, in pixels of the view
+    EXPECT_NEAR(px[1], (40 + std::stod(x) - 100) / 2, 1e-9);
+    EXPECT_NEAR(py[1], (60 - std::stod(y) + 50) / 2, 1e-9);
+  }
 }
 
 TEST_F(Eingabe, PixelWerdenZurGeradenNachbarzahlGerundet) {

@@ -1096,20 +1096,22 @@ void texturbibliotheken(app::Hauptfenster& fenster, app::TFenster& f) {
 }
 
 // The length fields of the guide-line, construction and modify panels show
-// their unit beside them, the unit of the drawing as it stands when the tool
-// starts; the measuring panel's "Achsenparallel" and "Splittbemaßung" stay
-// hidden with every measuring tool.
+// their caption before them and their unit beside them, the unit of the
+// drawing as it stands when the tool starts; the measuring panel's
+// "Achsenparallel" and "Splittbemaßung" stay hidden with every measuring tool.
 void laengeneinheiten(app::Hauptfenster& fenster) {
   struct Fall {
     const char* gruppe;
     const char* knopf;
     const char* feld;
     const char* einheit;
+    const char* beschriftung;
+    const char* text;
   } faelle[] = {
-      {"Toolbutton160", "ToolButton42", "FSpinEdit3", "Label26"},  // parallel guide line
-      {"Toolbutton165", "ToolButton55", "FSpinEdit5", "Label28"},  // parallel construction
-      {"Toolbutton166", "ToolButton90", "FSpinEdit8", "Label36"},  // chamfer
-      {"Toolbutton166", "ToolButton95", "FSpinEdit9", "Label38"},  // fillet
+      {"Toolbutton160", "ToolButton42", "FSpinEdit3", "Label26", "Label_hilfslinienabstand", ""},  // parallel guide line
+      {"Toolbutton165", "ToolButton55", "FSpinEdit5", "Label28", "Label_konstruktionsabstand", ""},  // parallel construction
+      {"Toolbutton166", "ToolButton90", "FSpinEdit8", "Label36", "Label35", "Fasenlänge:"},  // chamfer
+      {"Toolbutton166", "ToolButton95", "FSpinEdit9", "Label38", "Label37", "Radius:"},  // fillet
   };
   const std::string text = global::Einheitentext;
   const double faktor = global::Einheitenfaktor;
@@ -1124,6 +1126,13 @@ void laengeneinheiten(app::Hauptfenster& fenster) {
               std::string("keine Einheit neben ") + fall.feld + " bei " + fall.knopf);
       pruefen(l && l->text().toStdString() == name,
               std::string(fall.einheit) + " zeigt " + (l ? l->text().toStdString() : "") + " statt " + name);
+      // the caption before the field, left of it on the same bar
+      auto* b = fenster.findChild<QLabel*>(fall.beschriftung);
+      auto* feld = fenster.findChild<QWidget*>(fall.feld);
+      const std::string text = b ? b->text().trimmed().toStdString() : "";
+      pruefen(b && b->isVisible() && !text.empty() && (!*fall.text || text == fall.text) && feld &&
+                  b->mapTo(&fenster, QPoint(0, 0)).x() < feld->mapTo(&fenster, QPoint(0, 0)).x(),
+              std::string("keine Beschriftung vor ") + fall.feld + " bei " + fall.knopf + " (" + text + ")");
     }
   }
   global::Einheitentext = text;

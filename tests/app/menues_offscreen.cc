@@ -28,6 +28,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,8 +38,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
@@ -74,6 +77,7 @@
 #include "core/undo.h"
 #include "dateiwahl.h"
 #include "fehlerzaehler.h"
+#include "textfang.h"
 
 namespace {
 
@@ -271,6 +275,46 @@ bool zeilezeigt(QAbstractItemDelegate* d, const QModelIndex& i, QWidget* w, QSiz
   return tinte(bild, bild.rect()) > 3;
 }
 
+// A row as its view draws it into the place the view gives it: each text it
+// draws lies whole inside the row, is not elided and holds the whole name the
+// row stands for (its display text, or the name a tile keeps). Empty when
+// whole, else what the row shows.
+std::string zeileganz(QAbstractItemView* v, const QModelIndex& i) {
+  QStyleOptionViewItem opt;
+  opt.initFrom(v->viewport());
+  opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+  opt.font = v->font();
+  opt.fontMetrics = QFontMetrics(opt.font);
+  opt.decorationSize = v->iconSize().isValid() ? v->iconSize() : QSize(16, 16);
+  opt.widget = v;
+  opt.rect = v->visualRect(i);
+  if (opt.rect.isEmpty()) return "";
+  // a list in list mode gives its rows the viewport's width
+  if (auto* l = qobject_cast<QListView*>(v); l && l->viewMode() == QListView::ListMode && !l->isWrapping())
+    opt.rect.setWidth(std::min(opt.rect.width(), v->viewport()->width() - opt.rect.left()));
+  opt.rect.moveTo(0, 0);
+  test::Textfang fang(opt.rect.size());
+  {
+    QPainter p(&fang);
+    v->itemDelegateForIndex(i)->paint(&p, opt, i);
+  }
+  QString gezeigt;
+  bool ganz = true;
+  for (const test::Gemaltertext& t : fang.texte()) {
+    ganz = ganz && test::textganz(t, QRectF(opt.rect));
+    gezeigt += t.text;
+  }
+  QString name = i.data(Qt::DisplayRole).toString();
+  if (name.isEmpty()) name = i.data(Qt::UserRole).toString();
+  const auto ohneraum = [](QString t) {
+    t.remove(QLatin1Char(' '));
+    t.remove(QLatin1Char('\n'));
+    return t;
+  };
+  if (!gezeigt.isEmpty() && !name.isEmpty() && !ohneraum(gezeigt).contains(ohneraum(name))) ganz = false;
+  return ganz ? "" : st(gezeigt.isEmpty() ? name : gezeigt);
+}
+
 bool trenner(const QModelIndex& i) {
   return i.data(Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
 }
@@ -300,15 +344,22 @@ void listenpruefen(QWidget* fenster, const std::string& wo, int& zeilen) {
     for (QObject* o = v->parent(); o && o != fenster; o = o->parent()) inbox = inbox || qobject_cast<QComboBox*>(o);
     if (inbox || !v->isVisibleTo(fenster) || !v->model()) continue;
     const std::string name = wo + ", Liste " + (v->objectName().isEmpty() ? "ohne Namen" : st(v->objectName()));
-    int leer = 0, alle = 0;
+    int leer = 0, alle = 0, abgeschnitten = 0;
+    std::string beispiel;
     for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r) {
       const QModelIndex i = v->model()->index(r, v->modelColumn(), v->rootIndex());
       if (v->isRowHidden(r) || trenner(i)) continue;
       ++alle, ++zeilen;
       if (!zeilezeigt(v->itemDelegateForIndex(i), i, v->viewport(), v->iconSize())) ++leer;
+      if (const std::string t = zeileganz(v, i); !t.empty()) {
+        if (beispiel.empty()) beispiel = t;
+        ++abgeschnitten;
+      }
     }
     pruefen(leer == 0, name + ": " + std::to_string(leer) + " von " + std::to_string(alle) +
                            " Zeilen ohne Text und Bild");
+    pruefen(abgeschnitten == 0, name + ": " + std::to_string(abgeschnitten) + " von " + std::to_string(alle) +
+                                    " Zeilen zeigen ihren Text nicht ganz, so \"" + beispiel + "\"");
   }
 }
 
@@ -422,13 +473,77 @@ void ganzpruefen(QWidget* w, const std::string& wo) {
         pruefen(zelleganz(v, v->model()->index(0, s)),
                 wo + ": die Kopfzelle der Spalte " + std::to_string(s) + " ist abgeschnitten");
   }
+  // tables that draw their head as their first row are read-outs of a few
+  // rows: every row in sight
+  for (QTableView* v : w->findChildren<QTableView*>()) {
+    if (!v->isVisibleTo(w) || !v->model() || v->model()->rowCount() == 0 || !v->horizontalHeader()->isHidden())
+      continue;
+    pruefen(v->verticalHeader()->length() <= v->viewport()->height(),
+            wo + ": die Tabelle zeigt nicht alle ihre " + std::to_string(v->model()->rowCount()) + " Zeilen");
+  }
   for (QLabel* l : w->findChildren<QLabel*>()) {
-    if (!l->isVisibleTo(w) || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
-        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+    if (!l->isVisibleTo(w) || l->text().isEmpty()) continue;
+    // a caption beside a field that is hidden: the caption goes with it
+    QWidget* feld = l->buddy();
+    if (!feld && l->parentWidget()) {
+      // the grid the caption stands in, maybe deep in the layouts: the cell
+      // to its right holds its field
+      std::function<QGridLayout*(QLayout*)> suchen = [&](QLayout* lay) -> QGridLayout* {
+        if (!lay) return nullptr;
+        if (auto* gl = qobject_cast<QGridLayout*>(lay); gl && gl->indexOf(l) >= 0) return gl;
+        for (int k = 0; k < lay->count(); ++k)
+          if (QGridLayout* t = suchen(lay->itemAt(k)->layout())) return t;
+        return nullptr;
+      };
+      if (QGridLayout* g = suchen(l->parentWidget()->layout())) {
+        int zeile = 0, spalte = 0, hoch = 0, breit = 0;
+        g->getItemPosition(g->indexOf(l), &zeile, &spalte, &hoch, &breit);
+        if (QLayoutItem* rechts = g->itemAtPosition(zeile, spalte + breit)) feld = rechts->widget();
+        if (qobject_cast<QLabel*>(feld)) feld = nullptr;
+      }
+    }
+    pruefen(!feld || feld->isVisibleTo(w), wo + ": die Beschriftung \"" + st(l->text()) + "\" steht ohne ihr Feld");
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
       continue;
     const QString t = l->buddy() ? ohnekuerzel(l->text()) : l->text();
+    if (l->wordWrap()) {
+      // each word on a line of its own at least, and all lines in the label's height
+      int wort = 0;
+      for (const QString& w2 : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        wort = std::max(wort, textbreite(l->font(), w2));
+      pruefen(l->contentsRect().width() >= wort &&
+                  l->heightForWidth(l->width()) <= l->height() + 1,
+              wo + ": die Beschriftung \"" + st(t) + "\" ist nicht ganz zu sehen");
+      continue;
+    }
     pruefen(l->contentsRect().width() >= textbreite(l->font(), t),
             wo + ": die Beschriftung \"" + st(t) + "\" ist nicht ganz zu sehen");
+  }
+  // the text a combo box shows now, editable or not
+  for (QComboBox* c : w->findChildren<QComboBox*>()) {
+    if (!c->isVisibleTo(w) || c->currentText().isEmpty()) continue;
+    // the folder box of a file dialog shows a long path shortened, as such
+    // dialogs do; the path is in its list whole
+    bool dateidialog = false;
+    for (QObject* o = c->parent(); o; o = o->parent()) dateidialog = dateidialog || qobject_cast<QFileDialog*>(o);
+    if (dateidialog) continue;
+    int frei = 0;
+    if (QLineEdit* e = c->lineEdit()) {
+      const QMargins m = e->textMargins();
+      frei = e->contentsRect().width() - m.left() - m.right() - 2 * 2;  // the edit's own margin
+    } else {
+      QStyleOptionComboBox o;
+      o.initFrom(c);
+      o.editable = false;
+      o.frame = c->hasFrame();
+      o.currentText = c->currentText();
+      o.currentIcon = c->itemIcon(c->currentIndex());
+      o.iconSize = c->iconSize();
+      frei = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+      if (!o.currentIcon.isNull()) frei -= o.iconSize.width() + 4;
+    }
+    pruefen(frei >= textbreite(c->font(), c->currentText()),
+            wo + ": die Auswahl \"" + st(c->currentText()) + "\" von " + name(c) + " ist nicht ganz zu sehen");
   }
   for (QAbstractButton* k : w->findChildren<QAbstractButton*>()) {
     if (!k->isVisibleTo(w) || k->text().isEmpty()) continue;
@@ -524,6 +639,26 @@ class Dialogschau {
     listenpruefen(w, wo, zeilen);
     ganzpruefen(w, wo);
     tabgang(w, wo);
+    // the layer manager lays out its bar anew as the user narrows it: at
+    // each width its captions show whole, also in a larger desktop font
+    if (w->windowTitle() == QStringLiteral("Ebenenmanager")) {
+      const QSize vorher = w->size();
+      const QFont schrift = w->font();
+      for (int mehr : {0, 3}) {
+        QFont f = schrift;
+        f.setPointSizeF(schrift.pointSizeF() + mehr);
+        w->setFont(f);
+        for (int breite : {859, 776, 700, 620, 580, 556, 530, 500, 450, 400}) {
+          w->resize(breite, vorher.height());
+          abarbeiten();
+          ganzpruefen(w, wo + " bei " + std::to_string(w->width()) + " Pixeln Breite, Schrift " +
+                             std::to_string(int(f.pointSizeF())) + " Punkt");
+        }
+      }
+      w->setFont(schrift);
+      w->resize(vorher);
+      abarbeiten();
+    }
   }
   // A modal window is looked at on the turn after it came, once it shows.
   void nachsehen() {

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QDropEvent>
 #include <QSlider>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "app/farbleiste.h"
+#include "textfang.h"
 #include "app/hauptfenster_form.h"
 #include "core/sichttransformation.h"
 #include "core/global.h"
@@ -312,14 +315,36 @@ TEST_F(Farbleiste, VerlaufsvorschauImFenster) {
   EXPECT_NE(links, rechts);
 }
 
-TEST(Kachelbeschriftung, LangeNamenWerdenGekuerzt) {
-  const std::pair<std::string, std::string> faelle[] = {
-      {"Ziegel", "Ziegel"},
-      {"ABCDEFGHIJKLM", "ABCDEFGHIJKLM"},   // 13 characters stay
-      {"ABCDEFGHIJKLMN", "ABCDEF..JKLMN"},  // 14 are shortened
-      {"Ölfläche_größer", "Ölfläc..rößer"},  // characters, not bytes
-  };
-  for (const auto& [name, erwartet] : faelle) EXPECT_EQ(app::kachelbeschriftung(name), erwartet) << name;
+// A hatch tile shows the hatch's whole name inside its tile, a long one too
+// (it was shortened to its first six and last five letters).
+TEST_F(Farbleiste, SchraffurkachelZeigtDenGanzenNamen) {
+  zeigen();
+  f.el("Schraffurpanel").Visible = true;
+  const std::vector<std::string> namen = {"Beton", "Kreuzschraffur", "Ölfläche_größer", "Dämmung_weich_zweilagig"};
+  f.el("schraffurlistbox").Items = namen;
+  f.el("schraffurlistbox").ItemIndex = -1;
+  w->abgleichen();
+  auto* liste = qobject_cast<QListWidget*>(w->element("schraffurlistbox"));
+  ASSERT_NE(liste, nullptr);
+  ASSERT_EQ(liste->count(), int(namen.size()));
+  for (int r = 0; r < liste->count(); ++r) {
+    const QModelIndex i = liste->model()->index(r, 0);
+    QStyleOptionViewItem o;
+    o.initFrom(liste->viewport());
+    o.rect = liste->visualRect(i);
+    o.widget = liste;
+    test::Textfang fang(liste->viewport()->size());
+    {
+      QPainter p(&fang);
+      liste->itemDelegateForIndex(i)->paint(&p, o, i);
+    }
+    QString gezeigt;
+    for (const test::Gemaltertext& t : fang.texte()) {
+      EXPECT_TRUE(test::textganz(t, o.rect)) << namen[size_t(r)] << ": \"" << t.text.toStdString() << "\" ragt aus der Kachel";
+      gezeigt += t.text;
+    }
+    EXPECT_EQ(gezeigt.remove(QLatin1Char(' ')).toStdString(), namen[size_t(r)]);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "edit/auswerten.h"
 #include "files/symboldatei.h"
 #include "ordnertest.h"
+#include "platform/rastercanvas.h"
 #include "platform/registry.h"
 
 namespace {
@@ -30,14 +31,58 @@ TEST(Symbolkatalog, Beschriftung) {
     const char* text;
   } faelle[] = {
       {"Wanne.kxs", "Wanne"},
-      {"Dreizehn_Zeic.KXS", "Dreizehn_Zeic"},                 // 13 characters stay
-      {"Waschtisch_rund_1234.kxs", "Wascht.._1234"},           // 20 characters
-      {"Waschtisch_rund_12345.kxs", "Wascht..12345"},
-      {"Größenübersicht_Bäder.det", "Größen..Bäder"},          // characters, not bytes
+      {"Dreizehn_Zeic.KXS", "Dreizehn_Zeic"},
+      {"Waschtisch_rund_1234.kxs", "Waschtisch_rund_1234"},  // long names whole
+      {"Größenübersicht_Bäder.det", "Größenübersicht_Bäder"},  // characters, not bytes
       {"ab", ""},
   };
   for (const auto& f : faelle) EXPECT_EQ(commands::symbolbeschriftung(f.datei), f.text) << f.datei;
   EXPECT_EQ(commands::Symbolkachelhoehe, 90);
+}
+
+// A canvas that notes each text drawn on it with its place and width.
+class Textnotiz : public platform::RasterCanvas {
+ public:
+  using RasterCanvas::RasterCanvas;
+  void extTextOut(int32_t x, int32_t y, uint32_t optionen, const platform::Rect* rahmen, const std::string& text,
+                  const int32_t* schritte) override {
+    texte.push_back({x, y, textWidth(text), text});
+    RasterCanvas::extTextOut(x, y, optionen, rahmen, text, schritte);
+  }
+  struct Text {
+    int32_t x, y, breite;
+    std::string text;
+  };
+  std::vector<Text> texte;
+};
+
+// A tile of the catalogue, at the panel's width, shows its symbol's whole
+// name inside the tile (it was shortened to its first six and last five
+// letters): smaller where it is long, on two lines where even that is too wide.
+TEST(Symbolkatalog, KachelZeigtDenGanzenNamen) {
+  TSymbolkatalog& k = commands::symbolkatalog();
+  const std::vector<std::string> vorher = k.Symbollistbox.Items;
+  const bool sichtbar = k.Detailpanel.Visible;
+  k.Detailpanel.Visible = true;
+  k.Symbollistbox.Items = {"/s/Wanne.kxs", "/s/Waschtisch_rund_12345.kxs", "/s/Größenübersicht_Bäder_und_Duschen.det"};
+  const char* namen[] = {"Wanne", "Waschtisch_rund_12345", "Größenübersicht_Bäder_und_Duschen"};
+  for (int32_t breite : {113, 90}) {
+    for (int32_t i = 0; i < 3; ++i) {
+      platform::Image bild(breite, commands::Symbolkachelhoehe);
+      Textnotiz c(bild);
+      k.SymbollistboxDrawItem(c, i, platform::Rect{0, 0, breite, commands::Symbolkachelhoehe}, false);
+      std::string gezeigt;
+      for (const Textnotiz::Text& t : c.texte) {
+        EXPECT_GE(t.x, 0) << t.text;
+        EXPECT_LE(t.x + t.breite, breite) << t.text << " ragt aus der Kachel";
+        EXPECT_LT(t.y, commands::Symbolkachelhoehe - 6) << t.text;
+        gezeigt += t.text;
+      }
+      EXPECT_EQ(gezeigt, namen[i]) << breite;
+    }
+  }
+  k.Symbollistbox.Items = vorher;
+  k.Detailpanel.Visible = sichtbar;
 }
 
 TEST(Symbolkatalog, Kopfkennungen) {

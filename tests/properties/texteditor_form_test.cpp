@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
 #include <QGlyphRun>
 #include <QPushButton>
 #include <QTextLayout>
@@ -74,6 +77,37 @@ TEST(TextEditorFenster, KnoepfeZeigenIhreBeschriftung) {
     if (k->objectName() == "spbCopy" || k->objectName() == "spbPaste") ++gesehen;
   }
   EXPECT_EQ(gesehen, 2) << "die Knöpfe Kopieren und Einfügen fehlen";
+}
+
+// The font box shows the whole name of the font chosen, a long one too, as
+// the editor is shown (it showed "eration Sans", scrolled to its end).
+TEST(TextEditorFenster, SchriftartGanzZuLesen) {
+  kv::testhilfe::qtAnwendung();
+  TfTextEditor& ed = ftexteditor();
+  QFontComboBox* box = ed.findChild<QFontComboBox*>();
+  ASSERT_NE(box, nullptr);
+  int geprueft = 0;
+  for (const QString& familie : {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans Narrow"),
+                                 QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Serif")}) {
+    if (!QFontDatabase::hasFamily(familie)) continue;
+    box->setCurrentFont(QFont(familie));
+    if (box->currentText() != familie) continue;
+    ++geprueft;
+    bool gesehen = false;
+    QTimer::singleShot(0, &ed, [&] {
+      QApplication::processEvents();
+      QLineEdit* e = box->lineEdit();
+      ASSERT_NE(e, nullptr);
+      const QMargins m = e->textMargins();
+      const int frei = e->contentsRect().width() - m.left() - m.right() - 2 * 2;  // the edit's own margin
+      EXPECT_GE(frei, e->fontMetrics().horizontalAdvance(box->currentText())) << familie.toStdString();
+      gesehen = true;
+      knopf(ed, "A&bbrechen")->click();
+    });
+    ed.zeigen();
+    EXPECT_TRUE(gesehen);
+  }
+  EXPECT_GT(geprueft, 0) << "keine der Schriften ist da";
 }
 
 }  // namespace

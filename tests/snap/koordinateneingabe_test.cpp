@@ -181,8 +181,9 @@ TEST_F(Koordinateneingabe, EingabepunktBerechnen) {
   EXPECT_NEAR(X, X2, 1e-6);
   EXPECT_NEAR(Y, Y2, 1e-6);
 
-  // The first point of a figure: relative to where the mouse was last over
-  // the drawing, at any view.
+  // The first point of a figure: relative to the previous input point too,
+  // wherever the mouse was; before any input point (both held as 0, as a new
+  // drawing leaves them) relative to the coordinate origin. At any view.
   Koordinatenwinkel = 0;
   Klick1 = 1;
   Klick2 = 0;
@@ -192,16 +193,30 @@ TEST_F(Koordinateneingabe, EingabepunktBerechnen) {
   for (const test::Testansicht& a : test::Testansichten) {
     const test::Ansichtsetzen sicht(a);
     const double je = 1 / a.faktor / a.massstab;  // drawing units per typed unit
+    Eingabepunktx = 30 / Zoomfaktor;  // the input point (30, 40)
+    Eingabepunkty = 40 / Zoomfaktor;
     snap::eingabepunktberechnen("3", "4", true, false, X, Y);
-    EXPECT_NEAR(X, a.weltx(7) + 3 * je, 1e-9) << a;
-    EXPECT_NEAR(Y, a.welty(9) - 4 * je, 1e-9) << a;
-    snap::eingabepunktberechnen("0", "0", true, true, X, Y);
-    EXPECT_NEAR(X, a.weltx(7), 1e-9) << a;
-    EXPECT_NEAR(Y, a.welty(9), 1e-9) << a;
+    EXPECT_NEAR(X, 30 + 3 * je, 1e-9) << a;
+    EXPECT_NEAR(Y, 40 - 4 * je, 1e-9) << a;
+    Eingabepunktx = Eingabepunkty = 0;
+    snap::eingabepunktberechnen("3", "4", true, false, X, Y);
+    EXPECT_NEAR(X, 100 + 3 * je, 1e-9) << a;
+    EXPECT_NEAR(Y, 200 - 4 * je, 1e-9) << a;
+    snap::eingabepunktberechnen("5", "90", true, true, X, Y);
+    EXPECT_NEAR(X, 100, 1e-6 * (1 + 5 * je)) << a;
+    EXPECT_NEAR(Y, 200 - 5 * je, 1e-6 * (1 + 5 * je)) << a;
+    // the same as the absolute point
+    double AX, AY;
+    snap::eingabepunktberechnen("3", "4", false, false, AX, AY);
+    snap::eingabepunktberechnen("3", "4", true, false, X, Y);
+    EXPECT_EQ(X, AX) << a;
+    EXPECT_EQ(Y, AY) << a;
   }
   Zoomfaktor = 2;
   Bildursprungx = Bildursprungy = 0;
   Mausx = Mausy = 0;
+  Eingabepunktx = 5;
+  Eingabepunkty = 10;
 
   // Display units and the layer's own scale: 1 cm at 1:50 is 0.2 drawing units.
   Einheitenfaktor = 0.1;

@@ -1,0 +1,250 @@
+// The real main window after the program's own start-up, on the offscreen
+// platform, driven by its keys, buttons and the coordinate-entry panel (F2)
+// as a new user drives it (one part a run, named on the command line):
+// - relativ: a rectangle typed with "relativ" ticked (as the panel starts):
+//   before any point was given the first corner counts from the coordinate
+//   origin, as an absolute one does; the second from the first; the next
+//   figure's first corner from the last point given. At the start's scale,
+//   at 1:20, zoomed in, with the view moved, and after "Neu".
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/echteanwendung.h"
+#include "app/echtesfenster.h"
+#include "app/fenster.h"
+#include "app/hauptfenster_form.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
+#include "fehlerzaehler.h"
+
+namespace {
+
+using namespace kv;
+
+using test::abarbeiten;
+using test::fehler;
+using test::pruefen;
+using test::taste;
+
+bool bald(const std::function<bool()>& zustand) { return test::bald(zustand); }
+
+std::string zahl(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.4f", v);
+  return t;
+}
+
+void knopf(app::Hauptfenster& fenster, const char* name) {
+  pruefen(test::knopfklicken(fenster, name), std::string("Knopf nicht bedienbar: ") + name);
+}
+
+// The bounds of the points of entries `ab` and later: lines and polygons.
+struct Grenzen {
+  double links = 1e300, oben = 1e300, rechts = -1e300, unten = -1e300;
+  int punkte = 0;
+  void erweitern(double x, double y) {
+    links = std::min(links, x), rechts = std::max(rechts, x);
+    oben = std::min(oben, y), unten = std::max(unten, y);
+    ++punkte;
+  }
+};
+Grenzen neue(int32_t ab) {
+  Grenzen g;
+  for (int32_t i = std::max(ab, 1); i <= core::Objektanzahl; ++i) {
+    if (!core::imzeichnungsstand(i)) continue;
+    const uint8_t art = core::holeobjektart(i);
+    if (art == core::artLinie) {
+      double x1, y1, x2, y2;
+      core::holelinie(i, x1, y1, x2, y2);
+      g.erweitern(x1, y1);
+      g.erweitern(x2, y2);
+    } else if (art == core::artPolygon) {
+      const int32_t n = core::holepolygonpunkte(i);
+      for (int32_t k = 1; k <= n; ++k) g.erweitern(core::Punktx[size_t(k)], core::Punkty[size_t(k)]);
+    }
+  }
+  return g;
+}
+
+// A value typed into a field of the panel: clicked, its text replaced key by key.
+void feldtippen(app::Hauptfenster& fenster, const char* name, const char* wert) {
+  auto* feld = fenster.findChild<QLineEdit*>(name);
+  pruefen(feld && feld->isVisible() && feld->isEnabled(), std::string("das Feld ") + name + " ist nicht bedienbar");
+  if (!feld) return;
+  QTest::mouseClick(feld, Qt::LeftButton);
+  abarbeiten();
+  feld->selectAll();
+  test::tippen(feld, QString::fromLatin1(wert));
+  abarbeiten();
+}
+
+// One point typed into the panel's group `n` and taken with Return.
+void punkttippen(app::Hauptfenster& fenster, int n, const char* x, const char* y) {
+  const std::string xn = "x" + std::to_string(n) + "eingabe", yn = "y" + std::to_string(n) + "eingabe";
+  feldtippen(fenster, xn.c_str(), x);
+  feldtippen(fenster, yn.c_str(), y);
+  taste(fenster, Qt::Key_Return);
+}
+
+// "Datei > Zeichnungsoptionen...": the scale 1:`wert` chosen and confirmed.
+void massstabwaehlen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, int wert) {
+  const QString knopf = QString::fromUtf8("Maßstab 1:") + QString::number(wert);
+  int falsch = 0;
+  bool gewaehlt = false;
+  waechter.aussetzen(true);
+  {
+    test::Modalantwort antwort(
+        "Zeichnungsoptionen",
+        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
+        [&](QWidget* w) {
+          for (QRadioButton* r : w->findChildren<QRadioButton*>())
+            if (r->text() == knopf) {
+              QTest::mouseClick(r, Qt::LeftButton);
+              gewaehlt = r->isChecked();
+            }
+          for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
+        },
+        &falsch);
+    pruefen(test::menuewaehlen(fenster, "Projektoptionen1"), "\"Zeichnungsoptionen...\" ist nicht bedienbar");
+    pruefen(bald([&] { return antwort.beantwortet(); }), "die Zeichnungsoptionen erscheinen nicht");
+  }
+  waechter.aussetzen(false);
+  pruefen(falsch == 0 && gewaehlt && global::Massstab == wert, "der Maßstab 1:" + std::to_string(wert) +
+                                                                   " ist nicht zu wählen");
+}
+
+// The view moved by the window's scroll bars, a page right and a page down.
+void ansichtverschieben(app::Hauptfenster& fenster) {
+  const double x = global::Bildursprungx, y = global::Bildursprungy;
+  for (QScrollBar* b : fenster.findChildren<QScrollBar*>())
+    if (b->isVisible() && b->maximum() > b->minimum()) b->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  abarbeiten();
+  pruefen(bald([&] { return global::Bildursprungx != x || global::Bildursprungy != y; }),
+          "die Bildlaufleisten verschieben die Ansicht nicht");
+}
+
+void relativ(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  struct Fall {
+    const char* name;
+    int massstab;  // the scale chosen first (0: as the start set it)
+    int zoom;      // Strg+Plus before typing
+    bool schieben;  // the view moved before typing
+  };
+  const Fall faelle[] = {
+      {"wie gestartet", 0, 0, false},
+      {"vergrößert und verschoben", 0, 2, true},
+      {"Maßstab 1:20", 20, 0, false},
+      {"Maßstab 1:20, vergrößert", 20, 1, true},
+  };
+  std::printf("Start: Maßstab 1:%g, %g Anzeigeeinheiten je Millimeter (%s)\n", global::Massstab,
+              global::Einheitenfaktor, global::Einheitentext.c_str());
+  bool erster = true;
+  for (const Fall& fall : faelle) {
+    const std::string wo = fall.name;
+    if (!erster) {
+      global::Geaendert = 0;
+      pruefen(test::menuewaehlen(fenster, "Neu1"), wo + ": \"Neu\" ist nicht bedienbar");
+      (void)bald(test::ruhig);
+    }
+    erster = false;
+    if (fall.massstab) massstabwaehlen(fenster, waechter, fall.massstab);
+    for (int k = 0; k < fall.zoom; ++k) {
+      const double zoom = global::Zoomfaktor;
+      taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
+      pruefen(bald([&] { return global::Zoomfaktor < zoom; }), wo + ": Strg+Plus vergrößert nicht");
+    }
+    if (fall.schieben) ansichtverschieben(fenster);
+    // typed lengths are display units at the drawing's scale
+    const double je = 1 / global::Einheitenfaktor / global::Massstab;
+    const double bx = global::Bezugspunktx, by = global::Bezugspunkty;
+    knopf(fenster, "Toolbutton161");
+    knopf(fenster, "ToolButton125");
+    pruefen(bald([] { return global::Funktionscode == 3; }), wo + ": der Knopf \"Rechteck\" wählt es nicht");
+    auto* panel = fenster.findChild<QWidget*>("Koordinateneingabe");
+    if (!panel || !panel->isVisible()) taste(fenster, Qt::Key_F2);
+    pruefen(panel && bald([panel] { return panel->isVisible(); }), wo + ": F2 öffnet die Koordinateneingabe nicht");
+    for (const char* box : {"CheckBox1", "CheckBox4"}) {
+      auto* c = fenster.findChild<QCheckBox*>(box);
+      pruefen(c && c->isChecked(), wo + ": \"relativ\" ist nicht angekreuzt: " + box);
+    }
+
+    // The first rectangle: "100"/"100", then "30"/"50".
+    int32_t vorher = core::Objektanzahl;
+    punkttippen(fenster, 1, "100", "100");
+    punkttippen(fenster, 2, "30", "50");
+    pruefen(bald([&] { return neue(vorher + 1).punkte >= 4; }), wo + ": das getippte Rechteck fehlt");
+    Grenzen g = neue(vorher + 1);
+    const double toleranz = 1e-6 * std::max(1.0, std::abs(bx) + std::abs(by));
+    auto pruefenrechteck = [&](const Grenzen& r, double l, double o, double re, double u, const std::string& was) {
+      pruefen(std::abs(r.links - l) <= toleranz && std::abs(r.oben - o) <= toleranz &&
+                  std::abs(r.rechts - re) <= toleranz && std::abs(r.unten - u) <= toleranz,
+              wo + ", " + was + ": das Rechteck liegt bei x " + zahl(r.links) + " – " + zahl(r.rechts) + ", y " +
+                  zahl(r.oben) + " – " + zahl(r.unten) + " statt x " + zahl(l) + " – " + zahl(re) + ", y " +
+                  zahl(o) + " – " + zahl(u) + " (Nullpunkt " + zahl(bx) + ", " + zahl(by) + ")");
+    };
+    // from the coordinate origin, y upwards on the screen
+    const double x1 = bx + 100 * je, y1 = by - 100 * je;
+    const double x2 = x1 + 30 * je, y2 = y1 - 50 * je;
+    pruefenrechteck(g, x1, y2, x2, y1, "das erste Rechteck");
+
+    // The next rectangle starts at the last point given: the first one's
+    // second corner.
+    vorher = core::Objektanzahl;
+    punkttippen(fenster, 1, "10", "0");
+    punkttippen(fenster, 2, "20", "-20");
+    pruefen(bald([&] { return neue(vorher + 1).punkte >= 4; }), wo + ": das zweite Rechteck fehlt");
+    g = neue(vorher + 1);
+    pruefenrechteck(g, x2 + 10 * je, y2, x2 + 30 * je, y2 + 20 * je, "das zweite Rechteck");
+    taste(fenster, Qt::Key_Escape);
+    taste(fenster, Qt::Key_Escape);
+  }
+  global::Geaendert = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::string teil = argc > 1 ? argv[1] : "";
+  if (teil != "relativ") {
+    std::fprintf(stderr, "Aufruf: eingabe_offscreen relativ\n");
+    return 2;
+  }
+  test::eigenesheim();
+  test::Echteanwendung anwendung(argv);
+  int meldungen = 0;
+  test::Meldungswaechter waechter(&meldungen, 100);
+
+  test::Echtesfenster echt;
+  if (!echt.starten(1600, 1000)) return 1;
+  {
+    app::Hauptfenster& fenster = *echt.fenster;
+    fenster.activateWindow();
+    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
+    (void)bald(test::ruhig);
+    global::Bereit = 1;
+    if (teil == "relativ") relativ(fenster, waechter);
+    global::Geaendert = 0;  // no question at the end
+  }
+  echt.beenden();
+  pruefen(meldungen == 0, "Meldungen erschienen");
+  if (fehler == 0) std::printf("Koordinateneingabe (%s) bestanden\n", teil.c_str());
+  return fehler == 0 ? 0 : 1;
+}
