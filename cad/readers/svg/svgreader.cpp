@@ -346,6 +346,7 @@ void TkxSVGConverter::FreeCustomData() {
   Definitions = nullptr;
   FillStyles.clear();
   ClipPaths.clear();
+  TextHeights.clear();
 }
 
 void TkxSVGConverter::StopLoading() {
