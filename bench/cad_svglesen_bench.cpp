@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <random>
 #include <string>
 #include <vector>
@@ -198,6 +199,40 @@ const std::string& spannendatei(int64_t Spannen) {
 
 void BM_CadSvgLesenSpannen(benchmark::State& state) { lesen(state, spannendatei(state.range(0)), state.range(0)); }
 BENCHMARK(BM_CadSvgLesenSpannen)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One text whose every span starts a chunk of its own (its x and y), as a
+// table of labels exported in one piece brings it, the text anchored in the
+// middle or at the end: each chunk moves by its width once its pieces are
+// measured. Reading grows with the spans, as for chunks anchored at their
+// start.
+const std::string& abschnittdatei(int64_t Spannen, bool Ende) {
+  static std::map<std::pair<int64_t, bool>, std::string> namen;
+  std::string& n = namen[{Spannen, Ende}];
+  if (!n.empty()) return n;
+  n = (std::filesystem::temp_directory_path() /
+       ("kartevo_bench_abschnitte_" + std::to_string(Spannen) + (Ende ? "_ende" : "_mitte") + ".svg"))
+          .string();
+  std::ofstream f(n, std::ios::binary);
+  f << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10000 10000\">\n<text font-family=\"Arial\" "
+       "font-size=\"8\" text-anchor=\"" << (Ende ? "end" : "middle") << "\">";
+  for (int64_t i = 0; i < Spannen; ++i)
+    f << "<tspan x=\"" << 50 + (i % 100) * 99 << "\" y=\"" << 10 + (i / 100) % 1000 * 10 << "\" fill=\""
+      << Farben[i % 7] << "\">w" << i << "</tspan>";
+  f << "</text>\n</svg>\n";
+  return n;
+}
+
+void BM_CadSvgLesenAbschnitte(benchmark::State& state) {
+  lesen(state, abschnittdatei(state.range(0), state.range(1) != 0), state.range(0));
+}
+BENCHMARK(BM_CadSvgLesenAbschnitte)
+    ->ArgNames({"Spannen", "Ende"})
+    ->Args({20000, 0})
+    ->Args({80000, 0})
+    ->Args({20000, 1})
+    ->Args({80000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The path data alone: scanner and loader over every "d" text of the file.
 void BM_CadSvgPfaddaten(benchmark::State& state) {

@@ -277,10 +277,10 @@ inline const std::vector<Fall>& Faelle() {
            "<text x='100' y='100' transform='rotate(-20 100 100)' stroke='green' fill='none' font-size='20'>Umriss</text>"),
        // the texts upright, their tops above the baseline; the middle-anchored
        // text centred as a whole, its span included; the bold text bold, each
-       // text as wide as the file lays it out
-       "1392:3dce56f989350ec0",
+       // text as wide as the file lays it out, the font size its font's em
+       "1392:b57ed4a9852de3c3",
        "",
-       "398355d1001bb53b 67e7d58d9e6fe910"},
+       "05b1faf226bbfbb9 6b6a2b73d7c89414"},
       {"zufallspfade", zufallspfade(300), "23309:bfd811c8344a0d34",
        "Aus der Datei \"zufallspfade.svg\" wurden 23309 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
        "2ceedb20abcdbafa 47e0486f85c4db55"},

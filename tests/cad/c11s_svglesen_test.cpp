@@ -461,6 +461,46 @@ TEST(SvgLesen, TexteUndSpannen) {
   EXPECT_EQ(t[3]->Text, "\\U+0041\\U+0041");
 }
 
+// The font family as a file names it: a family of several words stays
+// whole, as a value, quoted in either quote, in a style attribute, in a
+// class rule, inherited, before other families and generic ones; the text's
+// font is that family.
+TEST(SvgLesen, SchriftfamilieGanz) {
+  const struct {
+    std::string Text;  // the text element, or what holds it
+    const char* Familie;
+  } faelle[] = {
+      {"<text font-family='DejaVu Sans'>A</text>", "DejaVu Sans"},
+      {"<text font-family=\"'DejaVu Sans'\">A</text>", "DejaVu Sans"},
+      {"<text font-family='\"Liberation Serif\"'>A</text>", "Liberation Serif"},
+      {"<text font-family=\"'Times New Roman', Times, serif\">A</text>", "Times New Roman"},
+      {"<text font-family='  Bitstream Vera Sans , Arial'>A</text>", "Bitstream Vera Sans"},
+      {"<text font-family='Liberation Serif,serif'>A</text>", "Liberation Serif"},
+      {"<text font-family='sans-serif'>A</text>", "sans-serif"},
+      {"<text font-family=\"'Weg, Plan', Arial\">A</text>", "Weg, Plan"},
+      {"<text font-family='&quot;DejaVu Sans&quot;, serif'>A</text>", "DejaVu Sans"},
+      {"<text style=\"font-family:'Times New Roman';fill:red\">A</text>", "Times New Roman"},
+      {"<text style='fill:red; font-family: DejaVu Sans Mono '>A</text>", "DejaVu Sans Mono"},
+      {"<text style='font-family:\"Liberation Serif\", serif'>A</text>", "Liberation Serif"},
+      {"<g font-family='Times New Roman'><text>A</text></g>", "Times New Roman"},
+      {"<style>.t { font-family: \"DejaVu Sans\", sans-serif }</style><text class='t'>A</text>", "DejaVu Sans"},
+      {"<text font-family='DejaVu Sans'>A<tspan font-family='Liberation Serif'>B</tspan></text>",
+       "DejaVu Sans|Liberation Serif"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Text);
+    auto g = laden(svg(f.Text));
+    ASSERT_EQ(g->Fehler, "");
+    std::string familien;
+    for (const Teil* t : art(*g, "Text")) {
+      const auto* x = kx_cast<TkxDXFText>(const_cast<TkxDXFEntity*>(t->Objekt));
+      ASSERT_NE(x, nullptr);
+      familien += (familien.empty() ? "" : "|") + x->GetFont().GetName();
+    }
+    EXPECT_EQ(familien, f.Familie);
+  }
+}
+
 // A character reference without a number is no reference: its characters
 // stay in the text, in a text alone as in one with spans, and the rest of
 // the drawing is read.

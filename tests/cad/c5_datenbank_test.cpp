@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <typeinfo>
@@ -230,6 +231,61 @@ TEST(C5Datenbank, LookupByHandle) {
   other.Loads(lines[3]);
   EXPECT_EQ(c.EntityByHandle(0x7), nullptr);
   EXPECT_EQ(other.EntityByHandle(0x7), lines[3]);
+}
+
+// Entities going one by one from the front (as the pieces of a text are
+// made anew in order), from the middle, from the end, while others come and
+// handles change: every handle still finds its entity, and one that went is
+// found no more.
+TEST(C5Datenbank, LookupByHandleWhileManyGo) {
+  TkxDXFConverter c;
+  c.SetHandSeed(0x100);
+  std::map<uint64_t, TkxDXFC5Line*> lebend;
+  std::vector<uint64_t> vergeben;
+  std::vector<TkxDXFC5Line*> reihe;
+  auto neu = [&](int Anzahl) {
+    for (int i = 0; i < Anzahl; ++i) {
+      TkxDXFC5Line* l = c5AddLine(c);
+      lebend[l->GetHandle()] = l;
+      vergeben.push_back(l->GetHandle());
+      reihe.push_back(l);
+    }
+  };
+  auto weg = [&](size_t Stelle) {
+    TkxDXFC5Line* l = reihe[Stelle];
+    reihe.erase(reihe.begin() + std::ptrdiff_t(Stelle));
+    lebend.erase(l->GetHandle());
+    c.GetModelLayout()->GetBlock()->RemoveEntity(l);
+    delete l;
+  };
+  auto pruefen = [&](const char* Schritt) {
+    SCOPED_TRACE(Schritt);
+    for (uint64_t h : vergeben) {
+      auto it = lebend.find(h);
+      ASSERT_EQ(c.EntityByHandle(h), it == lebend.end() ? nullptr : it->second) << std::hex << h;
+    }
+  };
+  neu(2000);
+  for (int i = 0; i < 300; ++i) weg(0);
+  pruefen("vorne");
+  for (size_t i = 100; i < reihe.size(); i += 2) weg(i);
+  pruefen("mitten");
+  for (int i = 0; i < 40; ++i) weg(reihe.size() - 1);
+  for (size_t i = reihe.size() - 30; i < reihe.size(); ++i) weg(i);
+  weg(reihe.size() - 1);
+  pruefen("hinten");
+  neu(500);
+  pruefen("dazu");
+  // A handle that went is given again, below the last: the index is out of
+  // handle order until the next look-up.
+  TkxDXFC5Line* umbenannt = reihe[reihe.size() / 2];
+  lebend.erase(umbenannt->GetHandle());
+  umbenannt->SetHandle(vergeben[0]);
+  lebend[vergeben[0]] = umbenannt;
+  for (int i = 0; i < 20; ++i) weg(size_t(i) * 7);
+  pruefen("umbenannt");
+  while (!reihe.empty()) weg(reihe.size() / 3);
+  pruefen("leer");
 }
 
 TEST(C5Datenbank, HandlesQueuedDuringTheFirstLoad) {

@@ -254,6 +254,60 @@ TEST_P(SvgImportSpannen, SpannenFolgenAufeinanderWieBeiRsvgConvert) {
   }
 }
 
+// A line in a font the file names by a family of several words, as a
+// value, quoted, in a style attribute, before a generic family: the import
+// draws it in that font and as wide as rsvg-convert does (its ink within
+// 3 %), and the program's text carries the family.
+TEST_P(SvgImportSpannen, SchriftfamilieWieBeiRsvgConvert) {
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const test::Testansicht& a = GetParam();
+  const std::filesystem::path ziel = std::filesystem::temp_directory_path() / "svgimport_schriften";
+  std::filesystem::create_directories(ziel);
+  const struct {
+    const char* Familie;  // as the program's text carries it
+    std::string Schrift;  // the text element's attribute
+  } faelle[] = {
+      {"DejaVu Sans", "font-family='DejaVu Sans'"},
+      {"Arial", "font-family='Arial'"},
+      {"DejaVu Sans", "style='font-family:\"DejaVu Sans\", sans-serif'"},
+      {"Liberation Serif", "font-family=\"'Liberation Serif', serif\""},
+      {"Liberation Serif", "style='fill:blue;font-family: Liberation Serif ;font-size:30px'"},
+  };
+  int nr = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Schrift);
+    ++nr;
+    const std::string inhalt =
+        "<text x='20' y='120' font-size='30' fill='blue' " + f.Schrift + ">Wandhöhe 2,75 m</text>";
+    Bild vorbild;
+    {
+      const std::filesystem::path svg = ziel / ("schrift" + std::to_string(nr) + ".svg");
+      const std::filesystem::path png = ziel / ("schrift" + std::to_string(nr) + ".png");
+      std::ofstream(svg, std::ios::binary) << dokument(inhalt, Pixel);
+      const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
+      ASSERT_EQ(std::system(aufruf.c_str()), 0);
+      platform::Bilddatei ref;
+      std::string fehler;
+      ASSERT_TRUE(platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
+      vorbild.B = ref.bild.width(), vorbild.H = ref.bild.height();
+      for (int32_t y = 0; y < vorbild.H; ++y)
+        for (int32_t x = 0; x < vorbild.B; ++x) vorbild.P.push_back(ref.bild.pixel(x, y) & 0xFFFFFF);
+    }
+    leeren();
+    const test::Ansichtsetzen sicht(a);
+    const auto e = importiere("schrift.svg", dokument(inhalt, a.zoom * Pixel));
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    const Lage s = lage(vorbild, 0x0000FF), i = lage(gezeichnet(a), 0x0000FF);
+    ASSERT_TRUE(s.Gefunden);
+    ASSERT_TRUE(i.Gefunden);
+    EXPECT_NEAR((i.R - i.L) / (s.R - s.L), 1.0, 0.03) << "rsvg-convert: " << s.R - s.L << ", importiert: " << i.R - i.L;
+    EXPECT_NEAR(i.L, s.L, 0.06 * 30);
+    const std::vector<int32_t> texte = eintraege(core::artText);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_EQ(core::textsatz(texte[0]).schriftart, f.Familie);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ansichten, SvgImportSpannen, ::testing::ValuesIn(test::Testansichten),
                          test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 

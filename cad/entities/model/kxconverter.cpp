@@ -145,6 +145,7 @@ void TkxDXFConverter::ClearDrawing() {
     LoadedCount = 0;
     LoadReport = TkxLoadReport{};
     HandleIndex.clear();
+    HandleIndexHoles.clear();
     HandleIndexSorted = true;
     if (Layouts) {
       for (int32_t i = 0; i < 2 && i < Layouts->GetEntityCount(); ++i) Layouts->GetEntity(i)->Clear(true);
@@ -180,6 +181,7 @@ void TkxDXFConverter::ClearBlocksKeepLayouts() {
   State = csClearing;
   LoadedCount = 0;
   HandleIndex.clear();
+  HandleIndexHoles.clear();
   HandleIndexSorted = true;
   if (Blocks) {
     std::vector<TkxDXFEntity*> keep;
@@ -861,13 +863,37 @@ void TkxDXFConverter::ReserveEntities(TkxDXFGroup* List, std::size_t Count) {
 
 void TkxDXFConverter::IndexHandle(TkxDXFObjectEntity* E) {
   if (E->InHandleIndex() || E->GetHandle() == 0 || State >= csClearing) return;
-  if (!HandleIndex.empty() && E->GetHandle() < HandleIndex.back()->GetHandle()) HandleIndexSorted = false;
+  if (!HandleIndex.empty() && E->GetHandle() < handleAt(HandleIndex.size() - 1)) HandleIndexSorted = false;
   HandleIndex.push_back(E);
   E->SetInHandleIndex(true);
 }
 
+uint64_t TkxDXFConverter::handleAt(std::size_t Place) const {
+  if (const TkxDXFObjectEntity* e = HandleIndex[Place]) return e->GetHandle();
+  return HandleIndexHoles.find(Place)->second;
+}
+
+std::size_t TkxDXFConverter::firstHandlePlace(uint64_t Handle) const {
+  std::size_t lo = 0, hi = HandleIndex.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (handleAt(mid) < Handle)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+void TkxDXFConverter::closeHandleIndexHoles() const {
+  if (HandleIndexHoles.empty()) return;
+  HandleIndex.erase(std::remove(HandleIndex.begin(), HandleIndex.end(), nullptr), HandleIndex.end());
+  HandleIndexHoles.clear();
+}
+
 void TkxDXFConverter::sortHandleIndex() const {
   if (HandleIndexSorted) return;
+  closeHandleIndexHoles();
   std::stable_sort(HandleIndex.begin(), HandleIndex.end(),
                    [](const TkxDXFObjectEntity* A, const TkxDXFObjectEntity* B) { return A->GetHandle() < B->GetHandle(); });
   HandleIndexSorted = true;
@@ -877,16 +903,30 @@ void TkxDXFConverter::UnindexHandle(TkxDXFObjectEntity* E) {
   if (!E->InHandleIndex()) return;
   E->SetInHandleIndex(false);
   if (State >= csClearing || HandleIndex.empty()) return;
-  auto it = HandleIndex.end();
   if (HandleIndexSorted) {
-    auto r = std::equal_range(HandleIndex.begin(), HandleIndex.end(), E,
-                              [](const TkxDXFObjectEntity* A, const TkxDXFObjectEntity* B) {
-                                return A->GetHandle() < B->GetHandle();
-                              });
-    auto f = std::find(r.first, r.second, E);
-    if (f != r.second) it = f;
+    const uint64_t h = E->GetHandle();
+    for (std::size_t i = firstHandlePlace(h); i < HandleIndex.size() && handleAt(i) == h; ++i) {
+      if (HandleIndex[i] != E) continue;
+      if (i + 1 < HandleIndex.size()) {
+        // Its place is emptied, not closed (see HandleIndexHoles).
+        HandleIndex[i] = nullptr;
+        HandleIndexHoles.emplace(i, h);
+        if (HandleIndexHoles.size() > 64 && HandleIndexHoles.size() * 8 > HandleIndex.size()) closeHandleIndexHoles();
+        return;
+      }
+      // The last one goes, and the places emptied before it.
+      HandleIndex.pop_back();
+      while (!HandleIndex.empty() && !HandleIndex.back()) {
+        HandleIndexHoles.erase(HandleIndex.size() - 1);
+        HandleIndex.pop_back();
+      }
+      return;
+    }
   }
-  if (it == HandleIndex.end()) it = std::find(HandleIndex.begin(), HandleIndex.end(), E);
+  // Not in handle order (its handle changed behind the index, or the index
+  // waits for a sort): looked for one by one.
+  closeHandleIndexHoles();
+  auto it = std::find(HandleIndex.begin(), HandleIndex.end(), E);
   if (it != HandleIndex.end()) HandleIndex.erase(it);
 }
 
@@ -899,9 +939,9 @@ void TkxDXFConverter::ForgetEntity(TkxDXFObjectEntity* E) {
 TkxDXFEntity* TkxDXFConverter::EntityByHandle(uint64_t H) const {
   if (H == 0) return nullptr;
   sortHandleIndex();
-  auto it = std::lower_bound(HandleIndex.begin(), HandleIndex.end(), H,
-                             [](const TkxDXFObjectEntity* A, uint64_t V) { return A->GetHandle() < V; });
-  return it != HandleIndex.end() && (*it)->GetHandle() == H ? *it : nullptr;
+  for (std::size_t i = firstHandlePlace(H); i < HandleIndex.size() && handleAt(i) == H; ++i)
+    if (HandleIndex[i]) return HandleIndex[i];
+  return nullptr;
 }
 
 std::string TkxDXFConverter::BlockRecordNameByHandle(uint64_t H) const {

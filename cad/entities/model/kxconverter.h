@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -431,6 +432,9 @@ class TkxDXFConverter : public TkxListObject {
   TkxDXFTable* createTable(int32_t Kind);
   void releaseSource();
   void sortHandleIndex() const;
+  uint64_t handleAt(std::size_t Place) const;
+  std::size_t firstHandlePlace(uint64_t Handle) const;
+  void closeHandleIndexHoles() const;
 
   TkxHeadVarStruct HeadVars;
   TFMatrix Matrix = IdentityMatrix;
@@ -450,6 +454,11 @@ class TkxDXFConverter : public TkxListObject {
   // rule, sorted on the next look-up otherwise.
   mutable platform::Grossfeld<TkxDXFObjectEntity*> HandleIndex;
   mutable bool HandleIndexSorted = true;
+  // The places of HandleIndex that entities left while it was sorted: null
+  // there, with the handle each held, so that the index stays searchable
+  // without moving every later entry for each entity that goes. Closed up
+  // in one pass when they make an eighth of the index, and before a sort.
+  mutable std::unordered_map<std::size_t, uint64_t> HandleIndexHoles;
   int32_t LoadedCount = 0;
   int32_t RefCount = 1;
   int32_t PaperSpaceActive = -1;

@@ -20,6 +20,7 @@
 #include "cad/entities/model/kxextdata.h"
 #include "cad/entities/model/kxtables.h"
 #include "cad/readers/svg/svgreader.h"
+#include "cad/fonts/kxfontfaces.h"
 #include "cad/fonts/kxfonttable.h"
 #include "cad/fonts/kxglyphs.h"
 
@@ -1064,6 +1065,39 @@ std::string unescapeCadText(const std::string& S) {
   return r;
 }
 
+// The text height of font size 1 in a style's font. The file's font size
+// is the em of its font; a text's height is that of the font's reference
+// letter, which stands in a ratio of its own to the em in every font (about
+// 0.69 in the common sans fonts, 0.73 in DejaVu Sans). Without the face's
+// metrics, two thirds.
+double unitTextHeight(const TkxDXFStyle* Style) {
+  constexpr double plain = 96.0 / 72.0 * 0.5;
+  if (!Style || Style->TrueTypeName.empty()) return plain;
+  TmvExtFont font;
+  font.SetName(Style->TrueTypeName.substr(0, Style->TrueTypeName.find('.')));
+  font.SetStyle(TmvFontStyles(Style->FontStyle & (kxFontBold | kxFontItalic)));
+  TkxTextGlyph* cache = TextGlyphs().GetGlyphCache(font);
+  if (!cache) return plain;
+  cache->ComputeFontScale();
+  const fontfaces::TkxFaceInfo face = fontfaces::FaceInfo(fontfaces::FaceFor(cache->GetLogFont()));
+  const double cell = double(face.WinAscent) + double(face.WinDescent);
+  if (!face.Valid || !(face.UnitsPerEm > 0) || !(cell > 0) || !(cache->GetSizeFactor() > 0)) return plain;
+  // The reference letter is GlyphFontHeight / size factor high in units of
+  // which the cell holds GlyphFontHeight.
+  const double h = cell / (cache->GetSizeFactor() * face.UnitsPerEm);
+  return std::isfinite(h) && h > 0 ? h : plain;
+}
+
+// The text height of a font size (rounded to whole units) in a style's font.
+double textHeight(TkxDXFConverter* Converter, const TkxDXFStyle* Style, float FontSize) {
+  const double size = std::fabs(std::round(double(FontSize)));
+  auto* svg = kx_cast<TkxSVGConverter>(Converter);
+  if (!svg) return size * unitTextHeight(Style);
+  auto [at, made] = svg->TextHeights.try_emplace(Style, 0.0);
+  if (made) at->second = unitTextHeight(Style);
+  return size * at->second;
+}
+
 std::vector<TkxDXFEntity*> outlinePolylines(const TkxGlyphOutlines& Contours) {
   std::vector<TkxDXFEntity*> r;
   for (const auto& c : Contours)
@@ -1136,7 +1170,7 @@ void TkxSVGText::BuildGeometry() {
       Converter->Loads(style);
     }
   }
-  const double height = std::fabs(std::round(double(GetFontSize())) * 96.0 / 72.0 * 0.5);
+  const double height = textHeight(Converter, style, GetFontSize());
   const int32_t glyphFlags = ((flags & 0x4) ? GlyphUnderline : 0) | ((flags & 0x8) ? GlyphStrikeOut : 0);
   std::vector<TkxDXFText*> texts;
   TkxGlyphOutlines outlines;
@@ -1231,7 +1265,6 @@ void TkxSVGTextPath::BuildGeometry() {
     for (int b = 0; b < 7; ++b)
       if (flags & (1 << b)) styleName += letters[b];
   }
-  const double height = std::fabs(std::round(double(GetFontSize())) * 96.0 / 72.0 * 0.5);
   TkxDXFStyle* style = nullptr;
   if (Converter->Styles) style = kx_cast<TkxDXFStyle>(Converter->Styles->FindEntityByName(UpperCase(styleName)));
   if (!style) {
@@ -1245,6 +1278,7 @@ void TkxSVGTextPath::BuildGeometry() {
       Converter->Loads(style);
     }
   }
+  const double height = textHeight(Converter, style, GetFontSize());
   auto* t = new TkxDXFText;
   t->SetStyle(style);
   t->SetPoint(line.front());

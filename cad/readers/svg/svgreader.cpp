@@ -346,6 +346,7 @@ void TkxSVGConverter::FreeCustomData() {
   Definitions = nullptr;
   FillStyles.clear();
   ClipPaths.clear();
+  TextHeights.clear();
 }
 
 void TkxSVGConverter::StopLoading() {
@@ -773,15 +774,7 @@ bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_vie
       if ((p = E->Given(spFillOpacity))) p->FillOpacity = float(SVGNumber(Value));
       return true;
     case saFontFamily: {
-      std::vector<std::string> list = SplitSVGList(Value, ',');
-      std::string f = list.empty() ? std::string() : SvgTrim(list[0]);
-      while (!f.empty() && (f.front() == '"' || f.back() == '"')) {
-        if (f.front() == '"') f.erase(0, 1);
-        if (!f.empty() && f.back() == '"') f.pop_back();
-        f = SvgTrim(f);
-      }
-      f = ReplaceXMLEntities(f, true);
-      if ((p = E->Given(spFontFamily))) p->FontFamily = f;
+      if ((p = E->Given(spFontFamily))) p->FontFamily = FirstSVGFontFamily(Value);
       return true;
     }
     case saFontStyle: {

@@ -65,6 +65,9 @@ class TkxSVGConverter : public TkxDXFConverter {
   // elements hold, referred to by use elements as long as the drawing lives.
   TkxDXFBlock* DefsBlock = nullptr;
   TkxSVGGroup* Definitions = nullptr;
+  // The text height of each text style at font size 1, as its font's
+  // metrics give it (measured once a style).
+  std::map<const TkxDXFStyle*, double> TextHeights;
 };
 
 // Element kinds.

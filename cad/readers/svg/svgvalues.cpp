@@ -336,6 +336,30 @@ std::vector<std::string> SplitSVGList(std::string_view Text, char Separator) {
   return out;
 }
 
+std::string FirstSVGFontFamily(std::string_view Value) {
+  const std::string text = ReplaceXMLEntities(Value, true);
+  char quote = 0;
+  size_t end = 0;
+  for (; end < text.size(); ++end) {
+    const char c = text[end];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ',') {
+      break;
+    }
+  }
+  std::string f = SvgTrim(std::string_view(text).substr(0, end));
+  const auto quoted = [](char c) { return c == '"' || c == '\''; };
+  while (!f.empty() && (quoted(f.front()) || quoted(f.back()))) {
+    if (quoted(f.front())) f.erase(0, 1);
+    if (!f.empty() && quoted(f.back())) f.pop_back();
+    f = SvgTrim(f);
+  }
+  return f;
+}
+
 double SVGNumber(std::string_view Value) {
   size_t a = 0, b = Value.size();
   while (a < b && (unsigned char)Value[a] <= ' ') ++a;
