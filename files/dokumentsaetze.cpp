@@ -18,6 +18,7 @@
 #include "files/stiftsuche.h"
 #include "core/ansichten.h"
 #include "core/projektdaten.h"
+#include "platform/sicherdatei.h"
 #include "platform/png.h"
 #include "render/fuellung.h"
 #include "properties/linestyles/linien_unit.h"
@@ -63,18 +64,15 @@ bool dateivorhanden(const std::string& datei) {
   return std::filesystem::exists(datei, ec);
 }
 
-// Writes a side file unless it exists; failures are ignored.
+// Writes a side file unless it exists; failures are ignored. It is written
+// whole or not at all: a part of it would stand for the whole from then on.
 void seitendateischreiben(const std::string& ordner, const std::string& name, std::string_view daten) {
   if (ordner.empty() || name.empty()) return;
   const std::string datei = ordner + name;
   if (dateivorhanden(datei)) return;
-  try {
-    std::error_code ec;
-    std::filesystem::create_directories(ordner, ec);
-    std::ofstream aus(datei, std::ios::binary);
-    aus.write(daten.data(), std::streamsize(daten.size()));
-  } catch (...) {
-  }
+  std::error_code ec;
+  std::filesystem::create_directories(ordner, ec);
+  platform::dateisicherschreiben(datei, daten);
 }
 
 std::string dateiinhalt(const std::string& datei) {

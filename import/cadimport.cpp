@@ -29,6 +29,7 @@
 #include "import/ausdehnung.h"
 #include "import/dwgkonvertierung.h"
 #include "import/importbericht.h"
+#include "platform/sicherdatei.h"
 #include "platform/anzahltext.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenschalten.h"
@@ -632,13 +633,14 @@ bool TDWG2007Dialog::btnSaveAsTxtClick(const std::string& Zieldatei) {
     // Stopped: the log holds what was walked so far.
   }
   if (!Zieldatei.empty()) {
-    std::ofstream aus(Zieldatei, std::ios::binary);
+    std::string text;
     for (const auto& block : Importprotokoll)
       for (char c : block) {
-        if (c == '\n') aus << '\r';
-        aus << c;
+        if (c == '\n') text += '\r';
+        text += c;
       }
-    if (!aus) return false;
+    // a file of that name stays as it was when the log cannot be written whole
+    if (!platform::dateisicherschreiben(Zieldatei, text)) return false;
   }
   return true;
 }

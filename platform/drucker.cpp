@@ -259,15 +259,24 @@ Druckauftrag::Druckauftrag(const std::string& titel, const std::string& pdfvorsc
   QPrinter* p = aktuell();
   if (!p) return;
   Druckerzustand& z = zustand();
-  if (z.art != Druckerart::PdfDatei) {
+  // The file of the job: asked for on the PDF file printer; the fixed file of
+  // a PDF printer; the file a system printer prints into when its dialog
+  // chose one. A printer that prints on paper gets the job itself.
+  std::string datei;
+  if (z.art == Druckerart::PdfDatei) {
+    datei = pdfdateierfragen(pdfvorschlag, z.pdfdatei);
+    if (datei.empty()) return;
+    z.pdfdatei = datei;
+  } else if (z.art == Druckerart::Pdf) {
+    datei = z.pdfdatei;
+  } else if (p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty()) {
+    datei = p->outputFileName().toStdString();
+  } else {
     p->setDocName(QString::fromStdString(titel));
     d_->leinwand = std::make_unique<PrinterCanvas>(*p);
     if (!d_->leinwand->active()) d_->leinwand.reset();
     return;
   }
-  const std::string datei = pdfdateierfragen(pdfvorschlag, z.pdfdatei);
-  if (datei.empty()) return;
-  z.pdfdatei = datei;
   d_->ziel = datei;
   d_->datei = std::make_unique<Sicherdatei>(datei);
   if (!d_->datei->gut()) {
@@ -283,6 +292,9 @@ Druckauftrag::Druckauftrag(const std::string& titel, const std::string& pdfvorsc
   d_->leinwand = std::make_unique<PrinterCanvas>(*d_->pdf, p->resolution());
   if (!d_->leinwand->active()) {
     d_->leinwand.reset();
+    d_->pdf.reset();
+    d_->ausgabe.reset();
+    d_->datei.reset();  // takes its temporary file away
     messageBox("Die Datei \"" + datei + "\" kann nicht angelegt werden.", MsgIcon::Error, MsgButtons::OK);
   }
 }

@@ -58,11 +58,13 @@ std::optional<Druckerseitenmasse> druckerseitenmasse();
 // One print job on the current printer: begun on construction (BeginDoc),
 // ended by beenden() or the destructor (EndDoc). On the PDF file printer the
 // job first asks for its file (save dialog, starting from pdfvorschlag or
-// else the file of the last job); cancelled, the job does not start. The
-// file is written beside it and takes its name only when the whole of it is
-// on the disk; where it cannot be written (a full disk, a folder without
-// the right to write) a file of that name stays as it was, the job says why
-// once, and beenden() is false.
+// else the file of the last job); cancelled, the job does not start. A PDF
+// printer on a fixed file, and a system printer whose dialog chose to print
+// into a file, write that file. Every such file is written beside it and
+// takes its name only when the whole of it is on the disk; where it cannot
+// be written (a full disk, a folder without the right to write) a file of
+// that name stays as it was, nothing of the new one is left, the job says
+// why once, and beenden() is false.
 class Druckauftrag {
  public:
   explicit Druckauftrag(const std::string& titel, const std::string& pdfvorschlag = {});

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/codepage.h"
+#include "platform/sicherdatei.h"
 #include "platform/system.h"
 #include "platform/wmf.h"
 
@@ -173,11 +174,11 @@ bool Metafile::loadFromFile(const std::string& fileName, std::string* error) {
 }
 
 bool Metafile::saveToFile(const std::string& fileName, std::string* error) const {
-  std::ofstream f(fileName, std::ios::binary | std::ios::trunc);
-  if (f) f.write(reinterpret_cast<const char*>(bytes_.data()), std::streamsize(bytes_.size()));
-  if (f) f.close();
-  if (!f) return fehler(error, "Die Datei \u201E" + fileName + "\u201C kann nicht geschrieben werden.");
-  return true;
+  std::string grund;
+  if (dateisicherschreiben(fileName,
+                           std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()), &grund))
+    return true;
+  return fehler(error, grund.empty() ? "Die Datei \u201E" + fileName + "\u201C kann nicht geschrieben werden." : grund);
 }
 
 void Metafile::clear() {

@@ -105,7 +105,9 @@ class Metafile {
     return loadFromMemory(bytes.data(), bytes.size(), error);
   }
   bool loadFromFile(const std::string& fileName, std::string* error = nullptr);
-  // Writes the EMF bytes (an empty metafile writes an empty file).
+  // Writes the EMF bytes (an empty metafile writes an empty file) through the
+  // safe writer: a file that was there stays as it was when the write fails,
+  // and `error` says why.
   bool saveToFile(const std::string& fileName, std::string* error = nullptr) const;
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   std::vector<uint8_t> saveToMemory() const { return bytes_; }

@@ -26,8 +26,9 @@ inline bool naechstezeile(std::string_view text, size_t& pos, std::string& zeile
   return true;
 }
 
-// Writes a temporary file beside the target and renames it over the target,
-// so that a failed write leaves the old file whole; false on any error.
+// Writes the file through the safe writer (a temporary file beside it, on
+// the disk before it takes the name), so that a failed write leaves the old
+// file whole; false on any error.
 bool dateiersetzen(const std::string& pfad, const std::string& inhalt);
 
 }  // namespace kv::properties

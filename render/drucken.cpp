@@ -184,7 +184,7 @@ int32_t bandzeilen(int32_t seitenbreite, uint8_t segmentgroesse) {
   return int32_t(N[std::min<int>(segmentgroesse, 3)] / seitenbreite / 3) * 8;
 }
 
-void blattdrucken(int32_t erstes, int32_t letztes) {
+bool blattdrucken(int32_t erstes, int32_t letztes) {
   using namespace kv::global;
   const int32_t altbreite = Zeichnungsbreite, althoehe = Zeichnungshoehe;
   const double altmassstab = Massstab;
@@ -207,11 +207,11 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
   } ende{altbreite, althoehe, altmassstab, warten};
 
   try {
-    if (!platform::druckervorhanden()) return;
+    if (!platform::druckervorhanden()) return false;
     Druckausrichtung = platform::druckerquerformat() ? 1 : 0;
     Druckjobaktiv = 1;
     core::dienstaufrufen(core::hauptfenster().werkzeugcursor);
-    if (core::Objektanzahl <= 0) return;
+    if (core::Objektanzahl <= 0) return false;
 
     const std::string name = platform::druckername();
     PDFoptimieren = pdfdrucker(name) ? 1 : 0;
@@ -252,7 +252,7 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
       Druckversatzx = -Blattx;
       Druckversatzy = -Blatty;
     }
-    if (!(w > 0) || !(h > 0)) return;
+    if (!(w > 0) || !(h > 0)) return false;
     Zeichnungsbreite = int32_t(w);
     Zeichnungshoehe = int32_t(h);
 
@@ -260,7 +260,7 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
     int32_t dpi = 0;
     if (Angepasstdrucken == 1) {
       seite = seitein(h < w);
-      if (seite.breite <= 0 || seite.hoehe <= 0) return;
+      if (seite.breite <= 0 || seite.hoehe <= 0) return false;
       dpi = seite.dpix;
       Druckfaktor = std::max((h + 2) / seite.hoehe, (w + 2) / seite.breite);
       Seitenspalten = Seitenzeilen = 1;
@@ -271,7 +271,7 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
       const bool quer = Blatthoehe < Blattbreite;
       seite = seitein(quer);
       dpi = seite.dpix;
-      if (dpi <= 0 || seite.breite <= 0 || seite.hoehe <= 0) return;
+      if (dpi <= 0 || seite.breite <= 0 || seite.hoehe <= 0) return false;
       Druckfaktor = 25.4 / dpi;
       const int32_t wp = druckrund(w / Druckfaktor), hp = druckrund(h / Druckfaktor);
       const double zugabe = dpi / 25.0;
@@ -301,7 +301,7 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
         if (platform::messageBox("Kartevo wird jetzt " + std::to_string(seiten) +
                                      " Seiten drucken. Wollen Sie das wirklich?",
                                  MsgIcon::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
-          return;
+          return false;
       } else if ((platform::druckerquerformat() ? 1 : 0) != Druckausrichtung) {
         if (Druckmeldungenaus == 0)
           platform::messageBox("Ausrichtung wurde geändert", MsgIcon::Information, MsgButtons::OK);
@@ -313,11 +313,11 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
       }
     }
     const int32_t seitenbreite = seite.breite, seitenhoehe = seite.hoehe;
-    if (seitenbreite <= 0 || seitenhoehe <= 0 || !(Druckfaktor > 0)) return;
+    if (seitenbreite <= 0 || seitenhoehe <= 0 || !(Druckfaktor > 0)) return false;
 
     // the job first (the PDF file printer asks for its file), then the wait cursor
     platform::Druckauftrag auftrag("Kartevo", pdfvorschlag(core::SaveDialog1.FileName));
-    if (!auftrag.aktiv()) return;
+    if (!auftrag.aktiv()) return false;
     warten = true;
     core::dienstaufrufen(core::wartecursor, uint8_t(1));
     platform::Canvas& drucker = auftrag.leinwand();
@@ -345,10 +345,11 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
         Seitenversatzx += seitenbreite;
       }
     }
-    auftrag.beenden();
+    return auftrag.beenden();
   } catch (...) {
     // the job ends quietly
   }
+  return false;
 }
 
 }  // namespace kv::render

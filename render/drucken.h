@@ -28,8 +28,11 @@ inline uint8_t Druckausrichtung{};      // printer orientation at the start (1 l
 namespace kv::render {
 
 // Prints the sheets erstes..letztes (1-based); with Auswahldrucken the caller
-// passes 1, 1. Failures end the job quietly.
-void blattdrucken(int32_t erstes, int32_t letztes);
+// passes 1, 1. True when the job ran to its end and its pages went out whole
+// (a file of them written); false when nothing was printed (no printer,
+// nothing to print, the job declined or cancelled) or the job failed (the
+// printer says why, e.g. that its file could not be written).
+bool blattdrucken(int32_t erstes, int32_t letztes);
 
 // ---- pieces of the job, also used on their own
 

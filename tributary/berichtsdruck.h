@@ -34,7 +34,9 @@ struct Berichtsdruckdienste {
   std::function<void(bool quer)> ausrichtung;
   // The PDF file's name (save dialog); empty when cancelled.
   std::function<std::string()> pdfdatei;
-  // Writes sheets von..bis into a PDF file on paper of the given size (mm).
+  // Writes sheets von..bis into a PDF file on paper of the given size (mm);
+  // true only when the whole file was written (a failure says why itself
+  // and leaves an older file of that name as it was).
   std::function<bool(const std::string& datei, int32_t von, int32_t bis, double breite, double hoehe)> pdf;
   // "Zeichnung speichern": the file name (save dialog); empty when cancelled.
   std::function<std::string()> zeichnungsdatei;

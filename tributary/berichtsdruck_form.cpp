@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "core/global.h"
 #include "core/zahlformat.h"
@@ -179,11 +177,7 @@ bool Berichtsdruckzeigen(QWidget* eltern) {
 
 void berichtsdruckinstallieren() {
   auto& d = berichtsdruckdienste();
-  d.drucken = [](int32_t von, int32_t bis) {
-    if (!platform::druckervorhanden()) return false;
-    render::blattdrucken(von, bis);
-    return true;
-  };
+  d.drucken = [](int32_t von, int32_t bis) { return platform::druckervorhanden() && render::blattdrucken(von, bis); };
   d.ausrichtung = [](bool quer) { platform::setzedruckerquerformat(quer); };
   d.pdfdatei = [] { return speicherdatei("PDF-Datei speichern", "PDF-Dateien (*.pdf)|*.pdf", "pdf"); };
   d.pdf = [](const std::string& datei, int32_t von, int32_t bis, double breite, double hoehe) {
@@ -193,14 +187,15 @@ void berichtsdruckinstallieren() {
     const bool querwar = platform::druckerquerformat();
     platform::pdfdruckerwaehlen(datei, 300, std::min(breite, hoehe), std::max(breite, hoehe), 0);
     platform::setzedruckerquerformat(breite > hoehe);
-    render::blattdrucken(von, bis);
+    // the job itself says why a file could not be written; an older file
+    // of that name then stays as it was and counts for nothing here
+    const bool geschrieben = render::blattdrucken(von, bis);
     if (!hatte)
       platform::keindruckerwaehlen();
     else if (!platform::druckerwaehlen(vorher))
       platform::standarddruckerwaehlen();
     platform::setzedruckerquerformat(querwar);
-    std::error_code f;
-    return std::filesystem::is_regular_file(datei, f);
+    return geschrieben;
   };
   d.zeichnungsdatei = [] { return speicherdatei("Zeichnung speichern", "Kartevo-Zeichnung (*.kxz)|*.kxz", "kxz"); };
   d.zwischenablage = [](const platform::Image& bild) { platform::clipboardSetImage(bild); };

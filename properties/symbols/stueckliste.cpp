@@ -10,6 +10,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "platform/codepage.h"
+#include "platform/sicherdatei.h"
 #include "properties/symbols/symbolattribute.h"
 
 namespace kv::properties {
@@ -226,14 +227,10 @@ std::string Stuecklistenlogik::dateiname(const std::string& gewaehlt, Stuecklist
   return std::filesystem::path(gewaehlt).replace_extension(endung).string();
 }
 
-bool Stuecklistenlogik::speichern(const std::string& datei, Stuecklistenformat format,
-                                  const std::string& zeichnung) const {
+bool Stuecklistenlogik::speichern(const std::string& datei, Stuecklistenformat format, const std::string& zeichnung,
+                                  std::string* fehler) const {
   const std::string inhalt = format == Stuecklistenformat::html ? html(zeichnung) : csv();
-  std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-  if (!aus) return false;
-  aus.write(inhalt.data(), std::streamsize(inhalt.size()));
-  aus.close();
-  return !aus.fail();
+  return platform::dateisicherschreiben(datei, inhalt, fehler);
 }
 
 Stuecklistenlogik& stueckliste() {

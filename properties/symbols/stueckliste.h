@@ -51,8 +51,10 @@ class Stuecklistenlogik {
   std::string csv() const;
   // The name with the extension of the format (".htm" or ".csv" unless it has it in any case).
   static std::string dateiname(const std::string& gewaehlt, Stuecklistenformat format);
-  // Writes the file; false (without a message) when it cannot be written.
-  bool speichern(const std::string& datei, Stuecklistenformat format, const std::string& zeichnung) const;
+  // Writes the file through the safe writer; false when it cannot be written
+  // (a file that was there stays as it was), `fehler` then says why in German.
+  bool speichern(const std::string& datei, Stuecklistenformat format, const std::string& zeichnung,
+                 std::string* fehler = nullptr) const;
 };
 
 // Text escaped for an HTML cell; text for a CSV field (quoted when it holds

@@ -16,6 +16,7 @@
 #include "core/global.h"
 #include "core/sichtbarkeit.h"
 #include "platform/filedialog.h"
+#include "platform/messagebox.h"
 #include "properties/symbols/stueckliste.h"
 #include "platform/qttext.h"
 
@@ -121,7 +122,9 @@ class TStueckliste : public QMainWindow {
     if (!dialog.Execute()) return;
     const Stuecklistenformat format = dialog.FilterIndex == 2 ? Stuecklistenformat::csv : Stuecklistenformat::html;
     const std::string datei = Stuecklistenlogik::dateiname(dialog.FileName, format);
-    stueckliste().speichern(datei, format, core::SaveDialog1.FileName);  // failures end silently
+    std::string fehler;
+    if (!stueckliste().speichern(datei, format, core::SaveDialog1.FileName, &fehler))
+      platform::messageBox(fehler, platform::MsgIcon::Error, platform::MsgButtons::OK);
   }
 
  protected:

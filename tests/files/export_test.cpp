@@ -23,6 +23,7 @@
 #include "platform/metafile.h"
 #include "platform/sicherdatei.h"
 #include "render/renderer_dienste.h"
+#include "tests/vollerdatentraeger.h"
 
 using namespace kv;
 
@@ -322,6 +323,37 @@ TEST_F(Export, WmfDesBlattes) {
 }
 
 // The commands set title, filter and scope around the export and give them back.
+// The sheet's metafile written onto a full disk: the export names the reason
+// once, a file written there before keeps its bytes, nothing of the new one
+// is left.
+TEST_F(Export, WmfAufVollemDatentraeger) {
+  global::Blattx = global::Blatty = 0;
+  global::Blattbreite = 210;
+  global::Blatthoehe = 297;
+  global::Massstab = 1;
+  core::linieanlegen(0, 0, core::pixelx(10), core::pixely(10), core::pixelx(100), core::pixely(100), 0);
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  antwort = "ablage/blatt";
+  filter = 2;
+  const std::string datei = ordner.datei("ablage/blatt.WMF");
+  for (const std::string alt : {std::string("\x01\0\0\0 ein älteres Blatt", 24), std::string()}) {
+    SCOPED_TRACE(alt.empty() ? "ohne ältere Datei" : "mit älterer Datei");
+    const auto [code, bericht] = testhilfe::aufvollemdatentraeger(datei, alt, [&] {
+      stumm.shown.clear();
+      files::zeichnungexportieren();
+      std::string b;
+      for (const auto& m : stumm.shown) b += "Meldung: " + m.text;
+      return b;
+    });
+    if (code == 77) GTEST_SKIP() << "no memory file system here";
+    ASSERT_EQ(code, 0) << bericht;
+    EXPECT_EQ(bericht, "Meldung: Der Datenträger ist voll: Die Datei \"" + datei +
+                           "\" konnte nicht gespeichert werden. Eine vorhandene Datei dieses Namens bleibt unverändert." +
+                           (alt.empty() ? "|keine Datei" : "|unverändert"));
+  }
+  nachdemexport();
+}
+
 TEST_F(Export, BefehleMitTitelFilterUndUmfang) {
   Konverter konverter;
   platform::setDxfConverter(&konverter);

@@ -16,6 +16,7 @@
 #include "properties/symbols/symbolattribute.h"
 #include "testzeichnung.h"
 #include "tests/ordnertest.h"
+#include "tests/vollerdatentraeger.h"
 
 namespace kv::properties {
 namespace {
@@ -147,6 +148,27 @@ TEST_F(Stuecklistentest, HtmlUndCsvWieErwartet) {
   EXPECT_EQ(dateilesen(pfad + "liste.htm"), dateilesen(erwartet / "maske.htm"));
   EXPECT_EQ(dateilesen(pfad + "liste.csv"), dateilesen(erwartet / "maske.csv"));
   EXPECT_FALSE(liste.speichern(pfad + "fehlt/liste.csv", Stuecklistenformat::csv, ""));
+}
+
+// Saving onto a full disk: false with the reason, a list saved there before
+// keeps its bytes, nothing of the new one is left.
+TEST_F(Stuecklistentest, VollerDatentraegerBehaeltDieAlteDatei) {
+  zeichnung();
+  liste.FormShow();
+  const std::filesystem::path datei = ordner_ / "ablage" / "liste.htm";
+  for (const std::string alt : {"<html>die ältere Liste</html>\r\n", ""}) {
+    SCOPED_TRACE(alt.empty() ? "ohne ältere Datei" : "mit älterer Datei");
+    const auto [code, bericht] = testhilfe::aufvollemdatentraeger(datei, alt, [&] {
+      std::string fehler;
+      const bool gut = liste.speichern(datei.string(), Stuecklistenformat::html, "/plaene/plan.kxz", &fehler);
+      return (gut ? "gespeichert" : "nicht gespeichert") + std::string("|") + fehler;
+    });
+    if (code == 77) GTEST_SKIP() << "no memory file system here";
+    ASSERT_EQ(code, 0) << bericht;
+    EXPECT_EQ(bericht, "nicht gespeichert|Der Datenträger ist voll: Die Datei \"" + datei.string() +
+                           "\" konnte nicht gespeichert werden. Eine vorhandene Datei dieses Namens bleibt unverändert." +
+                           (alt.empty() ? "|keine Datei" : "|unverändert"));
+  }
 }
 
 TEST(Stuecklistentexte, MaskierungJeFormat) {

@@ -25,6 +25,10 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sstream>
 #include <string>
@@ -39,6 +43,7 @@
 #include "files/export.h"
 #include "macro/maschine.h"
 #include "tests/dateiwahl.h"
+#include "tests/eigenerprozess.h"
 #include "platform/drucker.h"
 #include "platform/messagebox.h"
 #include "platform/paintbox.h"
@@ -132,6 +137,35 @@ class LEFormtest : public ::testing::Test {
   static double zahl(const QString& t) { return QString(t).replace(u',', u'.').toDouble(); }
   static double weltx(const QString& t) { return zahl(t) / (0.1 * Massstab) + Bezugspunktx; }
   static double welty(const QString& t) { return -zahl(t) / (0.1 * Massstab) + Bezugspunkty; }
+
+  // A slab on a strong and a weak column, drawn in view `s`, with the report
+  // variables as a fresh macro run leaves them; `ordner` is the program folder.
+  void berichtsystem(const Sicht& s, const std::string& ordner) {
+    test::lesystemleeren();
+    leformeninstallieren();
+    sicht(s);
+    Programmpfad = ordner + "/";
+    Zeichnungsbreite = Zeichnungshoehe = 10000;
+    macro::frischerlauf();
+    for (const char* n : {"qs_seitenkopf", "qs_ppinkopf", "qs_grafikdruck", "qs_fett1", "qs_fett2", "qs_kursiv1",
+                          "qs_kursiv2", "qs_unterstrichen1", "qs_unterstrichen2", "qs_fusszeile"})
+      macro::variablesetzen(n, "0");
+    macro::variablesetzen("qs_schriftgroesse1", "10");
+    macro::variablesetzen("qs_schriftgroesse2", "10");
+    // the view switches as the main window sets them up
+    Linienanzeige = Textanzeige = Flaechenanzeige = Polygonanzeige = 1;
+    deckeanlegen({{Blattx + 20.0, Blatty + 20.0}, {Blattx + 140.0, Blatty + 20.0}, {Blattx + 140.0, Blatty + 90.0},
+                  {Blattx + 20.0, Blatty + 90.0}});
+    stuetzeanlegen(Blattx + 50.0, Blatty + 55.0, Lasteinzugsart::stark);
+    stuetzeanlegen(Blattx + 110.0, Blatty + 55.0, Lasteinzugsart::schwach);
+  }
+  // The module's window shown and its calculation started from the button.
+  static void berechnen(TLEDialog& form) {
+    form.resize(1400, 900);
+    form.show();
+    QApplication::processEvents();
+    finden<QPushButton>(form, QStringLiteral("Berechnung starten"))->click();
+  }
 
   platform::MessageBoxRecorder meldungen;
 };
@@ -603,28 +637,9 @@ TEST_F(LEFormtest, DruckdialogMitVorschauPapierlisteUndPdf) {
   };
   for (int runde = 0; runde < 2; ++runde) {
     SCOPED_TRACE(runde);
-    test::lesystemleeren();
-    leformeninstallieren();
-    sicht(Sichten[size_t(runde)]);
-    Programmpfad = ordner.string() + "/";
-    Zeichnungsbreite = Zeichnungshoehe = 10000;
-    macro::frischerlauf();
-    for (const char* n : {"qs_seitenkopf", "qs_ppinkopf", "qs_grafikdruck", "qs_fett1", "qs_fett2", "qs_kursiv1",
-                          "qs_kursiv2", "qs_unterstrichen1", "qs_unterstrichen2", "qs_fusszeile"})
-      macro::variablesetzen(n, "0");
-    macro::variablesetzen("qs_schriftgroesse1", "10");
-    macro::variablesetzen("qs_schriftgroesse2", "10");
-    // the view switches as the main window sets them up
-    Linienanzeige = Textanzeige = Flaechenanzeige = Polygonanzeige = 1;
-    deckeanlegen({{Blattx + 20.0, Blatty + 20.0}, {Blattx + 140.0, Blatty + 20.0}, {Blattx + 140.0, Blatty + 90.0},
-                  {Blattx + 20.0, Blatty + 90.0}});
-    stuetzeanlegen(Blattx + 50.0, Blatty + 55.0, Lasteinzugsart::stark);
-    stuetzeanlegen(Blattx + 110.0, Blatty + 55.0, Lasteinzugsart::schwach);
+    berichtsystem(Sichten[size_t(runde)], ordner.string());
     TLEDialog form(LEDialoglogik());
-    form.resize(1400, 900);
-    form.show();
-    QApplication::processEvents();
-    finden<QPushButton>(form, QStringLiteral("Berechnung starten"))->click();
+    berechnen(form);
     ASSERT_EQ(leergebnisse().LEFlaechenanzahl, 2);
     const int32_t eintraege = core::Objektanzahl;
     const std::string pdf = (ordner / ("bericht" + std::to_string(runde) + ".pdf")).string();
@@ -730,6 +745,108 @@ TEST_F(LEFormtest, DruckdialogMitVorschauPapierlisteUndPdf) {
   Programmpfad.clear();
   Linienanzeige = Textanzeige = Flaechenanzeige = Polygonanzeige = 0;
   std::filesystem::remove_all(ordner);
+}
+
+// "Nur PDF erzeugen" of the report's print dialog where the file cannot be
+// written: a full disk (a small memory file system, filled) and a read-only
+// folder (a read-only mount there, or a folder without write permission for
+// a user who is not root), each with an older file of that name and without
+// one. The older file keeps its bytes, nothing of the new one is left, one
+// German message names the reason, and the dialog stays open: the PDF was
+// not made. Each case runs in a process of its own, whose mounts stay its
+// own (started afresh: a forked copy of a process that has painted waits
+// for the painting threads it does not have).
+TEST_F(LEFormtest, BerichtspdfNichtGeschriebenBleibtDieAlteDateiUndSagtWarum) {
+  namespace fs = std::filesystem;
+  const bool root = ::geteuid() == 0;
+  const auto eigenerordner = [] {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  };
+  const fs::path ordner = fs::temp_directory_path() / "kv_le_pdfablage";
+  const fs::path ablage = ordner / "ablage";
+  const fs::path datei = ablage / "bericht.pdf";
+  fs::create_directories(ablage);
+  // where no memory file system can be mounted, there is no full disk to try
+  const auto [probe, nichts] = testhilfe::imkindprozess([&](int& ende) {
+    if (!eigenerordner() || ::mount("tmpfs", ablage.c_str(), "tmpfs", 0, "size=64k") != 0) ende = 77;
+    return std::string();
+  });
+  if (probe != 0) GTEST_SKIP() << "no memory file system here";
+  const std::string voll = "Der Datenträger ist voll: Die Datei \"" + datei.string() + "\" konnte nicht gespeichert werden.";
+  const std::string schreibgeschuetzt = "Der Ordner \"" + ablage.string() + "\" ist schreibgeschützt: Die Datei \"" +
+                                        datei.string() + "\" kann dort nicht gespeichert werden.";
+  const struct {
+    const char* name;
+    bool voll;  // a full disk, else a read-only folder
+    bool alt;   // an older file lies there
+  } faelle[] = {{"voller Datenträger mit älterer Datei", true, true},
+                {"voller Datenträger ohne Datei", true, false},
+                {"schreibgeschützter Ordner mit älterer Datei", false, true},
+                {"schreibgeschützter Ordner ohne Datei", false, false}};
+  const std::string alt = "%PDF-1.4\n% der ältere Bericht\n" + std::string(3000, 'a') + "\n%%EOF\n";
+  const auto lesen = [](const fs::path& d) {
+    std::ifstream ein(d, std::ios::binary);
+    std::stringstream inhalt;
+    inhalt << ein.rdbuf();
+    return inhalt.str();
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    fs::remove_all(ordner);
+    fs::create_directories(ablage);
+    testhilfe::ineigenemprozess([&] {
+      if (fall.voll) ASSERT_TRUE(eigenerordner() && ::mount("tmpfs", ablage.c_str(), "tmpfs", 0, "size=64k") == 0);
+      if (fall.alt) {
+        std::ofstream aus(datei, std::ios::binary);
+        aus << alt;
+        ASSERT_TRUE(aus.flush());
+      }
+      if (fall.voll) {
+        // the rest of the disk taken
+        const int fd = ::open((ablage / "fueller").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string block(4096, 'x');
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+      } else if (root) {
+        ASSERT_TRUE(eigenerordner() && ::mount(ablage.c_str(), ablage.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                    ::mount(nullptr, ablage.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+      } else {
+        ASSERT_EQ(::chmod(ablage.c_str(), 0555), 0);
+      }
+      berichtsystem(Sichten[1], ordner.string());
+      TLEDialog form(LEDialoglogik());
+      berechnen(form);
+      ASSERT_EQ(leergebnisse().LEFlaechenanzahl, 2);
+      test::Dateiwahl wahl;
+      wahl.antwort = datei.string();
+      bool gesehen = false;
+      testhilfe::Modalbeobachter beobachter([&](QWidget* w) {
+        auto* d = dynamic_cast<TQuendadruck*>(w);
+        ASSERT_NE(d, nullptr) << w->windowTitle().toStdString();
+        gesehen = true;
+        platform::MessageBoxRecorder gezeigt;
+        finden<QPushButton>(*d, QStringLiteral("Nur PDF erzeugen"))->click();
+        // the reason, once (where the folder takes no new file, the writer adds what the system said)
+        ASSERT_EQ(gezeigt.shown.size(), 1u);
+        EXPECT_EQ(gezeigt.shown[0].text.rfind(fall.voll ? voll : schreibgeschuetzt, 0), 0u) << gezeigt.shown[0].text;
+        EXPECT_TRUE(d->isVisible());  // no success: the dialog stays
+      });
+      knopf(form, "Ausdruck")->click();
+      beobachter.beenden();
+      EXPECT_TRUE(gesehen);
+      EXPECT_EQ(wahl.aufrufe, 1);
+      for (const auto& e : fs::directory_iterator(ablage))  // nothing of the new file
+        EXPECT_TRUE(e.path().filename() == "fueller" || e.path().filename() == "bericht.pdf") << e.path();
+      if (fall.alt)
+        EXPECT_TRUE(lesen(datei) == alt) << "the older file changed";
+      else
+        EXPECT_FALSE(fs::exists(datei));
+      if (!fall.voll && !root) (void)::chmod(ablage.c_str(), 0755);
+      form.close();
+    });
+  }
+  fs::remove_all(ordner);
 }
 
 TEST_F(LEFormtest, BemerkungenDruckerundProjektmanager) {
