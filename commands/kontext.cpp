@@ -69,6 +69,10 @@ void rueckgaengig(bool vor) {
     Markierungaktiv = 1;
     core::markierungaufheben();
   }
+  // The step may have changed entries anywhere, also where nothing is marked
+  // now (a dragged entry goes back to where it was): the whole area is drawn
+  // afresh, not the frame the unmarking left round what is marked.
+  Rahmensichtbar = 0;
   kontextneuzeichnen();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
 #include "platform/region.h"
+#include "render/zielclip.h"
 
 namespace kv::render {
 
@@ -440,19 +441,31 @@ void bitmaptransparentzeichnen(Canvas& leinwand, int32_t x, const Image& maske, 
   if (ziel) {
     const int32_t versatz = x > 0 ? x + 1 : x;
     // the image's first row is row `oben` of the canvas (a band of a page)
-    const int32_t oben = ziel == leinwand.image() ? zielpixel(leinwand).top : 0;
+    const bool imziel = ziel == leinwand.image();
+    const int32_t oben = imziel ? zielpixel(leinwand).top : 0;
+    // in the target the blend keeps to its clip; the preview takes it whole
+    std::optional<Zielclip> clip;
+    if (imziel) clip.emplace(leinwand);
+    const int64_t links = std::max<int64_t>(versatz, 0);
+    const int64_t rechts = std::min<int64_t>(int64_t(versatz) + w, ziel->width());
+    if (links >= rechts) return;
     for (int32_t r = 0; r < h; ++r) {
       int32_t ty = int32_t(int64_t(y) + r - oben);
       if (ty < 0 || ty >= ziel->height()) continue;
       const uint8_t* m = maske.scanLine(r);
       const uint8_t* g = bild.scanLine(r);
       uint8_t* d = ziel->scanLine(ty);
-      for (int32_t c = 0; c < w; ++c) {
-        int32_t tx = versatz + c;
-        if (tx < 0 || tx >= ziel->width()) continue;
-        uint8_t a = m[c * 3 + 2];
-        for (int k = 0; k < 3; ++k) d[tx * 3 + k] = mischen(a, g[c * 3 + k], d[tx * 3 + k]);
-      }
+      const auto spanne = [&](int32_t von, int32_t bis) {
+        for (int32_t tx = von; tx < bis; ++tx) {
+          const int32_t c = tx - versatz;
+          uint8_t a = m[c * 3 + 2];
+          for (int k = 0; k < 3; ++k) d[tx * 3 + k] = mischen(a, g[c * 3 + k], d[tx * 3 + k]);
+        }
+      };
+      if (clip)
+        clip->zeile(ty + oben, int32_t(links), int32_t(rechts), spanne);
+      else
+        spanne(int32_t(links), int32_t(rechts));
     }
     return;
   }

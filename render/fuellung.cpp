@@ -12,6 +12,7 @@
 #include "platform/region.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
+#include "render/zielclip.h"
 
 namespace kv::render {
 
@@ -81,15 +82,18 @@ void transparentmischen(Canvas& leinwand, const Image& arbeit, int32_t oben, con
     Image& ziel = *leinwand.image();
     const platform::Rect z0 = zielpixel(leinwand);
     const int32_t x1 = std::min(k.maxx, ziel.width() - 1), y1 = std::min(k.maxy, z0.bottom - 1);
+    const Zielclip clip(leinwand);
     for (int32_t y = std::max(k.miny, z0.top); y <= y1; ++y) {
       const uint8_t* q = arbeit.scanLine(y - oben);
       uint8_t* z = ziel.scanLine(y - z0.top);
-      for (int32_t x = k.minx; x <= x1; ++x) {
-        const uint8_t* g = q + 3 * x;
-        if (g[0] == 0xFD && g[1] == 0x02 && g[2] == 0xFE) continue;
-        uint8_t* d = z + 3 * x;
-        for (int c = 0; c < 3; ++c) d[c] = mischen(g[c], d[c], t);
-      }
+      clip.zeile(y, k.minx, x1 + 1, [&](int32_t von, int32_t bis) {
+        for (int32_t x = von; x < bis; ++x) {
+          const uint8_t* g = q + 3 * x;
+          if (g[0] == 0xFD && g[1] == 0x02 && g[2] == 0xFE) continue;
+          uint8_t* d = z + 3 * x;
+          for (int c = 0; c < 3; ++c) d[c] = mischen(g[c], d[c], t);
+        }
+      });
     }
     return;
   }

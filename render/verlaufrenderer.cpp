@@ -9,6 +9,7 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "render/renderer.h"
+#include "render/zielclip.h"
 
 namespace kv::render {
 
@@ -469,15 +470,18 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
   if (zeilen) {
     platform::Image& ziel = *leinwand.image();
     const int32_t x1 = std::min(maxx, ziel.width()), y1 = std::min({bisy, oben + hoehe, ziel0.bottom});
+    const Zielclip clip(leinwand);
     for (int32_t y = std::max(miny, ziel0.top); y < y1; ++y) {
       const uint8_t* g = bild.scanLine(y - oben);
       uint8_t* d = ziel.scanLine(y - ziel0.top);
-      for (int32_t x = 0; x < x1; ++x) {
-        const uint8_t* q = g + 3 * x;
-        if (q[0] == 255 && q[1] == 255 && q[2] == 255) continue;
-        uint8_t* z = d + 3 * x;
-        for (int c = 0; c < 3; ++c) z[c] = mischen(q[c], z[c], t);
-      }
+      clip.zeile(y, 0, x1, [&](int32_t von, int32_t bis) {
+        for (int32_t x = von; x < bis; ++x) {
+          const uint8_t* q = g + 3 * x;
+          if (q[0] == 255 && q[1] == 255 && q[2] == 255) continue;
+          uint8_t* z = d + 3 * x;
+          for (int c = 0; c < 3; ++c) z[c] = mischen(q[c], z[c], t);
+        }
+      });
     }
     return;
   }

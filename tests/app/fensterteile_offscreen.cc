@@ -14,7 +14,11 @@
 // - with "Optimierter Bildaufbau" on, pictures and gradients (turned linear
 //   ones, transparent ones) scrolled by the bars in small steps and zoomed in
 //   step by step: after each step the area shows what "Bild neu aufbauen"
-//   draws.
+//   draws;
+// - with "Optimierter Bildaufbau" on, a dashed line over turned opaque and
+//   transparent gradients, a transparent fill and a masked picture dragged,
+//   given another pen and line style, deleted, undone and redone, in several
+//   views: after each step the area shows what "Bild neu aufbauen" draws.
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -52,6 +56,7 @@
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/systemtexte.h"
 #include "core/texte.h"
 #include "core/kurven.h"
@@ -565,6 +570,16 @@ std::string unterschied(const QImage& a, const QImage& b) {
   return n == 0 ? std::string() : std::to_string(n) + " Punkte, der erste bei " + erster;
 }
 
+// The area at rest shows what "Bild neu aufbauen" draws.
+void wieneuaufgebaut(app::Hauptfenster& fenster, QWidget* flaeche, const std::string& wo) {
+  (void)bald(test::ruhig);
+  const QImage gezeigt = flaeche->grab().toImage();
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(test::ruhig);
+  const std::string d = unterschied(gezeigt, flaeche->grab().toImage());
+  pruefen(d.empty(), wo + ": die Fläche zeigt nicht, was \"Bild neu aufbauen\" zeichnet (" + d + ")");
+}
+
 // A picture of many colours whose neighbouring pixels differ: a row or
 // column placed a pixel off shows.
 platform::Image buntbild(int32_t b, int32_t h) {
@@ -615,12 +630,29 @@ void rollenundzoomen(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
   const int b = flaeche->width(), h = flaeche->height();
   core::undoschrittanlegen();
   const int32_t vorher = core::Objektanzahl;
-  auto welt = [z](double pixel) { return pixel * z; };  // a picture's corners: no origin
+  // a picture's corners are pixels of a view at the origin: the origin in pixels added
   const double ox = global::Bildursprungx / z, oy = global::Bildursprungy / z;
-  core::bitmapanlegen(0, buntbild(160, 120), welt(ox + 0.05 * b), welt(oy + 0.05 * h), welt(ox + 0.6 * b),
-                      welt(oy + 0.05 * h), welt(ox + 0.05 * b), welt(oy + 0.7 * h), 0);
-  core::bitmapanlegen(0, buntbild(90, 70), welt(ox + 0.4 * b), welt(oy + 0.1 * h), welt(ox + 0.95 * b),
-                      welt(oy + 0.35 * h), welt(ox + 0.3 * b), welt(oy + 0.8 * h), 0);
+  const QImage leer = flaeche->grab().toImage();
+  core::bitmapanlegen(0, buntbild(160, 120), ox + 0.05 * b, oy + 0.05 * h, ox + 0.6 * b, oy + 0.05 * h,
+                      ox + 0.05 * b, oy + 0.7 * h, 0);
+  core::bitmapanlegen(0, buntbild(90, 70), ox + 0.4 * b, oy + 0.1 * h, ox + 0.95 * b, oy + 0.35 * h, ox + 0.3 * b,
+                      oy + 0.8 * h, 0);
+  for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) core::setzeerstellstempel(i, core::Undoschritt);
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(test::ruhig);
+  {
+    // both pictures in sight: the unturned one inks its box, the turned one the middle of its own
+    const QImage bilder = flaeche->grab().toImage();
+    const auto tinte = [&](double l, double o, double r, double u) {
+      int64_t n = 0, alle = 0;
+      for (int y = int(o * h) + 2; y < int(u * h) - 2; ++y)
+        for (int x = int(l * b) + 2; x < int(r * b) - 2; ++x, ++alle)
+          n += (bilder.pixel(x, y) & 0xFFFFFF) != (leer.pixel(x, y) & 0xFFFFFF);
+      return alle > 0 && n >= alle * 9 / 10;
+    };
+    pruefen(tinte(0.05, 0.05, 0.3, 0.7), "das ungedrehte Bild ist in der Fläche nicht zu sehen");
+    pruefen(tinte(0.55, 0.3, 0.7, 0.45), "das gedrehte Bild ist in der Fläche nicht zu sehen");
+  }
   auto verlauf = [](uint8_t art, const std::vector<std::pair<double, double>>& p, int32_t f1, int32_t f2,
                     uint8_t transparenz) {
     core::Punktanzahl = 0;
@@ -661,14 +693,7 @@ void rollenundzoomen(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
   };
   verlaeufe(0);
 
-  const auto vergleichen = [&](const std::string& wo) {
-    (void)bald(test::ruhig);
-    const QImage gezeigt = flaeche->grab().toImage();
-    menue(fenster, "Bildneuaufbauen1");
-    (void)bald(test::ruhig);
-    const std::string d = unterschied(gezeigt, flaeche->grab().toImage());
-    pruefen(d.empty(), wo + ": die Fläche zeigt nicht, was \"Bild neu aufbauen\" zeichnet (" + d + ")");
-  };
+  const auto vergleichen = [&](const std::string& wo) { wieneuaufgebaut(fenster, flaeche, wo); };
   const auto rollen = [&](const std::string& ansicht) {
     for (QScrollBar* balken : {waagerecht, senkrecht}) {
       const char* richtung = balken == waagerecht ? "waagerecht" : "senkrecht";
@@ -700,6 +725,223 @@ void rollenundzoomen(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
   global::Geaendert = 0;
 }
 
+// ---- partial repaints --------------------------------------------------------
+
+// The drawing's lines, by their entries.
+std::vector<int32_t> linieneintraege() {
+  std::vector<int32_t> l;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (core::holeobjektart(i) == core::artLinie && core::imzeichnungsstand(i)) l.push_back(i);
+  return l;
+}
+
+// A gradient on the point buffer in pixels of the view, opaque or transparent.
+void verlaufinpixeln(uint8_t art, const std::vector<QPointF>& punkte, int32_t f1, int32_t f2, uint8_t transparenz) {
+  core::Punktanzahl = 0;
+  for (const QPointF& p : punkte) {
+    ++core::Punktanzahl;
+    core::Punktx[core::Punktanzahl] = p.x();
+    core::Punkty[core::Punktanzahl] = p.y();
+  }
+  core::verlaufanlegen(art, f1, f2, 0, 0);
+  if (transparenz) core::setzetransparenz(core::Objektanzahl, transparenz);
+}
+
+// With "Optimierter Bildaufbau" a change repaints only a frame round what
+// changed, over whatever lies there. A dashed line across turned linear
+// gradients (opaque ones, transparent ones over them and over each other), a
+// transparent radial one, a transparent filled square and a turned picture
+// blended through its mask is marked by a click, dragged by 60/40 pixels,
+// the drag taken back (Strg+Z) and brought again (Strg+Y), given another pen
+// and another line style in the pointer bar's lists, deleted (Entf), the
+// deletion taken back and brought again; after each step the area shows what
+// "Bild neu aufbauen" draws. In three views: the whole sheet, zoomed in once
+// and scrolled right and down, zoomed in twice and scrolled left and up.
+void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  optimiertanschalten(fenster, waechter);
+  auto* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  auto* waagerecht = fenster.findChild<QScrollBar*>("hscrollbar");
+  auto* senkrecht = fenster.findChild<QScrollBar*>("vscrollbar");
+  pruefen(flaeche && waagerecht && senkrecht, "keine Zeichenfläche oder keine Rollbalken");
+  if (!flaeche || !waagerecht || !senkrecht) return;
+  const struct {
+    const char* name;
+    int vergroessern;  // times "Vergrößern"
+    int rollen;        // bar steps right and down (less than 0: left and up)
+  } ansichten[] = {
+      {"ganzes Blatt", 0, 0},
+      {"einmal vergrößert, nach rechts unten gerollt", 1, 3},
+      {"zweimal vergrößert, nach links oben gerollt", 2, -4},
+  };
+  for (const auto& a : ansichten) {
+    // an empty drawing in the view
+    menue(fenster, "GesamtesBlatt1");
+    klick(fenster, "Toolbutton158");
+    klick(fenster, "Toolbutton9");
+    if (core::Objektanzahl > 0) {
+      menue(fenster, "Alles1");
+      taste(fenster, Qt::Key_Delete);
+    }
+    for (int k = 0; k < a.vergroessern; ++k) menue(fenster, "Vergrern1");
+    for (QScrollBar* balken : {waagerecht, senkrecht}) {
+      balken->setValue(balken->value() + a.rollen * balken->singleStep());
+      abarbeiten();
+    }
+    (void)bald(test::ruhig);
+    const std::string wo0 = a.name;
+    const double b = flaeche->width(), h = flaeche->height();
+
+    // turned linear gradients on three points: a side of 0.1 of the width
+    // along the angle, one of 0.22 of the height across it
+    core::undoschrittanlegen();
+    const int32_t vorher = core::Objektanzahl;
+    const auto linear = [&](double mx, double my, double grad, uint8_t transparenz, int32_t f1, int32_t f2) {
+      const double w = grad * M_PI / 180, l = 0.1 * b, q = 0.22 * h;
+      const QPointF laengs(std::cos(w) * l, std::sin(w) * l), quer(-std::sin(w) * q, std::cos(w) * q);
+      const QPointF p1 = QPointF(mx, my) - (laengs + quer) / 2;
+      verlaufinpixeln(1, {p1, p1 + laengs, p1 + laengs + quer}, f1, f2, transparenz);
+    };
+    const double winkel[] = {30, 45, 60, 120};
+    for (int k = 0; k < 4; ++k) linear((0.2 + 0.2 * k) * b, 0.5 * h, winkel[k], 0, 0x0000FF, 0xFF8000);
+    for (int k = 0; k < 4; ++k)
+      linear((0.3 + 0.18 * k) * b, (0.45 + 0.04 * k) * h, winkel[3 - k], 110, 0x2020E0, 0x90FF90);
+    {
+      std::vector<QPointF> ringe;
+      for (int ring = 0; ring < 2; ++ring)
+        for (int j = 0; j < 36; ++j) {
+          const double r = (ring ? 0.02 : 0.09) * b;
+          ringe.push_back({0.5 * b + r * std::sin(j * M_PI / 18), 0.55 * h + r * std::cos(j * M_PI / 18)});
+        }
+      verlaufinpixeln(6, ringe, 0xFF0000, 0xFFFFFF, 140);
+    }
+    {
+      // a transparent filled square turned by 30°, over the last gradients
+      const int16_t stilvorher = global::Zeichenlinienstil;
+      global::Zeichenlinienstil = -1;  // filled
+      core::Punktanzahl = 0;
+      for (int j = 0; j < 4; ++j) {
+        const double w = (30 + 90 * j) * M_PI / 180, r = 0.08 * b;
+        ++core::Punktanzahl;
+        core::Punktx[core::Punktanzahl] = 0.86 * b + r * std::cos(w);
+        core::Punkty[core::Punktanzahl] = 0.5 * h + r * std::sin(w);
+      }
+      core::polygonanlegen(0xA06000, 0);
+      core::setzetransparenz(core::Objektanzahl, 120);
+      global::Zeichenlinienstil = stilvorher;
+    }
+    {
+      // a turned picture blended through its mask, opaque at its top, clear at its bottom
+      const double ox = global::Bildursprungx / global::Zoomfaktor, oy = global::Bildursprungy / global::Zoomfaktor;
+      core::bitmapanlegen(0, buntbild(80, 60), ox + 0.64 * b, oy + 0.3 * h, ox + 0.74 * b, oy + 0.36 * h,
+                          ox + 0.6 * b, oy + 0.62 * h, 1);
+      platform::Image maske(80, 60);
+      for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 80; ++x) maske.setPixel(x, y, platform::rgb(uint8_t(255 - 4 * y), 0, 0));
+      core::setzebitmapmaske(core::Objektanzahl, &maske);
+    }
+    // the dashed line across them all, from white paper to white paper
+    const QPointF anfang(0.04 * b, 0.47 * h), ende(0.96 * b, 0.53 * h);
+    core::linieanlegen(0, 0, anfang.x(), anfang.y(), ende.x(), ende.y(), 0);
+    const int32_t linie = core::Objektanzahl;
+    core::Linienliste[core::Objektindex[linie]]->linienart = 3;
+    for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) core::setzeerstellstempel(i, core::Undoschritt);
+    menue(fenster, "Bildneuaufbauen1");
+    (void)bald(test::ruhig);
+
+    // a point of the line as it stands now, in pixels, near its start on
+    // white paper: `anteil` of the width from its start
+    const auto griff = [&](double anteil = 0.02) {
+      const std::vector<int32_t> l = linieneintraege();
+      if (l.size() != 1) return QPoint(-1, -1);
+      double x1, y1, x2, y2;
+      core::holelinie(l.front(), x1, y1, x2, y2);
+      const double t = anteil / 0.92;
+      return QPoint(int(std::lround(core::pixelx(x1 + t * (x2 - x1)))),
+                    int(std::lround(core::pixely(y1 + t * (y2 - y1)))));
+    };
+    // the line marked by a click on it, unless it is marked
+    const auto markieren = [&](const std::string& wo, double anteil) {
+      const std::vector<int32_t> l = linieneintraege();
+      pruefen(l.size() == 1, wo + ": nicht genau eine Linie da");
+      if (l.size() != 1) return false;
+      if (core::holemarkierung(l.front()) != 1 || markierte() != 1) {
+        test::mausklick(flaeche, griff(anteil));
+        (void)bald(test::ruhig);
+      }
+      const bool markiert = core::holemarkierung(l.front()) == 1 && markierte() == 1;
+      pruefen(markiert, wo + ": ein Klick markiert die Linie nicht allein");
+      return markiert;
+    };
+    const auto kombinieren = [&](const char* liste, int eintrag) {
+      auto* c = fenster.findChild<QComboBox*>(liste);
+      pruefen(c && c->count() > eintrag, std::string("keine Auswahlliste ") + liste);
+      if (!c || c->count() <= eintrag) return;
+      c->setCurrentIndex(eintrag);
+      emit c->activated(eintrag);
+      abarbeiten();
+    };
+    pruefen(bald([] { return global::Funktionscode == 100; }), wo0 + ": der Pfeil ist nicht gewählt");
+    if (!markieren(wo0, 0.02)) continue;
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie markiert");
+
+    // dragged by 60/40 pixels from where it was clicked; later clicks mark
+    // it elsewhere than where the drag let go
+    double vx1, vy1, vx2, vy2;
+    core::holelinie(linieneintraege().front(), vx1, vy1, vx2, vy2);
+    const QPoint von = griff(), weg(60, 40);
+    QTest::mouseMove(flaeche, von);
+    abarbeiten();
+    QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, von);
+    abarbeiten();
+    for (int k = 1; k <= 4; ++k) {
+      QTest::mouseMove(flaeche, von + weg * k / 4);
+      abarbeiten();
+    }
+    QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, von + weg);
+    abarbeiten();
+    {
+      double x1, y1, x2, y2;
+      core::holelinie(linieneintraege().front(), x1, y1, x2, y2);
+      pruefen(std::abs(x1 - vx1 - core::weltlaenge(60)) < core::weltlaenge(20) &&
+                  std::abs(y1 - vy1 - core::weltlaenge(40)) < core::weltlaenge(20),
+              wo0 + ": die Linie ist nicht um 60/40 Punkte gezogen");
+    }
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie gezogen");
+    taste(fenster, Qt::Key_Z, Qt::ControlModifier);
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", das Ziehen mit Strg+Z zurückgenommen");
+    taste(fenster, Qt::Key_Y, Qt::ControlModifier);
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", das Ziehen mit Strg+Y wiederholt");
+
+    // another pen, then another dashed line style, from the pointer bar's lists
+    const auto satz = [] {
+      const std::vector<int32_t> l = linieneintraege();
+      return l.size() == 1 ? core::Linienliste[core::Objektindex[l.front()]] : nullptr;
+    };
+    if (!markieren(wo0 + ", nach Strg+Y", 0.035)) continue;
+    kombinieren("ComboBox12", 5);  // "Zeichenstift ändern"
+    pruefen(satz() && satz()->stift == 5, wo0 + ": die Linie bekommt den Stift 5 nicht");
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", der Linie einen anderen Stift gegeben");
+    if (!markieren(wo0 + ", nach dem Stift", 0.035)) continue;
+    kombinieren("ComboBox13", 6);  // "Linienstil ändern"
+    pruefen(satz() && satz()->linienart == 7, wo0 + ": die Linie bekommt den Linienstil 7 nicht");
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", der Linie einen anderen Linienstil gegeben");
+
+    // deleted, brought back, deleted again
+    if (!markieren(wo0 + ", nach dem Linienstil", 0.035)) continue;
+    taste(fenster, Qt::Key_Delete);
+    pruefen(linieneintraege().empty(), wo0 + ": Entf löscht die Linie nicht");
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie mit Entf gelöscht");
+    taste(fenster, Qt::Key_Z, Qt::ControlModifier);
+    pruefen(linieneintraege().size() == 1, wo0 + ": Strg+Z bringt die gelöschte Linie nicht zurück");
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", das Löschen mit Strg+Z zurückgenommen");
+    taste(fenster, Qt::Key_Y, Qt::ControlModifier);
+    pruefen(linieneintraege().empty(), wo0 + ": Strg+Y löscht die Linie nicht wieder");
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", das Löschen mit Strg+Y wiederholt");
+  }
+  menue(fenster, "GesamtesBlatt1");
+  global::Geaendert = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -720,6 +962,7 @@ int main(int argc, char** argv) {
     transformfelder(fenster);
     flaechengroesse(fenster, waechter);
     rollenundzoomen(fenster, waechter);
+    teilbildaufbau(fenster, waechter);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();
