@@ -18,6 +18,7 @@
 #include "core/steuerelemente.h"
 #include "core/zahlfelder.h"
 #include "core/global.h"
+#include "core/sichtbarkeit.h"
 #include "core/zahlformat.h"
 #include "core/textzuzahl.h"
 
@@ -227,8 +228,7 @@ void einstellungenladen() {
   Fasenvariante = 0;
 
   werkzeugeladen();
-  Polygonanzeige = 1;
-  Kurvensegmentmodus = 1;
+  core::zeichenmodivorgeben();
   Texthoehenwerte = {18000, 25000, 35000, 50000, 70000, 100000, 140000, 200000};
   Standardtexthoehe = 35000;
 

@@ -226,6 +226,11 @@ void anzeigeschalternachknoepfen(const Sichtbarknoepfe& knoepfe) {
   Linienanzeige = 1;
 }
 
+void zeichenmodivorgeben() {
+  Polygonanzeige = 1;
+  Kurvensegmentmodus = 1;
+}
+
 void sichtregelnfestlegen(Sichtregeln& r, Leinwandrolle leinwand) {
   r.leinwand = leinwand;
   r.linienweg = Makrorahmenmodus != 1 && leinwand != Leinwandrolle::Symbolvorschau && Nurmarkierte != 1 &&

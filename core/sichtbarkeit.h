@@ -36,6 +36,13 @@ inline constexpr Sichtbarknoepfe Sichtbarknoepfevorgabe = {1, 1, 1, 1, 1, 1, 1, 
 // targets) take the switches from here.
 void anzeigeschalternachknoepfen(const Sichtbarknoepfe& knoepfe);
 
+// The drawing modes the start-up sets whatever the settings hold: Bézier
+// curves and splines shown (`Polygonanzeige`), curves drawn in their whole
+// segments (`Kurvensegmentmodus` 1; a freehand stroke switches to the faster
+// mode while it draws and back). The settings reader at start-up and every
+// drawing without it (the fuzz targets) take them from here.
+void zeichenmodivorgeben();
+
 // State of the render pass, set by objektbereichzeichnen at its start.
 inline double Bildaufbauzoom = 0;     // drawing units per target pixel
 inline int32_t Bildaufbaubreite = 0;  // size of the render target in pixels

@@ -9,10 +9,11 @@
 // holds is left alone, and the sheet is cut to a small page (whatever frame
 // the file gives it), so that an input costs a few milliseconds.
 //
-// The display switches are those of the program's start with an empty
-// home: everything is drawn. The line patterns and pen widths are those of
+// The display switches and drawing modes are those of the program's start
+// with an empty home: everything is drawn. The line patterns and pen widths are those of
 // the start, put back before each input. The seeds with an object on the page draw ink
-// (counted while the replay feeds the seeds, fuzzpruefung.h).
+// (counted while the replay feeds the seeds, fuzzpruefung.h); those named in
+// fuzz/tinte/pdfexport.txt must draw ink in both exports.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -164,10 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   global::aktuellesPlanteil = 1;
   global::aktuelleFolie = 1;
   laden->shown.clear();
-  // the display switches of the start (an empty home: every button down, curves
-  // and symbol details drawn)
+  // the display switches and drawing modes of the start (an empty home: every
+  // button down; curves drawn, in whole segments; symbol details drawn, as
+  // the settings give them at an empty home)
   core::anzeigeschalternachknoepfen(core::Sichtbarknoepfevorgabe);
-  global::Polygonanzeige = 1;
+  core::zeichenmodivorgeben();
   global::Symbolanzeige = 1;
   files::zeichnungladendaten(fuzz::alstext(data, size), "f.kxz");
   if (core::Objektanzahl > Hoechstobjekte) return 0;

@@ -225,8 +225,9 @@ void freihandbogenzeichnen(platform::Canvas& leinwand, int16_t stift, int32_t fa
   auto speichern = [&](Point p) {
     const int32_t rz = zufall.zahl(bereich);
     ++m;
-    Punktx[size_t(m)] = p.x + rz;
-    Punkty[size_t(m)] = p.y - rz;
+    // summed as numbers, not in 32 bits: an arc at the end of the pixel range
+    Punktx[size_t(m)] = double(p.x) + rz;
+    Punkty[size_t(m)] = double(p.y) - rz;
   };
   Point vorher = ellipsenpunkt(startwinkel, drehung, rx, ry, mx, my);
   float t = startwinkel;

@@ -140,6 +140,22 @@ TEST_F(Freihand, StrichAmEndeDesPixelbereichsBleibtDort) {
   }
 }
 
+// The same for an arc: its deflected points stay beside it.
+TEST_F(Freihand, BogenAmEndeDesPixelbereichsBleibtDort) {
+  constexpr double ende = 2147483647.0;
+  kv::platform::Image bild(40, 40);
+  kv::platform::RasterCanvas leinwand(bild);
+  for (uint32_t startwert = 1; startwert <= 8; ++startwert) {
+    freihandstartwert = [startwert] { return startwert; };
+    freihandbogenzeichnen(leinwand, 1, 0, 42, 0, 360, 0, 100, 100, ende - 100, ende - 100);
+    ASSERT_GT(Punktanzahl, 2);
+    for (int32_t i = 1; i <= Punktanzahl; ++i) {
+      ASSERT_GT(Punktx[size_t(i)], ende - 300) << startwert << " point " << i;
+      ASSERT_LT(Punkty[size_t(i)], ende + 300) << startwert << " point " << i;
+    }
+  }
+}
+
 TEST_F(Freihand, Stil10NimmtDieEinstellungenDesFormulars) {
   freihand_form.auslenkungsfaktorabfrage = [] { return 5.0; };
   freihand_form.auslenkungenabfrage = [] { return 4.0; };
