@@ -20,6 +20,7 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "core/textzuzahl.h"
+#include "platform/registry.h"
 
 namespace kv::app {
 
@@ -195,6 +196,9 @@ void architekturladen() {
 }  // namespace
 
 void einstellungenladen() {
+  // what writes that a kill broke off left beside the settings files
+  for (const std::string& datei : {inidateiname(), platform::registryFile()})
+    if (!datei.empty()) platform::initempresteentfernen(datei);
   Zwischenablageformat = 0;
   standardpfadeladen();
 
