@@ -12,7 +12,8 @@
 //   with LF, UTF-8 with a byte order mark and CR LF, Windows-1252 with LF,
 //   the recent file and the drawings folder in a folder named with "Łódź"
 //   (without "Ł" in Windows-1252), "€", "½" and umlauts: every key is found;
-// - "grenzen": values beyond what each setting may take give sound ones;
+// - "grenzen": values beyond what each setting may take give sound ones; the
+//   start removes what a write killed during an exit left beside the file;
 // - "rueckkehr": a drawing opened through "Zeichnung öffnen..." from such a
 //   folder, the program left through its window; after a second start (each
 //   run a process of its own) the recent file and the folder the open dialog
@@ -547,9 +548,17 @@ void grenzenpruefen() {
     platform::IniFile datei(ini);
     for (const Grenzfall& g : faelle) datei.WriteString(g.abschnitt, g.name, g.wert);
   }
+  // what a kill during an exit left beside the file, and a write of a
+  // program that still runs (process 1)
+  const std::string rest = ini + ".tmp99999999_1", laufend = ini + ".tmp1_2";
+  std::ofstream(rest) << "";
+  std::ofstream(laufend) << "";
   test::Echtesfenster echt;
   if (!echt.starten(1200, 900)) return;
   (void)bald(test::ruhig);
+  pruefen(!std::filesystem::exists(rest), "der Start lässt \"" + rest + "\" liegen");
+  pruefen(std::filesystem::exists(laufend), "der Start nimmt einem laufenden Programm seine Datei");
+  std::filesystem::remove(laufend);
   for (const Grenzfall& g : faelle) {
     const std::string ist = g.ort();
     pruefen(ist == g.erwartet, "[" + g.abschnitt + "] " + g.name + " = " + g.wert + ": gefunden " + ist + " statt " +
