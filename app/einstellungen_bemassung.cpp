@@ -9,6 +9,7 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
+#include "tools/text_unit.h"
 
 namespace kv::app {
 
@@ -164,7 +165,11 @@ bool fensteroptionenlesen(const std::string& abschnitt, std::span<uint8_t> knoep
     knopfreihelesen(ini, abschnitt, knoepfe, anzahl, false);
 
     f.DefFontName = textfeld(ini, "DefFontName", "Arial");
+    // a height the editor cannot take gives the default, one above its
+    // largest that largest
     f.DefTextHeigth = textfeld(ini, "DefTextHeigth", "3,5");
+    if (float h; !tools::texthoeheausvorgabe(f.DefTextHeigth, h)) f.DefTextHeigth = "3,5";
+    else if (h >= 1000) f.DefTextHeigth = "1000";
     f.Zeilenbreite = textfeld(ini, "Zeilenbreite", "150");
     f.Zeilenabstand = textfeld(ini, "Zeilenabstand", "100");
     f.Absatzformat = textfeld(ini, "Absatzformat", "4");

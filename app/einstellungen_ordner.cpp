@@ -120,9 +120,8 @@ bool druckoptionenlesen() {
     // Print method: "Automatisch auswählen", "Rastern im Druckertreiber",
     // "Rastern in Kartevo".
     Druckmethode = static_cast<uint8_t>(ini.ganzzahl(kDrucken, "Funktion", 0, 0, 2));
-    // Segment size 0..2, taken as a byte; anything above gives 1.
-    const auto segmente = static_cast<uint8_t>(ini.ganzzahl(kDrucken, "Segmente", 1));
-    Segmentgroesse = segmente > 2 ? 1 : segmente;
+    // Segment size 0..2; anything else (also 256, which as a byte would be 0) gives 1.
+    Segmentgroesse = static_cast<uint8_t>(ini.ganzzahl(kDrucken, "Segmente", 1, 0, 2));
     Stretchdruck0 = 0;
     Stretchdruck1 = 0;
     Texturgrenze = ini.schalter(kDrucken, "Texturgrenze", true) ? 1 : 0;

@@ -21,6 +21,7 @@
 #include "core/sichtbarkeit.h"
 #include "core/zahlformat.h"
 #include "core/textzuzahl.h"
+#include "platform/registry.h"
 
 namespace kv::app {
 
@@ -196,6 +197,9 @@ void architekturladen() {
 }  // namespace
 
 void einstellungenladen() {
+  // what writes that a kill broke off left beside the settings files
+  for (const std::string& datei : {inidateiname(), platform::registryFile()})
+    if (!datei.empty()) platform::initempresteentfernen(datei);
   Zwischenablageformat = 0;
   standardpfadeladen();
 

@@ -1,5 +1,7 @@
 #include "app/speicheroptionen.h"
 
+#include <algorithm>
+
 #include "app/einstellungsdatei.h"
 #include "platform/inifile.h"
 
@@ -11,7 +13,8 @@ bool speicheroptionenlesen(TSpeicherOptionen& o) {
   platform::IniFile ini(datei);
   const std::string s = "Speichern";
   o.Automatischspeichern = ini.ReadBool(s, "Automatisch speichern", true);
-  o.Alle = ini.ReadInteger(s, "Alle", 600000);
+  // the interval in milliseconds, held to the dialog's 1 to 60 minutes (0 would save at every tick)
+  o.Alle = std::clamp(ini.ReadInteger(s, "Alle", 600000), 60000, 3600000);
   o.Sicherheitskopie = ini.ReadBool(s, "Sicherheitskopie anlegen", true);
   o.Autosaveloeschen = ini.ReadBool(s, "Autosave loeschen", false);
   o.Programmende = ini.ReadString(s, "bei Programmende", "1");

@@ -26,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // the written form is stable
-  // (unless it happens to begin like a UTF-8 byte order mark, which is read as such)
+  // the written form is stable, in either encoding
   const std::string text = doc.fileBytes();
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return 0;
   pruefe(IniDocument(text).fileBytes() == text);
 
   // a key written into the content is found again, and gone after deleting

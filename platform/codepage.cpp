@@ -172,6 +172,38 @@ std::string fromUtf8(std::string_view utf8, CodePage cp) {
   return out;
 }
 
+bool isValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    if (uint8_t(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c;
+    const size_t n = decodeUtf8(bytes, i, c);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string utf8Repaired(std::string_view bytes, CodePage cp) {
+  const size_t k = seitenindex(cp);
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t c;
+    const size_t n = decodeUtf8(bytes, i, c);
+    if (n == 0) {
+      appendUtf8(out, zeichen(k, uint8_t(bytes[i])));
+      ++i;
+    } else {
+      out.append(bytes.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
 bool fitsCodePage(std::string_view utf8, CodePage cp) { return toUtf8(fromUtf8(utf8, cp), cp) == utf8; }
 
 bool codePageFromNumber(int number, CodePage& cp) {

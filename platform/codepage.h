@@ -44,6 +44,14 @@ std::string fromUtf8(std::string_view utf8, CodePage cp = CodePage::Windows1252)
 // another file.
 bool fitsCodePage(std::string_view utf8, CodePage cp = CodePage::Windows1252);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// cut-off sequences); plain ASCII is.
+bool isValidUtf8(std::string_view bytes);
+
+// Text that is mostly UTF-8: well-formed sequences stay as they are, every
+// other byte is taken as a character of the code page.
+std::string utf8Repaired(std::string_view bytes, CodePage cp = CodePage::Windows1252);
+
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t c);
 

@@ -1,10 +1,12 @@
 #include "platform/inifile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -21,31 +23,37 @@ namespace kv::platform {
 
 namespace {
 
-// Lower case of the Windows-1252 letters, for comparing names.
-constexpr std::array<unsigned char, 256> makeFold() {
-  std::array<unsigned char, 256> f{};
-  for (unsigned i = 0; i < 256; ++i) f[i] = uint8_t(i);
-  for (unsigned i = 'A'; i <= 'Z'; ++i) f[i] = uint8_t(i + 32);
-  for (unsigned i = 0xC0; i <= 0xDE; ++i)
-    if (i != 0xD7) f[i] = uint8_t(i + 32);
-  f[0x8A] = 0x9A;  // Š
-  f[0x8C] = 0x9C;  // Œ
-  f[0x8E] = 0x9E;  // Ž
-  f[0x9F] = 0xFF;  // Ÿ
-  return f;
-}
-constexpr auto kFold = makeFold();
-
-bool gleich(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (kFold[uint8_t(a[i])] != kFold[uint8_t(b[i])]) return false;
-  return true;
+// Lower case of one character for comparing names: the letters of
+// Windows-1252 and of the Latin Extended-A block ("Ł" and "ł" are one name).
+char32_t klein(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+  if (c < 0x100) return c >= 0xC0 && c <= 0xDE && c != 0xD7 ? c + 32 : c;
+  if (c == 0x178) return 0xFF;  // Ÿ
+  if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 == 1 ? c + 1 : c;
+  return c;
 }
 
+// The UTF-8 length of a sequence that starts with byte b (the text is well-formed).
+size_t laenge(unsigned char b) { return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4; }
+
+// The name as compared: each letter in lower case.
 std::string gefaltet(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = char(kFold[uint8_t(c)]);
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = std::min(laenge(uint8_t(s[i])), s.size() - i);
+    if (n == 1) {
+      r.push_back(char(klein(uint8_t(s[i]))));
+      ++i;
+      continue;
+    }
+    char32_t c = uint8_t(s[i]) & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (uint8_t(s[i + k]) & 0x3F);
+    if (c < 0x180) appendUtf8(r, klein(c));
+    else r.append(s.substr(i, n));
+    i += n;
+  }
   return r;
 }
 
@@ -57,8 +65,14 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// API name (UTF-8) -> the name as stored (Windows-1252, trimmed).
-std::string dateiname(const std::string& utf8) { return std::string(trim(fromUtf8(utf8))); }
+// Text from a caller as it is kept: well-formed UTF-8; a malformed byte
+// becomes "?".
+std::string wohlgeformt(const std::string& utf8) { return isValidUtf8(utf8) ? utf8 : toUtf8(fromUtf8(utf8)); }
+
+// API name -> the name as stored (trimmed).
+std::string dateiname(const std::string& utf8) { return std::string(trim(wohlgeformt(utf8))); }
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool abschnittGueltig(std::string_view s) {
   return !s.empty() && s.find_first_of("]\r\n") == std::string_view::npos;
@@ -119,6 +133,8 @@ bool dateiErsetzen(const std::string& name, const std::string& inhalt) {
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
+  // held until the rename: the removal of leftovers leaves a locked file alone
+  (void)::flock(fd, LOCK_EX);
   bool ok = true;
   for (size_t geschrieben = 0; ok && geschrieben < inhalt.size();) {
     ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
@@ -159,9 +175,14 @@ bool kommazahl(std::string_view s, double& ergebnis) {
 // ---------------------------------------------------------------- IniDocument
 
 void IniDocument::parse(std::string_view bytes) {
+  // UTF-8 with a byte order mark (a stray malformed byte in it read as
+  // Windows-1252), UTF-8 without one as long as it is well-formed, else Windows-1252
   std::string umgewandelt;
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {  // saved as UTF-8 by some editor
-    umgewandelt = fromUtf8(bytes.substr(3));
+  if (bytes.substr(0, 3) == kBom) {
+    umgewandelt = utf8Repaired(bytes.substr(3));
+    bytes = umgewandelt;
+  } else if (!isValidUtf8(bytes)) {
+    umgewandelt = toUtf8(bytes);
     bytes = umgewandelt;
   }
   zeilen_.clear();
@@ -190,13 +211,20 @@ std::string IniDocument::fileBytes() const {
     r += z.text;
     r += "\r\n";
   }
-  return r;
+  // Windows-1252 while every character has a byte there and those bytes do not
+  // read back as UTF-8 (nor start as a byte order mark); UTF-8 with a byte
+  // order mark otherwise, so that no letter is lost
+  if (std::all_of(r.begin(), r.end(), [](char c) { return uint8_t(c) < 0x80; })) return r;
+  std::string einzeln = fromUtf8(r);
+  if (toUtf8(einzeln) == r && !isValidUtf8(einzeln) && einzeln.substr(0, 3) != kBom) return einzeln;
+  return std::string(kBom) + r;
 }
 
 void IniDocument::indexieren() {
   for (Zeile& z : zeilen_) {
     z.art = Art::Sonstige;
     z.name.clear();
+    z.faltung.clear();
     z.wertAb = 0;
     std::string_view t = trim(z.text);
     if (t.empty() || t.front() == ';') continue;
@@ -205,6 +233,7 @@ void IniDocument::indexieren() {
       if (zu == std::string_view::npos) continue;
       z.art = Art::Abschnitt;
       z.name = std::string(trim(t.substr(1, zu - 1)));
+      z.faltung = gefaltet(z.name);
       continue;
     }
     size_t gl = z.text.find('=');
@@ -213,6 +242,7 @@ void IniDocument::indexieren() {
     if (name.empty()) continue;
     z.art = Art::Schluessel;
     z.name = std::string(name);
+    z.faltung = gefaltet(z.name);
     z.wertAb = gl + 1;
   }
 }
@@ -222,7 +252,7 @@ std::vector<size_t> IniDocument::schluesselzeilen(const std::string& sec) const 
   bool drin = false;
   for (size_t i = 0; i < zeilen_.size(); ++i) {
     const Zeile& z = zeilen_[i];
-    if (z.art == Art::Abschnitt) drin = gleich(z.name, sec);
+    if (z.art == Art::Abschnitt) drin = z.faltung == sec;
     else if (drin && z.art == Art::Schluessel) r.push_back(i);
   }
   return r;
@@ -232,32 +262,33 @@ size_t IniDocument::schluesselzeile(const std::string& sec, const std::string& k
   bool drin = false;
   for (size_t i = 0; i < zeilen_.size(); ++i) {
     const Zeile& z = zeilen_[i];
-    if (z.art == Art::Abschnitt) drin = gleich(z.name, sec);
-    else if (drin && z.art == Art::Schluessel && gleich(z.name, key)) return i;
+    if (z.art == Art::Abschnitt) drin = z.faltung == sec;
+    else if (drin && z.art == Art::Schluessel && z.faltung == key) return i;
   }
   return std::string::npos;
 }
 
 bool IniDocument::value(const std::string& section, const std::string& key, std::string& result) const {
-  size_t i = schluesselzeile(dateiname(section), dateiname(key));
+  size_t i = schluesselzeile(gefaltet(dateiname(section)), gefaltet(dateiname(key)));
   if (i == std::string::npos) return false;
   const Zeile& z = zeilen_[i];
-  result = toUtf8(trim(std::string_view(z.text).substr(z.wertAb)));
+  result = std::string(trim(std::string_view(z.text).substr(z.wertAb)));
   return true;
 }
 
 bool IniDocument::setValue(const std::string& section, const std::string& key, const std::string& value) {
   const std::string sec = dateiname(section), k = dateiname(key);
   if (!abschnittGueltig(sec) || !schluesselGueltig(k)) return false;
-  std::string wert = fromUtf8(value);
+  std::string wert = wohlgeformt(value);
   for (char& c : wert)
     if (c == '\r' || c == '\n') c = ' ';
 
-  std::vector<size_t> vorhanden = schluesselzeilen(sec);
+  const std::string secf = gefaltet(sec), kf = gefaltet(k);
+  std::vector<size_t> vorhanden = schluesselzeilen(secf);
   size_t erste = std::string::npos;
   std::vector<size_t> weitere;
   for (size_t i : vorhanden) {
-    if (!gleich(zeilen_[i].name, k)) continue;
+    if (zeilen_[i].faltung != kf) continue;
     if (erste == std::string::npos) erste = i;
     else weitere.push_back(i);
   }
@@ -271,7 +302,7 @@ bool IniDocument::setValue(const std::string& section, const std::string& key, c
   // New key: after the last non-empty line of the section's first occurrence.
   size_t kopf = std::string::npos;
   for (size_t i = 0; i < zeilen_.size(); ++i)
-    if (zeilen_[i].art == Art::Abschnitt && gleich(zeilen_[i].name, sec)) {
+    if (zeilen_[i].art == Art::Abschnitt && zeilen_[i].faltung == secf) {
       kopf = i;
       break;
     }
@@ -290,35 +321,34 @@ bool IniDocument::setValue(const std::string& section, const std::string& key, c
 }
 
 bool IniDocument::hasKeys(const std::string& section) const {
-  return !schluesselzeilen(dateiname(section)).empty();
+  return !schluesselzeilen(gefaltet(dateiname(section))).empty();
 }
 
 std::vector<std::string> IniDocument::keys(const std::string& section) const {
   std::vector<std::string> r;
   std::unordered_set<std::string> gesehen;
-  for (size_t i : schluesselzeilen(dateiname(section)))
-    if (gesehen.insert(gefaltet(zeilen_[i].name)).second) r.push_back(toUtf8(zeilen_[i].name));
+  for (size_t i : schluesselzeilen(gefaltet(dateiname(section))))
+    if (gesehen.insert(zeilen_[i].faltung).second) r.push_back(zeilen_[i].name);
   return r;
 }
 
 std::vector<std::pair<std::string, std::string>> IniDocument::values(const std::string& section) const {
   std::vector<std::pair<std::string, std::string>> r;
   std::unordered_set<std::string> gesehen;
-  for (size_t i : schluesselzeilen(dateiname(section))) {
+  for (size_t i : schluesselzeilen(gefaltet(dateiname(section)))) {
     const Zeile& z = zeilen_[i];
-    if (gesehen.insert(gefaltet(z.name)).second)
-      r.emplace_back(toUtf8(z.name), toUtf8(trim(std::string_view(z.text).substr(z.wertAb))));
+    if (gesehen.insert(z.faltung).second) r.emplace_back(z.name, std::string(trim(std::string_view(z.text).substr(z.wertAb))));
   }
   return r;
 }
 
 void IniDocument::eraseSection(const std::string& section) {
-  const std::string sec = dateiname(section);
+  const std::string sec = gefaltet(dateiname(section));
   std::vector<Zeile> rest;
   rest.reserve(zeilen_.size());
   bool drin = false;
   for (Zeile& z : zeilen_) {
-    if (z.art == Art::Abschnitt) drin = gleich(z.name, sec);
+    if (z.art == Art::Abschnitt) drin = z.faltung == sec;
     if (!drin) rest.push_back(std::move(z));
   }
   zeilen_ = std::move(rest);
@@ -326,10 +356,10 @@ void IniDocument::eraseSection(const std::string& section) {
 }
 
 void IniDocument::deleteKey(const std::string& section, const std::string& key) {
-  const std::string k = dateiname(key);
+  const std::string k = gefaltet(dateiname(key));
   std::vector<size_t> weg;
-  for (size_t i : schluesselzeilen(dateiname(section)))
-    if (gleich(zeilen_[i].name, k)) weg.push_back(i);
+  for (size_t i : schluesselzeilen(gefaltet(dateiname(section))))
+    if (zeilen_[i].faltung == k) weg.push_back(i);
   for (auto it = weg.rbegin(); it != weg.rend(); ++it) zeilen_.erase(zeilen_.begin() + ptrdiff_t(*it));
   if (!weg.empty()) indexieren();
 }
@@ -382,8 +412,8 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
   if (!aktuell().value(section, key, v)) return def;
   int32_t r;
   if (ganzzahl(v, r)) return r != 0;
-  if (gleich(v, "true")) return true;
-  if (gleich(v, "false")) return false;
+  if (gefaltet(v) == "true") return true;
+  if (gefaltet(v) == "false") return false;
   return def;
 }
 
@@ -444,6 +474,44 @@ bool IniFile::UpdateFile() {
 void IniFile::Reload() {
   gelesen_ = false;
   roh_.clear();
+}
+
+// ------------------------------------------------------------ leftovers
+
+void initempresteentfernen(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path ziel(fileName);
+  if (fs::is_symlink(ziel, ec)) {  // the temporary files lie beside the file the link names
+    fs::path p = fs::canonical(ziel, ec);
+    if (!ec) ziel = p;
+  }
+  const std::string praefix = ziel.filename().string() + ".tmp";
+  const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
+  fs::directory_iterator it(ordner, ec);
+  if (ec) return;
+  for (const fs::directory_entry& e : it) {
+    const std::string name = e.path().filename().string();
+    if (name.size() <= praefix.size() || name.compare(0, praefix.size(), praefix) != 0) continue;
+    // "<process id>_<counter>", nothing else
+    const std::string_view rest = std::string_view(name).substr(praefix.size());
+    const size_t strich = rest.find('_');
+    if (strich == 0 || strich == std::string_view::npos || strich + 1 == rest.size() || strich > 9 ||
+        rest.find_first_not_of("0123456789", strich + 1) != std::string_view::npos ||
+        rest.substr(0, strich).find_first_not_of("0123456789") != std::string_view::npos)
+      continue;
+    const long pid = std::strtol(std::string(rest.substr(0, strich)).c_str(), nullptr, 10);
+    // a writer that still lives may be at work (also this program's own)
+    if (pid <= 0 || pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st{}, jetzt{};
+    // not locked by a writer (of another process view), and still under this name
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(e.path().c_str(), &jetzt) == 0 && jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino)
+      (void)::unlink(e.path().c_str());
+    ::close(fd);
+  }
 }
 
 // ------------------------------------------------------------- number format

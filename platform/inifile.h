@@ -1,7 +1,10 @@
 #pragma once
-// INI files as Windows writes them: "[Section]" lines and "key=value" lines,
-// Windows-1252 on disk with CR LF line ends, UTF-8 in this interface. Section
-// and key names are looked up without regard to case and kept as written.
+// INI files as Windows writes them: "[Section]" lines and "key=value" lines
+// with CR LF line ends, UTF-8 in this interface. On disk Windows-1252 while
+// every character of the file has a byte there, UTF-8 with a byte order mark
+// otherwise; read are both and UTF-8 without the mark (as editors here save
+// it), with LF or CR LF. Section and key names are looked up without regard
+// to case and kept as written.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,9 +22,12 @@ class IniDocument {
   IniDocument() = default;
   explicit IniDocument(std::string_view fileBytes) { parse(fileBytes); }
 
-  // Takes the bytes of a file (Windows-1252; UTF-8 when it starts with a byte order mark).
+  // Takes the bytes of a file: UTF-8 when it starts with a byte order mark or
+  // is well-formed UTF-8 throughout, Windows-1252 otherwise.
   void parse(std::string_view fileBytes);
-  // The file as written: Windows-1252, every line ended by CR LF.
+  // The file as written, every line ended by CR LF: Windows-1252 when every
+  // character fits and the bytes cannot be taken for UTF-8, else UTF-8 with a
+  // byte order mark. Either form reads back as the same text.
   std::string fileBytes() const;
 
   bool value(const std::string& section, const std::string& key, std::string& result) const;
@@ -41,16 +47,17 @@ class IniDocument {
   struct Zeile {
     Zeile() = default;
     explicit Zeile(std::string t) : text(std::move(t)) {}
-    std::string text;  // Windows-1252, without the line end
+    std::string text;  // UTF-8, without the line end
     Art art = Art::Sonstige;
     std::string name;  // section or key name, trimmed (as written)
+    std::string faltung;  // the name in lower case, as compared
     size_t wertAb = 0;  // key lines: where the value starts in text
   };
   void indexieren();
-  // First line of the key in the section, or npos.
-  size_t schluesselzeile(const std::string& sec1252, const std::string& key1252) const;
+  // First line of the key in the section (names in lower case), or npos.
+  size_t schluesselzeile(const std::string& sec, const std::string& key) const;
   // Line indices of every key line of the section, in file order.
-  std::vector<size_t> schluesselzeilen(const std::string& sec1252) const;
+  std::vector<size_t> schluesselzeilen(const std::string& sec) const;
   std::vector<Zeile> zeilen_;
 };
 
@@ -86,7 +93,7 @@ class IniFile {
   bool EraseSection(const std::string& section);
   bool DeleteKey(const std::string& section, const std::string& key);
 
-  // Writes the content once more in the file's own form (CR LF, Windows-1252).
+  // Writes the content once more in the file's own form (CR LF, the encoding of fileBytes).
   bool UpdateFile();
   // Forgets what was read; the next call reads the file afresh.
   void Reload();
@@ -100,6 +107,12 @@ class IniFile {
   mutable bool lesefehler_ = false;  // the file exists but could not be read
   mutable IniDocument doc_;
 };
+
+// Removes the temporary files that writes of the INI file broken off by a
+// kill left beside it ("<name>.tmp<process id>_<n>"), those of processes that
+// no longer run and that no write holds; another program's running write is
+// left alone. Called at start-up.
+void initempresteentfernen(const std::string& fileName);
 
 // The general number form of WriteFloat.
 std::string formatFloat(double value, char decimalSeparator);

@@ -139,14 +139,34 @@ properties::Texteditorlogik* editor() {
 
 // Steps 1 to 3 of opening the editor for a new text: angle, font, height,
 // line width, spacing, format; the content cleared.
+}  // namespace
+
+bool texthoeheausvorgabe(const std::string& text, float& hoehe) {
+  if (text.find_first_not_of(' ') == std::string::npos) return false;  // no height given
+  double h;
+  try {
+    h = core::zahlauslesen(text);
+  } catch (const core::Konvertierungsfehler&) {
+    return false;
+  }
+  if (!std::isfinite(h) || h < 0) return false;
+  // bounded before it becomes the editor's float, and checked as that float
+  const float f = float(std::round(std::min(h, 1000.0) * 100) / 100);
+  if (!std::isfinite(f) || f < 0 || f > 1000) return false;
+  hoehe = f;
+  return true;
+}
+
+namespace {
+
 void editorvorbereiten(properties::Texteditorlogik& ed, float winkel) {
   const Textvorgaben v = vorgabenholen();
   ed.TextSizeFaktor = 2.76;
   ed.textwinkel = winkel;
   ed.TextName = v.schrift;
-  double h = core::zahlauslesen(v.hoehe);
-  if (!std::isfinite(h)) h = 0;
-  ed.setTextHoehe(float(std::round(h * 100) / 100));
+  float h;
+  if (!texthoeheausvorgabe(v.hoehe, h)) h = 3.5f;
+  ed.setTextHoehe(h);
   ed.SpinEdit3 = ganzzahl(v.zeilenbreite, 150);
   ed.SpinEdit1 = ganzzahl(v.zeilenabstand, 100);
   Textausrichtung = uint8_t(std::clamp(ganzzahl(v.absatzformat, 4), 0, 4));

@@ -65,6 +65,12 @@ struct Textdienste {
 };
 Textdienste& textdienste();
 
+// The height a new text takes from the default height text (the text panel's
+// box, the setting "DefTextHeigth"), as the editor keeps it: a number from 0
+// to 1000 (a larger one is 1000, as in the editor's own field), with two
+// decimals; false for a text that is no such number (negative, not finite).
+bool texthoeheausvorgabe(const std::string& text, float& hoehe);
+
 // The colour of the author in row `zeile` (1..20) of the comment user table.
 int32_t autorfarbe(int32_t zeile);
 

@@ -97,8 +97,10 @@ endfunction()
 # The real window's start on the offscreen platform in a home of its own,
 # once without a settings file and once with one that holds another value
 # for every key: where each value lands, the dimension-style dialog, and a
-# dimension drawn with the tool.
-kv_offscreentest(einstellungen_offscreen leer datei)
+# dimension drawn with the tool; the same file as editors save it (UTF-8
+# without and with a byte order mark, Windows-1252); values out of range;
+# a recent file in a folder named beyond ASCII through exit and restart.
+kv_offscreentest(einstellungen_offscreen leer datei utf8 utf8bom cp1252 grenzen rueckkehr)
 
 # The real window on the offscreen platform as a new user meets it: every
 # menu and sub-menu opened by the mouse, every dialog the menus open (walked

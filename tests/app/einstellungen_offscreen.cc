@@ -7,16 +7,32 @@
 //   arrowheads; what the user then sets in the option controls is what the
 //   exit writes;
 // - "datei": a settings file with another value for every key; each of them
-//   is found there, in the dialog and in the dimension drawn.
+//   is found there, in the dialog and in the dimension drawn;
+// - "utf8", "utf8bom", "cp1252": the same file as an editor saves it, UTF-8
+//   with LF, UTF-8 with a byte order mark and CR LF, Windows-1252 with LF,
+//   the recent file and the drawings folder in a folder named with "Łódź"
+//   (without "Ł" in Windows-1252), "€", "½" and umlauts: every key is found;
+// - "grenzen": values beyond what each setting may take give sound ones; the
+//   start removes what a write killed during an exit left beside the file;
+// - "rueckkehr": a drawing opened through "Zeichnung öffnen..." from such a
+//   folder, the program left through its window; after a second start (each
+//   run a process of its own) the recent file and the folder the open dialog
+//   begins in are that drawing's, also after the second exit.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -39,9 +55,13 @@
 #include "app/hauptfenster_form.h"
 #include "core/bemassung.h"
 #include "core/global.h"
+#include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
+#include "core/undo.h"
+#include "platform/codepage.h"
 #include "platform/inifile.h"
+#include "dateiwahl.h"
 #include "fehlerzaehler.h"
 
 namespace {
@@ -97,7 +117,8 @@ struct Schluessel {
   std::function<std::string()> ort;
 };
 
-std::vector<Schluessel> tabelle(const std::string& ordner, const std::string& zeichnung) {
+std::vector<Schluessel> tabelle(const std::string& ordner, const std::string& zeichnung,
+                                const std::string& zeichnungsordner) {
   auto n = [](double w) { return zahl(w); };
   auto f = [](auto& v) {
     return [&v] {
@@ -342,7 +363,8 @@ std::vector<Schluessel> tabelle(const std::string& ordner, const std::string& ze
       {"Graueinstellungen", "graufoliedruck", "1", "0", "1", f(Graustufenfoliendruck)},
 
       // Folders, libraries, recent files, the architecture defaults.
-      {"Standardpfade", "Standard_Zeichnung", ordner + "/z/", aktuell + "/Zeichnungen/", ordner + "/z/", t(Zeichnungsordner)},
+      {"Standardpfade", "Standard_Zeichnung", zeichnungsordner, aktuell + "/Zeichnungen/", zeichnungsordner,
+       t(Zeichnungsordner)},
       {"Standardpfade", "Standard_Import", ordner + "/i/", aktuell, ordner + "/i/", t(Importordner)},
       {"Standardpfade", "Standard_Bitmaps", ordner + "/b/", aktuell, ordner + "/b/", t(Bitmapordner)},
       {"Standardpfade", "Bibliothek_2", ordner + "/bib2/", "", ordner + "/bib2/",
@@ -468,30 +490,277 @@ int32_t bemassungzeichnen(app::Hauptfenster& fenster, QWidget* flaeche, QImage& 
   return core::Objektanzahl;
 }
 
+
+// ---- a settings file as editors save it -----------------------------------------
+
+// The table's keys as a file: each section once with its keys in the table's
+// order (a key the table checks twice written once), in the encoding and
+// with the line ends the part names.
+std::string dateitext(const std::vector<Schluessel>& schluessel, const std::string& teil) {
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> abschnitte;
+  for (const Schluessel& s : schluessel) {
+    auto a = std::find_if(abschnitte.begin(), abschnitte.end(), [&](const auto& x) { return x.first == s.abschnitt; });
+    if (a == abschnitte.end()) a = abschnitte.insert(abschnitte.end(), {s.abschnitt, {}});
+    if (std::none_of(a->second.begin(), a->second.end(), [&](const auto& k) { return k.first == s.name; }))
+      a->second.emplace_back(s.name, s.wert);
+  }
+  const std::string ende = teil == "utf8bom" ? "\r\n" : "\n";
+  std::string text;
+  for (const auto& [name, werte] : abschnitte) {
+    text += "[" + name + "]" + ende;
+    for (const auto& [k, w] : werte) text += k + "=" + w + ende;
+    text += ende;
+  }
+  if (teil == "utf8bom") return "\xEF\xBB\xBF" + text;
+  if (teil == "cp1252") {
+    pruefen(platform::fitsCodePage(text), "die Datei passt nicht in Windows-1252");
+    return platform::fromUtf8(text);
+  }
+  return text;
+}
+
+// ---- values beyond what a setting may take ---------------------------------------
+
+struct Grenzfall {
+  std::string abschnitt, name, wert, erwartet;
+  std::function<std::string()> ort;
+};
+
+void grenzenpruefen() {
+  auto f = [](auto& v) { return [&v] { return zahl(double(v)); }; };
+  const std::vector<Grenzfall> faelle = {
+      // the editor's float would be inf: its largest height
+      {"Texteinstellungen", "DefTextHeigth", "1e300", "1000",
+       [] { return element("TexthoeheCL") ? element("TexthoeheCL")->Text : "fehlt"; }},
+      // 258 as a byte would be the allowed 2
+      {"Drucken", "Segmente", "258", "1", f(Segmentgroesse)},
+      // the dialog's shortest interval, one minute, instead of saving at every tick
+      {"Speichern", "Alle", "0", "60000", f(Autosaveintervall)},
+      {"Zeichenhilfen", "Fangradius", "300", "5", f(Fangradius)},
+      {"Zeichenhilfen", "Schrittweite", "1e-300", "15", f(Winkelrasterschritt)},
+      {"Projektoptionen", "Maßstab", "1e300", "100", f(Massstab)},
+      {"Vermassung", "MaßlinienÜberstand:", "1e300", "1.5", [] { return kurzzahl(Masslinienueberstand); }},
+      {"Hilfslinien", "Teilung", "1e300", "50", [] { return kurzzahl(Hilfslinienteilung); }},
+      {"Architektur", "Wand", "1e300", "365", f(Wandstaerke)},
+  };
+  const std::string ini = app::inidateiname();
+  {
+    platform::IniFile datei(ini);
+    for (const Grenzfall& g : faelle) datei.WriteString(g.abschnitt, g.name, g.wert);
+  }
+  // what a kill during an exit left beside the file, and a write of a
+  // program that still runs (process 1)
+  const std::string rest = ini + ".tmp99999999_1", laufend = ini + ".tmp1_2";
+  std::ofstream(rest) << "";
+  std::ofstream(laufend) << "";
+  test::Echtesfenster echt;
+  if (!echt.starten(1200, 900)) return;
+  (void)bald(test::ruhig);
+  pruefen(!std::filesystem::exists(rest), "der Start lässt \"" + rest + "\" liegen");
+  pruefen(std::filesystem::exists(laufend), "der Start nimmt einem laufenden Programm seine Datei");
+  std::filesystem::remove(laufend);
+  for (const Grenzfall& g : faelle) {
+    const std::string ist = g.ort();
+    pruefen(ist == g.erwartet, "[" + g.abschnitt + "] " + g.name + " = " + g.wert + ": gefunden " + ist + " statt " +
+                                   g.erwartet);
+  }
+  global::Geaendert = 0;
+  echt.beenden();
+}
+
+// ---- leaving and coming back ---------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// The folder of the drawing: letters of Windows-1252 and one beyond it.
+const char* const Planordner = "Łódź € ½ Äöü ß Plan";
+
+// One run of the program in a process of its own, on the settings and the
+// home in <ordner>: "vorlauf <ordner> <datei>" saves a new drawing as <datei>
+// (Strg+S); "erster <ordner> <datei>" opens <datei> through "Zeichnung
+// öffnen..." and leaves through the window's close; "zweiter <ordner>" writes
+// the first recent file, the drawings folder and the folder "Zeichnung
+// öffnen..." begins in to <ordner>/zweiter.txt, one a line, and leaves.
+int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter) {
+  const fs::path ordner = args.at(1);
+  ::setenv("HOME", (ordner / "heim").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
+  global::Inipfad = (ordner / "einstellungen").string();
+  fs::create_directories(global::Inipfad);
+  test::Echtesfenster echt;
+  if (!echt.starten(1200, 900)) return 1;
+  app::Hauptfenster& fenster = *echt.fenster;
+  fenster.activateWindow();
+  pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
+  global::Bereit = 1;
+  (void)bald(test::ruhig);
+  QAction* oeffnen = fenster.aktion("ffnen1");
+  pruefen(oeffnen != nullptr, "kein \"Zeichnung öffnen...\"");
+  // "Zeichnung öffnen...": the folder its dialog shows; the file typed into
+  // its name field (none: cancelled)
+  auto oeffnendialog = [&](const std::string& datei) {
+    std::string gezeigt;
+    waechter.aussetzen(true);
+    {
+      test::Modalantwort antwort(
+          "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+          [&](QWidget* w) {
+            auto* d = static_cast<QFileDialog*>(w);
+            gezeigt = d->directory().absolutePath().toStdString();
+            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+            if (datei.empty() || !name) {
+              d->reject();
+            } else {
+              name->setText(QString::fromStdString(datei));
+              QTest::keyClick(name, Qt::Key_Return);
+            }
+          },
+          nullptr);
+      if (oeffnen) oeffnen->trigger();
+      pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
+    }
+    waechter.aussetzen(false);
+    abarbeiten();
+    return gezeigt;
+  };
+  if (args.at(0) == "vorlauf") {
+    test::Dateiwahl wahl;
+    wahl.antwort = args.at(2);
+    core::undoschrittanlegen();
+    core::linieanlegen(0, 0, 0, 0, 1, 1, 0);
+    core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+    core::setzelinie(core::Objektanzahl, 0, 0, 100, 50);
+    global::Geaendert = 1;
+    test::taste(fenster, Qt::Key_S, Qt::ControlModifier);
+    pruefen(bald([&] { return fs::exists(fs::path(args.at(2))); }), "Strg+S schreibt die Zeichnung nicht");
+    global::Geaendert = 0;
+  } else if (args.at(0) == "erster") {
+    oeffnendialog(args.at(2));
+    const QString name = QString::fromStdString(fs::path(args.at(2)).stem().string());
+    pruefen(bald([&] { return fenster.windowTitle().contains(name); }), "die Zeichnung öffnet sich nicht");
+    global::Geaendert = 0;
+    fenster.close();
+    abarbeiten();
+  } else {
+    std::ofstream aus(ordner / "zweiter.txt", std::ios::binary);
+    aus << Dateiliste[1] << "\n" << Zeichnungsordner << "\n";
+    aus << oeffnendialog("") << "\n";
+    global::Geaendert = 0;
+    fenster.close();
+    abarbeiten();
+  }
+  echt.beenden();
+  return fehler == 0 ? 0 : 1;
+}
+
+// A run in a process of its own; false where it failed.
+bool prozess(const char* programm, const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(programm)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::execv(programm, argv.data());
+    ::_exit(127);
+  }
+  int stand = 0;
+  return kind > 0 && ::waitpid(kind, &stand, 0) == kind && WIFEXITED(stand) && WEXITSTATUS(stand) == 0;
+}
+
+bool gleicherort(const std::string& a, const fs::path& b) {
+  std::error_code ec;
+  return !a.empty() && fs::equivalent(fs::path(a), b, ec);
+}
+
+void rueckkehr(const char* programm) {
+  const fs::path basis = fs::temp_directory_path() / "rueckkehr";
+  const fs::path plan = basis / Planordner;
+  fs::create_directories(plan);
+  const fs::path zeichnung = plan / "plan.kxz";
+  pruefen(prozess(programm, {"vorlauf", (basis / "vorlauf").string(), zeichnung.string()}),
+          "die Zeichnung zum Öffnen entsteht nicht");
+  const fs::path ordner = basis / "lauf";
+  pruefen(prozess(programm, {"erster", ordner.string(), zeichnung.string()}), "der erste Lauf scheitert");
+  pruefen(prozess(programm, {"zweiter", ordner.string()}), "der zweite Lauf scheitert");
+  std::ifstream ein(ordner / "zweiter.txt", std::ios::binary);
+  std::string zuletzt, zeichnungsordner, dialog;
+  std::getline(ein, zuletzt);
+  std::getline(ein, zeichnungsordner);
+  std::getline(ein, dialog);
+  pruefen(zuletzt == zeichnung.string(), "die letzte Datei ist beim zweiten Start \"" + zuletzt + "\" statt \"" +
+                                             zeichnung.string() + "\"");
+  pruefen(gleicherort(zeichnungsordner, plan),
+          "der Zeichnungsordner ist beim zweiten Start \"" + zeichnungsordner + "\" statt \"" + plan.string() + "\"");
+  pruefen(gleicherort(dialog, plan), "\"Zeichnung öffnen...\" beginnt beim zweiten Start in \"" + dialog +
+                                         "\" statt in \"" + plan.string() + "\"");
+  // the second exit keeps them too (the runs' one settings file)
+  std::string name;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(ordner / "einstellungen", ec))
+    if (e.path().extension() == ".ini") name = e.path().string();
+  pruefen(!name.empty(), "die Läufe schreiben keine Einstellungsdatei");
+  const platform::IniFile ini(name);
+  const std::string datei0 = ini.ReadString("Dateien", "Datei0", "");
+  pruefen(datei0 == zeichnung.string(), "nach dem zweiten Beenden steht \"" + datei0 + "\" in der Datei");
+  const std::string standard = ini.ReadString("Standardpfade", "Standard_Zeichnung", "");
+  pruefen(gleicherort(standard, plan), "nach dem zweiten Beenden ist der Zeichnungsordner \"" + standard + "\"");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string teil = argc > 1 ? argv[1] : "";
-  if (teil != "leer" && teil != "datei") {
-    std::fprintf(stderr, "Aufruf: einstellungen_offscreen leer|datei\n");
+  const std::vector<std::string> teile = {"leer",    "datei",     "utf8",   "utf8bom", "cp1252",
+                                          "grenzen", "rueckkehr", "vorlauf", "erster",  "zweiter"};
+  if (std::find(teile.begin(), teile.end(), teil) == teile.end()) {
+    std::fprintf(stderr, "Aufruf: einstellungen_offscreen leer|datei|utf8|utf8bom|cp1252|grenzen|rueckkehr\n");
     return 2;
   }
   test::eigenesheim();
+  if (teil == "rueckkehr") {
+    rueckkehr(argv[0]);
+    if (fehler == 0) std::printf("Einstellungen (rueckkehr) bestanden\n");
+    return fehler == 0 ? 0 : 1;
+  }
   test::Echteanwendung anwendung(argv);
   int meldungen = 0;
   test::Meldungswaechter waechter(&meldungen, 100);
+  if (teil == "vorlauf" || teil == "erster" || teil == "zweiter") {
+    const int e = lauf(std::vector<std::string>(argv + 1, argv + argc), waechter);
+    pruefen(meldungen == 0, "Meldungen erschienen");
+    return e == 0 && fehler == 0 ? 0 : 1;
+  }
 
   // The settings file in the run's own folder, as the window's start finds it.
   const std::string ordner = std::filesystem::temp_directory_path().string();
   Inipfad = ordner;
   const std::string ini = app::inidateiname();
-  const std::string zeichnung = ordner + "/zuletzt.kxz";
-  std::ofstream(zeichnung) << "x";
-  const std::vector<Schluessel> schluessel = tabelle(ordner, zeichnung);
-  const bool mitdatei = teil == "datei";
   std::filesystem::remove(ini);
-  if (mitdatei) {
+  if (teil == "grenzen") {
+    grenzenpruefen();
+    pruefen(meldungen == 0, "Meldungen erschienen");
+    if (fehler == 0) std::printf("Einstellungen (grenzen) bestanden\n");
+    return fehler == 0 ? 0 : 1;
+  }
+  // an editor's file: the recent drawing and the drawings folder in a folder
+  // named with letters beyond ASCII ("Ł" only where the encoding has it)
+  const bool kodiert = teil == "utf8" || teil == "utf8bom" || teil == "cp1252";
+  std::string zeichnung = ordner + "/zuletzt.kxz", zeichnungsordner = ordner + "/z/";
+  if (kodiert) {
+    const std::filesystem::path plan =
+        std::filesystem::path(ordner) / (teil == "cp1252" ? "Lodz € ½ Äöü ß Plan" : Planordner);
+    std::filesystem::create_directories(plan);
+    zeichnung = (plan / "plan.kxz").string();
+    zeichnungsordner = plan.string() + "/";
+  }
+  std::ofstream(zeichnung) << "x";
+  const std::vector<Schluessel> schluessel = tabelle(ordner, zeichnung, zeichnungsordner);
+  const bool mitdatei = teil != "leer";
+  if (kodiert) {
+    std::ofstream(ini, std::ios::binary) << dateitext(schluessel, teil);
+  } else if (mitdatei) {
     platform::IniFile datei(ini);
     for (const Schluessel& s : schluessel) datei.WriteString(s.abschnitt, s.name, s.wert);
   }

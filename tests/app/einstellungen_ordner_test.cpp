@@ -146,8 +146,8 @@ TEST_F(Ordnereinstellungen, DruckschalterUndPlanmenue) {
       {"Segmente", "2", 0, 2, 1, 0, 0},
       {"Segmente", "0", 0, 0, 1, 0, 0},
       {"Segmente", "7", 0, 1, 1, 0, 0},
-      {"Segmente", "258", 0, 2, 1, 0, 0},  // taken as a byte: 2
-      {"Segmente", "-1", 0, 1, 1, 0, 0},   // taken as a byte: 255
+      {"Segmente", "258", 0, 1, 1, 0, 0},  // not 2, as it would be taken as a byte
+      {"Segmente", "-1", 0, 1, 1, 0, 0},
       {"Segmente", "viel", 0, 1, 1, 0, 0},
       {"Funktion", "2", 2, 1, 1, 0, 0},
       {"Funktion", "3", 0, 1, 1, 0, 0},

@@ -1,6 +1,8 @@
 #include "platform/inifile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/codepage.h"
 #include "tempordner.h"
 
 using namespace kv::platform;
@@ -286,10 +289,10 @@ TEST(IniFile, UngueltigeNamenWerdenNichtGeschrieben) {
   // line breaks in a value would split the line
   ASSERT_TRUE(ini.WriteString("S", "k", "a\r\nb\nc"));
   EXPECT_EQ(ini.ReadString("S", "k", ""), "a  b c");
-  // characters that Windows-1252 lacks become "?"; the rest survives
+  // a character that Windows-1252 lacks survives: the file is then UTF-8 with a byte order mark
   ASSERT_TRUE(ini.WriteString("S", "Winkel", "45° Ω"));
-  EXPECT_EQ(ini.ReadString("S", "Winkel", ""), "45° ?");
-  EXPECT_EQ(dateiinhalt(datei), "[S]\r\nk=a  b c\r\nWinkel=45\xB0 ?\r\n");
+  EXPECT_EQ(ini.ReadString("S", "Winkel", ""), "45° Ω");
+  EXPECT_EQ(dateiinhalt(datei), "\xEF\xBB\xBF[S]\r\nk=a  b c\r\nWinkel=45\xC2\xB0 \xCE\xA9\r\n");
 }
 
 TEST(IniFile, BeschaedigteDateiWirdTolerantGelesen) {
@@ -366,4 +369,140 @@ TEST(IniDocument, TextHinUndZurueck) {
   ASSERT_TRUE(doc.value("b", "X", v));
   EXPECT_EQ(v, "1");
   EXPECT_EQ(IniDocument("").fileBytes(), "");
+}
+
+// One content saved as editors save it: UTF-8 without and with a byte order
+// mark, Windows-1252; LF or CR LF. Each reads the same names and values.
+TEST(IniDocument, KodierungenBeimLesen) {
+  const std::string text =
+      "[Vermassung]\n"
+      "MaßlinienÜberstand:=2,25\n"
+      "Font:=Äöü Sans\n"
+      "[Dateien]\n"
+      "Datei0=/home/ä/Plan €/½ Maß.kxz\n"
+      "[Größe]\n"
+      "Höhe=ß\n";
+  const std::string bom = "\xEF\xBB\xBF";
+  auto crlf = [](const std::string& t) {
+    std::string r;
+    for (char c : t) r += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return r;
+  };
+  const struct {
+    const char* wie;
+    std::string bytes;
+  } faelle[] = {
+      {"UTF-8, LF", text},
+      {"UTF-8, CR LF", crlf(text)},
+      {"UTF-8 mit Marke, LF", bom + text},
+      {"UTF-8 mit Marke, CR LF", bom + crlf(text)},
+      {"Windows-1252, LF", fromUtf8(text)},
+      {"Windows-1252, CR LF", fromUtf8(crlf(text))},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wie);
+    const IniDocument doc(f.bytes);
+    std::string v;
+    EXPECT_TRUE(doc.value("vermassung", "maßlinienüberstand:", v) && v == "2,25") << v;
+    EXPECT_TRUE(doc.value("Vermassung", "Font:", v) && v == "Äöü Sans") << v;
+    EXPECT_TRUE(doc.value("Dateien", "Datei0", v) && v == "/home/ä/Plan €/½ Maß.kxz") << v;
+    EXPECT_TRUE(doc.value("GRÖßE", "HÖHE", v) && v == "ß") << v;
+    EXPECT_EQ(doc.keys("Vermassung"), (std::vector<std::string>{"MaßlinienÜberstand:", "Font:"}));
+    // written back as Windows-1252, every character fits
+    EXPECT_EQ(doc.fileBytes(), fromUtf8(crlf(text)));
+  }
+  // a stray byte that is no UTF-8 in a file with the mark: taken as Windows-1252
+  std::string v;
+  EXPECT_TRUE(IniDocument(bom + "[S]\nk=Ma\xDF und Maß\n").value("S", "k", v) && v == "Maß und Maß") << v;
+}
+
+// The form a file is written in: Windows-1252 while every character fits,
+// UTF-8 with a byte order mark once one does not (or when the Windows-1252
+// bytes would read back as UTF-8); each reads back as written, and names
+// match without regard to case beyond Windows-1252 too.
+TEST(IniFile, KodierungBeimSchreiben) {
+  Tempordner t;
+  const std::string datei = t.datei("kartevo_test.ini");
+  const struct {
+    const char* abschnitt;
+    const char* wert;
+    bool utf8;
+  } faelle[] = {
+      {"Dateien", "C:/Plan/plan.kxz", false},
+      {"Dateien", "/home/ä/Maß ½ €/plan.kxz", false},
+      {"Größe", "/home/Łódź Plan/plan.kxz", true},
+      {"Dateien", "Ω", true},
+      {"Dateien", "Ã¤", true},  // in Windows-1252 the bytes of UTF-8 "ä"
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wert);
+    fs::remove(datei);
+    IniFile ini(datei);
+    ASSERT_TRUE(ini.WriteString(f.abschnitt, "Datei0", f.wert));
+    const std::string inhalt = dateiinhalt(datei);
+    const std::string erwartet = "[" + std::string(f.abschnitt) + "]\r\nDatei0=" + f.wert + "\r\n";
+    EXPECT_EQ(inhalt, f.utf8 ? "\xEF\xBB\xBF" + erwartet : fromUtf8(erwartet));
+    // another reader of the file, as at the next start
+    EXPECT_EQ(IniFile(datei).ReadString(f.abschnitt, "DATEI0", ""), f.wert);
+  }
+  // a file whose Windows-1252 bytes would begin as a byte order mark
+  const std::string marke = "\xEF\xBB\xBF" "\xC3\xAF\xC2\xBB\xC2\xBF x\r\n[S]\r\nk=\xC3\x9F\r\n";
+  EXPECT_EQ(IniDocument(marke).fileBytes(), marke);
+  // back to Windows-1252 once every character fits again; "Ã¤" beside
+  // bytes that are no UTF-8 stays in Windows-1252, as it reads back so
+  fs::remove(datei);
+  IniFile ini(datei);
+  ASSERT_TRUE(ini.WriteString("Größe", "Höhe", "Łódź"));
+  EXPECT_EQ(dateiinhalt(datei).compare(0, 3, "\xEF\xBB\xBF"), 0);
+  ASSERT_TRUE(ini.WriteString("S", "Datei0", "Ã¤"));
+  ASSERT_TRUE(ini.WriteString("Größe", "Höhe", "Lodz"));
+  EXPECT_EQ(dateiinhalt(datei), fromUtf8("[Größe]\r\nHöhe=Lodz\r\n\r\n[S]\r\nDatei0=Ã¤\r\n"));
+  EXPECT_EQ(IniFile(datei).ReadString("S", "Datei0", ""), "Ã¤");
+  // names without regard to case beyond Windows-1252
+  ASSERT_TRUE(ini.WriteString("Łódź", "Śląsk", "1"));
+  EXPECT_EQ(IniFile(datei).ReadString("łÓDŹ", "śLĄSK", ""), "1");
+  EXPECT_EQ(IniFile(datei).ReadSection("ŁÓDŹ"), (std::vector<std::string>{"Śląsk"}));
+  EXPECT_EQ(IniFile(datei).ReadString("GRÖSSE", "Höhe", "-"), "-");
+  EXPECT_EQ(IniFile(datei).ReadString("größe", "HÖHE", "-"), "Lodz");
+}
+
+// A write broken off by a kill leaves "<name>.tmp<process>_<n>"; the removal
+// at start takes those of processes that are gone and that no write holds,
+// and nothing else.
+TEST(IniFile, LiegengebliebeneTempdateienToterSchreiber) {
+  Tempordner t;
+  const std::string datei = t.datei("kartevo_root.ini");
+  dateischreiben(datei, "[S]\r\nk=1\r\n");
+  const std::string eigen = std::to_string(::getpid());
+  const struct {
+    std::string name;
+    bool gesperrt;
+    bool bleibt;
+  } faelle[] = {
+      {"kartevo_root.ini.tmp99999999_1", false, false},  // no such process
+      {"kartevo_root.ini.tmp99999999_27", true, true},   // a write that holds it (another process view)
+      {"kartevo_root.ini.tmp1_3", false, true},          // a process that runs
+      {"kartevo_root.ini.tmp" + eigen + "_4", false, true},  // this program's own
+      {"kartevo_root.ini.tmp99999999", false, true},     // the drawings' naming, not this one
+      {"kartevo_root.ini.tmp-Ab3dE6gH9jK0", false, true},
+      {"kartevo_root.ini.tmp99999999_", false, true},
+      {"kartevo_root.ini.tmp_1", false, true},
+      {"kartevo_root.ini.tmp99999999_1x", false, true},
+      {"registry.ini.tmp99999999_1", false, true},       // another file's
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    dateischreiben(t.datei(f.name), "");
+    int sperre = -1;
+    if (f.gesperrt) {
+      sperre = ::open(t.datei(f.name).c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(sperre, 0);
+      ASSERT_EQ(::flock(sperre, LOCK_EX | LOCK_NB), 0);
+    }
+    initempresteentfernen(datei);
+    EXPECT_EQ(fs::exists(t.datei(f.name)), f.bleibt);
+    if (sperre >= 0) ::close(sperre);
+    fs::remove(t.datei(f.name));
+  }
+  EXPECT_EQ(dateiinhalt(datei), "[S]\r\nk=1\r\n");
 }

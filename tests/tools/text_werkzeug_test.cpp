@@ -161,6 +161,31 @@ TEST(Textwerkzeuge, FliesstextEinUndoschrittAmKlickpunkt) {
   EXPECT_TRUE(Textumgebung::eintraege(core::artText).empty());
 }
 
+// The default height from the settings or the text panel's box, checked as
+// the float the editor keeps: beyond the editor's 1000 it is 1000, what is no
+// height gives the default 3.5; the new text has that height, never inf.
+TEST(Textwerkzeuge, VorgabehoeheAusserhalbDesBereichs) {
+  const struct {
+    const char* hoehe;
+    float erwartet;
+  } faelle[] = {{"1e300", 1000}, {"1e39", 1000}, {"1000,004", 1000}, {"999,994", 999.99f},
+                {"-2", 3.5f},    {"abc", 3.5f},   {"nan", 3.5f},       {"", 3.5f}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.hoehe);
+    Textumgebung u;
+    Textumgebung::werkzeug(500);
+    u.vorgaben.hoehe = f.hoehe;
+    u.editor.eingabe = "Hallo";
+    u.klick(40, 60);
+    ASSERT_EQ(u.editor.modi.size(), 1u);
+    EXPECT_FLOAT_EQ(u.editor.ed.TextHoehe(), f.erwartet);
+    const auto texte = Textumgebung::eintraege(core::artText);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_FLOAT_EQ(core::textsatz(texte[0]).texthoehe, f.erwartet);
+    core::undoausfuehren();
+  }
+}
+
 TEST(Textwerkzeuge, AbgebrochenerEditorLegtNichtsAn) {
   for (uint16_t code : {500, 502, 504, 507, 508}) {
     SCOPED_TRACE(code);
