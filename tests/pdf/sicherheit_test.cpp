@@ -302,7 +302,9 @@ TEST(Sicherheit, EncryptedFileOpensOnlyWithPassword) {
         // The owner password is recognised as such, and the user password
         // comes back out of /O.
         const std::string info = dir + "/sicherheit_info.txt";
-        std::system(("qpdf --show-encryption --password=eigner " + shellwort(datei) + " >" + shellwort(info) + " 2>&1").c_str());
+        std::system(("qpdf --show-encryption --password=eigner " + shellwort(datei) + " >" + shellwort(info) +
+                     " 2>&1")
+                        .c_str());
         EXPECT_NE(lesen(info).find("Supplied password is owner password"), std::string::npos) << lesen(info);
         EXPECT_NE(lesen(info).find("User password = benutzer"), std::string::npos) << lesen(info);
 
