@@ -221,9 +221,6 @@ void pause(int32_t ms) {
   }
   QElapsedTimer uhr;
   uhr.start();
-  // what is due is handled at least once, also when the machine held the
-  // program past the pause's time before it got here
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
   for (;;) {
     const qint64 rest = qint64(ms) - uhr.elapsed();
     if (rest <= 0) break;
@@ -235,6 +232,10 @@ void pause(int32_t ms) {
     wecker.start(int(rest));
     schleife.exec(QEventLoop::AllEvents);
   }
+  // what fell due before the pause's end is handled before it returns, also
+  // where the machine held the program past that end (before the loop, or
+  // between an event and the look at the clock)
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void KeyStateTable::press(int key) {

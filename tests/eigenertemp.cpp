@@ -9,8 +9,12 @@
 // A process started by a test program (a test in a process of its own, a
 // window test under its X server) makes its own folder below its parent's.
 //
-// A program that is stopped (ctest ends a test past its time with SIGKILL,
-// which no handler sees) cannot remove its folder. The folder's name carries
+// A program that ends by a signal (an abort, as Qt's fatal messages and a
+// failed assertion end it, a crash, ctest's or a user's SIGTERM or SIGINT)
+// removes its folder in the signal's handler, then ends by the signal as it
+// would have (or hands it on to the handler that was there before, a
+// sanitizer's report). A program that is stopped with SIGKILL (ctest ends a
+// test past its time so), which no handler sees, cannot remove its folder. The folder's name carries
 // the maker's process id and the process-id namespace it lives in (the inode
 // of /proc/self/ns/pid), "kv_test_<namespace>_<pid>_XXXXXX": every test
 // program, when it starts, removes the folders beside its own that a process
@@ -18,11 +22,15 @@
 // another namespace (a container sharing the temporary folder), where the
 // same number names another process or none, is left to the runs there; so
 // is a folder whose name gives no namespace.
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +103,101 @@ void verwaisteraeumen(const fs::path& basis, uint64_t ns) {
   }
 }
 
+// What the signal handler needs, set before it is installed: the folder's
+// name as the system takes it and the process that made it.
+char Abbruchordner[PATH_MAX];
+pid_t Abbruchmacher = 0;
+constexpr int Abbruchsignale[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGINT, SIGHUP};
+struct sigaction Vorherigehandler[NSIG];
+
+// Empties the open folder `fd` (closed at the end), with nothing but system
+// calls a signal handler may make: no memory is taken, a folder's entries are
+// read into a buffer on the stack. A folder a test closed to provoke a
+// failure is opened again; folders deeper than `tiefe` are left.
+void leerenimhandler(int fd, int tiefe) {
+  alignas(8) char puffer[2048];
+  for (bool weiter = true; weiter;) {
+    // entries removed while the folder is read may make the reading skip
+    // others: it is read again until a pass removes nothing
+    weiter = false;
+    ::lseek(fd, 0, SEEK_SET);
+    for (;;) {
+      const long n = ::syscall(SYS_getdents64, fd, puffer, sizeof puffer);
+      if (n <= 0) break;
+      for (long i = 0; i < n;) {
+        const auto* e = reinterpret_cast<const struct dirent64*>(puffer + i);
+        i += e->d_reclen;
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        if (::unlinkat(fd, name, 0) == 0) {
+          weiter = true;
+          continue;
+        }
+        if (errno != EISDIR || tiefe <= 0) continue;
+        int unter = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (unter < 0 && ::fchmodat(fd, name, S_IRWXU, 0) == 0)
+          unter = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (unter < 0) continue;
+        ::fchmod(unter, S_IRWXU);
+        leerenimhandler(unter, tiefe - 1);
+        if (::unlinkat(fd, name, AT_REMOVEDIR) == 0) weiter = true;
+      }
+    }
+  }
+  ::close(fd);
+}
+
+void beimabbruch(int signal, siginfo_t* info, void* kontext) {
+  const int fehlernummer = errno;
+  if (Abbruchordner[0] && ::getpid() == Abbruchmacher) {
+    const int fd = ::open(Abbruchordner, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      leerenimhandler(fd, 64);
+      ::rmdir(Abbruchordner);
+    }
+    Abbruchordner[0] = 0;
+  }
+  errno = fehlernummer;
+  const struct sigaction& vorher = Vorherigehandler[signal];
+  if ((vorher.sa_flags & SA_SIGINFO) && vorher.sa_sigaction) {
+    vorher.sa_sigaction(signal, info, kontext);
+    return;
+  }
+  if (!(vorher.sa_flags & SA_SIGINFO) && vorher.sa_handler != SIG_DFL && vorher.sa_handler != SIG_IGN) {
+    vorher.sa_handler(signal);
+    return;
+  }
+  // the signal's own effect: sent again, it comes once the handler returns
+  // (a fault of the program comes again by itself)
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  ::sigemptyset(&standard.sa_mask);
+  ::sigaction(signal, &standard, nullptr);
+  if (info == nullptr || info->si_code <= 0 || signal == SIGABRT || signal == SIGTERM || signal == SIGINT ||
+      signal == SIGHUP)
+    ::raise(signal);
+}
+
+// Installs the handler for the signals that end a program, except those
+// the program was started to ignore.
+void abbruchhandlereinrichten(const std::string& ordner) {
+  if (ordner.size() >= sizeof Abbruchordner) return;
+  ordner.copy(Abbruchordner, ordner.size());
+  Abbruchordner[ordner.size()] = 0;
+  Abbruchmacher = ::getpid();
+  struct sigaction neu {};
+  neu.sa_sigaction = beimabbruch;
+  neu.sa_flags = SA_SIGINFO;
+  // one removal at a time: the other signals wait until the handler is done
+  ::sigemptyset(&neu.sa_mask);
+  for (const int signal : Abbruchsignale) ::sigaddset(&neu.sa_mask, signal);
+  for (const int signal : Abbruchsignale) {
+    if (::sigaction(signal, nullptr, &Vorherigehandler[signal]) != 0) continue;
+    if (!(Vorherigehandler[signal].sa_flags & SA_SIGINFO) && Vorherigehandler[signal].sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &neu, nullptr);
+  }
+}
+
 class Eigenertemp {
  public:
   Eigenertemp() : macher_(::getpid()) {
@@ -109,11 +212,13 @@ class Eigenertemp {
     ordner_ = muster;
     ::setenv("TMPDIR", ordner_.c_str(), 1);
     ::setenv("TEST_TMPDIR", ordner_.c_str(), 1);
+    abbruchhandlereinrichten(ordner_);
   }
   ~Eigenertemp() {
     // A child forked without a new program ends with a copy of this object:
     // only the process that made the folder removes it.
     if (ordner_.empty() || ::getpid() != macher_) return;
+    Abbruchordner[0] = 0;
     wegraeumen(ordner_);
   }
   Eigenertemp(const Eigenertemp&) = delete;

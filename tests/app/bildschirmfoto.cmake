@@ -38,10 +38,11 @@ target_link_libraries(bedienung_xvfb PRIVATE kv_commands kv_app Qt6::Widgets Qt6
 target_include_directories(bedienung_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(bedienung_xvfb)
 kv_fenstertestkoepfe(bedienung_xvfb)
+# (8 s on two cores)
 add_test(NAME bedienung_xvfb
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:bedienung_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/bedienungstest --ausfuehren)
 set_tests_properties(bedienung_xvfb PROPERTIES
-  LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 150)
+  LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 300)
 
 # The real window after start-up on the offscreen platform: every control the
 # logic names, the pictures of the buttons, the pointer's sub-tools from their
@@ -53,14 +54,14 @@ kv_testuebersetzung(leisten_offscreen)
 kv_fenstertestkoepfe(leisten_offscreen)
 # Its checks run in three parts, each a process of its own with a window of
 # its own (the last argument), at both scales: six tests that ctest runs side
-# by side.
+# by side (up to 30 s each on two cores).
 foreach(massstab 1 2)
   foreach(teil 1 2 3)
     add_test(NAME leisten_offscreen_${massstab}_${teil}
       COMMAND leisten_offscreen ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/panelbilder
               ${CMAKE_CURRENT_BINARY_DIR}/panelbilder ${teil})
     set_tests_properties(leisten_offscreen_${massstab}_${teil} PROPERTIES
-      LABELS "app" TIMEOUT 300
+      LABELS "app" TIMEOUT 600
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${massstab}")
   endforeach()
 endforeach()
@@ -73,9 +74,10 @@ target_link_libraries(fensterteile_offscreen PRIVATE kv_commands kv_app Qt6::Wid
 target_include_directories(fensterteile_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(fensterteile_offscreen)
 kv_fenstertestkoepfe(fensterteile_offscreen)
+# (45 s on two cores)
 add_test(NAME fensterteile_offscreen COMMAND fensterteile_offscreen)
 set_tests_properties(fensterteile_offscreen PROPERTIES
-  LABELS "app" TIMEOUT 300
+  LABELS "app" TIMEOUT 900
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 # A window test program on the offscreen platform, one ctest entry a part

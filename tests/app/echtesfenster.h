@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,6 +17,9 @@
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -289,14 +293,38 @@ inline void eigenesheim() {
 // configuration it is 800 × 600 device pixels): `breite` × `hoehe` at the
 // run's scale (QT_SCALE_FACTOR). Called before the application is made; on
 // another platform it does nothing.
+//
+// The configuration goes to the platform as a file name inside
+// QT_QPA_PLATFORM, which Qt reads as Latin-1 and splits at colons: a name in
+// the run's temporary folder would not be found where that folder's name has
+// an umlaut (or any letter beyond ASCII) or a colon. The file is therefore
+// one in memory, named by its descriptor in /proc, a name of ASCII letters
+// wherever the run works. The descriptor stays open and is passed on to the
+// runs a test starts with the environment (a test that starts itself again
+// reads the same screen); where the system offers no such file, a file in the
+// temporary folder is named as Qt reads it.
 inline void bildschirmeinrichten(int breite, int hoehe) {
   if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
   const double massstab = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? 1.0 : qgetenv("QT_SCALE_FACTOR").toDouble();
-  const std::filesystem::path datei = std::filesystem::temp_directory_path() / "bildschirm.json";
-  std::ofstream(datei) << "{\"screens\": [{\"name\": \"Bildschirm\", \"x\": 0, \"y\": 0, \"width\": "
-                       << int(breite * massstab) << ", \"height\": " << int(hoehe * massstab)
-                       << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}";
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray(datei.c_str()));
+  const std::string inhalt = "{\"screens\": [{\"name\": \"Bildschirm\", \"x\": 0, \"y\": 0, \"width\": " +
+                             std::to_string(int(breite * massstab)) +
+                             ", \"height\": " + std::to_string(int(hoehe * massstab)) +
+                             ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}";
+  QByteArray name;
+  const int fd = ::memfd_create("bildschirm.json", 0);
+  if (fd >= 0) {
+    const std::string pfad = "/proc/self/fd/" + std::to_string(fd);
+    if (::write(fd, inhalt.data(), inhalt.size()) == ssize_t(inhalt.size()) && ::access(pfad.c_str(), R_OK) == 0)
+      name = QByteArray::fromStdString(pfad);
+    else
+      ::close(fd);
+  }
+  if (name.isEmpty()) {
+    const std::filesystem::path datei = std::filesystem::temp_directory_path() / "bildschirm.json";
+    std::ofstream(datei) << inhalt;
+    name = QFile::decodeName(datei.c_str()).toLatin1();
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + name);
 }
 
 // The program's window object and its main window; the main window goes

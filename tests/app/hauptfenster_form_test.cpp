@@ -487,10 +487,11 @@ TEST_F(HauptfensterTest, BefehlsstatusRuhtImLeerlauf) {
   f.fokussieren("dummy");
   kv::core::Undoschritt = 1;
   kv::core::Redoschritt = 1;
-  // the first update after the start (a loaded machine may hold the timer back)
-  for (int k = 0; k < 50 && ticks == 0; ++k) warten(100);
+  // the first update after the start, and the start's last (a loaded
+  // machine may hold the timer back): done once no update is due
+  const auto ruht = [&] { return ticks > 0 && !w->zeitgeber("Timer6")->isActive(); };
+  EXPECT_TRUE(QTest::qWaitFor(ruht, 30000)) << "the start's update does not end";
   EXPECT_GE(ticks, 1);
-  warten(350);  // let a second, late tick of the start pass
   ticks = 0;
   warten(700);
   EXPECT_EQ(ticks, 0) << "the idle window ran the census";
@@ -513,9 +514,9 @@ TEST_F(HauptfensterTest, BefehlsstatusRuhtImLeerlauf) {
     ticks = 0;
     kv::core::Redoschritt = 3;  // the step count shown changes
     eingabe();
-    // one census follows the input; a loaded machine may hold the timer back
-    for (int k = 0; k < 100 && ticks == 0; ++k) warten(50);
-    warten(400);
+    // one census follows the input, after which none is due; a loaded
+    // machine may hold the timer back
+    EXPECT_TRUE(QTest::qWaitFor(ruht, 30000)) << name;
     EXPECT_EQ(ticks, 1) << name;
     EXPECT_EQ(f.el("Panel_redoanzeige").Caption, "2") << name;
     kv::core::Redoschritt = 1;

@@ -749,8 +749,16 @@ TEST(C11pImage, PenWidthsFollowTheViewScale) {
 
 
 TEST(C11pImage, ASecondLoadStopsTheFirstWhichThenShowsIt) {
-  // The first file is long enough to report progress; while it does, a
-  // second one is opened in the same thread.
+  // The first file reports its progress; at its first report a second one
+  // is opened in the same thread. Every question for the time is a new
+  // quarter second, so that every report passes, however fast or busy the
+  // machine is: the first comes as the reading starts, one more as it ends;
+  // a first load that went on would report every 64 KiB between.
+  uint32_t uhr = 0;
+  ImageTickCount = [&] { return uhr += 0x100; };
+  struct Uhrzurueck {
+    ~Uhrzurueck() { ImageTickCount = nullptr; }
+  } uhrzurueck;
   std::string first = "IN;SP1;";
   for (int i = 0; i < 20000; ++i) first += "PU0,0;PD100,100;";
   TkxHPGLImage a, b;
@@ -762,7 +770,7 @@ TEST(C11pImage, ASecondLoadStopsTheFirstWhichThenShowsIt) {
   };
   std::istringstream in(first);
   a.LoadFromStream(in);
-  ASSERT_EQ(reports, 1) << "the first load stopped after its first report";
+  ASSERT_EQ(reports, 2) << "the first load stopped after its first report";
   ASSERT_TRUE(a.Converter() && b.Converter());
   EXPECT_EQ(a.Converter(), b.Converter()) << "the first image shows the second one's drawing";
   TkxDXFLayout* model = a.Converter()->GetLayout(0);

@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -895,8 +894,10 @@ TEST(SvgLesen, VieleBilderWerdenBitmaps) {
   }
 }
 
+// What a hostile document makes is bounded; that it is read in bounded time
+// shows the test's time limit (a document that hangs ends the run there), not
+// a clock in the test, which a busy machine runs past.
 TEST(SvgLesen, FeindlicheDokumenteBleibenBegrenzt) {
-  const auto start = std::chrono::steady_clock::now();
   std::string tief;
   for (int i = 0; i < 5000; ++i) tief += "<g>";
   tief += "<rect width='1' height='1'/>";
@@ -941,7 +942,6 @@ TEST(SvgLesen, FeindlicheDokumenteBleibenBegrenzt) {
     EXPECT_LT(g->Teile.size(), 300000u);
     EXPECT_EQ(g->Fehler.find("Parsing"), std::string::npos);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(SvgLesen, SvgzUndFehlerhafteDokumente) {

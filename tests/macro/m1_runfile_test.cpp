@@ -41,7 +41,7 @@ TEST_F(Programmstart, ImMakroordnerWirdEinZweitesMalGesucht) {
   const auto skript = ordner_ / "werkzeug.sh";
   std::ofstream(skript) << "#!/bin/sh\ntouch \"$1\"\n";
   std::filesystem::permissions(skript, std::filesystem::perms::owner_all);
-  laufen({"$@§werkzeug.sh", "$@§" + (ordner_ / "spur").string(), "1", "RUNFILE"});
+  laufen({"$@§werkzeug.sh", "$@§\"" + (ordner_ / "spur").string() + "\"", "1", "RUNFILE"});
   EXPECT_EQ(Letzterfehlercode, 0) << Letztefehlermeldung;
   EXPECT_TRUE(std::filesystem::exists(ordner_ / "spur"));
 }

@@ -12,6 +12,9 @@
 #include <regex>
 
 #include "tests/pdf/pdfausgabe.h"
+#include "shellwort.h"
+
+using kv::testhilfe::shellwort;
 
 using namespace kv::pdf;
 using namespace std::string_literals;
@@ -299,16 +302,16 @@ TEST(PdfDokument, KleinesDokumentIstGueltigUndWirdGezeichnet) {
         std::ofstream o(datei, std::ios::binary | std::ios::trunc);
         o << dev.text();
     }
-    EXPECT_EQ(lauf("qpdf --check " + datei), 0);
+    EXPECT_EQ(lauf("qpdf --check " + shellwort(datei)), 0);
     const std::string infoDatei = (dir / "info.txt").string();
-    std::system(("pdfinfo " + datei + " >" + infoDatei + " 2>&1").c_str());
+    std::system(("pdfinfo " + shellwort(datei) + " >" + shellwort(infoDatei) + " 2>&1").c_str());
     std::ifstream inf(infoDatei);
     std::string infoText((std::istreambuf_iterator<char>(inf)), {});
     EXPECT_NE(infoText.find("Grundri\xC3\x9F \xC3\x9C" "bersicht"), std::string::npos) << infoText;
     EXPECT_NE(infoText.find("Pages:           2"), std::string::npos) << infoText;
     // outline with two entries
     const std::string gl = (dir / "gl.txt").string();
-    std::system(("qpdf --json --json-key=outlines " + datei + " >" + gl + " 2>&1").c_str());
+    std::system(("qpdf --json --json-key=outlines " + shellwort(datei) + " >" + shellwort(gl) + " 2>&1").c_str());
     std::ifstream g(gl);
     std::string glText((std::istreambuf_iterator<char>(g)), {});
     EXPECT_NE(glText.find("Seite \xC3\xA4"), std::string::npos) << glText;
@@ -317,7 +320,7 @@ TEST(PdfDokument, KleinesDokumentIstGueltigUndWirdGezeichnet) {
     for (int seite = 1; seite <= 2; ++seite) {
         const std::string bild = (dir / ("p" + std::to_string(seite))).string();
         ASSERT_EQ(lauf("pdftoppm -r 72 -gray -singlefile -f " + std::to_string(seite) + " -l " +
-                       std::to_string(seite) + " " + datei + " " + bild),
+                       std::to_string(seite) + " " + shellwort(datei) + " " + shellwort(bild)),
                   0);
         std::ifstream img(bild + ".pgm", std::ios::binary);
         std::string magic;

@@ -12,7 +12,10 @@
 #include <sstream>
 #include <vector>
 
+#include "shellwort.h"
+
 using namespace kv::pdf;
+using kv::testhilfe::shellwort;
 
 namespace {
 
@@ -291,29 +294,31 @@ TEST(Sicherheit, EncryptedFileOpensOnlyWithPassword) {
             std::ofstream f(datei, std::ios::binary);
             f << verschluesseltePdf(s);
         }
-        EXPECT_EQ(laufLeise("qpdf --check --password=benutzer " + datei), 0);
-        EXPECT_EQ(laufLeise("qpdf --check --password=eigner " + datei), 0);
-        EXPECT_NE(laufLeise("qpdf --check " + datei), 0);
-        EXPECT_NE(laufLeise("qpdf --check --password=falsch " + datei), 0);
+        EXPECT_EQ(laufLeise("qpdf --check --password=benutzer " + shellwort(datei)), 0);
+        EXPECT_EQ(laufLeise("qpdf --check --password=eigner " + shellwort(datei)), 0);
+        EXPECT_NE(laufLeise("qpdf --check " + shellwort(datei)), 0);
+        EXPECT_NE(laufLeise("qpdf --check --password=falsch " + shellwort(datei)), 0);
 
         // The owner password is recognised as such, and the user password
         // comes back out of /O.
         const std::string info = dir + "/sicherheit_info.txt";
-        std::system(("qpdf --show-encryption --password=eigner " + datei + " >" + info + " 2>&1").c_str());
+        std::system(("qpdf --show-encryption --password=eigner " + shellwort(datei) + " >" + shellwort(info) +
+                     " 2>&1")
+                        .c_str());
         EXPECT_NE(lesen(info).find("Supplied password is owner password"), std::string::npos) << lesen(info);
         EXPECT_NE(lesen(info).find("User password = benutzer"), std::string::npos) << lesen(info);
 
         // Decrypted, the content stream and the title are back in plain text.
         const std::string klar = dir + "/sicherheit_klar.pdf";
-        ASSERT_EQ(laufLeise("qpdf --password=benutzer --decrypt --qdf " + datei + " " + klar), 0);
+        ASSERT_EQ(laufLeise("qpdf --password=benutzer --decrypt --qdf " + shellwort(datei) + " " + shellwort(klar)), 0);
         const std::string k = lesen(klar);
         EXPECT_NE(k.find("0 0 1 rg 10 10 80 80 re f"), std::string::npos);
         EXPECT_NE(k.find("Geheimplan"), std::string::npos);
 
         // Poppler renders it with the user password (blue square in the middle), not without.
         const std::string bild = dir + "/sicherheit_bild";
-        EXPECT_NE(laufLeise("pdftoppm -r 72 " + datei + " " + bild), 0);
-        ASSERT_EQ(laufLeise("pdftoppm -r 72 -singlefile -upw benutzer " + datei + " " + bild), 0);
+        EXPECT_NE(laufLeise("pdftoppm -r 72 " + shellwort(datei) + " " + shellwort(bild)), 0);
+        ASSERT_EQ(laufLeise("pdftoppm -r 72 -singlefile -upw benutzer " + shellwort(datei) + " " + shellwort(bild)), 0);
         const std::string ppm = lesen(bild + ".ppm");
         ASSERT_GT(ppm.size(), 100u * 100u * 3u);
         const size_t daten = ppm.size() - 100 * 100 * 3;

@@ -12,7 +12,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include <xcb/xcb.h>
 #include <vector>
@@ -218,19 +220,46 @@ TEST(Mausrad, HakenSiehtJedeNachrichtEinmal) {
   EXPECT_EQ(gesehen.size(), 4u);
 }
 
+// A pause handles the events that come while it lasts, also when the machine
+// holds the program past the pause's end, and lasts at least its time; no
+// time returns at once. Checked by what the events did, not by how long the
+// machine took: a busy machine may hold the test anywhere for any time.
 TEST(Ereignisse, PauseBearbeitetEreignisse) {
   kv::testhilfe::qtAnwendung();
-  QElapsedTimer uhr;
-  uhr.start();
+  bool nachgereicht = false;
+  const auto nachreichen = [&] {
+    nachgereicht = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { nachgereicht = true; }, Qt::QueuedConnection);
+  };
+  // no time: back at once, without a turn of the event loop
+  nachreichen();
   pause(0);
   pause(-5);
-  EXPECT_LT(uhr.elapsed(), 1000);  // returns at once (loose: a busy machine may be slow)
+  EXPECT_FALSE(nachgereicht);
+  processMessages();
+  EXPECT_TRUE(nachgereicht);
 
+  // what was due before, and a timer that falls due within the pause
   bool zeitgeber = false;
+  nachreichen();
+  QElapsedTimer uhr;
+  uhr.start();
   QTimer::singleShot(5, [&] { zeitgeber = true; });
-  uhr.restart();
   pause(40);
   EXPECT_GE(uhr.elapsed(), 40);
+  EXPECT_TRUE(nachgereicht);
+  EXPECT_TRUE(zeitgeber);
+
+  // The program is held inside the pause past its end (here by an event
+  // that takes longer than the pause, as a busy machine holds it anywhere):
+  // the timer that fell due meanwhile is still handled before the pause
+  // returns.
+  zeitgeber = false;
+  QTimer::singleShot(5, [&] { zeitgeber = true; });
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); },
+      Qt::QueuedConnection);
+  pause(40);
   EXPECT_TRUE(zeitgeber);
 
   // a pause inside a pause: the outer one ends after the inner one
@@ -243,11 +272,6 @@ TEST(Ereignisse, PauseBearbeitetEreignisse) {
   pause(10);
   EXPECT_TRUE(innen);
   EXPECT_GE(uhr.elapsed(), 20);
-
-  bool nachgereicht = false;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { nachgereicht = true; }, Qt::QueuedConnection);
-  processMessages();
-  EXPECT_TRUE(nachgereicht);
 }
 
 TEST(Ereignisse, BeschaeftigtWaechter) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "properties/texts/textzeilen.h"
+#include "shellwort.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST(Rtf, UnrtfLiestDasGeschriebene) {
     std::ofstream aus(datei, std::ios::binary);
     aus << rtfschreiben(beispiel());
   }
-  const std::string befehl = "unrtf --text " + datei.string() + " 2>/dev/null";
+  const std::string befehl = "unrtf --text " + kv::testhilfe::shellwort(datei.string()) + " 2>/dev/null";
   FILE* p = popen(befehl.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string ausgabe;
