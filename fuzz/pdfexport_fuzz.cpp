@@ -11,7 +11,8 @@
 //
 // The display switches and drawing modes are those of the program's start
 // with an empty home: everything is drawn. The line patterns and pen widths are those of
-// the start, put back before each input. The seeds with an object on the page draw ink
+// the start, put back before each input; so are its hatches (the shipped ones
+// and those a drawing brings). The seeds with an object on the page draw ink
 // (counted while the replay feeds the seeds, fuzzpruefung.h); those named in
 // fuzz/tinte/pdfexport.txt must draw ink in both exports.
 #include <algorithm>
@@ -38,9 +39,13 @@
 #include "platform/filedialog.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
+#include "platform/benutzerdaten.h"
 #include "platform/pdfseiten.h"
+#include "properties/hatches/schraffurdateien.h"
 #include "properties/linestyles/linienmuster.h"
+#include "render/fuellung.h"
 #include "render/linienrenderer.h"
+#include "render/schraffur.h"
 
 namespace pdfexport_fuzz {
 
@@ -91,6 +96,39 @@ struct Linienmusterstand {
     Linienstildaten = daten, Linienstilperiode = perioden, Linienstilflags = flags, Linienmustercodes = codes;
     Festeabschnittslaenge = fest, Abschnittslaenge = abschnitt, LinienstilDXF = dxf, Linienmusternamen = namen;
     Stiftbreite = stiftbreiten;
+  }
+};
+
+// The hatches of the start: its hatch folders, the hooks that read hatch
+// files, and the shipped hatches under the installation's code in the user's
+// folder, as the main window's first showing leaves them. The user's folder
+// is one of the target's own (a drawing's hatch definitions are written
+// there as it is loaded), made anew before each input, so that no input finds
+// what an earlier one left; removed when the process ends.
+struct Schraffurstand {
+  std::filesystem::path ordner;
+
+  Schraffurstand() {
+    using namespace kv;
+    ordner = std::filesystem::path(fuzz::eingabedatei("kv_pdfexport_fuzz_benutzer", ""));
+    const std::string programm = platform::userData().programFolder();
+    platform::userData() = platform::UserData(programm, ordner.string());
+    global::Schraffurkennung = "10000001";  // the start reads its installation's code from the registry
+    properties::schraffurordnervorgeben();
+    properties::schraffurdateieneinrichten();
+    static const std::filesystem::path* weg = &ordner;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*weg, ec);
+    });
+  }
+  void zuruecksetzen() const {
+    std::error_code ec;
+    std::filesystem::remove_all(ordner, ec);
+    std::filesystem::create_directories(ordner, ec);
+    kv::render::TMBSchraffur ziel;
+    kv::properties::schraffurdateienvorbereiten(ziel, nullptr);
+    kv::render::schraffurobjekt() = kv::render::TMBSchraffur();
   }
 };
 
@@ -155,8 +193,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return d;
   }();
   static const Linienmusterstand* linienmuster = new Linienmusterstand;
+  static const Schraffurstand* schraffuren = new Schraffurstand;
   files::escgedrueckt = [] { return false; };
   linienmuster->zuruecksetzen();
+  schraffuren->zuruecksetzen();
   core::zeichnungleeren();
   core::objektspeicherzuruecksetzen();
   core::undozuruecksetzen();
