@@ -12,7 +12,7 @@
 // The display switches and drawing modes are those of the program's start
 // with an empty home: everything is drawn. The line patterns and pen widths are those of
 // the start, put back before each input; so are its hatches (the shipped ones
-// and those a drawing brings). The seeds with an object on the page draw ink
+// and those a drawing brings) and the layers of a new drawing. The seeds with an object on the page draw ink
 // (counted while the replay feeds the seeds, fuzzpruefung.h); those named in
 // fuzz/tinte/pdfexport.txt must draw ink in both exports.
 #include <algorithm>
@@ -35,6 +35,7 @@
 #include "files/zeichnungsdatei.h"
 #include "fuzz/fuzzpruefung.h"
 #include "fuzz/tinte.h"
+#include "layers/ebenen.h"
 #include "pdf/export/pdfexport.h"
 #include "platform/filedialog.h"
 #include "platform/image.h"
@@ -132,6 +133,22 @@ struct Schraffurstand {
   }
 };
 
+// The layers of the start: those of a new drawing, the tables of every other
+// layer as the program starts with them. A drawing file without layer tables
+// (or with fewer layers) keeps the rest: without this its objects were shown
+// or hidden by the sub-layers an earlier input left.
+void ebenenzuruecksetzen() {
+  using namespace kv::global;
+  Anzeigemodus = 0;
+  Planteilfolie.fill(0);
+  Planteilauswahl.fill(0);
+  Planteilmassstab.fill(0);
+  Planteileinheit.fill(0);
+  Folienmodus.fill(0);
+  for (auto& auswahl : Folienauswahl) auswahl.fill(0);
+  kv::layers::neueebenen();
+}
+
 bool deutsch(const std::string& text) {
   return !text.empty() && text.find("std::") == std::string::npos && text.find("bad_alloc") == std::string::npos &&
          text.find("exception") == std::string::npos;
@@ -197,6 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files::escgedrueckt = [] { return false; };
   linienmuster->zuruecksetzen();
   schraffuren->zuruecksetzen();
+  ebenenzuruecksetzen();
   core::zeichnungleeren();
   core::objektspeicherzuruecksetzen();
   core::undozuruecksetzen();

@@ -30,6 +30,7 @@
 #include "edit/drehen.h"
 #include "files/datenstrom.h"
 #include "files/zeichnungsdatei.h"
+#include "layers/ebenen.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
@@ -86,6 +87,9 @@ class Pdfexportsaaten : public ::testing::Test {
     Blattx = 0, Blatty = 0, Blattbreite = 80, Blatthoehe = 80;
     Massstab = 1;
     Planteilmassstab.fill(0);  // the layers at the drawing's scale
+    // the layers of a new drawing: layer 1 showing its sub-layer 1, which the
+    // file carries (a drawing showing no sub-layer prints a blank page)
+    layers::neueebenen();
   }
   void TearDown() override { kv::test::leerezeichnung(); }
 
@@ -276,7 +280,7 @@ TEST_F(Pdfexportsaaten, ZweiUmrisseInHlsGegenUhrzeigerBehaltenIhreTeilung) {
   ASSERT_EQ(core::polygonsatz(i).verlaufart, 157);
   ASSERT_EQ(core::polygonsatz(i).anzahl2, 4);
   auto bild = [](double zoom) {
-    const int32_t g = int32_t(64 * zoom);
+    const int32_t g = int32_t(std::lround(64 / zoom));
     platform::Image b(g, g);
     for (int32_t y = 0; y < g; ++y)
       for (int32_t x = 0; x < g; ++x) b.setPixel(x, y, 0xFFFFFF);
@@ -284,7 +288,7 @@ TEST_F(Pdfexportsaaten, ZweiUmrisseInHlsGegenUhrzeigerBehaltenIhreTeilung) {
     render::objektbereichzeichnen(leinwand, 1, core::Objektanzahl, 0, 0, g, g, 0, 0, g, g, zoom, 1);
     return b;
   };
-  const double zooms[] = {1, 2.5};
+  const double zooms[] = {1, 0.4};  // drawing units per pixel
   std::vector<platform::Image> vorher;
   for (double z : zooms) vorher.push_back(bild(z));
   rundreise("saat_verlauf157.kxz");
