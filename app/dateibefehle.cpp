@@ -36,6 +36,7 @@
 #include "core/ansichten.h"
 #include "core/projektdaten.h"
 #include "layers/drawing/zeichnungsinformationen.h"
+#include "layers/ebenen.h"
 #include "layers/ebenenschalten.h"
 #include "platform/messagebox.h"
 
@@ -287,18 +288,8 @@ void neuezeichnung() {
   core::bildschraffurnamen.clear();
   if (f) f->Zeichnungstexturen.clear();
   blattzoomen();
-  // 3. Layers and sub-layers.
-  aktuellesPlanteil = 0;
-  aktuelleFolie = 0;
-  for (size_t i = 1; i <= 250; ++i) {
-    for (size_t k = 1; k <= 250; ++k) {
-      Folienname[i][k].clear();
-      Folienschutz[i][k] = 0;
-    }
-    Planteilname[i].clear();
-    Planteilschutz[i] = 0;
-    Schriftfeldebene[i] = 0;
-  }
+  // 3. Layers and sub-layers: those of the old drawing go (with 5. and 6.).
+  layers::neueebenen();
   // 4. The sheet in the middle of the drawing plane.
   Blattx = int32_t(std::lround(Zeichnungsbreite / 2.0 - Blattbreite / 2.0));
   Blatty = int32_t(std::lround(Zeichnungshoehe / 2.0 - Blatthoehe / 2.0));
@@ -314,15 +305,8 @@ void neuezeichnung() {
   // starts at the plane's origin, as the program does.
   Eingabepunktx = 0;
   Eingabepunkty = 0;
-  // 5., 6. Layer 1 with sub-layer 1.
+  // 5., 6. Layer 1 with sub-layer 1 (made in 3.).
   if (f) f->clr();
-  Planteilname[1] = core::Planteilpraefix + "1";
-  aktuellesPlanteil = 1;
-  for (size_t k = 1; k <= 250; ++k) Folienname[1][k].clear();
-  Folienname[1][1] = core::Folienpraefix + "1";
-  aktuelleFolie = 1;
-  Planteilfolie[1] = 1;
-  Planteilmassstab[1] = 0;
   // 7. One sheet; lists and views.
   aktuellesBlatt = 1;
   Blattanzahl = 1;

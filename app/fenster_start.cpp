@@ -32,6 +32,7 @@
 #include "core/objektspeicher.h"
 #include "core/sichtbarkeit.h"
 #include "core/systemtexte.h"
+#include "properties/hatches/schraffurdateien.h"
 #include "core/zahlformat.h"
 #include "files/vazemitter.h"
 #include "platform/bildschirm.h"
@@ -197,8 +198,7 @@ void TFenster::FormCreate() {
       if (startdateivorhanden(eltern + "a11.exe")) Partnerprogrammaktiv = 1;
     }
     Mehrfachlinienpfad = "Mehrfachlinien/";
-    Schraffurpfad = "Schraffuren/Standard/";
-    Zeichnungsschraffurpfad = "Schraffuren/Zeichnung/";
+    properties::schraffurordnervorgeben();
     schraffurkennunglesen();
   });
 

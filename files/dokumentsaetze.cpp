@@ -18,6 +18,7 @@
 #include "files/stiftsuche.h"
 #include "core/ansichten.h"
 #include "core/projektdaten.h"
+#include "platform/benutzerdaten.h"
 #include "platform/sicherdatei.h"
 #include "platform/png.h"
 #include "render/fuellung.h"
@@ -59,20 +60,17 @@ std::string gross(std::string s) {
   return s;
 }
 
-bool dateivorhanden(const std::string& datei) {
-  std::error_code ec;
-  return std::filesystem::exists(datei, ec);
-}
-
 // Writes a side file unless it exists; failures are ignored. It is written
 // whole or not at all: a part of it would stand for the whole from then on.
+// The folder is named as the program names its folders (the hatch and symbol
+// folders): the file goes where the program looks for it, the user's data
+// folder, unless the user or the program folder holds it already.
 void seitendateischreiben(const std::string& ordner, const std::string& name, std::string_view daten) {
   if (ordner.empty() || name.empty()) return;
-  const std::string datei = ordner + name;
-  if (dateivorhanden(datei)) return;
-  std::error_code ec;
-  std::filesystem::create_directories(ordner, ec);
-  platform::dateisicherschreiben(datei, daten);
+  const platform::UserData& benutzer = platform::userData();
+  if (benutzer.exists(ordner + name)) return;
+  const std::string datei = benutzer.writePath(ordner + name);
+  if (!datei.empty()) platform::dateisicherschreiben(datei, daten);
 }
 
 std::string dateiinhalt(const std::string& datei) {
@@ -840,12 +838,17 @@ void seitendateikopieren(Dateischreiber& s, const std::string& datei) {
   s.bytes(daten);
 }
 
+// The hatch file of a name where the hatch lookup finds it (the user's copy or
+// the shipped file); empty when there is none.
 std::string schraffurdatei(const std::string& name) {
+  std::string datei;
   if (!Schraffurkennung.empty() && name.find(Schraffurkennung) != std::string::npos)
-    return Schraffurpfad.empty() ? std::string() : Schraffurpfad + name + ".KSC";
-  if (name.find("()") == std::string::npos)
-    return Schraffurpfad.empty() ? std::string() : Schraffurpfad + name + "()" + Schraffurkennung + ".KSC";
-  return Zeichnungsschraffurpfad.empty() ? std::string() : Zeichnungsschraffurpfad + name + ".KSC";
+    datei = Schraffurpfad.empty() ? std::string() : Schraffurpfad + name + ".KSC";
+  else if (name.find("()") == std::string::npos)
+    datei = Schraffurpfad.empty() ? std::string() : Schraffurpfad + name + "()" + Schraffurkennung + ".KSC";
+  else
+    datei = Zeichnungsschraffurpfad.empty() ? std::string() : Zeichnungsschraffurpfad + name + ".KSC";
+  return datei.empty() ? datei : platform::userData().readPath(datei);
 }
 
 }  // namespace

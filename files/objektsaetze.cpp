@@ -317,11 +317,30 @@ void bogenlesen(uint8_t tag, Satz& satz) {
 
 bool zweiumrisscode(uint8_t t) { return t == 7 || t == 57 || t == 107; }
 
+// Code 157 (two outlines, HLS the other way round) was written without the
+// first outline's count, so that it came back as one outline. It is written
+// with the count now; a record holds it when its sentinel follows the n
+// points at the length with the count. An older record can never pass that
+// test: two bytes after the start of its sentinel stands the sentinel's "}".
+bool verlaufmitersteranzahl(Satz& satz, uint8_t t, uint16_t n) {
+  if (zweiumrisscode(t)) return true;
+  if (t != 157 || !satz.kontext.satzenden) return false;
+  Dateileser& l = satz.leser;
+  const size_t hier = l.position();
+  const size_t laenge = 2 + 4 + 4 + size_t(n) * 16 + (satz.kontext.version >= 4 ? 1 : 0);
+  if (l.rest() < laenge + 3) return false;
+  l.setzen(hier + laenge);
+  const bool ende = l.satzende();
+  l.setzen(hier);
+  return ende;
+}
+
 void verlauflesen(Satz& satz) {
   Dateileser& l = satz.leser;
   const uint16_t n = l.u16();
   const uint8_t t = l.byte();
-  const uint16_t m = zweiumrisscode(t) ? l.u16() : 0;
+  const bool mitm = verlaufmitersteranzahl(satz, t, n);
+  const uint16_t m = mitm ? l.u16() : 0;
   const int32_t start = l.i32(), ende = l.i32();
   satz.anzahl(n, 16);
   const size_t behalten = std::min<size_t>(n, Punktpuffergroesse);
@@ -337,12 +356,12 @@ void verlauflesen(Satz& satz) {
 
   intern::Weltkoordinaten welt;
   // The adder takes the first outline's count in Punktanzahl and the total in Punktanzahl2.
-  if (zweiumrisscode(t)) {
+  if (mitm) {
     Punktanzahl = uint16_t(std::min<size_t>(m, behalten));
     Punktanzahl2 = uint16_t(behalten);
   } else {
     Punktanzahl = uint16_t(behalten);
-    Punktanzahl2 = uint16_t(behalten);  // code 157 carries no first count
+    Punktanzahl2 = uint16_t(behalten);  // an older code 157 carries no first count
   }
   uint8_t art, hls, ggs;
   verlaufartentpacken(t, art, hls, ggs);
@@ -687,7 +706,7 @@ void verlaufschreiben(int32_t i, Dateischreiber& s) {
   s.byte('V');
   s.u16(n);
   s.byte(t);
-  if (zweiumrisscode(t)) s.u16(p.anzahl2);
+  if (zweiumrisscode(t) || t == 157) s.u16(p.anzahl2);
   s.i32(p.farbe);
   s.i32(p.verlauffarbe);
   for (uint16_t k = 0; k < n; ++k) {

@@ -11,7 +11,8 @@
 //
 // The display switches and drawing modes are those of the program's start
 // with an empty home: everything is drawn. The line patterns and pen widths are those of
-// the start, put back before each input. The seeds with an object on the page draw ink
+// the start, put back before each input; so are its hatches (the shipped ones
+// and those a drawing brings) and the layers of a new drawing. The seeds with an object on the page draw ink
 // (counted while the replay feeds the seeds, fuzzpruefung.h); those named in
 // fuzz/tinte/pdfexport.txt must draw ink in both exports.
 #include <algorithm>
@@ -34,13 +35,18 @@
 #include "files/zeichnungsdatei.h"
 #include "fuzz/fuzzpruefung.h"
 #include "fuzz/tinte.h"
+#include "layers/ebenen.h"
 #include "pdf/export/pdfexport.h"
 #include "platform/filedialog.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
+#include "platform/benutzerdaten.h"
 #include "platform/pdfseiten.h"
+#include "properties/hatches/schraffurdateien.h"
 #include "properties/linestyles/linienmuster.h"
+#include "render/fuellung.h"
 #include "render/linienrenderer.h"
+#include "render/schraffur.h"
 
 namespace pdfexport_fuzz {
 
@@ -93,6 +99,55 @@ struct Linienmusterstand {
     Stiftbreite = stiftbreiten;
   }
 };
+
+// The hatches of the start: its hatch folders, the hooks that read hatch
+// files, and the shipped hatches under the installation's code in the user's
+// folder, as the main window's first showing leaves them. The user's folder
+// is one of the target's own (a drawing's hatch definitions are written
+// there as it is loaded), made anew before each input, so that no input finds
+// what an earlier one left; removed when the process ends.
+struct Schraffurstand {
+  std::filesystem::path ordner;
+
+  Schraffurstand() {
+    using namespace kv;
+    ordner = std::filesystem::path(fuzz::eingabedatei("kv_pdfexport_fuzz_benutzer", ""));
+    const std::string programm = platform::userData().programFolder();
+    platform::userData() = platform::UserData(programm, ordner.string());
+    global::Schraffurkennung = "10000001";  // the start reads its installation's code from the registry
+    properties::schraffurordnervorgeben();
+    properties::schraffurdateieneinrichten();
+    static const std::filesystem::path* weg = &ordner;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*weg, ec);
+    });
+  }
+  void zuruecksetzen() const {
+    std::error_code ec;
+    std::filesystem::remove_all(ordner, ec);
+    std::filesystem::create_directories(ordner, ec);
+    kv::render::TMBSchraffur ziel;
+    kv::properties::schraffurdateienvorbereiten(ziel, nullptr);
+    kv::render::schraffurobjekt() = kv::render::TMBSchraffur();
+  }
+};
+
+// The layers of the start: those of a new drawing, the tables of every other
+// layer as the program starts with them. A drawing file without layer tables
+// (or with fewer layers) keeps the rest: without this its objects were shown
+// or hidden by the sub-layers an earlier input left.
+void ebenenzuruecksetzen() {
+  using namespace kv::global;
+  Anzeigemodus = 0;
+  Planteilfolie.fill(0);
+  Planteilauswahl.fill(0);
+  Planteilmassstab.fill(0);
+  Planteileinheit.fill(0);
+  Folienmodus.fill(0);
+  for (auto& auswahl : Folienauswahl) auswahl.fill(0);
+  kv::layers::neueebenen();
+}
 
 bool deutsch(const std::string& text) {
   return !text.empty() && text.find("std::") == std::string::npos && text.find("bad_alloc") == std::string::npos &&
@@ -155,8 +210,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return d;
   }();
   static const Linienmusterstand* linienmuster = new Linienmusterstand;
+  static const Schraffurstand* schraffuren = new Schraffurstand;
   files::escgedrueckt = [] { return false; };
   linienmuster->zuruecksetzen();
+  schraffuren->zuruecksetzen();
+  ebenenzuruecksetzen();
   core::zeichnungleeren();
   core::objektspeicherzuruecksetzen();
   core::undozuruecksetzen();

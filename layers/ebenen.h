@@ -16,4 +16,9 @@ namespace kv::layers {
 // Empties the 250 layer names and the 250 by 250 sub-layer names.
 void ebenennamenloeschen();
 
+// The layers of a new drawing: every name, protection and title-block flag
+// of the old one cleared, then layer 1 with sub-layer 1, both active, the
+// sub-layer shown when the layer is, the layer at the drawing's scale.
+void neueebenen();
+
 }  // namespace kv::layers

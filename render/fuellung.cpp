@@ -268,11 +268,16 @@ void zeichnen(Canvas& leinwand, uint16_t n, int16_t stift, int16_t linienart, in
     if ((k.maxx - k.minx <= 2 || k.maxy - k.miny <= 2) && !dwgexport()) return;
 
     TMBSchraffur& muster = schraffurobjekt();
+    // A hatch that cannot be read draws no lines: the definition the shape
+    // before it left must not stand in for it.
+    auto laden = [&muster, &schraffur] {
+      if (!muster.laden(schraffur)) muster = TMBSchraffur();
+    };
     if (global::Schraffuraenderung != 0) {
       global::Schraffuraenderung = 0;
-      muster.laden(schraffur);
+      laden();
     } else if (schraffur != " " && schraffur != muster.bezeichnung) {
-      muster.laden(schraffur);
+      laden();
     }
     if (global::Schraffuranzeige != 0 || besonderesziel || dwgexport()) {
       // The shape's rotation turns every family; the definition is restored afterwards.

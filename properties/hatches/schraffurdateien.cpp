@@ -313,6 +313,11 @@ void schraffurdateieneinrichten() {
   render::schraffuriniladen = schraffurausiniladen;
 }
 
+void schraffurordnervorgeben() {
+  Schraffurpfad = "Schraffuren/Standard/";
+  Zeichnungsschraffurpfad = "Schraffuren/Zeichnung/";
+}
+
 std::vector<std::string> schraffurdateienlisten() {
   std::vector<std::string> namen;
   for (std::string& n : platform::userData().listFiles(Schraffurpfad, "*.ksc"))

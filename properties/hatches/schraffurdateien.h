@@ -59,6 +59,10 @@ bool schraffurdateispeichern(TMBSchraffur& schraffur);
 void schraffurdateiloeschen(const std::string& name);
 bool schraffurausiniladen(TMBSchraffur& schraffur, const std::string& name);
 void schraffurdateieneinrichten();
+// The hatch folders the program starts with: the standard folder and the
+// folder of the hatches drawings bring ("Schraffuren/Standard/",
+// "Schraffuren/Zeichnung/", under the program's and the user's folder).
+void schraffurordnervorgeben();
 
 // The ".ksc" files of the standard hatch folder that carry "()" (the user's
 // and the shipped ones), sorted without regard to case.

@@ -755,7 +755,8 @@ TEST_F(Objektsaetze, VerlaufsCodesUndTransparenz) {
     uint8_t code;
     uint16_t version;
     bool zweiteanzahl;
-  } faelle[] = {{57, 11, true}, {157, 11, false}, {3, 3, false}, {107, 4, true}};
+  } faelle[] = {{57, 11, true}, {157, 11, false}, {157, 11, true}, {157, 3, false},
+                {157, 3, true},  {3, 3, false},    {107, 4, true}};
   for (const auto& f : faelle) {
     speicherleeren();
     Objektfuellfarbe = 0x99;
@@ -775,9 +776,9 @@ TEST_F(Objektsaetze, VerlaufsCodesUndTransparenz) {
     const Tpolygondaten& p = polygonsatz(1);
     EXPECT_EQ(p.anzahl, 4);
     EXPECT_EQ(p.verlaufart, f.code);
-    if (f.zweiteanzahl) {
-      EXPECT_EQ(p.anzahl2, 2);
-    }
+    // A code 157 written before it carried the first count reads as one outline.
+    EXPECT_EQ(p.anzahl2, f.zweiteanzahl ? 2 : f.code == 157 ? 4 : p.anzahl2) << int(f.code) << " " << f.version;
+    EXPECT_EQ(Objektanzahl, 1);
     EXPECT_EQ(p.transparenz, f.version >= 4 ? 33 : 0);
     EXPECT_EQ(Objektfuellfarbe, 0x99);
   }

@@ -30,8 +30,12 @@
 #include "edit/drehen.h"
 #include "files/datenstrom.h"
 #include "files/zeichnungsdatei.h"
+#include "layers/ebenen.h"
+#include "platform/image.h"
 #include "platform/messagebox.h"
+#include "platform/rastercanvas.h"
 #include "platform/sicherdatei.h"
+#include "render/renderer.h"
 #include "dokumentgrundstand.h"
 #include "testzeichnung.h"
 
@@ -83,6 +87,9 @@ class Pdfexportsaaten : public ::testing::Test {
     Blattx = 0, Blatty = 0, Blattbreite = 80, Blatthoehe = 80;
     Massstab = 1;
     Planteilmassstab.fill(0);  // the layers at the drawing's scale
+    // the layers of a new drawing: layer 1 showing its sub-layer 1, which the
+    // file carries (a drawing showing no sub-layer prints a blank page)
+    layers::neueebenen();
   }
   void TearDown() override { kv::test::leerezeichnung(); }
 
@@ -220,11 +227,86 @@ TEST_F(Pdfexportsaaten, VerlaeufeKommenMitAllenPunktenZurueck) {
   EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
 }
 
+// A shape hatched with a shipped hatch ("Beton", named without the
+// installation's code, which the reader of any installation gives it) and
+// bordered, and one hatched with two families at an angle.
+TEST_F(Pdfexportsaaten, SchraffurKommtZurueck) {
+  auto flaeche = [](const std::vector<std::pair<double, double>>& ecken, const std::string& schraffur,
+                    float drehung) {
+    for (size_t k = 0; k < ecken.size(); ++k) {
+      core::Punktx[k + 1] = core::pixelx(ecken[k].first);
+      core::Punkty[k + 1] = core::pixely(ecken[k].second);
+    }
+    core::Punktx[ecken.size() + 1] = core::Punktx[1];
+    core::Punkty[ecken.size() + 1] = core::Punkty[1];
+    core::Punktanzahl = uint16_t(ecken.size() + 1);
+    const int32_t vorher = core::Objektanzahl;
+    core::polygonanlegen(0x004000, 0);
+    core::Punktanzahl = 0;
+    EXPECT_EQ(core::Objektanzahl, vorher + 1);
+    stempel();
+    core::setzeschraffur(core::Objektanzahl, schraffur);
+    core::setzeschraffurdrehung(core::Objektanzahl, drehung);
+    core::setzerand(core::Objektanzahl, 1);
+  };
+  flaeche({{6, 6}, {50, 6}, {50, 40}, {6, 40}}, "Beton", 0);
+  flaeche({{20, 46}, {74, 50}, {60, 76}, {10, 70}}, "Kreuzschraffur", 30);
+  const std::string bytes = rundreise("saat_schraffur.kxz");
+  ASSERT_EQ(core::Objektanzahl, 2);
+  std::string name;
+  core::holeschraffur(1, name);
+  EXPECT_EQ(name.substr(0, 7), "Beton()");
+  EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
+}
+
 TEST_F(Pdfexportsaaten, BemassungenKommenZurueck) {
   bemassungenanlegen();
   ASSERT_EQ(core::Objektanzahl, 7);
   const std::string bytes = rundreise("saat_bemassungen.kxz");
   EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
+}
+
+// A gradient over two outlines in HLS the other way round (code 157), as the
+// gradient tool lays its points: the outer outline of four points, the inner
+// one of five (closed). Written and read back by the drawing file's writer and
+// reader it keeps the split between its outlines and draws as before, at any
+// zoom.
+TEST_F(Pdfexportsaaten, ZweiUmrisseInHlsGegenUhrzeigerBehaltenIhreTeilung) {
+  sicherung_.sichern(Verlaufanzeige, Stiftanzeige);
+  Verlaufanzeige = 1;
+  Stiftanzeige = 0;
+  const int32_t i = verlauf(7, {{4, 4}, {60, 4}, {60, 60}, {4, 60}, {22, 20}, {44, 22}, {42, 44}, {20, 42}, {22, 20}},
+                            1, 1, 0x2040FF, 0xFFE000, 0, 4);
+  ASSERT_EQ(core::polygonsatz(i).verlaufart, 157);
+  ASSERT_EQ(core::polygonsatz(i).anzahl2, 4);
+  auto bild = [](double zoom) {
+    const int32_t g = int32_t(std::lround(64 / zoom));
+    platform::Image b(g, g);
+    for (int32_t y = 0; y < g; ++y)
+      for (int32_t x = 0; x < g; ++x) b.setPixel(x, y, 0xFFFFFF);
+    platform::RasterCanvas leinwand(b);
+    render::objektbereichzeichnen(leinwand, 1, core::Objektanzahl, 0, 0, g, g, 0, 0, g, g, zoom, 1);
+    return b;
+  };
+  const double zooms[] = {1, 0.4};  // drawing units per pixel
+  std::vector<platform::Image> vorher;
+  for (double z : zooms) vorher.push_back(bild(z));
+  rundreise("saat_verlauf157.kxz");
+  ASSERT_EQ(core::Objektanzahl, 1);
+  EXPECT_EQ(core::polygonsatz(1).verlaufart, 157);
+  EXPECT_EQ(core::polygonsatz(1).anzahl, 9);
+  EXPECT_EQ(core::polygonsatz(1).anzahl2, 4);
+  for (size_t z = 0; z < std::size(zooms); ++z) {
+    const platform::Image nachher = bild(zooms[z]);
+    int32_t anders = 0, farbig = 0;
+    for (int32_t y = 0; y < nachher.height(); ++y)
+      for (int32_t x = 0; x < nachher.width(); ++x) {
+        anders += nachher.pixel(x, y) != vorher[z].pixel(x, y);
+        farbig += vorher[z].pixel(x, y) != 0xFFFFFF;
+      }
+    EXPECT_GT(farbig, nachher.width() * nachher.height() / 4) << zooms[z];  // the gradient is drawn
+    EXPECT_EQ(anders, 0) << zooms[z];
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "core/einstellungen.h"
 #include "layers/ebenen.h"
@@ -26,6 +29,7 @@
 #include "core/ansichten.h"
 #include "core/projektdaten.h"
 #include "layers/drawing/zeichnungsinformationen.h"
+#include "platform/benutzerdaten.h"
 #include "platform/messagebox.h"
 #include "platform/sicherdatei.h"
 #include "dokumentgrundstand.h"
@@ -300,6 +304,57 @@ TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
                                          " ist fehlgeschlagen!\r\n\r\nDie Datei \"" + core::SaveDialog1.FileName +
                                          "\" kann nicht geschrieben werden. Der Ordner existiert nicht.");
   std::filesystem::remove_all(ordner);
+}
+
+// The hatch definitions a drawing carries: saved from where the hatch lookup
+// finds them (the shipped hatch in the program folder, the drawing's own in
+// the user's), and written on loading into the user's folder, where the
+// lookup finds them, whatever the working folder is.
+TEST_F(Zeichnungsdatei, SchraffurdefinitionenUnabhaengigVomArbeitsordner) {
+  const auto basis = std::filesystem::temp_directory_path() / ("kv_schraffur seitendatei ä " + std::to_string(::getpid()));
+  std::filesystem::remove_all(basis);
+  const auto programm = basis / "Programm", benutzer = basis / "Benutzer", anderswo = basis / "anderswo";
+  for (const auto& o : {programm / "Schraffuren" / "Standard", benutzer / "Schraffuren" / "Zeichnung", anderswo})
+    std::filesystem::create_directories(o);
+  kv::test::Globalsicherung pfade;
+  pfade.sichern(Schraffurpfad, Zeichnungsschraffurpfad, Schraffurkennung);
+  const platform::UserData vorher = platform::userData();
+  const auto arbeitsordner = std::filesystem::current_path();
+  platform::userData() = platform::UserData(programm.string(), benutzer.string());
+  std::filesystem::current_path(anderswo);
+  Schraffurpfad = "Schraffuren/Standard/";
+  Zeichnungsschraffurpfad = "Schraffuren/Zeichnung/";
+  Schraffurkennung = "10000001";
+  const std::string beton = "Beton-Definition 45 1.5", eigen = "Eigene Definition 0 3 30 2";
+  ASSERT_TRUE(platform::dateisicherschreiben((programm / "Schraffuren/Standard/Beton()10000001.KSC").string(), beton));
+  ASSERT_TRUE(platform::dateisicherschreiben((benutzer / "Schraffuren/Zeichnung/Eigen()77.KSC").string(), eigen));
+  core::bildschraffurnamen = {"Beton()10000001", "Eigen()77"};
+
+  Dateischreiber s;
+  zeichnungerzeugen(s, "plan.kxz");
+  const std::string bytes = s.daten();
+  EXPECT_NE(bytes.find(beton), std::string::npos);
+  EXPECT_NE(bytes.find(eigen), std::string::npos);
+
+  // loaded where neither is at hand: the drawing's own comes back to the
+  // user's folder, nothing goes to the working folder
+  std::filesystem::remove_all(benutzer);
+  std::filesystem::remove_all(programm);
+  dokumentleeren();
+  zeichnungladendaten(bytes, "plan.kxz");
+  EXPECT_EQ(Ladefehler, 0);
+  std::string gelesen;
+  EXPECT_TRUE(dateilesen((benutzer / "Schraffuren/Zeichnung/Eigen()77.KSC").string(), gelesen));
+  EXPECT_EQ(gelesen, eigen);
+  EXPECT_EQ(platform::userData().readPath("Schraffuren/Zeichnung/Eigen()77.KSC"),
+            (benutzer / "Schraffuren/Zeichnung/Eigen()77.KSC").string());
+  EXPECT_TRUE(dateilesen((benutzer / "Schraffuren/Standard/Beton()10000001.KSC").string(), gelesen));
+  EXPECT_EQ(gelesen, beton);
+  EXPECT_TRUE(std::filesystem::is_empty(anderswo));
+
+  std::filesystem::current_path(arbeitsordner);
+  platform::userData() = vorher;
+  std::filesystem::remove_all(basis);
 }
 
 // The emergency copy goes to the disk piece by piece while it is assembled:

@@ -238,10 +238,19 @@ TEST_F(Fuellung, HatchDefinitionIsLoadedByNameAndReloadedAfterEdits) {
   schraffieren(c, rechteck(11, 11, 53, 53), "Laengs");
   EXPECT_EQ(Schraffuraenderung, 0);
   EXPECT_EQ(c.px(30, 16), static_cast<Color>(Schraffurfarbe));
-  // A name that cannot be read keeps the loaded definition.
+  // A name that cannot be read draws no hatch lines, whatever was drawn
+  // before it, and the next shape reads its own definition again.
   Fuellziel d;
   schraffieren(d, rechteck(11, 11, 53, 53), "Fehlt");
-  EXPECT_EQ(schraffurobjekt().bezeichnung, "Laengs");
+  EXPECT_TRUE(d.unberuehrt());
+  EXPECT_NE(schraffurobjekt().bezeichnung, "Laengs");
+  Fuellziel e;
+  schraffieren(e, rechteck(11, 11, 53, 53), "Laengs");
+  EXPECT_EQ(e.px(30, 16), static_cast<Color>(Schraffurfarbe));
+  schraffurobjekt() = TMBSchraffur();
+  Fuellziel f;
+  schraffieren(f, rechteck(11, 11, 53, 53), "Fehlt");
+  EXPECT_TRUE(f.unberuehrt());
 }
 
 TEST_F(Fuellung, SmallOrOffTargetHatchesDrawNothing) {
