@@ -495,13 +495,9 @@ int main(int argc, char** argv) {
   test::Meldungswaechter waechter(&meldungen, 100);
 
   test::Echtesfenster echt;
-  if (!echt.starten(1600, 1000)) return 1;
+  if (!echt.bereitstarten(1600, 1000)) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    fenster.activateWindow();
-    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-    (void)bald(test::ruhig);
-    global::Bereit = 1;
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
     if (flaeche && teil == "einfuegen") einfuegen(fenster, flaeche, waechter);

@@ -35,6 +35,8 @@
 #include "app/hauptfenster_form.h"
 #include "app/programm.h"
 #include "core/global/dateien.h"
+#include "core/global/fenster.h"
+#include "fehlerzaehler.h"
 
 namespace kv::test {
 
@@ -355,6 +357,19 @@ struct Echtesfenster {
       std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
       return false;
     }
+    return true;
+  }
+
+  // Builds and shows the window (starten), makes it the active window and
+  // waits until the start's repaints are done: the program takes input.
+  // False where the start failed; a window that does not become active is a
+  // failure of the test.
+  bool bereitstarten(int breite, int hoehe) {
+    if (!starten(breite, hoehe)) return false;
+    fenster->activateWindow();
+    pruefen(QTest::qWaitForWindowActive(fenster.get(), 5000), "das Fenster wird nicht aktiv");
+    (void)bald(ruhig);
+    global::Bereit = 1;
     return true;
   }
 

@@ -233,13 +233,9 @@ int main(int argc, char** argv) {
   test::Meldungswaechter waechter(&meldungen, 100);
 
   test::Echtesfenster echt;
-  if (!echt.starten(1600, 1000)) return 1;
+  if (!echt.bereitstarten(1600, 1000)) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    fenster.activateWindow();
-    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-    (void)bald(test::ruhig);
-    global::Bereit = 1;
     if (teil == "relativ") relativ(fenster, waechter);
     global::Geaendert = 0;  // no question at the end
   }
