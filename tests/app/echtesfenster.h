@@ -7,7 +7,9 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPoint>
@@ -280,6 +282,35 @@ class Modalantwort {
   QPointer<QWidget> geantwortet_;
 };
 
+// "Zeichnung öffnen..." chosen by its menu entry `oeffnen`: the folder its
+// dialog shows; the file `datei` typed into its name field, then Return
+// (none: the dialog cancelled). The watch rests while the dialog is open.
+inline std::string oeffnendialog(QAction* oeffnen, Meldungswaechter& waechter, const std::string& datei) {
+  std::string gezeigt;
+  waechter.aussetzen(true);
+  {
+    Modalantwort antwort(
+        "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+        [&](QWidget* w) {
+          auto* d = static_cast<QFileDialog*>(w);
+          gezeigt = d->directory().absolutePath().toStdString();
+          auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+          if (datei.empty() || !name) {
+            d->reject();
+          } else {
+            name->setText(QString::fromStdString(datei));
+            QTest::keyClick(name, Qt::Key_Return);
+          }
+        },
+        nullptr);
+    if (oeffnen) oeffnen->trigger();
+    pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
+  }
+  waechter.aussetzen(false);
+  abarbeiten();
+  return gezeigt;
+}
+
 // A home of the run's own, in its temporary folder (tests/eigenertemp.cpp):
 // the program's user data, settings and window places meet no other run's.
 // Called first in main, before anything reads the user's folders.
@@ -289,6 +320,16 @@ inline void eigenesheim() {
   ::setenv("HOME", heim.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (heim / ".config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (heim / ".local/share").c_str(), 1);
+}
+
+// A home and a settings folder below `ordner` for one of several runs of the
+// program, each a process of its own: a later run there finds what an
+// earlier one left.
+inline void laufheim(const std::filesystem::path& ordner) {
+  ::setenv("HOME", (ordner / "heim").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
+  global::Inipfad = (ordner / "einstellungen").string();
+  std::filesystem::create_directories(global::Inipfad);
 }
 
 // The offscreen platform's screen as large as a real one (without a

@@ -581,10 +581,7 @@ const char* const Planordner = "Łódź € ½ Äöü ß Plan";
 // öffnen..." begins in to <ordner>/zweiter.txt, one a line, and leaves.
 int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter) {
   const fs::path ordner = args.at(1);
-  ::setenv("HOME", (ordner / "heim").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
-  global::Inipfad = (ordner / "einstellungen").string();
-  fs::create_directories(global::Inipfad);
+  test::laufheim(ordner);
   test::Echtesfenster echt;
   if (!echt.bereitstarten(1200, 900)) return 1;
   app::Hauptfenster& fenster = *echt.fenster;
@@ -592,31 +589,7 @@ int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter)
   pruefen(oeffnen != nullptr, "kein \"Zeichnung öffnen...\"");
   // "Zeichnung öffnen...": the folder its dialog shows; the file typed into
   // its name field (none: cancelled)
-  auto oeffnendialog = [&](const std::string& datei) {
-    std::string gezeigt;
-    waechter.aussetzen(true);
-    {
-      test::Modalantwort antwort(
-          "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-          [&](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
-            gezeigt = d->directory().absolutePath().toStdString();
-            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-            if (datei.empty() || !name) {
-              d->reject();
-            } else {
-              name->setText(QString::fromStdString(datei));
-              QTest::keyClick(name, Qt::Key_Return);
-            }
-          },
-          nullptr);
-      if (oeffnen) oeffnen->trigger();
-      pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
-    }
-    waechter.aussetzen(false);
-    abarbeiten();
-    return gezeigt;
-  };
+  auto oeffnendialog = [&](const std::string& datei) { return test::oeffnendialog(oeffnen, waechter, datei); };
   if (args.at(0) == "vorlauf") {
     test::Dateiwahl wahl;
     wahl.antwort = args.at(2);

@@ -962,10 +962,7 @@ bool bereit(test::Echtesfenster& echt, bool klein = false) {
 // writes the folder "Zeichnung öffnen..." begins in to <ordner>/start.txt.
 int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter) {
   const fs::path ordner = args.at(1);
-  ::setenv("HOME", (ordner / "heim").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
-  global::Inipfad = (ordner / "einstellungen").string();
-  fs::create_directories(global::Inipfad);
+  test::laufheim(ordner);
   test::Echtesfenster echt;
   if (!bereit(echt)) return 1;
   app::Hauptfenster& fenster = *echt.fenster;
@@ -973,32 +970,7 @@ int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter)
   pruefen(oeffnen != nullptr, "kein \"Zeichnung öffnen...\"");
   // "Zeichnung öffnen..." chosen: the folder its dialog shows, and the file
   // chosen in it (none: cancelled)
-  auto oeffnendialog = [&](const std::string& datei) {
-    std::string ordner;
-    waechter.aussetzen(true);
-    {
-      test::Modalantwort antwort(
-          "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-          [&](QWidget* w) {
-            auto* f = static_cast<QFileDialog*>(w);
-            ordner = f->directory().absolutePath().toStdString();
-            auto* name = f->findChild<QLineEdit*>("fileNameEdit");
-            if (datei.empty() || !name) {
-              static_cast<QDialog*>(w)->reject();
-            } else {
-              // the file's whole name typed into the name field, then Return
-              name->setText(QString::fromStdString(datei));
-              QTest::keyClick(name, Qt::Key_Return);
-            }
-          },
-          nullptr);
-      oeffnen->trigger();
-      pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
-    }
-    waechter.aussetzen(false);
-    abarbeiten();
-    return ordner;
-  };
+  auto oeffnendialog = [&](const std::string& datei) { return test::oeffnendialog(oeffnen, waechter, datei); };
   if (args.at(0) == "erster") {
     test::Dateiwahl wahl;
     wahl.antwort = args.at(2);

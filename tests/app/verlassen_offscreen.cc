@@ -160,10 +160,7 @@ void fahren() {
 // The program as main() runs it, with the steps driven from its event loop.
 int lauf(char** argv, const std::vector<std::string>& args) {
   Ordner = args.at(0);
-  ::setenv("HOME", (Ordner / "heim").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (Ordner / "heim" / ".config").c_str(), 1);
-  global::Inipfad = (Ordner / "einstellungen").string();
-  fs::create_directories(global::Inipfad);
+  test::laufheim(Ordner);
   for (size_t k = 1; k < args.size(); ++k) {
     // "reg:<section>:<name>=<value>": stored before the start
     if (args[k].starts_with("reg:")) {
