@@ -14,8 +14,6 @@
 //   and Strg+Z takes it back.
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -127,34 +125,11 @@ void neuezeichnung(app::Hauptfenster& fenster) {
   pruefen(core::Objektanzahl == 0 || linien().empty(), "\"Neue Zeichnung\" lässt Linien stehen");
 }
 
-// "Datei > Zeichnungsoptionen...": the scale 1:`wert` chosen and confirmed.
+// "Datei > Zeichnungsoptionen...": the scale 1:`wert`, another than the
+// drawing's, chosen and confirmed.
 void massstabwaehlen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, int wert, const std::string& wo) {
-  const QString knopf = QString::fromUtf8("Maßstab 1:") + QString::number(wert);
   pruefen(global::Massstab != wert, wo + ": der Maßstab ist schon 1:" + std::to_string(wert));
-  int falsch = 0;
-  bool gewaehlt = false;
-  waechter.aussetzen(true);
-  {
-    test::Modalantwort antwort(
-        wo + ", Zeichnungsoptionen",
-        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
-        [&](QWidget* w) {
-          for (QRadioButton* r : w->findChildren<QRadioButton*>())
-            if (r->text() == knopf) {
-              QTest::mouseClick(r, Qt::LeftButton);
-              gewaehlt = r->isChecked();
-            }
-          for (QPushButton* k : w->findChildren<QPushButton*>())
-            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
-        },
-        &falsch);
-    menue(fenster, "Projektoptionen1");
-    pruefen(bald([&] { return antwort.beantwortet(); }), wo + ": die Zeichnungsoptionen erscheinen nicht");
-  }
-  waechter.aussetzen(false);
-  pruefen(falsch == 0 && gewaehlt, wo + ": der Maßstab 1:" + std::to_string(wert) + " ist nicht zu wählen");
-  pruefen(global::Massstab == wert,
-          wo + ": der Maßstab ist nicht 1:" + std::to_string(wert) + ", sondern 1:" + zahl(global::Massstab));
+  test::massstabwaehlen(fenster, waechter, wert, wo);
 }
 
 // ---- paste ------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPoint>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +38,7 @@
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/programm.h"
+#include "core/global/ansicht.h"
 #include "core/global/dateien.h"
 #include "core/global/fenster.h"
 #include "fehlerzaehler.h"
@@ -309,6 +312,36 @@ inline std::string oeffnendialog(QAction* oeffnen, Meldungswaechter& waechter, c
   waechter.aussetzen(false);
   abarbeiten();
   return gezeigt;
+}
+
+// "Datei > Zeichnungsoptionen...": the scale 1:`wert` chosen by its button
+// and confirmed; `wo` names the case in a failure.
+inline void massstabwaehlen(app::Hauptfenster& fenster, Meldungswaechter& waechter, int wert, const std::string& wo) {
+  const QString knopf = QString::fromUtf8("Maßstab 1:") + QString::number(wert);
+  int falsch = 0;
+  bool gewaehlt = false;
+  waechter.aussetzen(true);
+  {
+    Modalantwort antwort(
+        wo + ", Zeichnungsoptionen",
+        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
+        [&](QWidget* w) {
+          for (QRadioButton* r : w->findChildren<QRadioButton*>())
+            if (r->text() == knopf) {
+              QTest::mouseClick(r, Qt::LeftButton);
+              gewaehlt = r->isChecked();
+            }
+          for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
+        },
+        &falsch);
+    pruefen(menuewaehlen(fenster, "Projektoptionen1"), wo + ": \"Zeichnungsoptionen...\" ist nicht bedienbar");
+    pruefen(bald([&] { return antwort.beantwortet(); }), wo + ": die Zeichnungsoptionen erscheinen nicht");
+  }
+  waechter.aussetzen(false);
+  pruefen(falsch == 0 && gewaehlt, wo + ": der Maßstab 1:" + std::to_string(wert) + " ist nicht zu wählen");
+  pruefen(global::Massstab == wert, wo + ": der Maßstab ist nicht 1:" + std::to_string(wert) + ", sondern 1:" +
+                                        QString::number(global::Massstab).toStdString());
 }
 
 // A home of the run's own, in its temporary folder (tests/eigenertemp.cpp):
