@@ -127,7 +127,7 @@ void neuezeichnung(app::Hauptfenster& fenster) {
 
 // "Datei > Zeichnungsoptionen...": the scale 1:`wert`, another than the
 // drawing's, chosen and confirmed.
-void massstabwaehlen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, int wert, const std::string& wo) {
+void massstabwechseln(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, int wert, const std::string& wo) {
   pruefen(global::Massstab != wert, wo + ": der Maßstab ist schon 1:" + std::to_string(wert));
   test::massstabwaehlen(fenster, waechter, wert, wo);
 }
@@ -193,7 +193,7 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
   for (const Einfuegefall& fall : faelle) {
     const std::string wo = fall.name;
     neuezeichnung(fenster);
-    if (fall.massstabvorher) massstabwaehlen(fenster, waechter, fall.massstabvorher, wo);
+    if (fall.massstabvorher) massstabwechseln(fenster, waechter, fall.massstabvorher, wo);
     for (int k = 0; k < fall.zoomstufen; ++k) {
       const double zoom = global::Zoomfaktor;
       taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
@@ -210,7 +210,7 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
       taste(fenster, fall.ablage == A::ausschneiden ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
     if (fall.ablage == A::ausschneiden) pruefen(linien().empty(), wo + ": Strg+X nimmt die Linie nicht weg");
     if (fall.massstabdazwischen) {
-      massstabwaehlen(fenster, waechter, fall.massstabdazwischen, wo);
+      massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
       const std::vector<Linie> l = linien();
       pruefen(l.size() == 1, wo + ": die Linie ist nach dem Maßstabswechsel fort");
       if (l.size() == 1) original = l.front();  // scaled with the drawing
@@ -301,7 +301,7 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
   for (const Fall& fall : faelle) {
     const std::string wo = std::string("Gruppe mit Bemaßung, ") + fall.name;
     neuezeichnung(fenster);
-    if (fall.massstabvorher) massstabwaehlen(fenster, waechter, fall.massstabvorher, wo);
+    if (fall.massstabvorher) massstabwechseln(fenster, waechter, fall.massstabvorher, wo);
     zoomen(fall.zoomvorher, wo);
     Linie original;
     if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.25), blattpunkt(flaeche, 0.45, 0.4), original, wo))
@@ -327,7 +327,7 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
     const double ecke_x = global::Rahmenlinks, ecke_y = global::Rahmenunten;
     const double altermassstab = global::Massstab;
     zoomen(fall.zoomdazwischen, wo);
-    if (fall.massstabdazwischen) massstabwaehlen(fenster, waechter, fall.massstabdazwischen, wo);
+    if (fall.massstabdazwischen) massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
     const double f = altermassstab / global::Massstab;  // the copy takes the new scale
     knopf(fenster, "Toolbutton158");
     knopf(fenster, "Toolbutton9");
