@@ -14,8 +14,6 @@
 //   and Strg+Z takes it back.
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -127,34 +125,11 @@ void neuezeichnung(app::Hauptfenster& fenster) {
   pruefen(core::Objektanzahl == 0 || linien().empty(), "\"Neue Zeichnung\" lässt Linien stehen");
 }
 
-// "Datei > Zeichnungsoptionen...": the scale 1:`wert` chosen and confirmed.
-void massstabwaehlen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, int wert, const std::string& wo) {
-  const QString knopf = QString::fromUtf8("Maßstab 1:") + QString::number(wert);
+// "Datei > Zeichnungsoptionen...": the scale 1:`wert`, another than the
+// drawing's, chosen and confirmed.
+void massstabwechseln(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, int wert, const std::string& wo) {
   pruefen(global::Massstab != wert, wo + ": der Maßstab ist schon 1:" + std::to_string(wert));
-  int falsch = 0;
-  bool gewaehlt = false;
-  waechter.aussetzen(true);
-  {
-    test::Modalantwort antwort(
-        wo + ", Zeichnungsoptionen",
-        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
-        [&](QWidget* w) {
-          for (QRadioButton* r : w->findChildren<QRadioButton*>())
-            if (r->text() == knopf) {
-              QTest::mouseClick(r, Qt::LeftButton);
-              gewaehlt = r->isChecked();
-            }
-          for (QPushButton* k : w->findChildren<QPushButton*>())
-            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
-        },
-        &falsch);
-    menue(fenster, "Projektoptionen1");
-    pruefen(bald([&] { return antwort.beantwortet(); }), wo + ": die Zeichnungsoptionen erscheinen nicht");
-  }
-  waechter.aussetzen(false);
-  pruefen(falsch == 0 && gewaehlt, wo + ": der Maßstab 1:" + std::to_string(wert) + " ist nicht zu wählen");
-  pruefen(global::Massstab == wert,
-          wo + ": der Maßstab ist nicht 1:" + std::to_string(wert) + ", sondern 1:" + zahl(global::Massstab));
+  test::massstabwaehlen(fenster, waechter, wert, wo);
 }
 
 // ---- paste ------------------------------------------------------------------
@@ -218,7 +193,7 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
   for (const Einfuegefall& fall : faelle) {
     const std::string wo = fall.name;
     neuezeichnung(fenster);
-    if (fall.massstabvorher) massstabwaehlen(fenster, waechter, fall.massstabvorher, wo);
+    if (fall.massstabvorher) massstabwechseln(fenster, waechter, fall.massstabvorher, wo);
     for (int k = 0; k < fall.zoomstufen; ++k) {
       const double zoom = global::Zoomfaktor;
       taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
@@ -235,7 +210,7 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
       taste(fenster, fall.ablage == A::ausschneiden ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
     if (fall.ablage == A::ausschneiden) pruefen(linien().empty(), wo + ": Strg+X nimmt die Linie nicht weg");
     if (fall.massstabdazwischen) {
-      massstabwaehlen(fenster, waechter, fall.massstabdazwischen, wo);
+      massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
       const std::vector<Linie> l = linien();
       pruefen(l.size() == 1, wo + ": die Linie ist nach dem Maßstabswechsel fort");
       if (l.size() == 1) original = l.front();  // scaled with the drawing
@@ -326,7 +301,7 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
   for (const Fall& fall : faelle) {
     const std::string wo = std::string("Gruppe mit Bemaßung, ") + fall.name;
     neuezeichnung(fenster);
-    if (fall.massstabvorher) massstabwaehlen(fenster, waechter, fall.massstabvorher, wo);
+    if (fall.massstabvorher) massstabwechseln(fenster, waechter, fall.massstabvorher, wo);
     zoomen(fall.zoomvorher, wo);
     Linie original;
     if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.25), blattpunkt(flaeche, 0.45, 0.4), original, wo))
@@ -352,7 +327,7 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
     const double ecke_x = global::Rahmenlinks, ecke_y = global::Rahmenunten;
     const double altermassstab = global::Massstab;
     zoomen(fall.zoomdazwischen, wo);
-    if (fall.massstabdazwischen) massstabwaehlen(fenster, waechter, fall.massstabdazwischen, wo);
+    if (fall.massstabdazwischen) massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
     const double f = altermassstab / global::Massstab;  // the copy takes the new scale
     knopf(fenster, "Toolbutton158");
     knopf(fenster, "Toolbutton9");
@@ -495,13 +470,9 @@ int main(int argc, char** argv) {
   test::Meldungswaechter waechter(&meldungen, 100);
 
   test::Echtesfenster echt;
-  if (!echt.starten(1600, 1000)) return 1;
+  if (!echt.bereitstarten(1600, 1000)) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    fenster.activateWindow();
-    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-    (void)bald(test::ruhig);
-    global::Bereit = 1;
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
     if (flaeche && teil == "einfuegen") einfuegen(fenster, flaeche, waechter);

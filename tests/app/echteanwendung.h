@@ -19,6 +19,20 @@
 
 namespace kv::test {
 
+// The start-up before the application is made, on the command line
+// `argc`, `argv` as main() gets it.
+inline void programmvorbereiten(int argc, char** argv) {
+  app::kommandozeilesetzen(argc, argv);
+  platform::installFreeTypeFonts();
+  render::textmessungankanvasbinden();
+  render::linienmustercodesvorbelegen();
+  core::systemtexteladen();
+  app::cadbibliothekstarten();
+  app::einheiteninstallieren();
+  commands::befehleinstallieren();
+  import::importformulareinstallieren();
+}
+
 struct Echteanwendung {
   int argc = 1;  // the program's name alone; the application keeps a reference
   QApplication anwendung;
@@ -29,15 +43,7 @@ struct Echteanwendung {
 
  private:
   static int& programmstarten(int& argc, char** argv) {
-    app::kommandozeilesetzen(argc, argv);
-    platform::installFreeTypeFonts();
-    render::textmessungankanvasbinden();
-    render::linienmustercodesvorbelegen();
-    core::systemtexteladen();
-    app::cadbibliothekstarten();
-    app::einheiteninstallieren();
-    commands::befehleinstallieren();
-    import::importformulareinstallieren();
+    programmvorbereiten(argc, argv);
     return argc;
   }
 };

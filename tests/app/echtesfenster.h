@@ -7,11 +7,15 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -34,7 +38,10 @@
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/programm.h"
+#include "core/global/ansicht.h"
 #include "core/global/dateien.h"
+#include "core/global/fenster.h"
+#include "fehlerzaehler.h"
 
 namespace kv::test {
 
@@ -278,6 +285,65 @@ class Modalantwort {
   QPointer<QWidget> geantwortet_;
 };
 
+// "Zeichnung öffnen..." chosen by its menu entry `oeffnen`: the folder its
+// dialog shows; the file `datei` typed into its name field, then Return
+// (none: the dialog cancelled). The watch rests while the dialog is open.
+inline std::string oeffnendialog(QAction* oeffnen, Meldungswaechter& waechter, const std::string& datei) {
+  std::string gezeigt;
+  waechter.aussetzen(true);
+  {
+    Modalantwort antwort(
+        "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+        [&](QWidget* w) {
+          auto* d = static_cast<QFileDialog*>(w);
+          gezeigt = d->directory().absolutePath().toStdString();
+          auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+          if (datei.empty() || !name) {
+            d->reject();
+          } else {
+            name->setText(QString::fromStdString(datei));
+            QTest::keyClick(name, Qt::Key_Return);
+          }
+        },
+        nullptr);
+    if (oeffnen) oeffnen->trigger();
+    pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
+  }
+  waechter.aussetzen(false);
+  abarbeiten();
+  return gezeigt;
+}
+
+// "Datei > Zeichnungsoptionen...": the scale 1:`wert` chosen by its button
+// and confirmed; `wo` names the case in a failure.
+inline void massstabwaehlen(app::Hauptfenster& fenster, Meldungswaechter& waechter, int wert, const std::string& wo) {
+  const QString knopf = QString::fromUtf8("Maßstab 1:") + QString::number(wert);
+  int falsch = 0;
+  bool gewaehlt = false;
+  waechter.aussetzen(true);
+  {
+    Modalantwort antwort(
+        wo + ", Zeichnungsoptionen",
+        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
+        [&](QWidget* w) {
+          for (QRadioButton* r : w->findChildren<QRadioButton*>())
+            if (r->text() == knopf) {
+              QTest::mouseClick(r, Qt::LeftButton);
+              gewaehlt = r->isChecked();
+            }
+          for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
+        },
+        &falsch);
+    pruefen(menuewaehlen(fenster, "Projektoptionen1"), wo + ": \"Zeichnungsoptionen...\" ist nicht bedienbar");
+    pruefen(bald([&] { return antwort.beantwortet(); }), wo + ": die Zeichnungsoptionen erscheinen nicht");
+  }
+  waechter.aussetzen(false);
+  pruefen(falsch == 0 && gewaehlt, wo + ": der Maßstab 1:" + std::to_string(wert) + " ist nicht zu wählen");
+  pruefen(global::Massstab == wert, wo + ": der Maßstab ist nicht 1:" + std::to_string(wert) + ", sondern 1:" +
+                                        QString::number(global::Massstab).toStdString());
+}
+
 // A home of the run's own, in its temporary folder (tests/eigenertemp.cpp):
 // the program's user data, settings and window places meet no other run's.
 // Called first in main, before anything reads the user's folders.
@@ -287,6 +353,16 @@ inline void eigenesheim() {
   ::setenv("HOME", heim.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (heim / ".config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (heim / ".local/share").c_str(), 1);
+}
+
+// A home and a settings folder below `ordner` for one of several runs of the
+// program, each a process of its own: a later run there finds what an
+// earlier one left.
+inline void laufheim(const std::filesystem::path& ordner) {
+  ::setenv("HOME", (ordner / "heim").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
+  global::Inipfad = (ordner / "einstellungen").string();
+  std::filesystem::create_directories(global::Inipfad);
 }
 
 // The offscreen platform's screen as large as a real one (without a
@@ -355,6 +431,19 @@ struct Echtesfenster {
       std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
       return false;
     }
+    return true;
+  }
+
+  // Builds and shows the window (starten), makes it the active window and
+  // waits until the start's repaints are done: the program takes input.
+  // False where the start failed; a window that does not become active is a
+  // failure of the test.
+  bool bereitstarten(int breite, int hoehe) {
+    if (!starten(breite, hoehe)) return false;
+    fenster->activateWindow();
+    pruefen(QTest::qWaitForWindowActive(fenster.get(), 5000), "das Fenster wird nicht aktiv");
+    (void)bald(ruhig);
+    global::Bereit = 1;
     return true;
   }
 

@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -102,34 +100,6 @@ void punkttippen(app::Hauptfenster& fenster, int n, const char* x, const char* y
   taste(fenster, Qt::Key_Return);
 }
 
-// "Datei > Zeichnungsoptionen...": the scale 1:`wert` chosen and confirmed.
-void massstabwaehlen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, int wert) {
-  const QString knopf = QString::fromUtf8("Maßstab 1:") + QString::number(wert);
-  int falsch = 0;
-  bool gewaehlt = false;
-  waechter.aussetzen(true);
-  {
-    test::Modalantwort antwort(
-        "Zeichnungsoptionen",
-        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
-        [&](QWidget* w) {
-          for (QRadioButton* r : w->findChildren<QRadioButton*>())
-            if (r->text() == knopf) {
-              QTest::mouseClick(r, Qt::LeftButton);
-              gewaehlt = r->isChecked();
-            }
-          for (QPushButton* k : w->findChildren<QPushButton*>())
-            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
-        },
-        &falsch);
-    pruefen(test::menuewaehlen(fenster, "Projektoptionen1"), "\"Zeichnungsoptionen...\" ist nicht bedienbar");
-    pruefen(bald([&] { return antwort.beantwortet(); }), "die Zeichnungsoptionen erscheinen nicht");
-  }
-  waechter.aussetzen(false);
-  pruefen(falsch == 0 && gewaehlt && global::Massstab == wert, "der Maßstab 1:" + std::to_string(wert) +
-                                                                   " ist nicht zu wählen");
-}
-
 // The view moved by the window's scroll bars, a page right and a page down.
 void ansichtverschieben(app::Hauptfenster& fenster) {
   const double x = global::Bildursprungx, y = global::Bildursprungy;
@@ -164,7 +134,7 @@ void relativ(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
       (void)bald(test::ruhig);
     }
     erster = false;
-    if (fall.massstab) massstabwaehlen(fenster, waechter, fall.massstab);
+    if (fall.massstab) test::massstabwaehlen(fenster, waechter, fall.massstab, wo);
     for (int k = 0; k < fall.zoom; ++k) {
       const double zoom = global::Zoomfaktor;
       taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
@@ -233,13 +203,9 @@ int main(int argc, char** argv) {
   test::Meldungswaechter waechter(&meldungen, 100);
 
   test::Echtesfenster echt;
-  if (!echt.starten(1600, 1000)) return 1;
+  if (!echt.bereitstarten(1600, 1000)) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
-    fenster.activateWindow();
-    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-    (void)bald(test::ruhig);
-    global::Bereit = 1;
     if (teil == "relativ") relativ(fenster, waechter);
     global::Geaendert = 0;  // no question at the end
   }

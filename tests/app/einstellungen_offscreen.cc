@@ -29,9 +29,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +50,7 @@
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
+#include "app/programmlauf.h"
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "core/linien.h"
@@ -583,46 +581,15 @@ const char* const Planordner = "Łódź € ½ Äöü ß Plan";
 // öffnen..." begins in to <ordner>/zweiter.txt, one a line, and leaves.
 int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter) {
   const fs::path ordner = args.at(1);
-  ::setenv("HOME", (ordner / "heim").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
-  global::Inipfad = (ordner / "einstellungen").string();
-  fs::create_directories(global::Inipfad);
+  test::laufheim(ordner);
   test::Echtesfenster echt;
-  if (!echt.starten(1200, 900)) return 1;
+  if (!echt.bereitstarten(1200, 900)) return 1;
   app::Hauptfenster& fenster = *echt.fenster;
-  fenster.activateWindow();
-  pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
-  global::Bereit = 1;
-  (void)bald(test::ruhig);
   QAction* oeffnen = fenster.aktion("ffnen1");
   pruefen(oeffnen != nullptr, "kein \"Zeichnung öffnen...\"");
   // "Zeichnung öffnen...": the folder its dialog shows; the file typed into
   // its name field (none: cancelled)
-  auto oeffnendialog = [&](const std::string& datei) {
-    std::string gezeigt;
-    waechter.aussetzen(true);
-    {
-      test::Modalantwort antwort(
-          "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-          [&](QWidget* w) {
-            auto* d = static_cast<QFileDialog*>(w);
-            gezeigt = d->directory().absolutePath().toStdString();
-            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-            if (datei.empty() || !name) {
-              d->reject();
-            } else {
-              name->setText(QString::fromStdString(datei));
-              QTest::keyClick(name, Qt::Key_Return);
-            }
-          },
-          nullptr);
-      if (oeffnen) oeffnen->trigger();
-      pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
-    }
-    waechter.aussetzen(false);
-    abarbeiten();
-    return gezeigt;
-  };
+  auto oeffnendialog = [&](const std::string& datei) { return test::oeffnendialog(oeffnen, waechter, datei); };
   if (args.at(0) == "vorlauf") {
     test::Dateiwahl wahl;
     wahl.antwort = args.at(2);
@@ -653,21 +620,6 @@ int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter)
   return fehler == 0 ? 0 : 1;
 }
 
-// A run in a process of its own; false where it failed.
-bool prozess(const char* programm, const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(programm)};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::fflush(nullptr);
-  const pid_t kind = ::fork();
-  if (kind == 0) {
-    ::execv(programm, argv.data());
-    ::_exit(127);
-  }
-  int stand = 0;
-  return kind > 0 && ::waitpid(kind, &stand, 0) == kind && WIFEXITED(stand) && WEXITSTATUS(stand) == 0;
-}
-
 bool gleicherort(const std::string& a, const fs::path& b) {
   std::error_code ec;
   return !a.empty() && fs::equivalent(fs::path(a), b, ec);
@@ -678,11 +630,11 @@ void rueckkehr(const char* programm) {
   const fs::path plan = basis / Planordner;
   fs::create_directories(plan);
   const fs::path zeichnung = plan / "plan.kxz";
-  pruefen(prozess(programm, {"vorlauf", (basis / "vorlauf").string(), zeichnung.string()}),
+  pruefen(test::prozess(programm, {"vorlauf", (basis / "vorlauf").string(), zeichnung.string()}) == 0,
           "die Zeichnung zum Öffnen entsteht nicht");
   const fs::path ordner = basis / "lauf";
-  pruefen(prozess(programm, {"erster", ordner.string(), zeichnung.string()}), "der erste Lauf scheitert");
-  pruefen(prozess(programm, {"zweiter", ordner.string()}), "der zweite Lauf scheitert");
+  pruefen(test::prozess(programm, {"erster", ordner.string(), zeichnung.string()}) == 0, "der erste Lauf scheitert");
+  pruefen(test::prozess(programm, {"zweiter", ordner.string()}) == 0, "der zweite Lauf scheitert");
   std::ifstream ein(ordner / "zweiter.txt", std::ios::binary);
   std::string zuletzt, zeichnungsordner, dialog;
   std::getline(ein, zuletzt);

@@ -115,6 +115,16 @@ class Fensterleben : public testhilfe::Einstellungstest {
     return p.string();
   }
 
+  // A window's place and size as a run stores them in the registry.
+  static void ortspeichern(const char* abschnitt, const char* links, const char* oben, const char* breite,
+                           const char* hoehe) {
+    platform::Registry reg("Kartevo");
+    reg.WriteString(abschnitt, "Left", links);
+    reg.WriteString(abschnitt, "Top", oben);
+    reg.WriteString(abschnitt, "Width", breite);
+    reg.WriteString(abschnitt, "Height", hoehe);
+  }
+
   app::TFenster fenster_;
   platform::MessageBoxRecorder boxen_;
   std::vector<std::string> geoeffnet_, gespeichert_;
@@ -405,14 +415,8 @@ TEST_F(Fensterleben, DateilisteGleichGesichert) {
 }
 
 TEST_F(Fensterleben, FenstergeometrieAusDerRegistry) {
-  {
-    platform::Registry reg("Kartevo");
-    reg.WriteString("Fenster", "Left", "-20");
-    reg.WriteString("Fenster", "Top", "30");
-    reg.WriteString("Fenster", "Width", "5000");
-    reg.WriteString("Fenster", "Height", "700");
-    reg.WriteBool("Ebenenmanager", "Visible", true);
-  }
+  ortspeichern("Fenster", "-20", "30", "5000", "700");
+  platform::Registry("Kartevo").WriteBool("Ebenenmanager", "Visible", true);
   fenster_.FormShow();
   const auto sm = platform::screenMetrics();
   EXPECT_EQ(fenster_.Left, 0);
@@ -445,13 +449,7 @@ TEST_F(Fensterleben, FenstergeometrieAusDerRegistry) {
 // A run that does not open the layer and views managers leaves their stored
 // places and sizes as they were; where none were stored, it writes none.
 TEST_F(Fensterleben, WerkzeugfensterOhneOeffnenBehaltenIhrenOrt) {
-  {
-    platform::Registry reg("Kartevo");
-    reg.WriteString("Ebenenmanager", "Left", "40");
-    reg.WriteString("Ebenenmanager", "Top", "50");
-    reg.WriteString("Ebenenmanager", "Width", "900");
-    reg.WriteString("Ebenenmanager", "Height", "480");
-  }
+  ortspeichern("Ebenenmanager", "40", "50", "900", "480");
   fenster_.FormShow();
   fenster_.FormClose();
   platform::Registry reg("Kartevo");

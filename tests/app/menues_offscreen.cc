@@ -51,9 +51,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -69,6 +66,7 @@
 #include "app/echtesfenster.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
+#include "app/programmlauf.h"
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "core/linien.h"
@@ -964,10 +962,7 @@ bool bereit(test::Echtesfenster& echt, bool klein = false) {
 // writes the folder "Zeichnung öffnen..." begins in to <ordner>/start.txt.
 int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter) {
   const fs::path ordner = args.at(1);
-  ::setenv("HOME", (ordner / "heim").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (ordner / "heim" / ".config").c_str(), 1);
-  global::Inipfad = (ordner / "einstellungen").string();
-  fs::create_directories(global::Inipfad);
+  test::laufheim(ordner);
   test::Echtesfenster echt;
   if (!bereit(echt)) return 1;
   app::Hauptfenster& fenster = *echt.fenster;
@@ -975,32 +970,7 @@ int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter)
   pruefen(oeffnen != nullptr, "kein \"Zeichnung öffnen...\"");
   // "Zeichnung öffnen..." chosen: the folder its dialog shows, and the file
   // chosen in it (none: cancelled)
-  auto oeffnendialog = [&](const std::string& datei) {
-    std::string ordner;
-    waechter.aussetzen(true);
-    {
-      test::Modalantwort antwort(
-          "Zeichnung öffnen", [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-          [&](QWidget* w) {
-            auto* f = static_cast<QFileDialog*>(w);
-            ordner = f->directory().absolutePath().toStdString();
-            auto* name = f->findChild<QLineEdit*>("fileNameEdit");
-            if (datei.empty() || !name) {
-              static_cast<QDialog*>(w)->reject();
-            } else {
-              // the file's whole name typed into the name field, then Return
-              name->setText(QString::fromStdString(datei));
-              QTest::keyClick(name, Qt::Key_Return);
-            }
-          },
-          nullptr);
-      oeffnen->trigger();
-      pruefen(bald([&] { return antwort.beantwortet(); }), "\"Zeichnung öffnen...\" zeigt keinen Dialog");
-    }
-    waechter.aussetzen(false);
-    abarbeiten();
-    return ordner;
-  };
+  auto oeffnendialog = [&](const std::string& datei) { return test::oeffnendialog(oeffnen, waechter, datei); };
   if (args.at(0) == "erster") {
     test::Dateiwahl wahl;
     wahl.antwort = args.at(2);
@@ -1023,21 +993,6 @@ int lauf(const std::vector<std::string>& args, test::Meldungswaechter& waechter)
   return fehler == 0 ? 0 : 1;
 }
 
-// A run in a process of its own; false where it failed.
-bool prozess(const char* programm, const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(programm)};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::fflush(nullptr);
-  const pid_t kind = ::fork();
-  if (kind == 0) {
-    ::execv(programm, argv.data());
-    ::_exit(127);
-  }
-  int stand = 0;
-  return kind > 0 && ::waitpid(kind, &stand, 0) == kind && WIFEXITED(stand) && WEXITSTATUS(stand) == 0;
-}
-
 // The folder "Zeichnung öffnen..." begins in after a restart: where the
 // drawing was saved, or where the drawing opened after that lies.
 void neustart(const char* programm) {
@@ -1055,12 +1010,14 @@ void neustart(const char* programm) {
     std::vector<std::string> erster{"erster", ordner.string(), (ablage / "erste.kxz").string()};
     if (f.oeffnen) {
       // the drawing to open: one the program wrote, in a run of its own
-      pruefen(prozess(programm, {"erster", (ordner / "vorlauf").string(), (andere / "zweite.kxz").string()}),
-              std::string(f.wie) + ": die Zeichnung zum Öffnen entsteht nicht");
+      const int e =
+          test::prozess(programm, {"erster", (ordner / "vorlauf").string(), (andere / "zweite.kxz").string()});
+      pruefen(e == 0, std::string(f.wie) + ": die Zeichnung zum Öffnen entsteht nicht");
       erster.push_back((andere / "zweite.kxz").string());
     }
-    pruefen(prozess(programm, erster), std::string(f.wie) + ": der erste Lauf scheitert");
-    pruefen(prozess(programm, {"zweiter", ordner.string()}), std::string(f.wie) + ": der zweite Lauf scheitert");
+    pruefen(test::prozess(programm, erster) == 0, std::string(f.wie) + ": der erste Lauf scheitert");
+    pruefen(test::prozess(programm, {"zweiter", ordner.string()}) == 0,
+            std::string(f.wie) + ": der zweite Lauf scheitert");
     std::ifstream ein(ordner / "start.txt");
     const std::string start((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     const fs::path erwartet = f.oeffnen ? andere : ablage;

@@ -21,10 +21,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,25 +29,18 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/cadbibliothek.h"
+#include "app/echteanwendung.h"
 #include "app/echtesfenster.h"
 #include "app/hauptfenster_form.h"
-#include "app/kommandozeile.h"
 #include "app/programm.h"
-#include "commands/befehle.h"
+#include "app/programmlauf.h"
 #include "commands/import.h"
 #include "core/global.h"
-#include "core/systemtexte.h"
 #include "fehlerzaehler.h"
 #include "import/dateikonverter_form.h"
-#include "import/importoptionen_form.h"
-#include "platform/freetypefonts.h"
 #include "platform/registry.h"
-#include "render/linienrenderer.h"
-#include "render/textrenderer.h"
 
 namespace {
 
@@ -171,10 +160,7 @@ void fahren() {
 // The program as main() runs it, with the steps driven from its event loop.
 int lauf(char** argv, const std::vector<std::string>& args) {
   Ordner = args.at(0);
-  ::setenv("HOME", (Ordner / "heim").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (Ordner / "heim" / ".config").c_str(), 1);
-  global::Inipfad = (Ordner / "einstellungen").string();
-  fs::create_directories(global::Inipfad);
+  test::laufheim(Ordner);
   for (size_t k = 1; k < args.size(); ++k) {
     // "reg:<section>:<name>=<value>": stored before the start
     if (args[k].starts_with("reg:")) {
@@ -186,15 +172,7 @@ int lauf(char** argv, const std::vector<std::string>& args) {
     }
   }
   int argc = 1;  // the program's name alone: no drawing to open
-  app::kommandozeilesetzen(argc, argv);
-  platform::installFreeTypeFonts();
-  render::textmessungankanvasbinden();
-  render::linienmustercodesvorbelegen();
-  core::systemtexteladen();
-  app::cadbibliothekstarten();
-  app::einheiteninstallieren();
-  commands::befehleinstallieren();
-  import::importformulareinstallieren();
+  test::programmvorbereiten(argc, argv);
   import::dateikonverterforminstallieren();
   commands::dateikonverterzeigen = [] { import::dateikonverterformzeigen(); };
   qAddPreRoutine([] {
@@ -211,31 +189,12 @@ int lauf(char** argv, const std::vector<std::string>& args) {
 
 // ---- the runs (the parent process) --------------------------------------------
 
-// A run in a process of its own; its exit code, -1 where it did not end
-// within the bound (it is then ended), -2 where it ended by a signal.
-int prozess(const char* programm, const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(programm), const_cast<char*>("lauf")};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::fflush(nullptr);
-  const pid_t kind = ::fork();
-  if (kind == 0) {
-    ::execv(programm, argv.data());
-    ::_exit(127);
-  }
-  if (kind < 0) return -2;
-  // only a guard against a program that never ends: a run takes seconds
-  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int stand = 0;
-  while (::waitpid(kind, &stand, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > ende) {
-      ::kill(kind, SIGKILL);
-      ::waitpid(kind, &stand, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return WIFEXITED(stand) ? WEXITSTATUS(stand) : -2;
+// One run of the program ("lauf <folder> <steps>...") in a process of its
+// own; its exit code, -1 where it did not end within the bound (a run takes
+// seconds), -2 where it ended by a signal.
+int laufen(const char* programm, std::vector<std::string> args) {
+  args.insert(args.begin(), "lauf");
+  return test::prozess(programm, args, 60);
 }
 
 std::string endetext(int e) {
@@ -259,7 +218,7 @@ void ende(const char* programm) {
     for (const char* weg : {"beenden", "schliessen"}) {
       const fs::path ordner = fs::temp_directory_path() / "ende" / std::to_string(++n);
       fs::create_directories(ordner);
-      const int e = prozess(programm, {ordner.string(), o.oeffnen, weg});
+      const int e = laufen(programm, {ordner.string(), o.oeffnen, weg});
       pruefen(e == 0, std::string(o.fenster) + " offen, dann " +
                           (std::string(weg) == "beenden" ? "\"Datei > Beenden\"" : "das Fenster geschlossen") +
                           ": das Programm " + endetext(e) + " statt mit 0");
@@ -297,7 +256,7 @@ std::map<std::string, Ort> starten(const char* programm, const fs::path& ordner,
                                    std::vector<std::string> schritte) {
   schritte.insert(schritte.begin(), ordner.string());
   schritte.push_back("beenden");
-  const int e = prozess(programm, schritte);
+  const int e = laufen(programm, schritte);
   pruefen(e == 0, wie + ": der Lauf " + endetext(e));
   return orte(ordner);
 }

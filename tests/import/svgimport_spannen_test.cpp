@@ -182,6 +182,21 @@ class SvgImportSpannen : public ImportcoreDXF, public ::testing::WithParamInterf
       for (int32_t x = 0; x < b.B; ++x) b.P.push_back(bild.pixel(x, y) & 0xFFFFFF);
     return b;
   }
+
+  // rsvg-convert's picture of the document `inhalt` at Pixel pixels a unit,
+  // drawn through the files <stamm>.svg and <stamm>.png.
+  static void vorbildmalen(const std::filesystem::path& stamm, const std::string& inhalt, Bild& b) {
+    const std::filesystem::path svg = stamm.string() + ".svg", png = stamm.string() + ".png";
+    std::ofstream(svg, std::ios::binary) << dokument(inhalt, Pixel);
+    const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(aufruf.c_str()), 0);
+    platform::Bilddatei ref;
+    std::string fehler;
+    ASSERT_TRUE(platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
+    b.B = ref.bild.width(), b.H = ref.bild.height();
+    for (int32_t y = 0; y < b.H; ++y)
+      for (int32_t x = 0; x < b.B; ++x) b.P.push_back(ref.bild.pixel(x, y) & 0xFFFFFF);
+  }
 };
 
 TEST_P(SvgImportSpannen, SpannenFolgenAufeinanderWieBeiRsvgConvert) {
@@ -195,19 +210,7 @@ TEST_P(SvgImportSpannen, SpannenFolgenAufeinanderWieBeiRsvgConvert) {
     ++nr;
     // rsvg-convert's picture of the document at Pixel pixels a unit
     Bild vorbild;
-    {
-      const std::filesystem::path svg = ziel / ("fall" + std::to_string(nr) + ".svg");
-      const std::filesystem::path png = ziel / ("fall" + std::to_string(nr) + ".png");
-      std::ofstream(svg, std::ios::binary) << dokument(f.Inhalt, Pixel);
-      const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
-      ASSERT_EQ(std::system(aufruf.c_str()), 0);
-      platform::Bilddatei ref;
-      std::string fehler;
-      ASSERT_TRUE(platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
-      vorbild.B = ref.bild.width(), vorbild.H = ref.bild.height();
-      for (int32_t y = 0; y < vorbild.H; ++y)
-        for (int32_t x = 0; x < vorbild.B; ++x) vorbild.P.push_back(ref.bild.pixel(x, y) & 0xFFFFFF);
-    }
+    ASSERT_NO_FATAL_FAILURE(vorbildmalen(ziel / ("fall" + std::to_string(nr)), f.Inhalt, vorbild));
     // the import, the view showing a unit of the document at Pixel pixels
     leeren();
     const test::Ansichtsetzen sicht(a);
@@ -280,19 +283,7 @@ TEST_P(SvgImportSpannen, SchriftfamilieWieBeiRsvgConvert) {
     const std::string inhalt =
         "<text x='20' y='120' font-size='30' fill='blue' " + f.Schrift + ">Wandhöhe 2,75 m</text>";
     Bild vorbild;
-    {
-      const std::filesystem::path svg = ziel / ("schrift" + std::to_string(nr) + ".svg");
-      const std::filesystem::path png = ziel / ("schrift" + std::to_string(nr) + ".png");
-      std::ofstream(svg, std::ios::binary) << dokument(inhalt, Pixel);
-      const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
-      ASSERT_EQ(std::system(aufruf.c_str()), 0);
-      platform::Bilddatei ref;
-      std::string fehler;
-      ASSERT_TRUE(platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
-      vorbild.B = ref.bild.width(), vorbild.H = ref.bild.height();
-      for (int32_t y = 0; y < vorbild.H; ++y)
-        for (int32_t x = 0; x < vorbild.B; ++x) vorbild.P.push_back(ref.bild.pixel(x, y) & 0xFFFFFF);
-    }
+    ASSERT_NO_FATAL_FAILURE(vorbildmalen(ziel / ("schrift" + std::to_string(nr)), inhalt, vorbild));
     leeren();
     const test::Ansichtsetzen sicht(a);
     const auto e = importiere("schrift.svg", dokument(inhalt, a.zoom * Pixel));
