@@ -751,10 +751,11 @@ void verlaufinpixeln(uint8_t art, const std::vector<QPointF>& punkte, int32_t f1
 // changed, over whatever lies there. A dashed line across turned linear
 // gradients (opaque ones, transparent ones over them and over each other), a
 // transparent radial one, a transparent filled square and a turned picture
-// blended through its mask is marked by a click, dragged by 60/40 pixels,
-// the drag taken back (Strg+Z) and brought again (Strg+Y), given another pen
-// and another line style in the pointer bar's lists, deleted (Entf), the
-// deletion taken back and brought again; after each step the area shows what
+// blended through its mask is marked by a click, dragged by 100/40 pixels,
+// the drag taken back (Strg+Z) and brought again (Strg+Y), marked again by a
+// click where the drag let go, given another pen and another line style in
+// the pointer bar's lists, deleted (Entf), the deletion taken back and
+// brought again; after each step the area shows what
 // "Bild neu aufbauen" draws. In three views: the whole sheet, zoomed in once
 // and scrolled right and down, zoomed in twice and scrolled left and up.
 void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
@@ -859,13 +860,13 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
       return QPoint(int(std::lround(core::pixelx(x1 + t * (x2 - x1)))),
                     int(std::lround(core::pixely(y1 + t * (y2 - y1)))));
     };
-    // the line marked by a click on it, unless it is marked
-    const auto markieren = [&](const std::string& wo, double anteil) {
+    // the line marked by a click at `punkt`, unless it is marked
+    const auto markieren = [&](const std::string& wo, const QPoint& punkt) {
       const std::vector<int32_t> l = linieneintraege();
       pruefen(l.size() == 1, wo + ": nicht genau eine Linie da");
       if (l.size() != 1) return false;
       if (core::holemarkierung(l.front()) != 1 || markierte() != 1) {
-        test::mausklick(flaeche, griff(anteil));
+        test::mausklick(flaeche, punkt);
         (void)bald(test::ruhig);
       }
       const bool markiert = core::holemarkierung(l.front()) == 1 && markierte() == 1;
@@ -881,14 +882,20 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
       abarbeiten();
     };
     pruefen(bald([] { return global::Funktionscode == 100; }), wo0 + ": der Pfeil ist nicht gewählt");
-    if (!markieren(wo0, 0.02)) continue;
+    if (!markieren(wo0, griff())) continue;
     wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie markiert");
 
-    // dragged by 60/40 pixels from where it was clicked; later clicks mark
-    // it elsewhere than where the drag let go
+    // dragged by 100/40 pixels from where it was clicked. The grid is on, as
+    // the program starts: the drag lets go at the grid node nearest the
+    // pointer, where the click-point cross stands, and the line follows
+    // from where it was gripped to there (zoomed in twice a node lies up to
+    // half a grid step, some 30 pixels, from the pointer). The grid counts
+    // from the sheet's corner, so a node can lie on the sheet's border, and
+    // a press there grabs the sheet, not the line: in each view the drag
+    // ends away from the border
     double vx1, vy1, vx2, vy2;
     core::holelinie(linieneintraege().front(), vx1, vy1, vx2, vy2);
-    const QPoint von = griff(), weg(60, 40);
+    const QPoint von = griff(), weg(100, 40);
     QTest::mouseMove(flaeche, von);
     abarbeiten();
     QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, von);
@@ -902,9 +909,27 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
     {
       double x1, y1, x2, y2;
       core::holelinie(linieneintraege().front(), x1, y1, x2, y2);
-      pruefen(std::abs(x1 - vx1 - core::weltlaenge(60)) < core::weltlaenge(20) &&
-                  std::abs(y1 - vy1 - core::weltlaenge(40)) < core::weltlaenge(20),
-              wo0 + ": die Linie ist nicht um 60/40 Punkte gezogen");
+      pruefen(std::abs(x1 - vx1 - core::weltlaenge(100)) < core::weltlaenge(35) &&
+                  std::abs(y1 - vy1 - core::weltlaenge(40)) < core::weltlaenge(35),
+              wo0 + ": die Linie ist nicht um 100/40 Punkte gezogen");
+    }
+    const QPoint los(int(std::lround(global::Eingabepunktx - core::ursprungpixelx())),
+                     int(std::lround(global::Eingabepunkty - core::ursprungpixely())));
+    {
+      // the line runs through the cross where the drag let go
+      double x1, y1, x2, y2;
+      core::holelinie(linieneintraege().front(), x1, y1, x2, y2);
+      const QPointF a(core::pixelx(x1), core::pixely(y1)), r = QPointF(core::pixelx(x2), core::pixely(y2)) - a;
+      const QPointF d = QPointF(los) - a;
+      const double quer = std::abs(d.x() * r.y() - d.y() * r.x()) / std::hypot(r.x(), r.y());
+      pruefen((los - (von + weg)).manhattanLength() < 70 && quer < 1.5,
+              wo0 + ": die Linie geht nicht durch den Punkt, an dem das Ziehen endete");
+      const double kanten[] = {core::pixelx(global::Blattx) - los.x(),
+                               core::pixelx(double(global::Blattx) + global::Blattbreite) - los.x(),
+                               core::pixely(global::Blatty) - los.y(),
+                               core::pixely(double(global::Blatty) + global::Blatthoehe) - los.y()};
+      pruefen(std::all_of(std::begin(kanten), std::end(kanten), [](double d) { return std::abs(d) > 8; }),
+              wo0 + ": das Ziehen endete am Rand des Blattes");
     }
     wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie gezogen");
     taste(fenster, Qt::Key_Z, Qt::ControlModifier);
@@ -917,17 +942,18 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
       const std::vector<int32_t> l = linieneintraege();
       return l.size() == 1 ? core::Linienliste[core::Objektindex[l.front()]] : nullptr;
     };
-    if (!markieren(wo0 + ", nach Strg+Y", 0.035)) continue;
+    // marked again by a click exactly where the drag let go
+    if (!markieren(wo0 + ", nach Strg+Y", los)) continue;
     kombinieren("ComboBox12", 5);  // "Zeichenstift ändern"
     pruefen(satz() && satz()->stift == 5, wo0 + ": die Linie bekommt den Stift 5 nicht");
     wieneuaufgebaut(fenster, flaeche, wo0 + ", der Linie einen anderen Stift gegeben");
-    if (!markieren(wo0 + ", nach dem Stift", 0.035)) continue;
+    if (!markieren(wo0 + ", nach dem Stift", griff(0.035))) continue;
     kombinieren("ComboBox13", 6);  // "Linienstil ändern"
     pruefen(satz() && satz()->linienart == 7, wo0 + ": die Linie bekommt den Linienstil 7 nicht");
     wieneuaufgebaut(fenster, flaeche, wo0 + ", der Linie einen anderen Linienstil gegeben");
 
     // deleted, brought back, deleted again
-    if (!markieren(wo0 + ", nach dem Linienstil", 0.035)) continue;
+    if (!markieren(wo0 + ", nach dem Linienstil", griff(0.035))) continue;
     taste(fenster, Qt::Key_Delete);
     pruefen(linieneintraege().empty(), wo0 + ": Entf löscht die Linie nicht");
     wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie mit Entf gelöscht");
