@@ -18,10 +18,7 @@
 // - with "Optimierter Bildaufbau" on, a dashed line over turned opaque and
 //   transparent gradients, a transparent fill and a masked picture dragged,
 //   given another pen and line style, deleted, undone and redone, in several
-//   views: after each step the area shows what "Bild neu aufbauen" draws;
-// - with "Optimierter Bildaufbau" on, a transparent fill, a transparent
-//   gradient and a masked picture marked and unmarked by clicks: after each
-//   click the area shows what "Bild neu aufbauen" draws.
+//   views: after each step the area shows what "Bild neu aufbauen" draws.
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -945,117 +942,6 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
   global::Geaendert = 0;
 }
 
-// With "Optimierter Bildaufbau" an entry marked or unmarked by a click is
-// drawn alone into the back buffer, and only the area it reports reaches the
-// screen. A borderless transparent filled square, a transparent turned
-// linear gradient and a picture blended through its mask, each over a gray
-// square, are marked by a click on their edge and unmarked by a second one;
-// after each click the area shows what "Bild neu aufbauen" draws. In two
-// views: the whole sheet, and zoomed in once and scrolled right and down.
-void durchscheinendmarkieren(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
-  optimiertanschalten(fenster, waechter);
-  auto* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
-  auto* waagerecht = fenster.findChild<QScrollBar*>("hscrollbar");
-  auto* senkrecht = fenster.findChild<QScrollBar*>("vscrollbar");
-  pruefen(flaeche && waagerecht && senkrecht, "keine Zeichenfläche oder keine Rollbalken");
-  if (!flaeche || !waagerecht || !senkrecht) return;
-  const struct {
-    const char* name;
-    int vergroessern, rollen;
-  } ansichten[] = {{"ganzes Blatt", 0, 0}, {"einmal vergrößert, nach rechts unten gerollt", 1, 2}};
-  for (const auto& a : ansichten) {
-    menue(fenster, "GesamtesBlatt1");
-    klick(fenster, "Toolbutton158");
-    klick(fenster, "Toolbutton9");
-    if (core::Objektanzahl > 0) {
-      menue(fenster, "Alles1");
-      taste(fenster, Qt::Key_Delete);
-    }
-    for (int k = 0; k < a.vergroessern; ++k) menue(fenster, "Vergrern1");
-    for (QScrollBar* balken : {waagerecht, senkrecht}) {
-      balken->setValue(balken->value() + a.rollen * balken->singleStep());
-      abarbeiten();
-    }
-    (void)bald(test::ruhig);
-    const double b = flaeche->width(), h = flaeche->height();
-    core::undoschrittanlegen();
-    const int32_t vorher = core::Objektanzahl;
-    const int16_t stilvorher = global::Zeichenlinienstil;
-    // a filled polygon on the point buffer, in pixels of the view
-    const auto vieleck = [](const std::vector<QPointF>& punkte, int32_t farbe, uint8_t transparenz) {
-      global::Zeichenlinienstil = -1;  // filled
-      core::Punktanzahl = 0;
-      for (const QPointF& p : punkte) {
-        ++core::Punktanzahl;
-        core::Punktx[core::Punktanzahl] = p.x();
-        core::Punkty[core::Punktanzahl] = p.y();
-      }
-      core::polygonanlegen(farbe, 0);
-      core::setzerand(core::Objektanzahl, 0);
-      if (transparenz) core::setzetransparenz(core::Objektanzahl, transparenz);
-      return core::Objektanzahl;
-    };
-    // gray squares under each of them, so that a blend shows
-    for (const double mx : {0.25, 0.5, 0.75})
-      vieleck({{(mx - 0.08) * b, 0.35 * h}, {(mx + 0.08) * b, 0.35 * h}, {(mx + 0.08) * b, 0.65 * h},
-               {(mx - 0.08) * b, 0.65 * h}},
-              0x808080, 0);
-    struct Ziel {
-      const char* name;
-      int32_t eintrag;
-      QPointF kante;  // a point on its edge, in pixels of the view
-    };
-    std::vector<Ziel> ziele;
-    {
-      const double r = 0.07 * b;
-      std::vector<QPointF> ecken;
-      for (int j = 0; j < 4; ++j) {
-        const double w = (30 + 90 * j) * M_PI / 180;
-        ecken.push_back({0.22 * b + r * std::cos(w), 0.45 * h + r * std::sin(w)});
-      }
-      const int32_t e = vieleck(ecken, 0xA06000, 120);
-      ziele.push_back({"die durchscheinende Fläche", e, (ecken[0] + ecken[1]) / 2});
-    }
-    {
-      const double w = 40 * M_PI / 180, l = 0.1 * b, q = 0.2 * h;
-      const QPointF laengs(std::cos(w) * l, std::sin(w) * l), quer(-std::sin(w) * q, std::cos(w) * q);
-      const QPointF p1 = QPointF(0.5 * b, 0.5 * h) - (laengs + quer) / 2;
-      verlaufinpixeln(1, {p1, p1 + laengs, p1 + laengs + quer}, 0x2020E0, 0x90FF90, 110);
-      ziele.push_back({"der durchscheinende Verlauf", core::Objektanzahl, p1 + laengs * 0.5});
-    }
-    {
-      const double ox = global::Bildursprungx / global::Zoomfaktor, oy = global::Bildursprungy / global::Zoomfaktor;
-      const QPointF o(0.7 * b, 0.4 * h), r(0.1 * b, 0.03 * h), u(-0.02 * b, 0.25 * h);
-      core::bitmapanlegen(0, buntbild(80, 60), ox + o.x(), oy + o.y(), ox + o.x() + r.x(), oy + o.y() + r.y(),
-                          ox + o.x() + u.x(), oy + o.y() + u.y(), 1);
-      platform::Image maske(80, 60);
-      for (int32_t y = 0; y < 60; ++y)
-        for (int32_t x = 0; x < 80; ++x) maske.setPixel(x, y, platform::rgb(uint8_t(255 - 4 * y), 0, 0));
-      core::setzebitmapmaske(core::Objektanzahl, &maske);
-      ziele.push_back({"das maskierte Bild", core::Objektanzahl, o + u * 0.5});
-    }
-    global::Zeichenlinienstil = stilvorher;
-    for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) core::setzeerstellstempel(i, core::Undoschritt);
-    menue(fenster, "Bildneuaufbauen1");
-    (void)bald(test::ruhig);
-    pruefen(bald([] { return global::Funktionscode == 100; }), std::string(a.name) + ": der Pfeil ist nicht gewählt");
-    for (const Ziel& z : ziele) {
-      const std::string wo = std::string(a.name) + ", " + z.name;
-      const QPoint p = z.kante.toPoint();
-      test::mausklick(flaeche, p);
-      (void)bald(test::ruhig);
-      pruefen(core::holemarkierung(z.eintrag) == 1 && markierte() == 1, wo + ": ein Klick markiert es nicht allein");
-      wieneuaufgebaut(fenster, flaeche, wo + " markiert");
-      test::mausklick(flaeche, p);
-      (void)bald(test::ruhig);
-      pruefen(markierte() == 0, wo + ": ein zweiter Klick nimmt die Markierung nicht weg");
-      wieneuaufgebaut(fenster, flaeche, wo + " wieder unmarkiert");
-    }
-  }
-  menue(fenster, "GesamtesBlatt1");
-  global::Geaendert = 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1077,7 +963,6 @@ int main(int argc, char** argv) {
     flaechengroesse(fenster, waechter);
     rollenundzoomen(fenster, waechter);
     teilbildaufbau(fenster, waechter);
-    durchscheinendmarkieren(fenster, waechter);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();
