@@ -469,7 +469,8 @@ void bitmaptransparentzeichnen(Canvas& leinwand, int32_t x, const Image& maske, 
     }
     // written past the canvas: it is told, so that a listener shows the change
     auto* raster = imziel ? dynamic_cast<platform::RasterCanvas*>(&leinwand) : nullptr;
-    const int64_t von = std::max<int64_t>(y, oben), bis = std::min<int64_t>(int64_t(y) + h, int64_t(oben) + ziel->height());
+    const int64_t von = std::max<int64_t>(y, oben);
+    const int64_t bis = std::min<int64_t>(int64_t(y) + h, int64_t(oben) + ziel->height());
     if (raster && von < bis) raster->imageChanged(Rect{int32_t(links), int32_t(von), int32_t(rechts), int32_t(bis)});
     return;
   }

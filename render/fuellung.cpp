@@ -97,7 +97,8 @@ void transparentmischen(Canvas& leinwand, const Image& arbeit, int32_t oben, con
       });
     }
     // written past the canvas: it is told, so that a listener shows the change
-    if (auto* raster = dynamic_cast<platform::RasterCanvas*>(&leinwand)) raster->imageChanged(platform::Rect{k.minx, y0, x1 + 1, y1 + 1});
+    if (auto* raster = dynamic_cast<platform::RasterCanvas*>(&leinwand))
+      raster->imageChanged(platform::Rect{k.minx, y0, x1 + 1, y1 + 1});
     return;
   }
   for (int32_t y = k.miny; y <= k.maxy; ++y)

@@ -486,7 +486,8 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
       });
     }
     // written past the canvas: it is told, so that a listener shows the change
-    if (auto* raster = dynamic_cast<platform::RasterCanvas*>(&leinwand)) raster->imageChanged(platform::Rect{0, y0, x1, y1});
+    if (auto* raster = dynamic_cast<platform::RasterCanvas*>(&leinwand))
+      raster->imageChanged(platform::Rect{0, y0, x1, y1});
     return;
   }
   for (int32_t y = oben; y < oben + hoehe; ++y)
