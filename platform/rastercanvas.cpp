@@ -777,6 +777,13 @@ void RasterCanvas::flushDamage() {
   dirty_ = Rect{};
 }
 
+void RasterCanvas::imageChanged(const Rect& area) {
+  syncDevice();
+  (void)clip();
+  touched(intersect(area, cacheBounds_));
+  flushDamage();
+}
+
 void RasterCanvas::moveTo(int32_t x, int32_t y) {
   Canvas::moveTo(x, y);
   stylePos_ = 0;

@@ -28,6 +28,10 @@ class RasterCanvas : public Canvas {
   int32_t firstRow() const { return firstRow_; }
   // Told the bounds of the pixels each operation may have changed.
   void setDamageListener(std::function<void(const Rect&)> listener) { damage_ = std::move(listener); }
+  // Pixels written straight into the image within `area` (in the canvas's
+  // coordinates): the part within the clip goes to the damage listener, as
+  // the drawing operations tell theirs.
+  void imageChanged(const Rect& area);
 
   int selectClipRegion(const Region* region, CombineMode mode = CombineMode::Copy) override;
   bool restoreDC(int32_t level) override;

@@ -467,6 +467,11 @@ void bitmaptransparentzeichnen(Canvas& leinwand, int32_t x, const Image& maske, 
       else
         spanne(int32_t(links), int32_t(rechts));
     }
+    // written past the canvas: it is told, so that a listener shows the change
+    auto* raster = imziel ? dynamic_cast<platform::RasterCanvas*>(&leinwand) : nullptr;
+    const int64_t von = std::max<int64_t>(y, oben);
+    const int64_t bis = std::min<int64_t>(int64_t(y) + h, int64_t(oben) + ziel->height());
+    if (raster && von < bis) raster->imageChanged(Rect{int32_t(links), int32_t(von), int32_t(rechts), int32_t(bis)});
     return;
   }
   // pixel by pixel through the canvas; an unreadable pixel (a printer's) counts as white paper

@@ -83,7 +83,8 @@ void transparentmischen(Canvas& leinwand, const Image& arbeit, int32_t oben, con
     const platform::Rect z0 = zielpixel(leinwand);
     const int32_t x1 = std::min(k.maxx, ziel.width() - 1), y1 = std::min(k.maxy, z0.bottom - 1);
     const Zielclip clip(leinwand);
-    for (int32_t y = std::max(k.miny, z0.top); y <= y1; ++y) {
+    const int32_t y0 = std::max(k.miny, z0.top);
+    for (int32_t y = y0; y <= y1; ++y) {
       const uint8_t* q = arbeit.scanLine(y - oben);
       uint8_t* z = ziel.scanLine(y - z0.top);
       clip.zeile(y, k.minx, x1 + 1, [&](int32_t von, int32_t bis) {
@@ -95,6 +96,9 @@ void transparentmischen(Canvas& leinwand, const Image& arbeit, int32_t oben, con
         }
       });
     }
+    // written past the canvas: it is told, so that a listener shows the change
+    if (auto* raster = dynamic_cast<platform::RasterCanvas*>(&leinwand))
+      raster->imageChanged(platform::Rect{k.minx, y0, x1 + 1, y1 + 1});
     return;
   }
   for (int32_t y = k.miny; y <= k.maxy; ++y)

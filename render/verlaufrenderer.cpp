@@ -8,6 +8,7 @@
 
 #include "core/global.h"
 #include "core/kurven.h"
+#include "platform/rastercanvas.h"
 #include "render/renderer.h"
 #include "render/zielclip.h"
 
@@ -471,7 +472,8 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
     platform::Image& ziel = *leinwand.image();
     const int32_t x1 = std::min(maxx, ziel.width()), y1 = std::min({bisy, oben + hoehe, ziel0.bottom});
     const Zielclip clip(leinwand);
-    for (int32_t y = std::max(miny, ziel0.top); y < y1; ++y) {
+    const int32_t y0 = std::max(miny, ziel0.top);
+    for (int32_t y = y0; y < y1; ++y) {
       const uint8_t* g = bild.scanLine(y - oben);
       uint8_t* d = ziel.scanLine(y - ziel0.top);
       clip.zeile(y, 0, x1, [&](int32_t von, int32_t bis) {
@@ -483,6 +485,9 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
         }
       });
     }
+    // written past the canvas: it is told, so that a listener shows the change
+    if (auto* raster = dynamic_cast<platform::RasterCanvas*>(&leinwand))
+      raster->imageChanged(platform::Rect{0, y0, x1, y1});
     return;
   }
   for (int32_t y = oben; y < oben + hoehe; ++y)

@@ -382,6 +382,9 @@ TEST(Bitmaptransparentzeichnen, ColumnsByTargetAndPosition) {
   for (const auto& f : faelle) {
     Image ziel = einfarbig(16, 8, Weiss);
     RasterCanvas cv(ziel, f.rolle);
+    // the area the canvas reports: the window shows only that of a lone entry
+    kv::platform::Rect gemeldet;
+    cv.setDamageListener([&](const kv::platform::Rect& r) { gemeldet = kv::platform::unite(gemeldet, r); });
     Image b = einfarbig(4, 3, Blau), m = einfarbig(4, 3, 0x0000FF);
     bitmaptransparentzeichnen(cv, f.x, m, b, f.y);
     for (int y = 0; y < 8; ++y)
@@ -389,6 +392,8 @@ TEST(Bitmaptransparentzeichnen, ColumnsByTargetAndPosition) {
         bool innen = x >= f.erstespalte && x < f.erstespalte + 4 && y >= f.y && y < f.y + 3;
         // a = 255: (255 * 255) / 256 = 254 in the blue channel
         ASSERT_EQ(ziel.pixel(x, y), innen ? 0xFE0000u : Weiss) << int(f.rolle) << " " << f.x << ": " << x << "," << y;
+        if (innen)
+          EXPECT_TRUE(gemeldet.contains(x, y)) << int(f.rolle) << " " << f.x << ": " << x << "," << y;
       }
   }
 }

@@ -377,10 +377,15 @@ TEST_F(Fuellung, TransparentFillsBlendInsideTheShapeOnly) {
         else
           Transparenzbitmap.reset();
         Fuellziel z(rolle, grund);
+        // the area the canvas reports: the window shows only that of a lone entry
+        kv::platform::Rect gemeldet;
+        z.leinwand.setDamageListener([&](const kv::platform::Rect& r) { gemeldet = kv::platform::unite(gemeldet, r); });
         // a triangle: its box also holds pixels outside the shape
         flaecheschraffieren(z.leinwand, polygon({{10, 10}, {50, 10}, {10, 50}}), 1, -1, fuellfarbe, "", 0, 0,
                             static_cast<uint8_t>(t));
         EXPECT_EQ(z.px(15, 15), erwartet(t));
+        for (const auto& [x, y] : {std::pair{10, 10}, std::pair{15, 15}, std::pair{49, 10}, std::pair{10, 49}})
+          EXPECT_TRUE(gemeldet.contains(x, y)) << x << "," << y;
         EXPECT_EQ(z.px(45, 45), grund);
         EXPECT_EQ(z.px(60, 30), grund);
       }

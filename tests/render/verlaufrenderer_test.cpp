@@ -324,10 +324,15 @@ TEST_F(Verlauf, TransparentGradientsBlendNonWhitePixelsWithWeightOver256) {
       SCOPED_TRACE(testing::Message() << "rolle " << int(rolle) << " t " << int(t));
       Transparenzbitmap = std::make_unique<Arbeitsbitmap>(64, 64);
       Verlaufsziel z(rolle, grund);
+      // the area the canvas reports: the window shows only that of a lone entry
+      kv::platform::Rect gemeldet;
+      z.leinwand.setDamageListener([&](const kv::platform::Rect& r) { gemeldet = kv::platform::unite(gemeldet, r); });
       // white to blue along x over 40 pixels, rows 10..29
       punkte({{10, 10}, {50, 10}, {50, 30}});
       verlauftransparentzeichnen(z.leinwand, 1, 3, 0, static_cast<int32_t>(Weiss), static_cast<int32_t>(rgb(0, 0, 200)),
                                  t);
+      for (const auto& [x, y] : {std::pair{45, 10}, std::pair{45, 20}, std::pair{49, 28}})
+        EXPECT_TRUE(gemeldet.contains(x, y)) << x << "," << y;
       // the first band is pure white and leaves the target alone
       EXPECT_EQ(z.bild.pixel(10, 20), grund);
       // a later band: its colour from the bands painted into the work bitmap
