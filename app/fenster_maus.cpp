@@ -191,9 +191,11 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
     Umschalttaste = 0;
     Strgtaste = 0;
     Alttaste = 0;
-    if (Shift == (ssShift | ssLeft)) Umschalttaste = 1;
-    if (Shift == (ssCtrl | ssLeft)) Strgtaste = 1;
-    if (Shift == (ssAlt | ssLeft) || Shift == (ssAlt | ssCtrl | ssLeft)) Alttaste = 1;
+    // the keys held, whether or not the press is the second of a double click
+    const Shiftzustand tasten = Shiftzustand(Shift & ~ssDouble);
+    if (tasten == (ssShift | ssLeft)) Umschalttaste = 1;
+    if (tasten == (ssCtrl | ssLeft)) Strgtaste = 1;
+    if (tasten == (ssAlt | ssLeft) || tasten == (ssAlt | ssCtrl | ssLeft)) Alttaste = 1;
     Trefferanzahl = 1;
 
     optionsfokus(*this);
@@ -214,13 +216,14 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
     // Refused input never reaches the double-click path either.
     if (eingabeabgewiesen(*this)) return;
 
-    // Double click of the pointer tool: the left button comes up within
+    // Double click of the pointer tool: a press the window system reports as
+    // the second of a double click; otherwise the left button comes up within
     // 150 ms and goes down again within 250 ms.
     if (code == 100 && Dateizugriff == 0 && Button == Maustaste::mbLeft) {
-      bool doppelklick = false;
+      bool doppelklick = (Shift & ssDouble) != 0;
       const int32_t t0 = betragticks();
       bool oben = false;
-      while (betragticks() - t0 < 150) {
+      while (!doppelklick && betragticks() - t0 < 150) {
         if (!linketastegedrueckt()) {
           oben = true;
           break;

@@ -126,5 +126,6 @@ kv_offscreentest(ablage_offscreen einfuegen blattziehen bemassung)
 
 # The real window on the offscreen platform: points typed into the
 # coordinate-entry panel with "relativ" ticked, before any point was given and
-# after one, at the start's scale and at 1:20, zoomed and with the view moved.
-kv_offscreentest(eingabe_offscreen relativ)
+# after one, at the start's scale and at 1:20, zoomed and with the view moved;
+# a double click of the pointer tool on a line opens its information dialog.
+kv_offscreentest(eingabe_offscreen relativ doppelklick)

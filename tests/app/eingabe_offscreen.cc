@@ -5,10 +5,13 @@
 //   before any point was given the first corner counts from the coordinate
 //   origin, as an absolute one does; the second from the first; the next
 //   figure's first corner from the last point given. At the start's scale,
-//   at 1:20, zoomed in, with the view moved, and after "Neu".
+//   at 1:20, zoomed in, with the view moved, and after "Neu";
+// - doppelklick: a line drawn with the line tool, double-clicked with the
+//   pointer tool, opens its information dialog, at two zooms.
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -188,13 +191,81 @@ void relativ(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   global::Geaendert = 0;
 }
 
+// A line drawn with the line tool by two clicks at a zoom of `zoom` steps
+// (Strg+Plus) in a new drawing, then double-clicked with the pointer tool at
+// its middle: its information dialog opens (and is closed again).
+void doppelklick(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  pruefen(flaeche != nullptr, "keine Zeichenfläche");
+  if (!flaeche) return;
+  for (const int zoom : {0, 2}) {
+    const std::string wo = "Zoomstufe " + std::to_string(zoom);
+    global::Geaendert = 0;
+    pruefen(test::menuewaehlen(fenster, "Neu1"), wo + ": \"Neu\" ist nicht bedienbar");
+    (void)bald(test::ruhig);
+    for (int k = 0; k < zoom; ++k) {
+      const double z = global::Zoomfaktor;
+      taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
+      pruefen(bald([&] { return global::Zoomfaktor < z; }), wo + ": Strg+Plus vergrößert nicht");
+    }
+    knopf(fenster, "Toolbutton161");  // the line group, then its line
+    knopf(fenster, "ToolButton119");
+    pruefen(bald([] { return global::Funktionscode == 1; }), wo + ": der Linienknopf wählt nicht die Linie");
+    const int32_t vorher = core::Objektanzahl;
+    const int w = flaeche->width(), h = flaeche->height();
+    test::mausklick(flaeche, QPoint(w * 3 / 10, h * 4 / 10));
+    test::mausklick(flaeche, QPoint(w * 6 / 10, h * 4 / 10));
+    int32_t strich = 0;
+    pruefen(bald([&] {
+              for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i)
+                if (core::holeobjektart(i) == core::artLinie && core::imzeichnungsstand(i)) strich = i;
+              return strich != 0;
+            }),
+            wo + ": die Linie fehlt im Speicher");
+    if (strich == 0) continue;
+    taste(fenster, Qt::Key_Escape);
+    knopf(fenster, "Toolbutton158");  // the pointer group, then its pointer
+    knopf(fenster, "Toolbutton9");
+    pruefen(bald([] { return global::Funktionscode == 100; }), wo + ": der Zeigerknopf wählt nicht den Zeiger");
+    double x1, y1, x2, y2;
+    core::holelinie(strich, x1, y1, x2, y2);
+    const QPoint mitte(int(std::lround(core::pixelx((x1 + x2) / 2))), int(std::lround(core::pixely((y1 + y2) / 2))));
+    pruefen(test::zeigerbewegen(flaeche, mitte), wo + ": der Zeiger kommt nicht zur Linie");
+    waechter.aussetzen(true);  // the dialog is modal by design
+    {
+      int falsch = 0;
+      test::Modalantwort antwort(
+          wo + ", Doppelklick auf die Linie",
+          [](QWidget* d) { return qobject_cast<QDialog*>(d) && d->windowTitle() == QStringLiteral("Linieninformation"); },
+          [](QWidget* d) { static_cast<QDialog*>(d)->reject(); }, &falsch);
+      // as the window system delivers a double click to a widget: press,
+      // release, the second press as a double click, release
+      QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, mitte);
+      abarbeiten();
+      QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, mitte);
+      abarbeiten();
+      QTest::mouseDClick(flaeche, Qt::LeftButton, Qt::NoModifier, mitte);
+      abarbeiten();
+      QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, mitte);
+      pruefen(bald([&] { return antwort.beantwortet(); }),
+              wo + ": ein Doppelklick mit dem Zeiger öffnet die Linieninformation nicht");
+      abarbeiten();
+      pruefen(falsch == 0, wo + ": beim Doppelklick erschien ein anderes Fenster");
+    }
+    waechter.aussetzen(false);
+    pruefen(bald([] { return QApplication::activeModalWidget() == nullptr; }),
+            wo + ": die Linieninformation bleibt offen");
+    pruefen(global::Funktionscode == 100, wo + ": nach dem Doppelklick ist der Zeiger nicht mehr gewählt");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string teil = argc > 1 ? argv[1] : "";
-  if (teil != "relativ") {
-    std::fprintf(stderr, "Aufruf: eingabe_offscreen relativ\n");
+  if (teil != "relativ" && teil != "doppelklick") {
+    std::fprintf(stderr, "Aufruf: eingabe_offscreen relativ|doppelklick\n");
     return 2;
   }
   test::eigenesheim();
@@ -207,10 +278,11 @@ int main(int argc, char** argv) {
   {
     app::Hauptfenster& fenster = *echt.fenster;
     if (teil == "relativ") relativ(fenster, waechter);
+    if (teil == "doppelklick") doppelklick(fenster, waechter);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();
   pruefen(meldungen == 0, "Meldungen erschienen");
-  if (fehler == 0) std::printf("Koordinateneingabe (%s) bestanden\n", teil.c_str());
+  if (fehler == 0) std::printf("Eingabe (%s) bestanden\n", teil.c_str());
   return fehler == 0 ? 0 : 1;
 }

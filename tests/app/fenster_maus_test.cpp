@@ -263,6 +263,36 @@ TEST_F(Mauseingabe, DoubleClickRunsThePickWithCode120AndReturnsTo100) {
   EXPECT_EQ(Funktionscode, 119);
 }
 
+// The window system reports the second press of a double click as such: the
+// pick runs on that note alone, whatever the button reads meanwhile.
+TEST_F(Mauseingabe, TheWindowSystemsDoubleClickRunsThePick) {
+  Funktionscode = 100;
+  uint8_t gruppenwahlimaufruf = 9;
+  werkzeugeintraege(Werkzeugeinheit::pfeil).klick[0] = [&](int32_t, int32_t) {
+    log.push_back("pfeil_klick1/" + std::to_string(Funktionscode));
+    gruppenwahlimaufruf = Gruppeneinzelwahl;
+  };
+  klick(L, 40, 40, ssLeft | ssDouble);  // the button reads up throughout
+  EXPECT_EQ(log, (V{"2:clr", "pfeil_klick1/120"}));
+  EXPECT_EQ(gruppenwahlimaufruf, 0);
+  EXPECT_EQ(Funktionscode, 100);
+  log.clear();
+  klick(L, 40, 40, ssShift | ssLeft | ssDouble);  // Shift: the pick ignores group brackets
+  EXPECT_EQ(log, (V{"2:clr", "pfeil_klick1/120"}));
+  EXPECT_EQ(gruppenwahlimaufruf, 1);
+  EXPECT_EQ(Gruppeneinzelwahl, 0);
+  EXPECT_EQ(Funktionscode, 100);
+  // another tool takes it as a press; refused input is no double click
+  log.clear();
+  Funktionscode = 1;
+  klick(L, 40, 40, ssLeft | ssDouble);
+  Funktionscode = 100;
+  Beschaeftigt = 1;
+  klick(L, 40, 40, ssLeft | ssDouble);
+  EXPECT_EQ(log, (V{"0:k1/1"}));
+  EXPECT_EQ(Funktionscode, 100);
+}
+
 TEST_F(Mauseingabe, NoDoubleClickWhenTheButtonStaysOrComesBackLate) {
   Funktionscode = 100;
   // held down beyond 150 ms
