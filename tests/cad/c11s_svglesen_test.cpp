@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,8 @@
 #include "cad/entities/model/kxextdata.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/fonts/kxfontfaces.h"
+#include "cad/fonts/kxglyphs.h"
 #include "cad/readers/svg/svgimage.h"
 #include "cad/readers/svg/svgreader.h"
 #include "cadbildpunkte.h"
@@ -461,43 +464,103 @@ TEST(SvgLesen, TexteUndSpannen) {
   EXPECT_EQ(t[3]->Text, "\\U+0041\\U+0041");
 }
 
+// The family fontconfig's own tool matches for a name (as a renderer that
+// hands the name to fontconfig draws it); empty without the tool.
+std::string fcmatch(const std::string& Name) {
+  std::string aufruf = "fc-match -f '%{family[0]}' '" + Name + "' 2>/dev/null";
+  std::string out;
+  if (FILE* f = popen(aufruf.c_str(), "r")) {
+    char puffer[256];
+    size_t n;
+    while ((n = fread(puffer, 1, sizeof puffer, f)) > 0) out.append(puffer, n);
+    pclose(f);
+  }
+  return out;
+}
+
+// The family of the installed face a CAD text is drawn in.
+std::string gezeichneteschrift(const TkxDXFText& T) {
+  TkxTextGlyph* cache = TextGlyphs().GetGlyphCache(T.GetFont());
+  if (!cache) return {};
+  return fontfaces::FaceInfo(fontfaces::FaceFor(cache->GetLogFont())).Family;
+}
+
 // The font family as a file names it: a family of several words stays
 // whole, as a value, quoted in either quote, in a style attribute, in a
-// class rule, inherited, before other families and generic ones; the text's
-// font is that family.
+// class rule, inherited, before other families and generic ones. The text's
+// font is the first family of the list that is installed (a face name that
+// stands for an installed family counts); a generic family is the family the
+// system takes for it, as fontconfig matches it; a family that is not
+// installed and has none after it stays and is drawn in the standard font.
+// The Bitstream Vera families are drawn in their DejaVu twins; a name
+// longer than a text's font name holds becomes the twin's name.
 TEST(SvgLesen, SchriftfamilieGanz) {
   const struct {
     std::string Text;  // the text element, or what holds it
-    const char* Familie;
+    const char* Familie;  // "fc:" and a name: the family fontconfig matches for it
+    const char* Gezeichnet;  // the family of the face the texts are drawn in
   } faelle[] = {
-      {"<text font-family='DejaVu Sans'>A</text>", "DejaVu Sans"},
-      {"<text font-family=\"'DejaVu Sans'\">A</text>", "DejaVu Sans"},
-      {"<text font-family='\"Liberation Serif\"'>A</text>", "Liberation Serif"},
-      {"<text font-family=\"'Times New Roman', Times, serif\">A</text>", "Times New Roman"},
-      {"<text font-family='  Bitstream Vera Sans , Arial'>A</text>", "Bitstream Vera Sans"},
-      {"<text font-family='Liberation Serif,serif'>A</text>", "Liberation Serif"},
-      {"<text font-family='sans-serif'>A</text>", "sans-serif"},
-      {"<text font-family=\"'Weg, Plan', Arial\">A</text>", "Weg, Plan"},
-      {"<text font-family='&quot;DejaVu Sans&quot;, serif'>A</text>", "DejaVu Sans"},
-      {"<text style=\"font-family:'Times New Roman';fill:red\">A</text>", "Times New Roman"},
-      {"<text style='fill:red; font-family: DejaVu Sans Mono '>A</text>", "DejaVu Sans Mono"},
-      {"<text style='font-family:\"Liberation Serif\", serif'>A</text>", "Liberation Serif"},
-      {"<g font-family='Times New Roman'><text>A</text></g>", "Times New Roman"},
-      {"<style>.t { font-family: \"DejaVu Sans\", sans-serif }</style><text class='t'>A</text>", "DejaVu Sans"},
+      {"<text font-family='DejaVu Sans'>A</text>", "DejaVu Sans", "DejaVu Sans"},
+      {"<text font-family=\"'DejaVu Sans'\">A</text>", "DejaVu Sans", "DejaVu Sans"},
+      {"<text font-family='\"Liberation Serif\"'>A</text>", "Liberation Serif", "Liberation Serif"},
+      {"<text font-family=\"'Times New Roman', Times, serif\">A</text>", "Times New Roman", "Liberation Serif"},
+      {"<text font-family='  Bitstream Vera Sans , Arial'>A</text>", "Bitstream Vera Sans", "DejaVu Sans"},
+      {"<text font-family='Liberation Serif,serif'>A</text>", "Liberation Serif", "Liberation Serif"},
+      {"<text font-family='sans-serif'>A</text>", "fc:sans-serif", "fc:sans-serif"},
+      {"<text font-family=\"'Weg, Plan'\">A</text>", "Weg, Plan", "Liberation Sans"},
+      {"<text font-family=\"'Weg, Plan', Arial\">A</text>", "Arial", "Liberation Sans"},
+      {"<text font-family='&quot;DejaVu Sans&quot;, serif'>A</text>", "DejaVu Sans", "DejaVu Sans"},
+      {"<text style=\"font-family:'Times New Roman';fill:red\">A</text>", "Times New Roman", "Liberation Serif"},
+      {"<text style='fill:red; font-family: DejaVu Sans Mono '>A</text>", "DejaVu Sans Mono", "DejaVu Sans Mono"},
+      {"<text style='font-family:\"Liberation Serif\", serif'>A</text>", "Liberation Serif", "Liberation Serif"},
+      {"<g font-family='Times New Roman'><text>A</text></g>", "Times New Roman", "Liberation Serif"},
+      {"<style>.t { font-family: \"DejaVu Sans\", sans-serif }</style><text class='t'>A</text>", "DejaVu Sans",
+       "DejaVu Sans"},
       {"<text font-family='DejaVu Sans'>A<tspan font-family='Liberation Serif'>B</tspan></text>",
-       "DejaVu Sans|Liberation Serif"},
+       "DejaVu Sans|Liberation Serif", "DejaVu Sans|Liberation Serif"},
+      // generic families alone, in any case, and after families not installed
+      {"<text font-family='serif'>A</text>", "fc:serif", "fc:serif"},
+      {"<text font-family=' MONOSPACE '>A</text>", "fc:monospace", "fc:monospace"},
+      {"<text font-family='Gibt es nicht, serif'>A</text>", "fc:serif", "fc:serif"},
+      {"<text style=\"font-family:'Gibt es nicht', 'Auch nicht', monospace\">A</text>", "fc:monospace",
+       "fc:monospace"},
+      {"<text font-family='Gibt es nicht, Liberation Serif, sans-serif'>A</text>", "Liberation Serif",
+       "Liberation Serif"},
+      {"<g font-family='Gibt es nicht, serif'><text>A<tspan font-family='sans-serif'>B</tspan></text></g>",
+       "fc:serif|fc:sans-serif", "fc:serif|fc:sans-serif"},
+      {"<text font-family='Gibt es nicht, Auch nicht'>A</text>", "Gibt es nicht", "Liberation Sans"},
+      // the Bitstream Vera families in their metric twins
+      {"<text font-family='Bitstream Vera Sans'>A</text>", "Bitstream Vera Sans", "DejaVu Sans"},
+      {"<text font-family=\"'Bitstream Vera Serif', serif\">A</text>", "Bitstream Vera Serif", "DejaVu Serif"},
+      {"<text style='font-family:Bitstream Vera Sans Mono'>A</text>", "DejaVu Sans Mono", "DejaVu Sans Mono"},
   };
+  // "fc:serif|fc:sans-serif" with fontconfig's names in place
+  const auto erwartet = [](const std::string& Liste) {
+    std::string r, rest = Liste;
+    while (!rest.empty()) {
+      const size_t bar = rest.find('|');
+      std::string teil = rest.substr(0, bar);
+      rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
+      if (teil.rfind("fc:", 0) == 0) teil = fcmatch(teil.substr(3));
+      r += (r.empty() ? "" : "|") + teil;
+    }
+    return r;
+  };
+  const bool fc = !fcmatch("serif").empty();
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Text);
+    if (!fc && std::string(f.Familie).find("fc:") != std::string::npos) continue;
     auto g = laden(svg(f.Text));
     ASSERT_EQ(g->Fehler, "");
-    std::string familien;
+    std::string familien, gezeichnet;
     for (const Teil* t : art(*g, "Text")) {
       const auto* x = kx_cast<TkxDXFText>(const_cast<TkxDXFEntity*>(t->Objekt));
       ASSERT_NE(x, nullptr);
       familien += (familien.empty() ? "" : "|") + x->GetFont().GetName();
+      gezeichnet += (gezeichnet.empty() ? "" : "|") + gezeichneteschrift(*x);
     }
-    EXPECT_EQ(familien, f.Familie);
+    EXPECT_EQ(familien, erwartet(f.Familie));
+    EXPECT_EQ(gezeichnet, erwartet(f.Gezeichnet));
   }
 }
 
