@@ -647,7 +647,7 @@ struct RasterCanvas::Impl {
     for (const QPolygonF& poly : out.toSubpathPolygons()) {
       std::vector<PointF> v;
       v.reserve(size_t(poly.size()));
-      for (const QPointF& q : poly) v.push_back({q.x(), q.y()});
+      for (const QPointF& q : poly) v.push_back({std::round(q.x() * 65536) / 65536, std::round(q.y() * 65536) / 65536});
       polys.push_back(std::move(v));
     }
     return polys;
