@@ -130,13 +130,9 @@ TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
   } faelle[] = {
       {"paths-data-01-t", 0.85},   {"paths-data-02-t", 0.85},  {"paths-data-04-t", 0.8},
       {"paths-data-06-t", 0.85},   {"shapes-intro-01-t", 0.85}, {"coords-trans-01-b", 0.9},
-      // The titles of these three stand in "SVGFreeSansASCII,sans-serif":
-      // drawn, as rsvg-convert draws them, in the system's sans-serif font,
-      // they reach beyond the document's right edge; the picture cuts them
-      // there but still fits its box around them, so it is drawn smaller.
-      {"coords-trans-02-t", 0.75}, {"painting-stroke-01-t", 0.55}, {"painting-stroke-02-t", 0.5},
+      {"coords-trans-02-t", 0.75}, {"painting-stroke-01-t", 0.85}, {"painting-stroke-02-t", 0.8},
       {"pservers-grad-01-b", 0.85}, {"pservers-grad-02-b", 0.85}, {"masking-path-01-b", 0.55},
-      {"masking-path-02-b", 0.4}, {"struct-use-01-t", 0.75},   {"struct-use-03-t", 0.85},
+      {"masking-path-02-b", 0.55}, {"struct-use-01-t", 0.75},   {"struct-use-03-t", 0.85},
       {"struct-group-03-t", 0.85}, {"text-text-08-b", 0.7},     {"coords-viewattr-01-b", 0.8},
       {"642-nested-tspan-dx-dy", 0.6, "bugs"},
   };

@@ -902,6 +902,62 @@ TEST(SvgLesen, ZuschneidepfadeJeGruppe) {
   EXPECT_FALSE(zweite->ClipOutlines);
 }
 
+// The picture is as large as what it shows: a document clips its content
+// to its view box, a group to its clip path, and what runs past them (a
+// long title, a shape half outside) does not widen the picture. A document
+// without a view box clips nothing and keeps its content's box.
+TEST(SvgLesen, DasBildIstSoGrossWieWasEsZeigt) {
+  const std::string titel =
+      "<text x='120' y='40' font-family='DejaVu Sans' font-size='24'>Ein Titel weit über den Rand hinaus</text>";
+  const struct {
+    const char* Name;
+    std::string Svg;
+    double Links, Unten, Rechts, Oben;  // the drawing's box, Y up
+    bool Genau = true;                  // else: the right edge lies beyond Rechts
+  } faelle[] = {
+      {"Text über den rechten Rand",
+       svg("<rect x='10' y='10' width='100' height='50' fill='red'/>" + titel,
+           "width='200' height='100' viewBox='0 0 200 100'"),
+       0, -100, 200, 0},
+      {"Kreis über die linke obere Ecke, Blickfeld verschoben und skaliert",
+       svg("<circle cx='0' cy='0' r='40' fill='blue'/><rect x='20' y='20' width='10' height='10'/>",
+           "width='400' height='200' viewBox='-10 -10 200 100'"),
+       0, -200, 400, 0},
+      {"inneres svg mit Blickfeld",
+       svg("<rect width='300' height='20' fill='red'/>"
+           "<svg x='50' y='30' width='40' height='40' viewBox='0 0 10 10'>"
+           "<rect x='-20' y='-20' width='100' height='100' fill='green'/></svg>"),
+       0, -70, 300, 0},
+      {"Gruppe mit Zuschneidepfad",
+       svg("<clipPath id='k'><rect x='100' y='30' width='300' height='200'/></clipPath>"
+           "<g clip-path='url(#k)'><rect width='1000' height='1000' fill='red'/>" + titel + "</g>"),
+       100, -230, 400, -30},
+      {"ohne Blickfeld bleibt der Text", svg("<rect width='100' height='50' fill='red'/>" + titel,
+                                             "width='200' height='100'"),
+       0, -50, 200, 0, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    std::istringstream in(f.Svg);
+    bild.LoadFromStream(in);
+    ASSERT_NE(bild.GetCurrentLayout(), nullptr);
+    TFRect b;
+    bild.GetCurrentLayout()->GetBox(b);
+    EXPECT_NEAR(b.Left, f.Links, 1e-6);
+    EXPECT_NEAR(b.Bottom, f.Unten, 1e-6);
+    EXPECT_NEAR(b.Top, f.Oben, 1e-6);
+    if (!f.Genau) {
+      EXPECT_GT(b.Right, f.Rechts + 50);
+      continue;
+    }
+    EXPECT_NEAR(b.Right, f.Rechts, 1e-6);
+    // The picture keeps the proportion of what it shows.
+    EXPECT_NEAR(double(bild.GetWidth()) / bild.GetHeight(), (f.Rechts - f.Links) / (f.Oben - f.Unten), 0.02);
+  }
+}
+
 TEST(SvgLesen, EingebetteteUndVerlinkteBilder) {
   namespace fs = std::filesystem;
   const fs::path ordner = fs::temp_directory_path() / "c11s_svgbilder";
