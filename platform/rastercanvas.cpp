@@ -645,9 +645,8 @@ struct RasterCanvas::Impl {
     QPainterPath out = s.createStroke(path);
     // The outline's points on a grid of 1/65536 pixel: an edge that passes
     // through a pixel corner (outlines of pens along whole-pixel points often
-    // do) then
-    // lies there exactly, and the pixel falls the same way wherever the view
-    // lies, not by the rounding of the stroker's sums.
+    // do) then lies there exactly, and the pixel falls the same way wherever
+    // the view lies, not by the rounding of the stroker's sums.
     const auto raster = [](double v) { return std::round(v * 65536) / 65536; };
     std::vector<std::vector<PointF>> polys;
     for (const QPolygonF& poly : out.toSubpathPolygons()) {
