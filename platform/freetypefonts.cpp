@@ -50,7 +50,45 @@ constexpr Mapping kMappings[] = {
     {"courier new", "Liberation Mono"},
     {"verdana", "DejaVu Sans"},
     {"ms sans serif", "Liberation Sans"},
+    {"bitstream vera sans", "DejaVu Sans"},
+    {"bitstream vera sans mono", "DejaVu Sans Mono"},
+    {"bitstream vera serif", "DejaVu Serif"},
 };
+
+// The generic families of style sheets with the standard family of their
+// kind, taken when the system names none.
+constexpr Mapping kGenerics[] = {
+    {"serif", "Liberation Serif"},     {"sans-serif", "Liberation Sans"}, {"monospace", "Liberation Mono"},
+    {"cursive", "Liberation Sans"},    {"fantasy", "Liberation Sans"},
+};
+
+// The first family of fontconfig's answer for a family name; with
+// `substitutes` its aliases count (a generic family is nothing but its
+// aliases), else only a family of that name. Empty when nothing matches.
+std::string matchedFamily(FcConfig* config, const std::string& family, bool substitutes) {
+  if (!config) return {};
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return {};
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  if (substitutes) FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return {};
+  std::string found;
+  FcChar8* s = nullptr;
+  for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &s) == FcResultMatch; ++n) {
+    std::string name = reinterpret_cast<const char*>(s);
+    if (substitutes || lowered(name) == lowered(family)) {
+      found = name;
+      break;
+    }
+  }
+  FcPatternDestroy(match);
+  return found;
+}
 
 // Pitch and family bits of lfPitchAndFamily.
 constexpr uint8_t FIXED_PITCH = 1, FF_ROMAN = 0x10, FF_MODERN = 0x30;
@@ -188,6 +226,24 @@ std::string mappedFamily(const std::string& faceName) {
   for (const Mapping& m : kMappings)
     if (key == m.face) return m.family;
   return {};
+}
+
+std::string genericFamily(const std::string& name) {
+  const std::string key = lowered(schriftnamegetrimmt(name));
+  const Mapping* generic = nullptr;
+  for (const Mapping& m : kGenerics)
+    if (key == m.face) generic = &m;
+  if (!generic) return {};
+  static std::mutex mutex;
+  static std::map<std::string, std::string> known;
+  std::lock_guard lock(mutex);
+  auto it = known.find(key);
+  if (it != known.end()) return it->second;
+  FcConfig* config = fontConfiguration();
+  std::string family = matchedFamily(config, key, true);
+  if (family.empty()) family = matchedFamily(config, generic->family, false);
+  known.emplace(key, family);
+  return family;
 }
 
 struct FreeTypeFontProvider::Impl {
@@ -368,6 +424,7 @@ struct FreeTypeFontProvider::Impl {
       f = it->second;
     } else {
       std::string mapped = mappedFamily(name);
+      if (mapped.empty()) mapped = genericFamily(name);
       std::vector<std::string> candidates;
       if (!mapped.empty()) candidates.push_back(mapped);
       else if (!name.empty()) candidates.push_back(name);

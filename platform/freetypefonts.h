@@ -30,8 +30,16 @@ namespace kv::platform {
 _FcConfig* fontConfiguration();
 
 // The family that stands for a Windows face name ("Arial" -> "Liberation
-// Sans"); case is ignored. Empty for names not in the table.
+// Sans") or another metric-compatible family's name ("Bitstream Vera Sans"
+// -> "DejaVu Sans"); case is ignored. Empty for names not in the table.
 std::string mappedFamily(const std::string& faceName);
+
+// The installed family a generic family of style sheets stands for
+// ("serif", "sans-serif", "monospace", "cursive", "fantasy"; case is
+// ignored): the family the system's font configuration takes for it, else
+// the standard family of that kind when it is installed. Empty for other
+// names and when neither is found.
+std::string genericFamily(const std::string& name);
 
 // The font file a description resolves to.
 struct ResolvedFont {

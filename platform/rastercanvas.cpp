@@ -643,11 +643,16 @@ struct RasterCanvas::Impl {
       s.setJoinStyle(Qt::RoundJoin);
     }
     QPainterPath out = s.createStroke(path);
+    // The outline's points on a grid of 1/65536 pixel: an edge that passes
+    // through a pixel corner (outlines of pens along whole-pixel points often
+    // do) then lies there exactly, and the pixel falls the same way wherever
+    // the view lies, not by the rounding of the stroker's sums.
+    const auto raster = [](double v) { return std::round(v * 65536) / 65536; };
     std::vector<std::vector<PointF>> polys;
     for (const QPolygonF& poly : out.toSubpathPolygons()) {
       std::vector<PointF> v;
       v.reserve(size_t(poly.size()));
-      for (const QPointF& q : poly) v.push_back({q.x(), q.y()});
+      for (const QPointF& q : poly) v.push_back({raster(q.x()), raster(q.y())});
       polys.push_back(std::move(v));
     }
     return polys;

@@ -231,7 +231,7 @@ inline const std::vector<Fall>& Faelle() {
            "A30 20 15 1 0 40 150 a10 10 0 0 1 -20 0 z'/>"),
        "141:2afb3e84f9c81551",
        "",
-       "ab8f4e04e8b97573 b1c3d2e139a67c23"},
+       "0af599737e24f72b 29c541237a460625"},
       {"formen",
        svg("<rect x='5' y='5' width='60' height='40' fill='#ffcc00' stroke='navy' stroke-width='2'/>"
            "<rect x='80' y='5' width='60' height='40' rx='8' fill='none' stroke='red'/>"
@@ -243,7 +243,7 @@ inline const std::vector<Fall>& Faelle() {
            "<polygon points='120,170 150,150 180,190' fill='rgba(0,0,255,0.5)' stroke='none'/>"),
        "18:eda6b4f2ed3ed691",
        "Aus der Datei \"formen.svg\" wurden 18 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 4.\n",
-       "3b1a963a26ed42ed 52cbce5b0f216a17"},
+       "e7bb0fd9468727fa 01c88488462c15eb"},
       {"fuellungen",
        svg("<defs><linearGradient id='v' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='red'/>"
            "<stop offset='1' stop-color='blue'/></linearGradient>"
@@ -256,7 +256,7 @@ inline const std::vector<Fall>& Faelle() {
            "stroke-dasharray='5,3' stroke-linecap='round'/>"),
        "10:83a84286ed8f8e45",
        "Aus der Datei \"fuellungen.svg\" wurden 10 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nFüllflächen: 2, Mehrfachpolygone: 2.\n",
-       "c3ab6490fda2af52 f77479d6060ea8be"},
+       "bdb3474a7530778c 26c187a611f9b727"},
       {"gruppenundverweise",
        svg("<style>.k { stroke: maroon; fill: none } path { stroke-width: 2 }</style>"
            "<defs><g id='stern'><path d='M0 -10 L3 -3 L10 0 L3 3 L0 10 L-3 3 L-10 0 L-3 -3 z'/></g>"
@@ -269,7 +269,7 @@ inline const std::vector<Fall>& Faelle() {
            "<path d='M0 0 L10 10 M10 0 L0 10' stroke='black' vector-effect='non-scaling-stroke'/></svg>"),
        "57:ff5a5034e4645f02",
        "Aus der Datei \"gruppenundverweise.svg\" wurden 57 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 4.\n",
-       "420b43c3a2f52ab2 2cfd2f3e2619a860"},
+       "d1b2f9ed336f6c75 11054b10a8e6b410"},
       {"texte",
        svg("<text x='10' y='30' font-size='12' fill='black'>Raum 1 Fläche 12 m²</text>"
            "<text x='10' y='60' font-family='Arial' font-weight='bold' text-anchor='middle' fill='red'>"
@@ -280,10 +280,10 @@ inline const std::vector<Fall>& Faelle() {
        // text as wide as the file lays it out, the font size its font's em
        "1392:b57ed4a9852de3c3",
        "",
-       "05b1faf226bbfbb9 6b6a2b73d7c89414"},
-      {"zufallspfade", zufallspfade(300), "23309:bfd811c8344a0d34",
-       "Aus der Datei \"zufallspfade.svg\" wurden 23309 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
-       "2ceedb20abcdbafa 47e0486f85c4db55"},
+       "50500ed0006be45c 2cf8d96ad379dab2"},
+      {"zufallspfade", zufallspfade(300), "23260:6330007d17246893",
+       "Aus der Datei \"zufallspfade.svg\" wurden 23260 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
+       "6bf297faddb9414a b43130c4c2b3eab1"},
   };
   return f;
 }

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,8 @@
 #include "cad/entities/model/kxextdata.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/fonts/kxfontfaces.h"
+#include "cad/fonts/kxglyphs.h"
 #include "cad/readers/svg/svgimage.h"
 #include "cad/readers/svg/svgreader.h"
 #include "cadbildpunkte.h"
@@ -460,43 +463,103 @@ TEST(SvgLesen, TexteUndSpannen) {
   EXPECT_EQ(t[3]->Text, "\\U+0041\\U+0041");
 }
 
+// The family fontconfig's own tool matches for a name (as a renderer that
+// hands the name to fontconfig draws it); empty without the tool.
+std::string fcmatch(const std::string& Name) {
+  std::string aufruf = "fc-match -f '%{family[0]}' '" + Name + "' 2>/dev/null";
+  std::string out;
+  if (FILE* f = popen(aufruf.c_str(), "r")) {
+    char puffer[256];
+    size_t n;
+    while ((n = fread(puffer, 1, sizeof puffer, f)) > 0) out.append(puffer, n);
+    pclose(f);
+  }
+  return out;
+}
+
+// The family of the installed face a CAD text is drawn in.
+std::string gezeichneteschrift(const TkxDXFText& T) {
+  TkxTextGlyph* cache = TextGlyphs().GetGlyphCache(T.GetFont());
+  if (!cache) return {};
+  return fontfaces::FaceInfo(fontfaces::FaceFor(cache->GetLogFont())).Family;
+}
+
 // The font family as a file names it: a family of several words stays
 // whole, as a value, quoted in either quote, in a style attribute, in a
-// class rule, inherited, before other families and generic ones; the text's
-// font is that family.
+// class rule, inherited, before other families and generic ones. The text's
+// font is the first family of the list that is installed (a face name that
+// stands for an installed family counts); a generic family is the family the
+// system takes for it, as fontconfig matches it; a family that is not
+// installed and has none after it stays and is drawn in the standard font.
+// The Bitstream Vera families are drawn in their DejaVu twins; a name
+// longer than a text's font name holds becomes the twin's name.
 TEST(SvgLesen, SchriftfamilieGanz) {
   const struct {
     std::string Text;  // the text element, or what holds it
-    const char* Familie;
+    const char* Familie;  // "fc:" and a name: the family fontconfig matches for it
+    const char* Gezeichnet;  // the family of the face the texts are drawn in
   } faelle[] = {
-      {"<text font-family='DejaVu Sans'>A</text>", "DejaVu Sans"},
-      {"<text font-family=\"'DejaVu Sans'\">A</text>", "DejaVu Sans"},
-      {"<text font-family='\"Liberation Serif\"'>A</text>", "Liberation Serif"},
-      {"<text font-family=\"'Times New Roman', Times, serif\">A</text>", "Times New Roman"},
-      {"<text font-family='  Bitstream Vera Sans , Arial'>A</text>", "Bitstream Vera Sans"},
-      {"<text font-family='Liberation Serif,serif'>A</text>", "Liberation Serif"},
-      {"<text font-family='sans-serif'>A</text>", "sans-serif"},
-      {"<text font-family=\"'Weg, Plan', Arial\">A</text>", "Weg, Plan"},
-      {"<text font-family='&quot;DejaVu Sans&quot;, serif'>A</text>", "DejaVu Sans"},
-      {"<text style=\"font-family:'Times New Roman';fill:red\">A</text>", "Times New Roman"},
-      {"<text style='fill:red; font-family: DejaVu Sans Mono '>A</text>", "DejaVu Sans Mono"},
-      {"<text style='font-family:\"Liberation Serif\", serif'>A</text>", "Liberation Serif"},
-      {"<g font-family='Times New Roman'><text>A</text></g>", "Times New Roman"},
-      {"<style>.t { font-family: \"DejaVu Sans\", sans-serif }</style><text class='t'>A</text>", "DejaVu Sans"},
+      {"<text font-family='DejaVu Sans'>A</text>", "DejaVu Sans", "DejaVu Sans"},
+      {"<text font-family=\"'DejaVu Sans'\">A</text>", "DejaVu Sans", "DejaVu Sans"},
+      {"<text font-family='\"Liberation Serif\"'>A</text>", "Liberation Serif", "Liberation Serif"},
+      {"<text font-family=\"'Times New Roman', Times, serif\">A</text>", "Times New Roman", "Liberation Serif"},
+      {"<text font-family='  Bitstream Vera Sans , Arial'>A</text>", "Bitstream Vera Sans", "DejaVu Sans"},
+      {"<text font-family='Liberation Serif,serif'>A</text>", "Liberation Serif", "Liberation Serif"},
+      {"<text font-family='sans-serif'>A</text>", "fc:sans-serif", "fc:sans-serif"},
+      {"<text font-family=\"'Weg, Plan'\">A</text>", "Weg, Plan", "Liberation Sans"},
+      {"<text font-family=\"'Weg, Plan', Arial\">A</text>", "Arial", "Liberation Sans"},
+      {"<text font-family='&quot;DejaVu Sans&quot;, serif'>A</text>", "DejaVu Sans", "DejaVu Sans"},
+      {"<text style=\"font-family:'Times New Roman';fill:red\">A</text>", "Times New Roman", "Liberation Serif"},
+      {"<text style='fill:red; font-family: DejaVu Sans Mono '>A</text>", "DejaVu Sans Mono", "DejaVu Sans Mono"},
+      {"<text style='font-family:\"Liberation Serif\", serif'>A</text>", "Liberation Serif", "Liberation Serif"},
+      {"<g font-family='Times New Roman'><text>A</text></g>", "Times New Roman", "Liberation Serif"},
+      {"<style>.t { font-family: \"DejaVu Sans\", sans-serif }</style><text class='t'>A</text>", "DejaVu Sans",
+       "DejaVu Sans"},
       {"<text font-family='DejaVu Sans'>A<tspan font-family='Liberation Serif'>B</tspan></text>",
-       "DejaVu Sans|Liberation Serif"},
+       "DejaVu Sans|Liberation Serif", "DejaVu Sans|Liberation Serif"},
+      // generic families alone, in any case, and after families not installed
+      {"<text font-family='serif'>A</text>", "fc:serif", "fc:serif"},
+      {"<text font-family=' MONOSPACE '>A</text>", "fc:monospace", "fc:monospace"},
+      {"<text font-family='Gibt es nicht, serif'>A</text>", "fc:serif", "fc:serif"},
+      {"<text style=\"font-family:'Gibt es nicht', 'Auch nicht', monospace\">A</text>", "fc:monospace",
+       "fc:monospace"},
+      {"<text font-family='Gibt es nicht, Liberation Serif, sans-serif'>A</text>", "Liberation Serif",
+       "Liberation Serif"},
+      {"<g font-family='Gibt es nicht, serif'><text>A<tspan font-family='sans-serif'>B</tspan></text></g>",
+       "fc:serif|fc:sans-serif", "fc:serif|fc:sans-serif"},
+      {"<text font-family='Gibt es nicht, Auch nicht'>A</text>", "Gibt es nicht", "Liberation Sans"},
+      // the Bitstream Vera families in their metric twins
+      {"<text font-family='Bitstream Vera Sans'>A</text>", "Bitstream Vera Sans", "DejaVu Sans"},
+      {"<text font-family=\"'Bitstream Vera Serif', serif\">A</text>", "Bitstream Vera Serif", "DejaVu Serif"},
+      {"<text style='font-family:Bitstream Vera Sans Mono'>A</text>", "DejaVu Sans Mono", "DejaVu Sans Mono"},
   };
+  // "fc:serif|fc:sans-serif" with fontconfig's names in place
+  const auto erwartet = [](const std::string& Liste) {
+    std::string r, rest = Liste;
+    while (!rest.empty()) {
+      const size_t bar = rest.find('|');
+      std::string teil = rest.substr(0, bar);
+      rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
+      if (teil.rfind("fc:", 0) == 0) teil = fcmatch(teil.substr(3));
+      r += (r.empty() ? "" : "|") + teil;
+    }
+    return r;
+  };
+  const bool fc = !fcmatch("serif").empty();
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Text);
+    if (!fc && std::string(f.Familie).find("fc:") != std::string::npos) continue;
     auto g = laden(svg(f.Text));
     ASSERT_EQ(g->Fehler, "");
-    std::string familien;
+    std::string familien, gezeichnet;
     for (const Teil* t : art(*g, "Text")) {
       const auto* x = kx_cast<TkxDXFText>(const_cast<TkxDXFEntity*>(t->Objekt));
       ASSERT_NE(x, nullptr);
       familien += (familien.empty() ? "" : "|") + x->GetFont().GetName();
+      gezeichnet += (gezeichnet.empty() ? "" : "|") + gezeichneteschrift(*x);
     }
-    EXPECT_EQ(familien, f.Familie);
+    EXPECT_EQ(familien, erwartet(f.Familie));
+    EXPECT_EQ(gezeichnet, erwartet(f.Gezeichnet));
   }
 }
 
@@ -836,6 +899,62 @@ TEST(SvgLesen, ZuschneidepfadeJeGruppe) {
   ASSERT_TRUE(erste && zweite);
   EXPECT_TRUE(erste->ClipOutlines);
   EXPECT_FALSE(zweite->ClipOutlines);
+}
+
+// The picture is as large as what it shows: a document clips its content
+// to its view box, a group to its clip path, and what runs past them (a
+// long title, a shape half outside) does not widen the picture. A document
+// without a view box clips nothing and keeps its content's box.
+TEST(SvgLesen, DasBildIstSoGrossWieWasEsZeigt) {
+  const std::string titel =
+      "<text x='120' y='40' font-family='DejaVu Sans' font-size='24'>Ein Titel weit über den Rand hinaus</text>";
+  const struct {
+    const char* Name;
+    std::string Svg;
+    double Links, Unten, Rechts, Oben;  // the drawing's box, Y up
+    bool Genau = true;                  // else: the right edge lies beyond Rechts
+  } faelle[] = {
+      {"Text über den rechten Rand",
+       svg("<rect x='10' y='10' width='100' height='50' fill='red'/>" + titel,
+           "width='200' height='100' viewBox='0 0 200 100'"),
+       0, -100, 200, 0},
+      {"Kreis über die linke obere Ecke, Blickfeld verschoben und skaliert",
+       svg("<circle cx='0' cy='0' r='40' fill='blue'/><rect x='20' y='20' width='10' height='10'/>",
+           "width='400' height='200' viewBox='-10 -10 200 100'"),
+       0, -200, 400, 0},
+      {"inneres svg mit Blickfeld",
+       svg("<rect width='300' height='20' fill='red'/>"
+           "<svg x='50' y='30' width='40' height='40' viewBox='0 0 10 10'>"
+           "<rect x='-20' y='-20' width='100' height='100' fill='green'/></svg>"),
+       0, -70, 300, 0},
+      {"Gruppe mit Zuschneidepfad",
+       svg("<clipPath id='k'><rect x='100' y='30' width='300' height='200'/></clipPath>"
+           "<g clip-path='url(#k)'><rect width='1000' height='1000' fill='red'/>" + titel + "</g>"),
+       100, -230, 400, -30},
+      {"ohne Blickfeld bleibt der Text", svg("<rect width='100' height='50' fill='red'/>" + titel,
+                                             "width='200' height='100'"),
+       0, -50, 200, 0, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    std::istringstream in(f.Svg);
+    bild.LoadFromStream(in);
+    ASSERT_NE(bild.GetCurrentLayout(), nullptr);
+    TFRect b;
+    bild.GetCurrentLayout()->GetBox(b);
+    EXPECT_NEAR(b.Left, f.Links, 1e-6);
+    EXPECT_NEAR(b.Bottom, f.Unten, 1e-6);
+    EXPECT_NEAR(b.Top, f.Oben, 1e-6);
+    if (!f.Genau) {
+      EXPECT_GT(b.Right, f.Rechts + 50);
+      continue;
+    }
+    EXPECT_NEAR(b.Right, f.Rechts, 1e-6);
+    // The picture keeps the proportion of what it shows.
+    EXPECT_NEAR(double(bild.GetWidth()) / bild.GetHeight(), (f.Rechts - f.Links) / (f.Oben - f.Unten), 0.02);
+  }
 }
 
 TEST(SvgLesen, EingebetteteUndVerlinkteBilder) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -257,10 +258,26 @@ TEST_P(SvgImportSpannen, SpannenFolgenAufeinanderWieBeiRsvgConvert) {
   }
 }
 
+// The family fontconfig's own tool matches for a name; empty without the tool.
+std::string fcmatch(const std::string& Name) {
+  const std::string aufruf = "fc-match -f '%{family[0]}' '" + Name + "' 2>/dev/null";
+  std::string out;
+  if (FILE* f = popen(aufruf.c_str(), "r")) {
+    char puffer[256];
+    size_t n;
+    while ((n = fread(puffer, 1, sizeof puffer, f)) > 0) out.append(puffer, n);
+    pclose(f);
+  }
+  return out;
+}
+
 // A line in a font the file names by a family of several words, as a
-// value, quoted, in a style attribute, before a generic family: the import
-// draws it in that font and as wide as rsvg-convert does (its ink within
-// 3 %), and the program's text carries the family.
+// value, quoted, in a style attribute, before a generic family; by a
+// generic family alone or after families that are not installed; by a
+// Bitstream Vera family: the import draws it in the font rsvg-convert takes
+// and as wide as rsvg-convert does (its ink within 3 %), and the program's
+// text carries the family (for a generic family the installed one that
+// fontconfig matches).
 TEST_P(SvgImportSpannen, SchriftfamilieWieBeiRsvgConvert) {
   if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
   const test::Testansicht& a = GetParam();
@@ -275,6 +292,14 @@ TEST_P(SvgImportSpannen, SchriftfamilieWieBeiRsvgConvert) {
       {"DejaVu Sans", "style='font-family:\"DejaVu Sans\", sans-serif'"},
       {"Liberation Serif", "font-family=\"'Liberation Serif', serif\""},
       {"Liberation Serif", "style='fill:blue;font-family: Liberation Serif ;font-size:30px'"},
+      {"fc:serif", "font-family='serif'"},
+      {"fc:sans-serif", "font-family='sans-serif'"},
+      {"fc:monospace", "font-family='monospace'"},
+      {"fc:serif", "font-family='Gibt es nicht, serif'"},
+      {"fc:monospace", "style=\"font-family:'Gibt es nicht', monospace\""},
+      {"Bitstream Vera Sans", "font-family='Bitstream Vera Sans'"},
+      {"Bitstream Vera Serif", "font-family=\"'Bitstream Vera Serif', serif\""},
+      {"DejaVu Sans Mono", "font-family='Bitstream Vera Sans Mono'"},
   };
   int nr = 0;
   for (const auto& f : faelle) {
@@ -295,7 +320,8 @@ TEST_P(SvgImportSpannen, SchriftfamilieWieBeiRsvgConvert) {
     EXPECT_NEAR(i.L, s.L, 0.06 * 30);
     const std::vector<int32_t> texte = eintraege(core::artText);
     ASSERT_EQ(texte.size(), 1u);
-    EXPECT_EQ(core::textsatz(texte[0]).schriftart, f.Familie);
+    const std::string familie = std::strncmp(f.Familie, "fc:", 3) == 0 ? fcmatch(f.Familie + 3) : f.Familie;
+    if (!familie.empty()) EXPECT_EQ(core::textsatz(texte[0]).schriftart, familie);
   }
 }
 

@@ -713,6 +713,26 @@ void TkxSVGGroup::BuildGeometry() {
       }
 }
 
+void TkxSVGGroup::GetBox(TFRect& ABox) const {
+  TkxSVGContainer::GetBox(ABox);
+  // The same rectangles the drawing clips to, through the group's matrix.
+  if (ViewBox) {
+    TFRect v{ViewBox->A, ViewBox->B + ViewBox->D, 0, ViewBox->A + ViewBox->C, ViewBox->B, 0};
+    TransformRect(v, Matrix);
+    if (!IsBadRect(v)) ABox = v;
+  } else if (ClipOutlines && !IsBadRect(ABox)) {
+    TFRect c = ClipBox;
+    if (IsBadRect(c)) return;
+    TransformRect(c, Matrix);
+    ABox.Left = std::max(ABox.Left, c.Left);
+    ABox.Right = std::min(ABox.Right, c.Right);
+    ABox.Top = std::min(ABox.Top, c.Top);
+    ABox.Bottom = std::max(ABox.Bottom, c.Bottom);
+    // Nothing of the content inside the clip: nothing to show.
+    if (ABox.Left > ABox.Right || ABox.Bottom > ABox.Top) ABox = EmptyFRect;
+  }
+}
+
 TFMatrix TkxSVGGroup::GetSVGMatrix() const {
   TFMatrix m = TkxSVGContainer::GetSVGMatrix();
   if (ViewBox) {

@@ -389,6 +389,10 @@ class TkxSVGGroup : public TkxSVGContainer {
   void WriteStyleValues(TkxCADExtendedData& Data) const override;
   bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   TFMatrix GetSVGMatrix() const override;
+  // What the group can show: with a view box its rectangle (the viewport),
+  // with clip outlines the part of its content inside their box; content
+  // cut away there does not widen it.
+  void GetBox(TFRect& ABox) const override;
   void SetViewBox(const TFlaggedQuad& Box);
   const TFlaggedQuad* GetViewBox() const { return ViewBox.get(); }
   // The clip outlines in the group's own coordinates (shared with the

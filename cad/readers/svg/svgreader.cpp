@@ -25,8 +25,11 @@
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/fonts/kxfonttable.h"
+#include "cad/fonts/kxmvfont.h"
 #include "platform/anzahltext.h"
 #include "platform/bilddateien.h"
+#include "platform/freetypefonts.h"
 #include "platform/grossspeicher.h"
 
 namespace kv::cad {
@@ -316,6 +319,36 @@ class TsvgMarkedChildren {
   int Next = 0;
   std::unordered_map<uintptr_t, int> Index;
 };
+
+// A family name as a text's font can hold it: a name longer than a font
+// name holds, which stands for another installed family ("Bitstream Vera
+// Sans Mono"), is that family, so that it is not cut into a name that
+// stands for nothing.
+std::string heldFamily(const std::string& Name) {
+  if (Name.size() <= TmvExtFont::MaxFaceLength) return Name;
+  std::string mapped = platform::mappedFamily(Name);
+  return mapped.empty() ? Name : mapped;
+}
+
+// The family a font-family value draws its text in: the first family of
+// the list that is installed, where a face name that stands for an
+// installed family counts and a generic family becomes the installed family
+// the system takes for it. When none is, the first family (whose text is
+// then drawn in the standard font).
+std::string fontFamilyOf(std::string_view Value) {
+  const std::vector<TsvgFamilyName> list = SVGFontFamilies(Value);
+  if (list.empty()) return {};
+  if (list.size() == 1 && !list[0].Generic) return heldFamily(list[0].Name);
+  for (const TsvgFamilyName& f : list) {
+    if (f.Generic) {
+      std::string installed = platform::genericFamily(f.Name);
+      if (!installed.empty()) return installed;
+    } else if (IsTrueTypeFace(f.Name) >= 0) {
+      return heldFamily(f.Name);
+    }
+  }
+  return heldFamily(list[0].Name);
+}
 
 }  // namespace svgreader
 
@@ -774,7 +807,7 @@ bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_vie
       if ((p = E->Given(spFillOpacity))) p->FillOpacity = float(SVGNumber(Value));
       return true;
     case saFontFamily: {
-      if ((p = E->Given(spFontFamily))) p->FontFamily = FirstSVGFontFamily(Value);
+      if ((p = E->Given(spFontFamily))) p->FontFamily = fontFamilyOf(Value);
       return true;
     }
     case saFontStyle: {

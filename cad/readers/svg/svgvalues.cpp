@@ -336,28 +336,39 @@ std::vector<std::string> SplitSVGList(std::string_view Text, char Separator) {
   return out;
 }
 
-std::string FirstSVGFontFamily(std::string_view Value) {
+std::vector<TsvgFamilyName> SVGFontFamilies(std::string_view Value) {
+  static constexpr std::string_view generic[] = {"serif", "sans-serif", "monospace", "cursive", "fantasy"};
   const std::string text = ReplaceXMLEntities(Value, true);
+  const auto quoted = [](char c) { return c == '"' || c == '\''; };
+  std::vector<TsvgFamilyName> out;
   char quote = 0;
-  size_t end = 0;
-  for (; end < text.size(); ++end) {
-    const char c = text[end];
+  size_t start = 0;
+  for (size_t end = 0; end <= text.size(); ++end) {
+    const char c = end < text.size() ? text[end] : ',';
     if (quote) {
       if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
+      if (end < text.size()) continue;
+    } else if (quoted(c)) {
       quote = c;
-    } else if (c == ',') {
-      break;
+      continue;
+    } else if (c != ',') {
+      continue;
     }
+    std::string f = SvgTrim(std::string_view(text).substr(start, end - start));
+    start = end + 1;
+    while (!f.empty() && (quoted(f.front()) || quoted(f.back()))) {
+      if (quoted(f.front())) f.erase(0, 1);
+      if (!f.empty() && quoted(f.back())) f.pop_back();
+      f = SvgTrim(f);
+    }
+    if (f.empty()) continue;
+    // No font is called by a generic family's word: quoted, it is the
+    // generic family as well.
+    const std::string low = SvgLower(f);
+    const bool isGeneric = std::find(std::begin(generic), std::end(generic), std::string_view(low)) != std::end(generic);
+    out.push_back({std::move(f), isGeneric});
   }
-  std::string f = SvgTrim(std::string_view(text).substr(0, end));
-  const auto quoted = [](char c) { return c == '"' || c == '\''; };
-  while (!f.empty() && (quoted(f.front()) || quoted(f.back()))) {
-    if (quoted(f.front())) f.erase(0, 1);
-    if (!f.empty() && quoted(f.back())) f.pop_back();
-    f = SvgTrim(f);
-  }
-  return f;
+  return out;
 }
 
 double SVGNumber(std::string_view Value) {

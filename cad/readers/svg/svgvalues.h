@@ -63,10 +63,16 @@ std::string ReplaceXMLEntities(std::string_view Text, bool Decode);
 // split at spaces are trimmed and empty ones dropped.
 std::vector<std::string> SplitSVGList(std::string_view Text, char Separator);
 
-// The first family of a font-family value: its entities replaced, the text
-// up to the first comma outside quotes, trimmed and without the quotes
-// around it. A name of several words stays whole.
-std::string FirstSVGFontFamily(std::string_view Value);
+// One family of a font-family value.
+struct TsvgFamilyName {
+  std::string Name;
+  bool Generic = false;  // serif, sans-serif, monospace, cursive or fantasy
+};
+
+// The families of a font-family value in their order: its entities
+// replaced, split at the commas outside quotes, each trimmed and without the
+// quotes around it; empty ones dropped. A name of several words stays whole.
+std::vector<TsvgFamilyName> SVGFontFamilies(std::string_view Value);
 
 // The text without leading and trailing blanks and control characters.
 std::string_view SvgTrimmed(std::string_view S);
