@@ -425,16 +425,7 @@ void blattziehen(app::Hauptfenster& fenster, QWidget* flaeche) {
     const QPoint von(int(std::lround(core::pixelx((linie.x1 + linie.x2) / 2))),
                      int(std::lround(core::pixely((linie.y1 + linie.y2) / 2))));
     const QPoint weg(60, 40);
-    QTest::mouseMove(flaeche, von);
-    abarbeiten();
-    QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, von);
-    abarbeiten();
-    for (int k = 1; k <= 4; ++k) {
-      QTest::mouseMove(flaeche, von + weg * k / 4);
-      abarbeiten();
-    }
-    QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, von + weg);
-    abarbeiten();
+    test::ziehen(flaeche, von, weg);
     const std::vector<Linie> l = linien();
     pruefen(l.size() == 1, wo + ": nach dem Ziehen ist nicht genau eine Linie da");
     if (l.size() != 1) continue;

@@ -57,6 +57,21 @@ inline void abarbeiten() {
   }
 }
 
+// A drag with the left button as a hand makes it: onto the start, pressed,
+// moved there in four steps, released at the end.
+inline void ziehen(QWidget* flaeche, QPoint von, QPoint weg) {
+  QTest::mouseMove(flaeche, von);
+  abarbeiten();
+  QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, von);
+  abarbeiten();
+  for (int k = 1; k <= 4; ++k) {
+    QTest::mouseMove(flaeche, von + weg * k / 4);
+    abarbeiten();
+  }
+  QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, von + weg);
+  abarbeiten();
+}
+
 // A state the window reaches after an input, through its timers or the
 // window system's answers at the latest: waited for until it holds, at most
 // `ms` milliseconds, then checked. The bound only ends a wait for a state

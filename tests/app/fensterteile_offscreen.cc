@@ -896,16 +896,7 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
     double vx1, vy1, vx2, vy2;
     core::holelinie(linieneintraege().front(), vx1, vy1, vx2, vy2);
     const QPoint von = griff(), weg(100, 40);
-    QTest::mouseMove(flaeche, von);
-    abarbeiten();
-    QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, von);
-    abarbeiten();
-    for (int k = 1; k <= 4; ++k) {
-      QTest::mouseMove(flaeche, von + weg * k / 4);
-      abarbeiten();
-    }
-    QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, von + weg);
-    abarbeiten();
+    test::ziehen(flaeche, von, weg);
     {
       double x1, y1, x2, y2;
       core::holelinie(linieneintraege().front(), x1, y1, x2, y2);

@@ -34,6 +34,7 @@
 #include "cadbildpunkte.h"
 #include "svgabdruecke.h"
 #include "platform/rastercanvas.h"
+#include "shellwort.h"
 
 namespace c11s_svglesen {
 
@@ -465,18 +466,6 @@ TEST(SvgLesen, TexteUndSpannen) {
 
 // The family fontconfig's own tool matches for a name (as a renderer that
 // hands the name to fontconfig draws it); empty without the tool.
-std::string fcmatch(const std::string& Name) {
-  std::string aufruf = "fc-match -f '%{family[0]}' '" + Name + "' 2>/dev/null";
-  std::string out;
-  if (FILE* f = popen(aufruf.c_str(), "r")) {
-    char puffer[256];
-    size_t n;
-    while ((n = fread(puffer, 1, sizeof puffer, f)) > 0) out.append(puffer, n);
-    pclose(f);
-  }
-  return out;
-}
-
 // The family of the installed face a CAD text is drawn in.
 std::string gezeichneteschrift(const TkxDXFText& T) {
   TkxTextGlyph* cache = TextGlyphs().GetGlyphCache(T.GetFont());
@@ -540,12 +529,12 @@ TEST(SvgLesen, SchriftfamilieGanz) {
       const size_t bar = rest.find('|');
       std::string teil = rest.substr(0, bar);
       rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
-      if (teil.rfind("fc:", 0) == 0) teil = fcmatch(teil.substr(3));
+      if (teil.rfind("fc:", 0) == 0) teil = kv::testhilfe::fcfamilie(teil.substr(3));
       r += (r.empty() ? "" : "|") + teil;
     }
     return r;
   };
-  const bool fc = !fcmatch("serif").empty();
+  const bool fc = !kv::testhilfe::fcfamilie("serif").empty();
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Text);
     if (!fc && std::string(f.Familie).find("fc:") != std::string::npos) continue;

@@ -31,6 +31,7 @@
 #include "render/textrenderer.h"
 #include "importcore_dxf.h"
 #include "testansichten.h"
+#include "shellwort.h"
 
 namespace svgimport_spannen {
 
@@ -259,18 +260,6 @@ TEST_P(SvgImportSpannen, SpannenFolgenAufeinanderWieBeiRsvgConvert) {
 }
 
 // The family fontconfig's own tool matches for a name; empty without the tool.
-std::string fcmatch(const std::string& Name) {
-  const std::string aufruf = "fc-match -f '%{family[0]}' '" + Name + "' 2>/dev/null";
-  std::string out;
-  if (FILE* f = popen(aufruf.c_str(), "r")) {
-    char puffer[256];
-    size_t n;
-    while ((n = fread(puffer, 1, sizeof puffer, f)) > 0) out.append(puffer, n);
-    pclose(f);
-  }
-  return out;
-}
-
 // A line in a font the file names by a family of several words, as a
 // value, quoted, in a style attribute, before a generic family; by a
 // generic family alone or after families that are not installed; by a
@@ -320,7 +309,7 @@ TEST_P(SvgImportSpannen, SchriftfamilieWieBeiRsvgConvert) {
     EXPECT_NEAR(i.L, s.L, 0.06 * 30);
     const std::vector<int32_t> texte = eintraege(core::artText);
     ASSERT_EQ(texte.size(), 1u);
-    const std::string familie = std::strncmp(f.Familie, "fc:", 3) == 0 ? fcmatch(f.Familie + 3) : f.Familie;
+    const std::string familie = std::strncmp(f.Familie, "fc:", 3) == 0 ? kv::testhilfe::fcfamilie(f.Familie + 3) : f.Familie;
     if (!familie.empty()) EXPECT_EQ(core::textsatz(texte[0]).schriftart, familie);
   }
 }
