@@ -62,20 +62,30 @@ constexpr Mapping kGenerics[] = {
     {"cursive", "Liberation Sans"},    {"fantasy", "Liberation Sans"},
 };
 
-// The first family of fontconfig's answer for a family name; with
-// `substitutes` its aliases count (a generic family is nothing but its
-// aliases), else only a family of that name. Empty when nothing matches.
-std::string matchedFamily(FcConfig* config, const std::string& family, bool substitutes) {
-  if (!config) return {};
+// fontconfig's best scalable font for a family name, in a weight and slant
+// where given (-1: any); with `substitutes` its aliases count. The caller
+// destroys the answer; null where nothing matches.
+FcPattern* fontMatch(FcConfig* config, const std::string& family, bool substitutes, int weight = -1, int slant = -1) {
+  if (!config) return nullptr;
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return {};
+  if (!pattern) return nullptr;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (weight >= 0) FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+  if (slant >= 0) FcPatternAddInteger(pattern, FC_SLANT, slant);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   if (substitutes) FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
+  return match;
+}
+
+// The first family of fontconfig's answer for a family name; with
+// `substitutes` its aliases count (a generic family is nothing but its
+// aliases), else only a family of that name. Empty when nothing matches.
+std::string matchedFamily(FcConfig* config, const std::string& family, bool substitutes) {
+  FcPattern* match = fontMatch(config, family, substitutes);
   if (!match) return {};
   std::string found;
   FcChar8* s = nullptr;
@@ -368,17 +378,8 @@ struct FreeTypeFontProvider::Impl {
   // family. With `anyFamily` fontconfig's own substitutes count as well.
   Face* findFamily(const std::string& family, bool bold, bool italic, bool anyFamily) {
     if (!config || !library) return nullptr;
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return nullptr;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    if (anyFamily) FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fontMatch(config, family, anyFamily, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR,
+                                 italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     if (!match) return nullptr;
 
     std::string wanted = lowered(family), found;

@@ -60,10 +60,6 @@ std::string zahl(double v) {
   return t;
 }
 
-void knopf(app::Hauptfenster& fenster, const char* name) {
-  pruefen(test::knopfklicken(fenster, name), std::string("Knopf nicht bedienbar: ") + name);
-}
-
 void menue(app::Hauptfenster& fenster, const char* name) {
   pruefen(test::menuewaehlen(fenster, name), std::string("kein bedienbarer Menüeintrag ") + name);
 }
@@ -105,8 +101,8 @@ bool aufdemblatt(double x, double y) {
 // A line drawn with the line tool by two clicks; the line as stored.
 bool liniezeichnen(app::Hauptfenster& fenster, QWidget* flaeche, QPoint a, QPoint b, Linie& linie,
                    const std::string& wo) {
-  knopf(fenster, "Toolbutton161");  // the line group, then its line
-  knopf(fenster, "ToolButton119");
+  test::knopfbedienen(fenster, "Toolbutton161");  // the line group, then its line
+  test::knopfbedienen(fenster, "ToolButton119");
   pruefen(bald([] { return global::Funktionscode == 1; }), wo + ": der Linienknopf wählt nicht die Linie");
   const int32_t vorher = core::Objektanzahl;
   test::mausklick(flaeche, a);
@@ -232,8 +228,8 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
         pruefen(bald([] { return linien().size() == 1; }), wo + ": die Zeichnung ist nicht wieder geöffnet");
       }
       // a click of the pointer tool in empty space
-      knopf(fenster, "Toolbutton158");
-      knopf(fenster, "Toolbutton9");
+      test::knopfbedienen(fenster, "Toolbutton158");
+      test::knopfbedienen(fenster, "Toolbutton9");
       test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
     }
     const int32_t vorher = core::Objektanzahl;
@@ -329,8 +325,8 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
     zoomen(fall.zoomdazwischen, wo);
     if (fall.massstabdazwischen) massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
     const double f = altermassstab / global::Massstab;  // the copy takes the new scale
-    knopf(fenster, "Toolbutton158");
-    knopf(fenster, "Toolbutton9");
+    test::knopfbedienen(fenster, "Toolbutton158");
+    test::knopfbedienen(fenster, "Toolbutton9");
     test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
     const int32_t vorher = core::Objektanzahl;
     taste(fenster, Qt::Key_V, Qt::ControlModifier);
@@ -380,8 +376,8 @@ void blattziehen(app::Hauptfenster& fenster, QWidget* flaeche) {
     Linie linie;
     if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.3), blattpunkt(flaeche, 0.5, 0.45), linie, wo))
       continue;
-    knopf(fenster, "Toolbutton158");
-    knopf(fenster, "Toolbutton9");
+    test::knopfbedienen(fenster, "Toolbutton158");
+    test::knopfbedienen(fenster, "Toolbutton9");
     pruefen(bald([] { return global::Funktionscode == 100; }), wo + ": der Pfeil ist nicht gewählt");
 
     // The sheet's left edge, halfway down, grabbed; its drag not finished.

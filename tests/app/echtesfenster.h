@@ -155,6 +155,11 @@ inline bool knopfklicken(QWidget& fenster, const char* name) {
   return true;
 }
 
+// A button of the window pressed by its name; a failure where it cannot be.
+inline void knopfbedienen(app::Hauptfenster& fenster, const char* name) {
+  pruefen(knopfklicken(fenster, name), std::string("Knopf nicht bedienbar: ") + name);
+}
+
 // A menu entry of the main window chosen by its name; false, and nothing
 // chosen, when it is missing or disabled.
 inline bool menuewaehlen(app::Hauptfenster& fenster, const char* name) {

@@ -51,10 +51,6 @@ std::string zahl(double v) {
   return t;
 }
 
-void knopf(app::Hauptfenster& fenster, const char* name) {
-  pruefen(test::knopfklicken(fenster, name), std::string("Knopf nicht bedienbar: ") + name);
-}
-
 // The bounds of the points of entries `ab` and later: lines and polygons.
 struct Grenzen {
   double links = 1e300, oben = 1e300, rechts = -1e300, unten = -1e300;
@@ -147,8 +143,8 @@ void relativ(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
     // typed lengths are display units at the drawing's scale
     const double je = 1 / global::Einheitenfaktor / global::Massstab;
     const double bx = global::Bezugspunktx, by = global::Bezugspunkty;
-    knopf(fenster, "Toolbutton161");
-    knopf(fenster, "ToolButton125");
+    test::knopfbedienen(fenster, "Toolbutton161");
+    test::knopfbedienen(fenster, "ToolButton125");
     pruefen(bald([] { return global::Funktionscode == 3; }), wo + ": der Knopf \"Rechteck\" wählt es nicht");
     auto* panel = fenster.findChild<QWidget*>("Koordinateneingabe");
     if (!panel || !panel->isVisible()) taste(fenster, Qt::Key_F2);
@@ -208,8 +204,8 @@ void doppelklick(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
       taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
       pruefen(bald([&] { return global::Zoomfaktor < z; }), wo + ": Strg+Plus vergrößert nicht");
     }
-    knopf(fenster, "Toolbutton161");  // the line group, then its line
-    knopf(fenster, "ToolButton119");
+    test::knopfbedienen(fenster, "Toolbutton161");  // the line group, then its line
+    test::knopfbedienen(fenster, "ToolButton119");
     pruefen(bald([] { return global::Funktionscode == 1; }), wo + ": der Linienknopf wählt nicht die Linie");
     const int32_t vorher = core::Objektanzahl;
     const int w = flaeche->width(), h = flaeche->height();
@@ -224,8 +220,8 @@ void doppelklick(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
             wo + ": die Linie fehlt im Speicher");
     if (strich == 0) continue;
     taste(fenster, Qt::Key_Escape);
-    knopf(fenster, "Toolbutton158");  // the pointer group, then its pointer
-    knopf(fenster, "Toolbutton9");
+    test::knopfbedienen(fenster, "Toolbutton158");  // the pointer group, then its pointer
+    test::knopfbedienen(fenster, "Toolbutton9");
     pruefen(bald([] { return global::Funktionscode == 100; }), wo + ": der Zeigerknopf wählt nicht den Zeiger");
     double x1, y1, x2, y2;
     core::holelinie(strich, x1, y1, x2, y2);

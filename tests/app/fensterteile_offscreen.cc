@@ -616,13 +616,28 @@ void optimiertanschalten(app::Hauptfenster& fenster, test::Meldungswaechter& wae
   pruefen(bald([] { return global::Optimierterbildaufbau == 1; }), "\"Optimierter Bildaufbau\" ist nicht an");
 }
 
+// The drawing area and its two scroll bars; a failure where one is missing.
+struct Bedienteile {
+  QWidget* flaeche = nullptr;
+  QScrollBar* waagerecht = nullptr;
+  QScrollBar* senkrecht = nullptr;
+  explicit operator bool() const { return flaeche && waagerecht && senkrecht; }
+};
+
+Bedienteile bedienteile(app::Hauptfenster& fenster) {
+  const Bedienteile t{fenster.findChild<QWidget*>("Zeichenflaeche"), fenster.findChild<QScrollBar*>("hscrollbar"),
+                      fenster.findChild<QScrollBar*>("vscrollbar")};
+  pruefen(bool(t), "keine Zeichenfläche oder keine Rollbalken");
+  return t;
+}
+
 void rollenundzoomen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   optimiertanschalten(fenster, waechter);
-  auto* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
-  auto* waagerecht = fenster.findChild<QScrollBar*>("hscrollbar");
-  auto* senkrecht = fenster.findChild<QScrollBar*>("vscrollbar");
-  pruefen(flaeche && waagerecht && senkrecht, "keine Zeichenfläche oder keine Rollbalken");
-  if (!flaeche || !waagerecht || !senkrecht) return;
+  const Bedienteile teile = bedienteile(fenster);
+  if (!teile) return;
+  QWidget* flaeche = teile.flaeche;
+  QScrollBar* waagerecht = teile.waagerecht;
+  QScrollBar* senkrecht = teile.senkrecht;
   menue(fenster, "GesamtesBlatt1");
   (void)bald(test::ruhig);
   // in the pixels of this view
@@ -760,11 +775,11 @@ void verlaufinpixeln(uint8_t art, const std::vector<QPointF>& punkte, int32_t f1
 // and scrolled right and down, zoomed in twice and scrolled left and up.
 void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   optimiertanschalten(fenster, waechter);
-  auto* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
-  auto* waagerecht = fenster.findChild<QScrollBar*>("hscrollbar");
-  auto* senkrecht = fenster.findChild<QScrollBar*>("vscrollbar");
-  pruefen(flaeche && waagerecht && senkrecht, "keine Zeichenfläche oder keine Rollbalken");
-  if (!flaeche || !waagerecht || !senkrecht) return;
+  const Bedienteile teile = bedienteile(fenster);
+  if (!teile) return;
+  QWidget* flaeche = teile.flaeche;
+  QScrollBar* waagerecht = teile.waagerecht;
+  QScrollBar* senkrecht = teile.senkrecht;
   const struct {
     const char* name;
     int vergroessern;  // times "Vergrößern"
