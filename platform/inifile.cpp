@@ -74,6 +74,73 @@ std::string dateiname(const std::string& utf8) { return std::string(trim(wohlgef
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+constexpr std::string_view kUtf16le = "\xFF\xFE";
+constexpr std::string_view kUtf16be = "\xFE\xFF";
+
+// UTF-16 text -> UTF-8; an unpaired surrogate and an odd last byte become U+FFFD.
+std::string ausUtf16(std::string_view b, bool le) {
+  std::string r;
+  r.reserve(b.size());
+  auto einheit = [&](size_t i) -> char32_t {
+    const uint8_t x = uint8_t(b[i]), y = uint8_t(b[i + 1]);
+    return le ? char32_t(x | (y << 8)) : char32_t((x << 8) | y);
+  };
+  size_t i = 0;
+  for (; i + 1 < b.size(); i += 2) {
+    const char32_t c = einheit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < b.size()) {
+      const char32_t d = einheit(i + 2);
+      if (d >= 0xDC00 && d <= 0xDFFF) {
+        appendUtf8(r, 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    appendUtf8(r, c >= 0xD800 && c <= 0xDFFF ? char32_t(0xFFFD) : c);
+  }
+  if (i < b.size()) appendUtf8(r, 0xFFFD);
+  return r;
+}
+
+// Well-formed UTF-8 -> UTF-16 with its byte order mark.
+std::string inUtf16(std::string_view s, bool le) {
+  std::string r(le ? kUtf16le : kUtf16be);
+  r.reserve(2 * s.size() + 2);
+  auto einheit = [&](char32_t u) {
+    const char hoch = char(u >> 8), tief = char(u & 0xFF);
+    r += le ? tief : hoch;
+    r += le ? hoch : tief;
+  };
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = std::min(laenge(uint8_t(s[i])), s.size() - i);
+    char32_t c = n == 1 ? uint8_t(s[i]) : char32_t(uint8_t(s[i]) & (0xFF >> (n + 1)));
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (uint8_t(s[i + k]) & 0x3F);
+    i += n;
+    if (c >= 0x10000) {
+      einheit(0xD800 + ((c - 0x10000) >> 10));
+      einheit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      einheit(c);
+    }
+  }
+  return r;
+}
+
+// Whether a line of single-byte text with a byte beyond ASCII is well-formed
+// UTF-8, so that a reader would take it for UTF-8.
+bool zeileLiestSichAlsUtf8(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    size_t ende = bytes.find_first_of("\r\n", i);
+    if (ende == std::string_view::npos) ende = bytes.size();
+    const std::string_view zeile = bytes.substr(i, ende - i);
+    if (std::any_of(zeile.begin(), zeile.end(), [](char c) { return uint8_t(c) >= 0x80; }) && isValidUtf8(zeile))
+      return true;
+    i = ende + 1;
+  }
+  return false;
+}
+
 bool abschnittGueltig(std::string_view s) {
   return !s.empty() && s.find_first_of("]\r\n") == std::string_view::npos;
 }
@@ -175,22 +242,29 @@ bool kommazahl(std::string_view s, double& ergebnis) {
 // ---------------------------------------------------------------- IniDocument
 
 void IniDocument::parse(std::string_view bytes) {
-  // UTF-8 with a byte order mark (a stray malformed byte in it read as
-  // Windows-1252), UTF-8 without one as long as it is well-formed, else Windows-1252
-  std::string umgewandelt;
-  if (bytes.substr(0, 3) == kBom) {
-    umgewandelt = utf8Repaired(bytes.substr(3));
-    bytes = umgewandelt;
-  } else if (!isValidUtf8(bytes)) {
-    umgewandelt = toUtf8(bytes);
-    bytes = umgewandelt;
-  }
   zeilen_.clear();
+  form_ = Form::Einzelbyte;
+  std::string umgewandelt;
+  if (bytes.size() >= 2 && (bytes.substr(0, 2) == kUtf16le || bytes.substr(0, 2) == kUtf16be)) {
+    // UTF-16 with its byte order mark: taken whole and written back so
+    form_ = bytes.substr(0, 2) == kUtf16le ? Form::Utf16le : Form::Utf16be;
+    umgewandelt = ausUtf16(bytes.substr(2), form_ == Form::Utf16le);
+    bytes = umgewandelt;
+  } else if (bytes.substr(0, 3) == kBom) {
+    form_ = Form::Utf8;
+    bytes.remove_prefix(3);
+  }
   size_t i = 0;
   while (i < bytes.size()) {
     size_t ende = bytes.find_first_of("\r\n", i);
     if (ende == std::string_view::npos) ende = bytes.size();
-    zeilen_.emplace_back(std::string(bytes.substr(i, ende - i)));
+    const std::string_view zeile = bytes.substr(i, ende - i);
+    // The encoding line by line, so that a line another editor added costs at
+    // most itself: well-formed UTF-8 is UTF-8, any other line Windows-1252;
+    // in a file marked as UTF-8 a stray byte alone is Windows-1252.
+    if (form_ == Form::Utf8) zeilen_.emplace_back(utf8Repaired(zeile));
+    else if (isValidUtf8(zeile)) zeilen_.emplace_back(std::string(zeile));
+    else zeilen_.emplace_back(toUtf8(zeile));
     i = ende;
     if (i < bytes.size() && bytes[i] == '\r') {  // CR LF, or a lone CR
       ++i;
@@ -211,12 +285,13 @@ std::string IniDocument::fileBytes() const {
     r += z.text;
     r += "\r\n";
   }
-  // Windows-1252 while every character has a byte there and those bytes do not
-  // read back as UTF-8 (nor start as a byte order mark); UTF-8 with a byte
-  // order mark otherwise, so that no letter is lost
+  if (form_ == Form::Utf16le || form_ == Form::Utf16be) return inUtf16(r, form_ == Form::Utf16le);
+  // Windows-1252 while every character has a byte there and no line of those
+  // bytes reads back as UTF-8 (nor the file starts as a byte order mark);
+  // UTF-8 with a byte order mark otherwise, so that no letter is lost
   if (std::all_of(r.begin(), r.end(), [](char c) { return uint8_t(c) < 0x80; })) return r;
   std::string einzeln = fromUtf8(r);
-  if (toUtf8(einzeln) == r && !isValidUtf8(einzeln) && einzeln.substr(0, 3) != kBom) return einzeln;
+  if (toUtf8(einzeln) == r && !zeileLiestSichAlsUtf8(einzeln) && einzeln.substr(0, 3) != kBom) return einzeln;
   return std::string(kBom) + r;
 }
 

@@ -3,8 +3,10 @@
 // with CR LF line ends, UTF-8 in this interface. On disk Windows-1252 while
 // every character of the file has a byte there, UTF-8 with a byte order mark
 // otherwise; read are both and UTF-8 without the mark (as editors here save
-// it), with LF or CR LF. Section and key names are looked up without regard
-// to case and kept as written.
+// it), each line on its own, so a line in the other encoding costs only
+// itself; UTF-16 with a byte order mark is read and written back as UTF-16.
+// Line ends LF, CR LF or CR. Section and key names are looked up without
+// regard to case and kept as written.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,12 +24,14 @@ class IniDocument {
   IniDocument() = default;
   explicit IniDocument(std::string_view fileBytes) { parse(fileBytes); }
 
-  // Takes the bytes of a file: UTF-8 when it starts with a byte order mark or
-  // is well-formed UTF-8 throughout, Windows-1252 otherwise.
+  // Takes the bytes of a file: UTF-16 after its byte order mark; UTF-8 after
+  // the UTF-8 mark (a stray malformed byte read as Windows-1252); otherwise
+  // line by line, a well-formed UTF-8 line as UTF-8, any other as Windows-1252.
   void parse(std::string_view fileBytes);
-  // The file as written, every line ended by CR LF: Windows-1252 when every
-  // character fits and the bytes cannot be taken for UTF-8, else UTF-8 with a
-  // byte order mark. Either form reads back as the same text.
+  // The file as written, every line ended by CR LF: UTF-16 with its mark when
+  // it was read so; else Windows-1252 when every character fits and no line of
+  // those bytes can be taken for UTF-8, else UTF-8 with a byte order mark.
+  // Each form reads back as the same text.
   std::string fileBytes() const;
 
   bool value(const std::string& section, const std::string& key, std::string& result) const;
@@ -44,6 +48,9 @@ class IniDocument {
 
  private:
   enum class Art : uint8_t { Sonstige, Abschnitt, Schluessel };
+  // How the file read was encoded as a whole: single bytes or UTF-8 line by
+  // line, UTF-8 after its mark, UTF-16 after its mark (kept when written).
+  enum class Form : uint8_t { Einzelbyte, Utf8, Utf16le, Utf16be };
   struct Zeile {
     Zeile() = default;
     explicit Zeile(std::string t) : text(std::move(t)) {}
@@ -59,6 +66,7 @@ class IniDocument {
   // Line indices of every key line of the section, in file order.
   std::vector<size_t> schluesselzeilen(const std::string& sec) const;
   std::vector<Zeile> zeilen_;
+  Form form_ = Form::Einzelbyte;
 };
 
 // An INI file on disk. Every read takes the file as it is on disk at that

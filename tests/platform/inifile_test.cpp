@@ -449,21 +449,104 @@ TEST(IniFile, KodierungBeimSchreiben) {
   const std::string marke = "\xEF\xBB\xBF" "\xC3\xAF\xC2\xBB\xC2\xBF x\r\n[S]\r\nk=\xC3\x9F\r\n";
   EXPECT_EQ(IniDocument(marke).fileBytes(), marke);
   // back to Windows-1252 once every character fits again; "Ã¤" beside
-  // bytes that are no UTF-8 stays in Windows-1252, as it reads back so
+  // bytes that are no UTF-8 keeps the mark, as its line alone would read as
+  // UTF-8 "ä"; without it the file returns to Windows-1252
   fs::remove(datei);
   IniFile ini(datei);
   ASSERT_TRUE(ini.WriteString("Größe", "Höhe", "Łódź"));
   EXPECT_EQ(dateiinhalt(datei).compare(0, 3, "\xEF\xBB\xBF"), 0);
   ASSERT_TRUE(ini.WriteString("S", "Datei0", "Ã¤"));
   ASSERT_TRUE(ini.WriteString("Größe", "Höhe", "Lodz"));
-  EXPECT_EQ(dateiinhalt(datei), fromUtf8("[Größe]\r\nHöhe=Lodz\r\n\r\n[S]\r\nDatei0=Ã¤\r\n"));
+  EXPECT_EQ(dateiinhalt(datei), "\xEF\xBB\xBF[Größe]\r\nHöhe=Lodz\r\n\r\n[S]\r\nDatei0=Ã¤\r\n");
   EXPECT_EQ(IniFile(datei).ReadString("S", "Datei0", ""), "Ã¤");
+  ASSERT_TRUE(ini.WriteString("S", "Datei0", "Maß"));
+  EXPECT_EQ(dateiinhalt(datei), fromUtf8("[Größe]\r\nHöhe=Lodz\r\n\r\n[S]\r\nDatei0=Maß\r\n"));
   // names without regard to case beyond Windows-1252
   ASSERT_TRUE(ini.WriteString("Łódź", "Śląsk", "1"));
   EXPECT_EQ(IniFile(datei).ReadString("łÓDŹ", "śLĄSK", ""), "1");
   EXPECT_EQ(IniFile(datei).ReadSection("ŁÓDŹ"), (std::vector<std::string>{"Śląsk"}));
   EXPECT_EQ(IniFile(datei).ReadString("GRÖSSE", "Höhe", "-"), "-");
   EXPECT_EQ(IniFile(datei).ReadString("größe", "HÖHE", "-"), "Lodz");
+}
+
+// A file in one encoding with a line another editor added in the other: each
+// line is read in its own encoding, so every key of the file is found, the
+// foreign line included, and a write keeps the user's lines and values.
+TEST(IniFile, FremdeZeileKostetNurSichSelbst) {
+  Tempordner t;
+  const std::string datei = t.datei("gemischt.ini");
+  const std::string utf8 =
+      "[Architektur]\n"
+      "Tür=88,5\n"
+      "Wand=24\n"
+      "[Werkzeugeinstellungen]\n"
+      "Fasenlänge:=1,5\n"
+      "[Größe]\n"
+      "Höhe=ß\n";
+  const std::string fremd = "; Maße geändert\n";  // the other encoding's line
+  const struct {
+    const char* wie;
+    std::string bytes;
+    std::string kommentar;  // the foreign line as read
+  } faelle[] = {
+      {"UTF-8 mit einer Zeile in Windows-1252", utf8 + fromUtf8(fremd), "; Maße geändert"},
+      {"UTF-8, die Zeile vorne", fromUtf8(fremd) + utf8, "; Maße geändert"},
+      {"Windows-1252 mit einer Zeile in UTF-8", fromUtf8(utf8) + fremd, "; Maße geändert"},
+      {"Windows-1252, die Zeile mittendrin",
+       fromUtf8("[Architektur]\nTür=88,5\nWand=24\n") + "[Werkzeugeinstellungen]\nFasenlänge:=1,5\n" +
+           fromUtf8("[Größe]\nHöhe=ß\n"),
+       ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wie);
+    dateischreiben(datei, f.bytes);
+    IniFile ini(datei);
+    EXPECT_EQ(ini.ReadString("Architektur", "Tür", "-"), "88,5");
+    EXPECT_EQ(ini.ReadFloat("Werkzeugeinstellungen", "Fasenlänge:", 5), 1.5);
+    EXPECT_EQ(ini.ReadString("GRÖSSE", "Höhe", "-"), "-");
+    EXPECT_EQ(ini.ReadString("größe", "HÖHE", "-"), "ß");
+    // a write leaves the user's values and adds no second "Tür"
+    ASSERT_TRUE(ini.WriteString("Architektur", "Wand", "36,5"));
+    ASSERT_TRUE(ini.WriteString("Architektur", "Tür", "88,5"));
+    const std::string text = toUtf8(dateiinhalt(datei));
+    EXPECT_EQ(text.find("Tür="), text.rfind("Tür=")) << text;
+    EXPECT_NE(text.find("Fasenlänge:=1,5\r\n"), std::string::npos) << text;
+    if (!f.kommentar.empty()) EXPECT_NE(text.find(f.kommentar + "\r\n"), std::string::npos) << text;
+    IniFile danach(datei);
+    EXPECT_EQ(danach.ReadString("Architektur", "Wand", "-"), "36,5");
+    EXPECT_EQ(danach.ReadString("Werkzeugeinstellungen", "Fasenlänge:", "-"), "1,5");
+  }
+}
+
+// UTF-16 with its byte order mark, little and big endian: read as UTF-16 and
+// written back so, line ends not doubled and no key added in another form.
+TEST(IniFile, Utf16MitMarke) {
+  Tempordner t;
+  const std::string datei = t.datei("utf16.ini");
+  auto utf16 = [](const std::u16string& s, bool le) {
+    std::string r = le ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : s) {
+      const char hoch = char(c >> 8), tief = char(c & 0xFF);
+      r += le ? tief : hoch;
+      r += le ? hoch : tief;
+    }
+    return r;
+  };
+  const std::u16string text = u"[Architektur]\r\nTür=88,5\r\n[Dateien]\r\nDatei0=/home/Łódź/\U0001F600.kxz\r\n";
+  for (const bool le : {true, false}) {
+    SCOPED_TRACE(le ? "UTF-16 LE" : "UTF-16 BE");
+    dateischreiben(datei, utf16(text, le));
+    IniFile ini(datei);
+    EXPECT_EQ(ini.ReadString("ARCHITEKTUR", "tür", "-"), "88,5");
+    EXPECT_EQ(ini.ReadString("Dateien", "Datei0", "-"), "/home/Łódź/\U0001F600.kxz");
+    ASSERT_TRUE(ini.WriteString("Architektur", "Wand", "24"));
+    EXPECT_EQ(dateiinhalt(datei),
+              utf16(u"[Architektur]\r\nTür=88,5\r\nWand=24\r\n[Dateien]\r\nDatei0=/home/Łódź/\U0001F600.kxz\r\n", le));
+    EXPECT_EQ(IniFile(datei).ReadString("architektur", "WAND", "-"), "24");
+  }
+  // an odd last byte and a lone surrogate cost only themselves
+  dateischreiben(datei, std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x00\xD8v\0\n\0x", 21));
+  EXPECT_EQ(IniFile(datei).ReadString("S", "k", "-"), "\uFFFDv");
 }
 
 // A write broken off by a kill leaves "<name>.tmp<process>_<n>"; the removal
