@@ -19,6 +19,8 @@ constexpr const char* kVermassung = "Vermassung";
 constexpr const char* kText = "Texteinstellungen";
 
 constexpr double kGroesste = 1e12;
+// The range of the plaster thickness field, in centimetres.
+constexpr double kGroessterPutz = 20;
 
 uint8_t byte(const Einstellungen& ini, const char* schluessel, uint8_t vorgabe) {
   return static_cast<uint8_t>(ini.ganzzahl(kVermassung, schluessel, vorgabe, 0, 255));
@@ -115,7 +117,7 @@ bool vermassungsoptionenlesen(TVermassOpt& opt) {
     Nachtextschalter = ini.schalter(kVermassung, "Nachtextflag", false) ? 1 : 0;
     Vortext = ini.text(kVermassung, "Vortext", "");
     Nachtext = ini.text(kVermassung, "Nachtext", "");
-    fensteroptionsfelder.FSpinEdit21 = doppelt(ini, "Putz", 5);
+    fensteroptionsfelder.FSpinEdit21 = ini.feldzahl(kVermassung, "Putz", 5, 0, kGroessterPutz);
   });
 }
 
@@ -165,11 +167,12 @@ bool fensteroptionenlesen(const std::string& abschnitt, std::span<uint8_t> knoep
     knopfreihelesen(ini, abschnitt, knoepfe, anzahl, false);
 
     f.DefFontName = textfeld(ini, "DefFontName", "Arial");
-    // a height the editor cannot take gives the default, one above its
-    // largest that largest
+    // a text that is no height gives the default; a height beyond what the
+    // editor draws the nearest one it does (0 would draw nothing)
     f.DefTextHeigth = textfeld(ini, "DefTextHeigth", "3,5");
     if (float h; !tools::texthoeheausvorgabe(f.DefTextHeigth, h)) f.DefTextHeigth = "3,5";
-    else if (h >= 1000) f.DefTextHeigth = "1000";
+    else if (h >= tools::kGroessteTexthoehe) f.DefTextHeigth = "1000";
+    else if (h <= tools::kKleinsteTexthoehe) f.DefTextHeigth = "0,01";
     f.Zeilenbreite = textfeld(ini, "Zeilenbreite", "150");
     f.Zeilenabstand = textfeld(ini, "Zeilenabstand", "100");
     f.Absatzformat = textfeld(ini, "Absatzformat", "4");
@@ -188,7 +191,7 @@ bool fensteroptionenlesen(const std::string& abschnitt, std::span<uint8_t> knoep
 
     f.CheckBox17 = ini.schalter(kVermassung, "Umfang", false);
     f.CheckBox26 = ini.schalter(kVermassung, "Putzan", false);
-    f.FSpinEdit21 = ini.zahl(kVermassung, "Putz", 2, -kGroesste, kGroesste);
+    f.FSpinEdit21 = ini.feldzahl(kVermassung, "Putz", 2, 0, kGroessterPutz);
 
     // The catalogue command below toggles the panel: it ends visible exactly
     // when "zeigen" is set.

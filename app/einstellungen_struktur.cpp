@@ -1,5 +1,6 @@
 #include "app/einstellungen_struktur.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/benutzereinheiten.h"
@@ -39,6 +40,21 @@ double Einstellungen::zahl(const std::string& abschnitt, const std::string& schl
   }
   if (!std::isfinite(wert) || wert < min || wert > max) return vorgabe;
   return wert;
+}
+
+double Einstellungen::feldzahl(const std::string& abschnitt, const std::string& schluessel, double vorgabe,
+                               double min, double max) const {
+  static const std::string fehlt = "\x01" "fehlt" "\x01";
+  const std::string t = ini_.ReadString(abschnitt, schluessel, fehlt);
+  if (t == fehlt) return vorgabe;
+  double wert;
+  try {
+    wert = core::zahlauslesen(t);
+  } catch (const core::Konvertierungsfehler&) {
+    return vorgabe;  // no number, also one beyond the double range ("1e999")
+  }
+  if (std::isnan(wert)) return vorgabe;
+  return std::clamp(wert, min, max);
 }
 
 int32_t Einstellungen::farbe(const std::string& abschnitt, const std::string& schluessel, int32_t vorgabe) const {

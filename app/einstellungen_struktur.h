@@ -39,6 +39,11 @@ class Einstellungen {
   double zahl(const std::string& abschnitt, const std::string& schluessel, double vorgabe,
               double min = std::numeric_limits<double>::lowest(),
               double max = std::numeric_limits<double>::max()) const;
+  // The value of a number field with a range: a number beyond [min, max]
+  // becomes the nearest one the field takes, so that the field shows what the
+  // tool uses; not a number (nor one beyond the double range) gives `vorgabe`.
+  double feldzahl(const std::string& abschnitt, const std::string& schluessel, double vorgabe, double min,
+                  double max) const;
   // An RGB colour as a decimal integer (red in the low byte); a value outside
   // 0..0xFFFFFF gives `vorgabe`.
   int32_t farbe(const std::string& abschnitt, const std::string& schluessel, int32_t vorgabe) const;

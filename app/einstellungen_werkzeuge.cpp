@@ -87,9 +87,9 @@ bool hilfslinienoptionenlesen(THilfslinienOpt& opt) {
                            std::numeric_limits<int16_t>::max());
     opt.verschiebbar = ini.schalter(kHilfslinienwerkzeug, "verschiebbar", true);
     opt.Farbe = ini.farbe(kHilfslinienwerkzeug, "Farbe", 0);
-    // Within the limits of the panel's division and angle fields.
-    opt.Teilung = ini.zahl(kHilfslinienwerkzeug, "Teilung", 50.0, 0, 100000);
-    opt.Winkel = ini.zahl(kHilfslinienwerkzeug, "Winkel", 45.0, -360, 360);
+    // Within the ranges of the panel's division and angle fields.
+    opt.Teilung = ini.feldzahl(kHilfslinienwerkzeug, "Teilung", 50.0, 0, 100);
+    opt.Winkel = ini.feldzahl(kHilfslinienwerkzeug, "Winkel", 45.0, -360, 360);
   });
 }
 

@@ -22,6 +22,10 @@ constexpr const char* kEbene = "Ebene aktivieren";
 constexpr double kKleinste = 1e-9;
 constexpr double kGroessteRasterzahl = 1e12;
 constexpr double kUnbegrenzt = std::numeric_limits<double>::max();
+// The fillet radius and chamfer length fields take 0.01 to 1000 millimetres
+// (times unit factor and scale).
+constexpr double kKleinsteRundung = 0.01;
+constexpr double kGroessteRundung = 1000;
 
 uint8_t schalter(const Einstellungen& ini, const char* abschnitt, const char* schluessel, bool vorgabe) {
   return ini.schalter(abschnitt, schluessel, vorgabe) ? 1 : 0;
@@ -166,8 +170,9 @@ bool zeichenhilfenschreiben(const TZeichenhilfenOpt& opt) {
 
 bool werkzeugoptionenlesen(TWerkzeugOpt& opt) {
   return einstellungsgruppelesen([&](const Einstellungen& ini) {
-    opt.Abrundungsradius = ini.zahl(kWerkzeug, "Abrundungsradius:", 5, 0, kGroessteRasterzahl);
-    opt.Fasenlaenge = ini.zahl(kWerkzeug, "Fasenlänge:", 5, 0, kGroessteRasterzahl);
+    // millimetres within the bounds of the fillet and chamfer fields
+    opt.Abrundungsradius = ini.feldzahl(kWerkzeug, "Abrundungsradius:", 5, kKleinsteRundung, kGroessteRundung);
+    opt.Fasenlaenge = ini.feldzahl(kWerkzeug, "Fasenlänge:", 5, kKleinsteRundung, kGroessteRundung);
     opt.Blinkmodus = schalter(ini, kWerkzeug, "Blinkmodus", false);
     opt.Farbe = ini.farbe(kWerkzeug, "Farbe", 65280);
     opt.Nuraktive = schalter(ini, kWerkzeug, "Nuraktive", false);
@@ -216,8 +221,9 @@ bool graueinstellungenlesen(uint8_t& planteile, uint8_t& folien, uint8_t& plante
     foliedruck = schalter(ini, kGrauabschnitt, "graufoliedruck", false);
     konstruktionsfelder.FSpinEdit3 = ini.zahl(kHilfslinienabstaende, "Abstand", 1.0, -kUnbegrenzt, kUnbegrenzt);
     konstruktionsfelder.FSpinEdit5 = ini.zahl(kHilfslinienabstaende, "PAbstand", 1.0, -kUnbegrenzt, kUnbegrenzt);
-    konstruktionsfelder.FSpinEdit6 = ini.zahl(kHilfslinienabstaende, "kwinkel", 45, -kUnbegrenzt, kUnbegrenzt);
-    konstruktionsfelder.FSpinEdit7 = ini.zahl(kHilfslinienabstaende, "kteiler", 50, -kUnbegrenzt, kUnbegrenzt);
+    // the ranges of the construction panel's angle and division fields
+    konstruktionsfelder.FSpinEdit6 = ini.feldzahl(kHilfslinienabstaende, "kwinkel", 45, -360, 360);
+    konstruktionsfelder.FSpinEdit7 = ini.feldzahl(kHilfslinienabstaende, "kteiler", 50, 0, 100);
   });
 }
 

@@ -151,9 +151,9 @@ bool texthoeheausvorgabe(const std::string& text, float& hoehe) {
   }
   if (!std::isfinite(h) || h < 0) return false;
   // bounded before it becomes the editor's float, and checked as that float
-  const float f = float(std::round(std::min(h, 1000.0) * 100) / 100);
-  if (!std::isfinite(f) || f < 0 || f > 1000) return false;
-  hoehe = f;
+  const float f = float(std::round(std::min(h, double(kGroessteTexthoehe)) * 100) / 100);
+  if (!std::isfinite(f) || f < 0 || f > kGroessteTexthoehe) return false;
+  hoehe = std::max(f, kKleinsteTexthoehe);
   return true;
 }
 

@@ -65,10 +65,16 @@ struct Textdienste {
 };
 Textdienste& textdienste();
 
+// The least and the largest height of a new text: the editor keeps heights
+// with two decimals, and a text of height 0 draws nothing.
+inline constexpr float kKleinsteTexthoehe = 0.01f;
+inline constexpr float kGroessteTexthoehe = 1000.0f;
+
 // The height a new text takes from the default height text (the text panel's
-// box, the setting "DefTextHeigth"), as the editor keeps it: a number from 0
-// to 1000 (a larger one is 1000, as in the editor's own field), with two
-// decimals; false for a text that is no such number (negative, not finite).
+// box, the setting "DefTextHeigth"), as the editor keeps it: a number from
+// 0.01 to 1000 (a larger one is 1000, as in the editor's own field, a smaller
+// one 0.01), with two decimals; false for a text that is no such number
+// (negative, not finite).
 bool texthoeheausvorgabe(const std::string& text, float& hoehe);
 
 // The colour of the author in row `zeile` (1..20) of the comment user table.

@@ -317,3 +317,33 @@ TEST_F(Bemassungseinstellungen, WaechterUndFremdeWerte) {
     EXPECT_TRUE(fall.pruefe());
   }
 }
+
+// A value beyond what its field takes becomes the nearest one it takes, so
+// the field shows what a new text or the plaster thickness uses; a text that
+// is no number gives the default.
+TEST_F(Bemassungseinstellungen, WerteJenseitsDesFeldesWerdenDerNaechste) {
+  const struct {
+    const char* hoehe;
+    const char* hoeheerwartet;
+    const char* putz;
+    double putzerwartet;
+  } faelle[] = {
+      {"0", "0,01", "-3", 0},          {"0,004", "0,01", "1e300", 20},   {"1e300", "1000", "20,5", 20},
+      {"-1", "3,5", "1e999", 2},      {"drei", "3,5", "viel", 2},       {"7,25", "7,25", "4,5", 4.5},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string("DefTextHeigth=") + f.hoehe + ", Putz=" + f.putz);
+    fs::remove(datei_);
+    schreiben("Texteinstellungen", "DefTextHeigth", f.hoehe);
+    schreiben("Vermassung", "Putz", f.putz);
+    app::fensteroptionsfelder = {};
+    std::array<uint8_t, 1> k{};
+    ASSERT_TRUE(app::fensteroptionenlesen("FangenButtons", k, 1));
+    EXPECT_EQ(app::fensteroptionsfelder.DefTextHeigth, f.hoeheerwartet);
+    EXPECT_EQ(app::fensteroptionsfelder.FSpinEdit21, f.putzerwartet);
+    // the dimension reader fills the same field first
+    app::TVermassOpt o;
+    ASSERT_TRUE(app::vermassungsoptionenlesen(o));
+    EXPECT_EQ(app::fensteroptionsfelder.FSpinEdit21, f.putzerwartet == 2 ? 5 : f.putzerwartet);
+  }
+}

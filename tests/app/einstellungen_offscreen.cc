@@ -12,6 +12,11 @@
 //   with LF, UTF-8 with a byte order mark and CR LF, Windows-1252 with LF,
 //   the recent file and the drawings folder in a folder named with "Łódź"
 //   (without "Ł" in Windows-1252), "€", "½" and umlauts: every key is found;
+// - "gemischt8", "gemischt1252": UTF-8 with one key line and one comment in
+//   Windows-1252, and Windows-1252 with one key line and one comment in
+//   UTF-8, as another editor adds them; "utf16le", "utf16be": UTF-16 with its
+//   byte order mark: every key is found, and the exit writes back the user's
+//   values, not defaults beside them, in the file's form;
 // - "grenzen": values beyond what each setting may take give sound ones; the
 //   start removes what a write killed during an exit left beside the file;
 // - "rueckkehr": a drawing opened through "Zeichnung öffnen..." from such a
@@ -24,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QString>
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
@@ -35,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -502,19 +509,94 @@ std::string dateitext(const std::vector<Schluessel>& schluessel, const std::stri
     if (std::none_of(a->second.begin(), a->second.end(), [&](const auto& k) { return k.first == s.name; }))
       a->second.emplace_back(s.name, s.wert);
   }
-  const std::string ende = teil == "utf8bom" ? "\r\n" : "\n";
+  const bool utf16 = teil == "utf16le" || teil == "utf16be";
+  const std::string ende = teil == "utf8bom" || utf16 ? "\r\n" : "\n";
+  // the mixed files: one key line and one comment in the other encoding
+  const bool einzelbyte = teil == "cp1252" || teil == "gemischt1252";
+  const std::string fremd = teil == "gemischt8" ? "Tür" : teil == "gemischt1252" ? "Fasenlänge:" : "";
+  auto zeile = [&](const std::string& z, bool anders) {
+    const bool byteweise = einzelbyte != anders;
+    if (!byteweise) return z + ende;
+    pruefen(platform::fitsCodePage(z), "\"" + z + "\" passt nicht in Windows-1252");
+    return platform::fromUtf8(z) + ende;
+  };
   std::string text;
   for (const auto& [name, werte] : abschnitte) {
-    text += "[" + name + "]" + ende;
-    for (const auto& [k, w] : werte) text += k + "=" + w + ende;
+    text += zeile("[" + name + "]", false);
+    for (const auto& [k, w] : werte) {
+      if (k == fremd) text += zeile("; Maße geändert", true);
+      text += zeile(k + "=" + w, k == fremd);
+    }
     text += ende;
   }
   if (teil == "utf8bom") return "\xEF\xBB\xBF" + text;
-  if (teil == "cp1252") {
-    pruefen(platform::fitsCodePage(text), "die Datei passt nicht in Windows-1252");
-    return platform::fromUtf8(text);
+  if (utf16) {
+    const bool le = teil == "utf16le";
+    std::string r = le ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t c : QString::fromStdString(text).toStdU16String()) {
+      const char hoch = char(c >> 8), tief = char(c & 0xFF);
+      r += le ? tief : hoch;
+      r += le ? hoch : tief;
+    }
+    return r;
   }
   return text;
+}
+
+// Two values of the settings file alike: the same text, or the same numbers
+// (a list of them too) whatever their decimal sign and trailing zeros.
+bool gleichwertig(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  auto zahlen = [](std::string t, std::vector<double>& r) {
+    for (char& c : t)
+      if (c == ',') c = '.';
+    size_t i = 0;
+    while (i < t.size()) {
+      const size_t e = std::min(t.find(';', i), t.size());
+      const std::string stueck = t.substr(i, e - i);
+      char* rest = nullptr;
+      const double w = std::strtod(stueck.c_str(), &rest);
+      if (stueck.empty() || *rest != '\0') return false;
+      r.push_back(w);
+      i = e + 1;
+    }
+    return !r.empty();
+  };
+  std::vector<double> x, y;
+  if (!zahlen(a, x) || !zahlen(b, y) || x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i)
+    if (std::abs(x[i] - y[i]) > 1e-9 * std::max(1.0, std::abs(x[i]))) return false;
+  return true;
+}
+
+// After the exit has written the settings: each key of the file holds the
+// user's value (a default written beside the user's line, under a name read
+// in the wrong encoding, would be found first once the file is read right),
+// the comment of the other encoding is still there, and a UTF-16 file stayed
+// UTF-16.
+void zurueckgeschrieben(const std::string& ini, const std::vector<Schluessel>& schluessel, const std::string& teil) {
+  std::ifstream ein(ini, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  if (teil == "utf16le" || teil == "utf16be") {
+    const std::string marke = teil == "utf16le" ? "\xFF\xFE" : "\xFE\xFF";
+    pruefen(bytes.compare(0, 2, marke) == 0 && bytes.size() % 2 == 0,
+            "die UTF-16-Datei ist nach dem Beenden nicht mehr UTF-16");
+  }
+  const platform::IniFile datei(ini);
+  std::vector<std::pair<std::string, std::string>> gesehen;
+  for (const Schluessel& s : schluessel) {
+    if (std::find(gesehen.begin(), gesehen.end(), std::pair{s.abschnitt, s.name}) != gesehen.end()) continue;
+    gesehen.emplace_back(s.abschnitt, s.name);
+    const std::string ist = datei.ReadString(s.abschnitt, s.name, "fehlt");
+    pruefen(gleichwertig(ist, s.wert), "nach dem Beenden steht [" + s.abschnitt + "] " + s.name + "=" + ist +
+                                           " statt " + s.wert + " in der Datei");
+  }
+  if (teil == "gemischt8" || teil == "gemischt1252") {
+    const platform::IniDocument doc(bytes);
+    pruefen(doc.fileBytes().find(platform::fromUtf8("; Maße geändert\r\n")) != std::string::npos ||
+                doc.fileBytes().find("; Maße geändert\r\n") != std::string::npos,
+            "nach dem Beenden fehlt die Zeile \"; Maße geändert\"");
+  }
 }
 
 // ---- values beyond what a setting may take ---------------------------------------
@@ -523,6 +605,27 @@ struct Grenzfall {
   std::string abschnitt, name, wert, erwartet;
   std::function<std::string()> ort;
 };
+
+app::Hauptfenster* grenzfenster = nullptr;
+
+// The number a field of the window shows.
+std::string zaehler(const char* name) {
+  auto* z = grenzfenster ? grenzfenster->findChild<QDoubleSpinBox*>(name) : nullptr;
+  return z ? zahl(z->value()) : "fehlt";
+}
+
+// A value of a construction tool once its button, under "Konstruktionsfunktionen",
+// is clicked.
+std::string werkzeugwert(const char* knopf, int code, const std::function<double()>& wert) {
+  for (const char* name : {"Toolbutton165", knopf}) {
+    auto* k = grenzfenster ? grenzfenster->findChild<QToolButton*>(name) : nullptr;
+    if (!k || !bald([k] { return k->isVisible() && k->isEnabled(); })) return std::string("kein ") + name;
+    QTest::mouseClick(k, Qt::LeftButton);
+    abarbeiten();
+  }
+  if (!bald([code] { return Funktionscode == code; })) return "das Werkzeug startet nicht";
+  return zahl(wert());
+}
 
 void grenzenpruefen() {
   auto f = [](auto& v) { return [&v] { return zahl(double(v)); }; };
@@ -538,8 +641,23 @@ void grenzenpruefen() {
       {"Zeichenhilfen", "Schrittweite", "1e-300", "15", f(Winkelrasterschritt)},
       {"Projektoptionen", "Maßstab", "1e300", "100", f(Massstab)},
       {"Vermassung", "MaßlinienÜberstand:", "1e300", "1.5", [] { return kurzzahl(Masslinienueberstand); }},
-      {"Hilfslinien", "Teilung", "1e300", "50", [] { return kurzzahl(Hilfslinienteilung); }},
       {"Architektur", "Wand", "1e300", "365", f(Wandstaerke)},
+      // a number beyond a field's range: the nearest one the field takes, in
+      // the field as in what the tool uses
+      {"Hilfslinien", "Teilung", "1e300", "100", [] { return kurzzahl(Hilfslinienteilung); }},
+      {"Hilfslinien", "Teilung", "1e300", "100", [] { return zaehler("FSpinEdit2"); }},
+      {"Hilfslinien", "Winkel", "-1e30", "-360", [] { return kurzzahl(Hilfslinienwinkel); }},
+      {"Hilfslinien", "Winkel", "-1e30", "-360", [] { return zaehler("FSpinEdit1"); }},
+      {"Hilfslinien", "kwinkel", "1e300", "360", [] { return zaehler("FSpinEdit6"); }},
+      {"Hilfslinien", "kwinkel", "1e300", "360",
+       [] { return werkzeugwert("ToolButton121", 209, [] { return double(Konstruktionswinkel); }); }},
+      {"Hilfslinien", "kteiler", "2147483648", "100", [] { return zaehler("FSpinEdit7"); }},
+      {"Hilfslinien", "kteiler", "2147483648", "100",
+       [] { return werkzeugwert("ToolButton120", 210, [] { return double(Konstruktionsteilung); }); }},
+      {"Werkzeugeinstellungen", "Fasenlänge:", "0", "0.01", [] { return kurzzahl(float(Fasenlaenge)); }},
+      {"Werkzeugeinstellungen", "Abrundungsradius:", "1e300", "1000", f(Abrundungsradius)},
+      {"Vermassung", "Putz", "-0,5", "0", [] { return zaehler("FSpinEdit21"); }},
+      {"Vermassung", "Putz", "-0,5", "0", [] { return feld("FSpinEdit21"); }},
   };
   const std::string ini = app::inidateiname();
   {
@@ -554,6 +672,7 @@ void grenzenpruefen() {
   test::Echtesfenster echt;
   if (!echt.starten(1200, 900)) return;
   (void)bald(test::ruhig);
+  grenzfenster = echt.fenster.get();
   pruefen(!std::filesystem::exists(rest), "der Start lässt \"" + rest + "\" liegen");
   pruefen(std::filesystem::exists(laufend), "der Start nimmt einem laufenden Programm seine Datei");
   std::filesystem::remove(laufend);
@@ -562,6 +681,7 @@ void grenzenpruefen() {
     pruefen(ist == g.erwartet, "[" + g.abschnitt + "] " + g.name + " = " + g.wert + ": gefunden " + ist + " statt " +
                                    g.erwartet);
   }
+  grenzfenster = nullptr;
   global::Geaendert = 0;
   echt.beenden();
 }
@@ -664,10 +784,13 @@ void rueckkehr(const char* programm) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string teil = argc > 1 ? argv[1] : "";
-  const std::vector<std::string> teile = {"leer",    "datei",     "utf8",   "utf8bom", "cp1252",
-                                          "grenzen", "rueckkehr", "vorlauf", "erster",  "zweiter"};
+  const std::vector<std::string> teile = {"leer",      "datei",        "utf8",    "utf8bom", "cp1252",
+                                          "gemischt8", "gemischt1252", "utf16le", "utf16be", "grenzen",
+                                          "rueckkehr", "vorlauf",      "erster",  "zweiter"};
   if (std::find(teile.begin(), teile.end(), teil) == teile.end()) {
-    std::fprintf(stderr, "Aufruf: einstellungen_offscreen leer|datei|utf8|utf8bom|cp1252|grenzen|rueckkehr\n");
+    std::fprintf(stderr,
+                 "Aufruf: einstellungen_offscreen "
+                 "leer|datei|utf8|utf8bom|cp1252|gemischt8|gemischt1252|utf16le|utf16be|grenzen|rueckkehr\n");
     return 2;
   }
   test::eigenesheim();
@@ -698,11 +821,13 @@ int main(int argc, char** argv) {
   }
   // an editor's file: the recent drawing and the drawings folder in a folder
   // named with letters beyond ASCII ("Ł" only where the encoding has it)
-  const bool kodiert = teil == "utf8" || teil == "utf8bom" || teil == "cp1252";
+  const bool einzelbyte = teil == "cp1252" || teil == "gemischt1252";
+  const bool zurueck = teil == "gemischt8" || teil == "gemischt1252" || teil == "utf16le" || teil == "utf16be";
+  const bool kodiert = teil == "utf8" || teil == "utf8bom" || einzelbyte || zurueck;
   std::string zeichnung = ordner + "/zuletzt.kxz", zeichnungsordner = ordner + "/z/";
   if (kodiert) {
     const std::filesystem::path plan =
-        std::filesystem::path(ordner) / (teil == "cp1252" ? "Lodz € ½ Äöü ß Plan" : Planordner);
+        std::filesystem::path(ordner) / (einzelbyte ? "Lodz € ½ Äöü ß Plan" : Planordner);
     std::filesystem::create_directories(plan);
     zeichnung = (plan / "plan.kxz").string();
     zeichnungsordner = plan.string() + "/";
@@ -729,6 +854,14 @@ int main(int argc, char** argv) {
       const std::string ist = s.ort();
       pruefen(ist == soll, "[" + s.abschnitt + "] " + s.name + (mitdatei ? " = " + s.wert : " ohne Datei") +
                                ": gefunden " + ist + " statt " + soll);
+    }
+
+    // The exit writes back what the user's file holds (before the dimension
+    // drawn below shows the dimensions).
+    if (zurueck) {
+      pruefen(bald([] { return Aufbaufertig == 1; }), "das Fenster wird nie fertig aufgebaut");
+      echt.f.Aufraeumen();
+      zurueckgeschrieben(ini, schluessel, teil);
     }
 
     // The dialog shows the style of new dimensions.

@@ -160,8 +160,10 @@ TEST_F(Werkzeugeinstellungen, FremdeWerteGebenDieVorgabe) {
     app::hilfslinienoptionenlesen(h);
     EXPECT_EQ(h.Art, 5);
     EXPECT_EQ(h.Farbe, 0);
-    EXPECT_EQ(h.Teilung, 50.0);
-    EXPECT_EQ(h.Winkel, 45.0);
+    // a number beyond the panel's field: the field's nearest end
+    const std::string wert = fall.wert;
+    EXPECT_EQ(h.Teilung, wert == "100001" ? 100.0 : 50.0);
+    EXPECT_EQ(h.Winkel, wert == "-361" ? -360.0 : 45.0);
   }
 }
 

@@ -303,7 +303,7 @@ TEST_F(Zeichnungseinstellungen, FremdeWerteGebenDieVorgabeDesSchluessels) {
 
   app::TWerkzeugOpt w;
   ASSERT_TRUE(app::werkzeugoptionenlesen(w));
-  EXPECT_DOUBLE_EQ(w.Abrundungsradius, 5);
+  EXPECT_DOUBLE_EQ(w.Abrundungsradius, 0.01);  // below the field: its least value
   EXPECT_DOUBLE_EQ(w.Fasenlaenge, 1.5);
   EXPECT_EQ(w.Farbe, 65280);
 

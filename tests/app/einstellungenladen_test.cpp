@@ -571,6 +571,12 @@ TEST_F(Einstellungenladen, BeschaedigteDateiGibtDieVorgaben) {
   ein.close();
   const std::vector<std::string> fremd = {
       "abc", "1e999", "99999999999999999999", "-99999999999999999999", "\x01\x02\xfe\xff", "NaN", "0x10", "1;x;;"};
+  const std::map<std::string, std::pair<double, double>> feldbereiche = {
+      {"Abrundungsradius", {0.01, 1000}},
+      {"FSpinEdit21", {0, 20}},
+      {"Hilfslinienteilung", {0, 100}},
+      {"Hilfslinienwinkel", {-360, 360}},
+  };
   for (const auto& wert : fremd) {
     SCOPED_TRACE(wert);
     std::string kaputt;
@@ -593,7 +599,15 @@ TEST_F(Einstellungenladen, BeschaedigteDateiGibtDieVorgaben) {
     zuruecksetzen();
     allesladen();
     const auto gelesen = zustand();
-    for (const auto& [name, w] : vorgaben) EXPECT_EQ(gelesen.at(name), w) << name;
+    for (const auto& [name, w] : vorgaben) {
+      // a huge number in a field with a range: the field's nearest end
+      const auto bereich = feldbereiche.find(name);
+      const bool gross = wert.size() > 10 && wert.find_first_not_of("-9") == std::string::npos;
+      const double soll = bereich != feldbereiche.end() && gross
+                              ? (wert[0] == '-' ? bereich->second.first : bereich->second.second)
+                              : w;
+      EXPECT_EQ(gelesen.at(name), soll) << name;
+    }
   }
 
   // Binary junk, a huge line and a file that is no INI file at all.

@@ -1,8 +1,9 @@
 // The drawings of the PDF export fuzz target's seeds (fuzz/corpus/pdfexport/
-// "saat_verlaeufe.kxz", "saat_bemassungen.kxz"), made by the program's own
-// writer: gradients of every kind the gradient tool draws, laid out as the
-// tool lays their points, some in HLS, some transparent, some turned, and
-// dimensions of several kinds. Each drawing is written and read back through
+// "saat_verlaeufe.kxz", "saat_bemassungen.kxz", "saat_winkelbemassungen.kxz",
+// "saat_schraffur.kxz"), made by the program's own writer: gradients of every
+// kind the gradient tool draws, laid out as the tool lays their points, some
+// in HLS, some transparent, some turned, dimensions of several kinds, angles
+// and arc lengths among them, and hatched areas. Each drawing is written and read back through
 // the drawing file's writer and reader, and every entry must come back as it
 // was: a gradient keeps its points, its two outlines, its code and its
 // transparency. With KV_SAATORDNER naming a folder the files are written
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/fuellattribute.h"
 #include "core/global.h"
@@ -229,10 +231,16 @@ TEST_F(Pdfexportsaaten, VerlaeufeKommenMitAllenPunktenZurueck) {
 
 // A shape hatched with a shipped hatch ("Beton", named without the
 // installation's code, which the reader of any installation gives it) and
-// bordered, and one hatched with two families at an angle.
+// bordered, and one hatched with two families at an angle. Both are areas as
+// the area tool makes them, with the line style turned negative while the
+// shape is added: with a line style of its own a shape draws its outline
+// only, and its hatch never.
 TEST_F(Pdfexportsaaten, SchraffurKommtZurueck) {
+  sicherung_.sichern(Zeichenlinienstil);
+  Zeichenlinienstil = 1;
   auto flaeche = [](const std::vector<std::pair<double, double>>& ecken, const std::string& schraffur,
                     float drehung) {
+    Zeichenlinienstil = int16_t(-Zeichenlinienstil);
     for (size_t k = 0; k < ecken.size(); ++k) {
       core::Punktx[k + 1] = core::pixelx(ecken[k].first);
       core::Punkty[k + 1] = core::pixely(ecken[k].second);
@@ -242,6 +250,7 @@ TEST_F(Pdfexportsaaten, SchraffurKommtZurueck) {
     core::Punktanzahl = uint16_t(ecken.size() + 1);
     const int32_t vorher = core::Objektanzahl;
     core::polygonanlegen(0x004000, 0);
+    Zeichenlinienstil = int16_t(-Zeichenlinienstil);
     core::Punktanzahl = 0;
     EXPECT_EQ(core::Objektanzahl, vorher + 1);
     stempel();
@@ -256,6 +265,43 @@ TEST_F(Pdfexportsaaten, SchraffurKommtZurueck) {
   std::string name;
   core::holeschraffur(1, name);
   EXPECT_EQ(name.substr(0, 7), "Beton()");
+  for (int32_t i = 1; i <= 2; ++i) EXPECT_LT(core::holelinienart(i), 0) << i;  // areas, not outlines
+  EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
+}
+
+// Angles with their legs and arc (the vertex at the text's place, the legs'
+// length as the fourth value), arc lengths, and angles by four positions.
+TEST_F(Pdfexportsaaten, WinkelbemassungenKommenZurueck) {
+  sicherung_.sichern(Masslinienueberstand, Masslinienstift, Hilfslinienstift, Masshilfslinienlaenge,
+                     Masshilfslinienueberstand, Begrenzungsgroesse, Begrenzungsstift, Massschriftart, Masstexthoehe);
+  Masslinienueberstand = 1.5f;
+  Masslinienstift = Hilfslinienstift = Begrenzungsstift = 3;
+  Masshilfslinienlaenge = Masshilfslinienueberstand = 2.5f;
+  Begrenzungsgroesse = 1.414f;
+  Massschriftart = "Arial";
+  Masstexthoehe = 3.5f;
+  const double laenge = core::pixelx(15) - core::pixelx(0);
+  auto masz = [](uint8_t art, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                 double tx, double ty) {
+    Eingabetext.clear();
+    const int32_t vorher = core::Objektanzahl;
+    core::bemassunganlegen(art, 0x800000, core::pixelx(x1), core::pixely(y1), core::pixelx(x2), core::pixely(y2),
+                           core::pixelx(x3), core::pixely(y3), x4, y4, tx, ty);
+    EXPECT_EQ(core::Objektanzahl, vorher + 1) << int(art);
+    stempel();
+    core::bemassungssatz(core::Objektanzahl).texthoehe = 3.5f;
+  };
+  // the vertex (20, 20) also as the text's place; legs 15 long
+  masz(core::bemWinkel, 20, 20, 36, 20, 30, 30, laenge, laenge, core::pixelx(20), core::pixely(20));
+  masz(core::bemWinkel, 60, 16, 74, 24, 52, 30, laenge, laenge, core::pixelx(60), core::pixely(16));
+  // an arc about (60, 60) from (70, 60) to (60, 70), its dimension arc 4 further out
+  masz(core::bemBogenlaenge, 70, 60, 74, 60, 60, 70, core::pixelx(60), core::pixely(74), 0, 0);
+  // vertex (10, 50), legs through (30, 50) and (20, 67), the arc through (22, 58)
+  masz(core::bemWinkel2, 10, 50, 30, 50, 20, 67, core::pixelx(22), core::pixely(58), 0, 0);
+  ASSERT_EQ(core::Objektanzahl, 4);
+  const std::string bytes = rundreise("saat_winkelbemassungen.kxz");
+  EXPECT_EQ(core::bemassungssatz(1).art, core::bemWinkel);
+  EXPECT_EQ(core::bemassungssatz(4).art, core::bemWinkel2);
   EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
 }
 
