@@ -35,6 +35,7 @@
 #include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
 #include "platform/image.h"
+#include "platform/messagebox.h"
 #include "platform/paintbox.h"
 #include "core/steuerelemente.h"
 #include "core/undo.h"
@@ -646,7 +647,11 @@ void TVermassungForm::laden(const std::string& pfad) {
   vergrauen(kNachtext, true);
 }
 
-void TVermassungForm::speichern(const std::string& pfad) { snap::bemassungsprofilspeichern(pfad, lesen()); }
+void TVermassungForm::speichern(const std::string& pfad) {
+  std::string fehler;
+  if (!snap::bemassungsprofilspeichern(pfad, lesen(), &fehler))
+    platform::messageBox(fehler, platform::MsgIcon::Error, platform::MsgButtons::OK);
+}
 
 void TVermassungForm::LadenClick() {
   const QString datei = QFileDialog::getOpenFileName(
@@ -681,7 +686,9 @@ void TVermassungForm::SpeichernClick() {
   const std::string name = st(ComboBox2->currentText());
   std::vector<std::string> namen;
   for (int i = 0; i < ComboBox2->count(); ++i) namen.push_back(st(ComboBox2->itemText(i)));
-  const int pos = snap::bemassungsprofilsichern(name, lesen(), namen);
+  std::string fehler;
+  const int pos = snap::bemassungsprofilsichern(name, lesen(), namen, &fehler);
+  if (!fehler.empty()) platform::messageBox(fehler, platform::MsgIcon::Error, platform::MsgButtons::OK);
   if (pos < 0) return;
   if (pos >= ComboBox2->count()) ComboBox2->addItem(qt(name));
   if (auto* el = core::hauptfensterelemente()) {

@@ -23,6 +23,7 @@
 #include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "platform/sicherdatei.h"
 #include "platform/system.h"
 
 namespace kv::commands {
@@ -156,21 +157,6 @@ void eintragaufnehmen(int k, int j, const Menuemakro& m, bool suchen) {
 }
 
 std::string pfadtext(const std::string& s) { return "„" + s + "“"; }
-
-// Writes `text` to a temporary file beside `ziel`; its name, empty on failure.
-std::string temporaerschreiben(const std::string& ziel, const std::string& text) {
-  const std::string temp = ziel + ".tmp";
-  std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-  if (!f) return {};
-  f.write(text.data(), static_cast<std::streamsize>(text.size()));
-  f.close();
-  if (!f) {
-    std::error_code ec;
-    fs::remove(temp, ec);
-    return {};
-  }
-  return temp;
-}
 
 }  // namespace
 
@@ -607,22 +593,25 @@ void DiesesMenentfernenClick(int k) {
 void Menspeichern1Click() {
   if (Benutzermenuegeaendert != 1) return;
   const std::string ziel = benutzermenuedatei();
-  const std::string temp = temporaerschreiben(ziel, menuedateitext(Benutzermenues));
-  if (temp.empty()) {
-    meldung("Die Menüstruktur konnte nicht in " + pfadtext(ziel) + " gespeichert werden.",
-            platform::MsgIcon::Error);
-    return;
-  }
-  std::error_code ec;
-  if (dateivorhanden(ziel)) {
+  // The new structure is on the disk beside the file before the backup takes
+  // the older one; a backup that cannot be made leaves both as they were.
+  platform::Sicherdatei neu(ziel);
+  neu.schreiben(menuedateitext(Benutzermenues));
+  std::string fehler = neu.fehler();
+  if (fehler.empty() && dateivorhanden(ziel)) {
     const std::string sicherung = ziel.substr(0, ziel.size() >= 4 ? ziel.size() - 4 : 0) + ".KXMBAK";
-    fs::remove(sicherung, ec);
-    fs::rename(ziel, sicherung, ec);
+    bool gelesen = false;
+    const std::string alt = dateiinhalt(ziel, gelesen);
+    std::string grund;
+    if (!gelesen)
+      grund = "Die Datei " + pfadtext(ziel) + " kann nicht gelesen werden.";
+    else
+      platform::dateisicherschreiben(sicherung, alt, &grund);
+    if (!grund.empty()) fehler = "Die Sicherungskopie " + pfadtext(sicherung) + " kann nicht angelegt werden. " + grund;
   }
-  fs::rename(temp, ziel, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    meldung("Die Menüstruktur konnte nicht in " + pfadtext(ziel) + " gespeichert werden.",
+  if (fehler.empty() && !neu.abschliessen()) fehler = neu.fehler();
+  if (!fehler.empty()) {
+    meldung("Die Menüstruktur konnte nicht in " + pfadtext(ziel) + " gespeichert werden. " + fehler,
             platform::MsgIcon::Error);
     return;
   }

@@ -230,7 +230,9 @@ void SpeedButton2Click() {
   if (!d.Execute()) return;
   properties::Palette p{};
   for (size_t i = 1; i < p.size(); ++i) p[i] = Palettenfarben[i];
-  properties::palettespeichern(d.FileName, p);  // a failed write is not reported
+  std::string fehler;
+  if (!properties::palettespeichern(d.FileName, p, &fehler))
+    platform::messageBox(fehler, platform::MsgIcon::Warning, platform::MsgButtons::OK);
 }
 
 void SpeedButton1Click() {

@@ -13,6 +13,7 @@
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "platform/messagebox.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::commands {
 
@@ -31,27 +32,6 @@ bool lesen(const std::string& datei, std::string& inhalt) {
   if (!f) return false;
   inhalt.assign(std::istreambuf_iterator<char>(f), {});
   return !f.bad();
-}
-
-// Writes the text beside the target first and moves it into place, so that
-// a failed write leaves the old file whole.
-bool schreiben(const std::string& datei, const std::string& inhalt) {
-  const std::string zwischen = datei + ".neu";
-  {
-    std::ofstream f(zwischen, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f << inhalt;
-    f.flush();
-    if (!f) {
-      std::error_code ec;
-      fs::remove(zwischen, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(zwischen, datei, ec);
-  if (ec) fs::remove(zwischen, ec);
-  return !ec;
 }
 
 bool vorhanden(const std::string& datei) {
@@ -87,11 +67,16 @@ void Tinfo::Button3Click() {
   const std::string ini = app::inidateiname();
   std::string inhalt;
   if (ini.empty()) return;
-  if (lesen(ini, inhalt) && schreiben(konfigurationssicherungsname(ini), inhalt)) {
+  std::string fehler;
+  if (!lesen(ini, inhalt))
+    fehler = "Die Datei \"" + ini + "\" kann nicht gelesen werden.";
+  else
+    platform::dateisicherschreiben(konfigurationssicherungsname(ini), inhalt, &fehler);
+  if (fehler.empty()) {
     Wiederherstellenaktiv = true;
     platform::messageBox("Konfiguration erfolgreiche gesichert.", MsgIcon::Information, MsgButtons::OK);
   } else {
-    platform::messageBox("Sicherung der Konfiguration gescheitert.", MsgIcon::Warning, MsgButtons::OK);
+    platform::messageBox("Sicherung der Konfiguration gescheitert. " + fehler, MsgIcon::Warning, MsgButtons::OK);
   }
 }
 
@@ -101,7 +86,13 @@ void Tinfo::Button4Click() {
     const std::string ini = app::inidateiname();
     const std::string sicherung = konfigurationssicherungsname(ini);
     std::string inhalt;
-    if (!vorhanden(sicherung) || !lesen(sicherung, inhalt) || !schreiben(ini, inhalt)) return;
+    if (!vorhanden(sicherung) || !lesen(sicherung, inhalt)) return;
+    std::string fehler;
+    if (!platform::dateisicherschreiben(ini, inhalt, &fehler)) {
+      platform::messageBox("Die Grundeinstellung kann nicht wiederhergestellt werden. " + fehler, MsgIcon::Warning,
+                           MsgButtons::OK);
+      return;
+    }
     global::Einstellungenschreiben = 0;
     konfigurationneustart();
   } catch (...) {

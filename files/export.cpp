@@ -15,6 +15,7 @@
 #include "platform/messagebox.h"
 #include "platform/metafilecanvas.h"
 #include "platform/prozess.h"
+#include "platform/sicherdatei.h"
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
 
@@ -50,11 +51,11 @@ void statuszeigen(const std::string& text) {
 }
 
 // The transfer file of the converter: the target and the flag "0", each
-// line ended by CR LF. A write error is ignored.
-void transferdateischreiben(const std::string& ziel) {
-  std::ofstream f(global::Programmpfad + "dxftransfer.dat", std::ios::binary | std::ios::trunc);
-  if (!f) return;
-  f << platform::fromUtf8(ziel) << "\r\n" << "0" << "\r\n";
+// line ended by CR LF, through the safe writer. False with the German
+// message in `fehler`: the converter would read another export's target.
+bool transferdateischreiben(const std::string& ziel, std::string& fehler) {
+  return platform::dateisicherschreiben(global::Programmpfad + "dxftransfer.dat",
+                                        platform::fromUtf8(ziel) + "\r\n" + "0" + "\r\n", &fehler);
 }
 
 // The VAZ writer; a file it could not write is reported here (and the
@@ -239,7 +240,14 @@ void zeichnungexportieren() {
     if (!vazschreiben(dienste)) return;
     wartecursor(1);
     statuszeigen(core::Konvertertext.empty() ? "Konverter aktiv, bitte warten." : core::Konvertertext);
-    transferdateischreiben(name);
+    std::string fehler;
+    if (!transferdateischreiben(name, fehler)) {
+      statuszeigen("");
+      wartecursor(0);
+      global::DWGexportaktiv = 0;
+      platform::messageBox(fehler, platform::MsgIcon::Warning, platform::MsgButtons::OK);
+      return;
+    }
     dxfkonverterstarten(vaz, name);
     statuszeigen("");
     core::SaveDialog1.FileName = name;

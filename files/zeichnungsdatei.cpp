@@ -202,6 +202,8 @@ bool zeichnungsdateigueltig(const std::string& datei) {
 
 void zeichnungladen(const std::string& datei) {
   ladebericht() = {};
+  // what saves of this drawing that were killed left beside it
+  platform::liegengebliebenetempentfernen(datei);
   Dateipuffer daten;
   if (!daten.lesen(datei)) {
     platform::messageBox(core::Dateifehlertext.empty() ? std::string(Ungueltigtext) : core::Dateifehlertext,
@@ -663,6 +665,8 @@ std::string unvollstaendigname(const std::string& ziel) {
 void zeichnungspeichern() {
   auto& anzeige = dateianzeige();
   const std::string ziel = core::SaveDialog1.FileName;
+  // also when the drawing goes beside the file as incomplete
+  platform::liegengebliebenetempentfernen(ziel);
   Dateivorgang = 1;
   Dateischreiber s;
   int32_t fehlgeschlagen = 0;

@@ -2,8 +2,8 @@
 // channel that stay open across runs until closed.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
-#include <unistd.h>
 
 #include "core/global.h"
 #include "core/zahlformat.h"
@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::macro {
 
@@ -27,10 +28,12 @@ struct Lesekanal {
   bool offen = false;
 };
 
+// The file goes through the safe writer: the target takes the lines only
+// when the channel closes and all of them are on the disk.
 struct Schreibkanal {
-  std::ofstream datei;
+  std::unique_ptr<platform::Sicherdatei> datei;
   bool offen = false;
-  fs::path ziel, zwischendatei;
+  std::string fehler;  // why the last open failed
 };
 
 Lesekanal& lesekanal() {
@@ -109,16 +112,14 @@ bool lesendoeffnen(const fs::path& datei) {
 }
 
 // Creates the write channel's file beside its target; the target is replaced
-// when the channel closes.
+// when the channel closes. False with the German reason in the channel's
+// `fehler`.
 bool schreibendoeffnen(const fs::path& ziel) {
   auto& k = schreibkanal();
-  std::error_code fehler;
-  if (fs::is_directory(ziel, fehler)) return false;
-  k.ziel = ziel;
-  k.zwischendatei = ziel;
-  k.zwischendatei += ".kv" + std::to_string(::getpid()) + "~";
-  k.datei = std::ofstream(k.zwischendatei, std::ios::binary | std::ios::trunc);
-  k.offen = k.datei.is_open();
+  k.datei = std::make_unique<platform::Sicherdatei>(ziel.string());
+  k.fehler = k.datei->fehler();
+  k.offen = k.datei->gut();
+  if (!k.offen) k.datei.reset();
   return k.offen;
 }
 
@@ -130,22 +131,14 @@ void leseschliessen() {
 }
 
 // Closes the write channel and puts its file in place; false when that fails
-// (the target then stays as it was).
-bool schreibschliessen() {
+// (the target then stays as it was), with the German message in `fehler`.
+bool schreibschliessen(std::string* fehler = nullptr) {
   auto& k = schreibkanal();
-  k.datei.flush();
-  bool gut = bool(k.datei);
-  k.datei.close();
-  gut = gut && !k.datei.fail();
-  k.datei.clear();
+  const bool gut = k.datei && k.datei->gut() && k.datei->abschliessen();
+  if (!gut && fehler) *fehler = k.datei ? k.datei->fehler() : std::string();
+  k.datei.reset();
   k.offen = false;
-  std::error_code fehler;
-  if (gut) fs::rename(k.zwischendatei, k.ziel, fehler);
-  if (!gut || fehler) {
-    fs::remove(k.zwischendatei, fehler);
-    return false;
-  }
-  return true;
+  return gut;
 }
 
 void fileopenohnedialog(const std::string& name, bool lesen) {
@@ -166,7 +159,12 @@ void fileopenohnedialog(const std::string& name, bool lesen) {
     fehlerbox("Datei " + n.text + " nicht gefunden");
     return;
   }
-  push((lesen ? lesendoeffnen(n.datei) : schreibendoeffnen(n.datei)) ? n.text : "Error");
+  if (lesen ? lesendoeffnen(n.datei) : schreibendoeffnen(n.datei)) {
+    push(n.text);
+    return;
+  }
+  push("Error");
+  if (!lesen) fehlerbox(schreibkanal().fehler);
 }
 
 void fileopenmitdialog(const std::string& name, const std::string& aufforderung, bool lesen) {
@@ -195,7 +193,8 @@ void fileopenmitdialog(const std::string& name, const std::string& aufforderung,
     return;
   }
   push("Error");
-  fehlerbox("Datei: " + gewaehlt + " konnte nicht geöffnet werden");
+  const std::string grund = lesen ? std::string() : schreibkanal().fehler;
+  fehlerbox("Datei: " + gewaehlt + " konnte nicht geöffnet werden" + (grund.empty() ? std::string() : ". " + grund));
 }
 
 void fileopen(const std::string&) {
@@ -219,7 +218,9 @@ void fileclose(const std::string&) {
       psfehler(30, laufenderBefehl);
       return;
     }
-    if (!schreibschliessen()) throw std::runtime_error("Die Datei konnte nicht geschrieben werden");
+    // the run's error carries the reason
+    std::string fehler;
+    if (!schreibschliessen(&fehler)) psfehler(13, laufenderBefehl, fehler);
   } else {
     if (!lesekanal().offen) {
       psfehler(29, laufenderBefehl);
@@ -244,10 +245,10 @@ void filewrite(const std::string&) {
     psfehler(30, laufenderBefehl);
     return;
   }
-  auto& datei = schreibkanal().datei;
-  datei << platform::fromUtf8(operand(1, 0)) << "\r\n";
+  platform::Sicherdatei& datei = *schreibkanal().datei;
+  datei.schreiben(platform::fromUtf8(operand(1, 0)) + "\r\n");
   nimm(1);
-  if (!datei) throw std::runtime_error("Schreibfehler");
+  if (!datei.gut()) psfehler(13, laufenderBefehl, datei.fehler());
 }
 
 bool zwischenraum(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }

@@ -1,9 +1,7 @@
 #include "macro/makrodateien.h"
 
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "files/datenstrom.h"
 #include "macro/pruefer.h"
@@ -202,45 +200,31 @@ bool quelltextlesen(const std::string& datei, std::string& text, std::string& fe
 }
 
 bool quelltextspeichern(const std::string& datei, const std::string& text, std::string& fehler) {
-  const std::vector<std::string> zeilen = quelltextzeilen(text);
-  const fs::path ziel(datei);
-  fs::path temp = ziel;
-  temp += ".tmp" + std::to_string(::getpid());
-  {
-    const std::string bytes = textdateibytes(zeilen);
-    std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-    if (!aus) {
-      fehler = "Die Datei " + zitat(datei) + " kann nicht geschrieben werden.";
-      return false;
-    }
-    aus.write(bytes.data(), std::streamsize(bytes.size()));
-    aus.flush();
-    if (!aus) {
-      aus.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      fehler = "Beim Schreiben der Datei " + zitat(datei) + " ist ein Fehler aufgetreten (Datenträger voll?).";
-      return false;
-    }
-  }
-  std::error_code ec;
-  const fs::path sicherung(sicherungsname(datei));
-  if (sicherung != ziel && fs::exists(ziel, ec)) {
-    fs::remove(sicherung, ec);
-    fs::rename(ziel, sicherung, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      fehler = "Die Sicherungskopie " + zitat(sicherung.string()) + " kann nicht angelegt werden.";
-      return false;
-    }
-  }
-  fs::rename(temp, ziel, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    fehler = "Die Datei " + zitat(datei) + " kann nicht ersetzt werden.";
+  // The new text is on the disk beside the file before the backup takes the
+  // older one; a backup that cannot be made leaves both files as they were.
+  platform::Sicherdatei neu(datei);
+  neu.schreiben(textdateibytes(quelltextzeilen(text)));
+  if (!neu.gut()) {
+    fehler = neu.fehler();
     return false;
   }
-  return true;
+  std::error_code ec;
+  const std::string sicherung = sicherungsname(datei);
+  if (sicherung != datei && fs::is_regular_file(datei, ec)) {
+    std::string alt;
+    std::string grund;
+    if (!files::dateilesen(datei, alt, Makrodateihoechstgroesse))
+      grund = "Die Datei " + zitat(datei) + " kann nicht gelesen werden.";
+    else
+      platform::dateisicherschreiben(sicherung, alt, &grund);
+    if (!grund.empty()) {
+      fehler = "Die Sicherungskopie " + zitat(sicherung) + " kann nicht angelegt werden. " + grund;
+      return false;
+    }
+  }
+  if (neu.abschliessen()) return true;
+  fehler = neu.fehler();
+  return false;
 }
 
 std::string sicherungsname(const std::string& datei) {

@@ -42,9 +42,11 @@ bool makrodateischreiben(const std::string& datei, const std::vector<std::string
 // A source file's text ("\n" between lines): rich text files give their plain text.
 bool quelltextlesen(const std::string& datei, std::string& text, std::string& fehler);
 bool quelltextausbytes(std::string_view bytes, const std::string& datei, std::string& text, std::string& fehler);
-// Saves a source by the backup rule: the new text goes to a temporary file;
-// then an existing ".PSB" of the same name is deleted, the existing file
-// renamed to it, and the temporary file renamed to the target.
+// Saves a source by the backup rule: the new text goes through the safe
+// writer; once it is on the disk, the existing file is copied to the ".PSB" of
+// the same name (safely as well), then the new text takes the file's name.
+// False with the German message and its reason in `fehler`; the file is as
+// it was then.
 bool quelltextspeichern(const std::string& datei, const std::string& text, std::string& fehler);
 
 // The backup name of a source: its extension replaced by ".PSB".

@@ -90,11 +90,12 @@ std::string fehlermeldung(int32_t code, const std::string& name) {
   return text;
 }
 
-void psfehler(int32_t code, const std::string& name) {
+void psfehler(int32_t code, const std::string& name, const std::string& grund) {
   // a run from outside the editor passes over the errors commands catch themselves
   if (code == 99 && !Makrodatei.empty()) return;
   Letzterfehlercode = code;
   Letztefehlermeldung = fehlermeldung(code, name);
+  if (!grund.empty()) Letztefehlermeldung += "\r\n\r\n" + grund;
   const bool editorlauf = Makrodatei.empty();
   if (editorlauf || code == 6) {
     Fehlerposition = Programmzeiger;

@@ -10,7 +10,7 @@ namespace kv::macro {
 
 // Reports error `code` with `name`; sets Makroabbruch (see makrofehler.cpp
 // for the messages).
-void psfehler(int32_t code, const std::string& name);
+void psfehler(int32_t code, const std::string& name, const std::string& grund = {});
 // The German message of an error as a run from the editor shows it.
 std::string fehlermeldung(int32_t code, const std::string& name);
 

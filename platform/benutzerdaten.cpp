@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
 
 #include "platform/filedialog.h"
+#include "platform/sicherdatei.h"
 #include "platform/system.h"
 
 namespace kv::platform {
@@ -94,6 +96,49 @@ std::string dateiSuchen(const std::string& basis, const std::vector<std::string>
   return e.empty() ? std::string() : ordner + e;
 }
 
+// A copy of a shipped file that an earlier program cut off (a full disk, the
+// program killed while copying): shorter than the shipped file and its bytes
+// the shipped file's first ones. A copy the user changed differs somewhere.
+bool abgeschnitten(const std::string& kopie, const std::string& geliefert) {
+  std::error_code ec;
+  const auto k = fs::file_size(kopie, ec);
+  if (ec) return false;
+  const auto g = fs::file_size(geliefert, ec);
+  if (ec || k >= g) return false;
+  std::ifstream a(kopie, std::ios::binary), b(geliefert, std::ios::binary);
+  if (!a || !b) return false;
+  std::vector<char> pa(1 << 16), pb(1 << 16);
+  for (uintmax_t rest = k; rest > 0;) {
+    const auto n = std::streamsize(std::min<uintmax_t>(rest, pa.size()));
+    if (!a.read(pa.data(), n) || !b.read(pb.data(), n)) return false;
+    if (!std::equal(pa.begin(), pa.begin() + n, pb.begin())) return false;
+    rest -= uintmax_t(n);
+  }
+  return true;
+}
+
+// Copies a shipped file through the safe writer: the copy is whole or absent.
+bool kopieren(const std::string& geliefert, const std::string& ziel, std::string* fehler) {
+  std::ifstream ein(geliefert, std::ios::binary);
+  Sicherdatei aus(ziel);
+  if (!ein) {
+    if (fehler) *fehler = "Die Datei \"" + geliefert + "\" kann nicht gelesen werden.";
+    return false;
+  }
+  std::vector<char> puffer(1 << 16);
+  while (aus.gut() && ein) {
+    ein.read(puffer.data(), std::streamsize(puffer.size()));
+    aus.schreiben(std::string_view(puffer.data(), size_t(ein.gcount())));
+  }
+  if (ein.bad()) {
+    if (fehler) *fehler = "Die Datei \"" + geliefert + "\" kann nicht gelesen werden.";
+    return false;
+  }
+  if (aus.gut() && aus.abschliessen()) return true;
+  if (fehler) *fehler = aus.fehler();
+  return false;
+}
+
 }  // namespace
 
 UserData::UserData(std::string programFolder, std::string userFolder)
@@ -106,9 +151,11 @@ std::string UserData::readPath(const std::string& name) const {
     const std::string p = fromWindowsPath(name);
     return istDatei(p) ? p : std::string();
   }
-  std::string p = dateiSuchen(benutzer_, n->teile);
-  if (p.empty()) p = dateiSuchen(programm_, n->teile);
-  return p;
+  const std::string eigen = dateiSuchen(benutzer_, n->teile);
+  const std::string geliefert = dateiSuchen(programm_, n->teile);
+  // a cut copy is no copy: the shipped file is read until it is copied again
+  if (!eigen.empty() && !(!geliefert.empty() && abgeschnitten(eigen, geliefert))) return eigen;
+  return geliefert;
 }
 
 std::string UserData::writeFolder(const std::string& folder) const {
@@ -143,23 +190,26 @@ std::string UserData::writeFolder(const std::string& folder) const {
   return pfad;
 }
 
-std::string UserData::writePath(const std::string& name) const {
+std::string UserData::writePath(const std::string& name, std::string* fehler) const {
   const auto n = zerlegen(name);
   if (!n || n->teile.empty()) return {};
   if (n->absolut) return fromWindowsPath(name);
   std::string ordnername;
   for (size_t i = 0; i + 1 < n->teile.size(); ++i) ordnername += n->teile[i] + "/";
   const std::string ordner = writeFolder(ordnername);
-  if (ordner.empty()) return {};
+  if (ordner.empty()) {
+    if (fehler) *fehler = "Der Ordner \"" + benutzer_ + ordnername + "\" kann nicht angelegt werden.";
+    return {};
+  }
   const std::string eigen = eintrag(ordner, n->teile.back(), true);
-  if (!eigen.empty()) return ordner + eigen;
-
   const std::string geliefert = dateiSuchen(programm_, n->teile);
+  if (!eigen.empty() && (geliefert.empty() || !abgeschnitten(ordner + eigen, geliefert))) return ordner + eigen;
   if (geliefert.empty()) return ordner + n->teile.back();
-  const std::string ziel = ordner + fs::path(geliefert).filename().string();
+  // a cut copy is replaced under its own spelling
+  const std::string ziel = ordner + (eigen.empty() ? fs::path(geliefert).filename().string() : eigen);
   std::error_code ec;
   if (fs::equivalent(geliefert, ziel, ec)) return ziel;  // the user folder is the program folder
-  fs::copy_file(geliefert, ziel, fs::copy_options::skip_existing, ec);
+  if (!kopieren(geliefert, ziel, fehler)) return {};
   // shipped files are often read-only; the user's copy is to be written
   fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
   return ziel;

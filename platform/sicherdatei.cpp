@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -115,15 +114,21 @@ std::string vollmeldung(const std::string& datei) {
          "\" konnte nicht gespeichert werden. Eine vorhandene Datei dieses Namens bleibt unverändert.";
 }
 
-// Why the system refused, in German (the system's own texts follow its
-// locale, which may be another language).
-std::string grund(int fehlernummer) {
+}  // namespace
+
+// The system's own texts follow its locale (English under the C locale), so
+// the reasons a user meets are the program's own.
+std::string fehlergrund(int fehlernummer) {
   switch (fehlernummer) {
     case EACCES:
     case EPERM: return "Es fehlt die Berechtigung zum Schreiben.";
     case EROFS: return "Der Datenträger ist schreibgeschützt.";
+    case ENOSPC: return "Der Datenträger ist voll.";
+    case EDQUOT: return "Der zugeteilte Platz auf dem Datenträger ist aufgebraucht.";
+    case EFBIG: return "Die Datei wird zu groß für den Datenträger.";
     case ENOENT: return "Der Ordner existiert nicht.";
     case ENOTDIR: return "Ein Teil des Pfades ist kein Ordner.";
+    case EISDIR: return "Unter diesem Namen steht ein Ordner.";
     case ENAMETOOLONG: return "Der Name ist zu lang.";
     case ELOOP: return "Der Pfad enthält zu viele Verknüpfungen.";
     case EIO: return "Der Datenträger meldet einen Ein-/Ausgabefehler.";
@@ -131,9 +136,16 @@ std::string grund(int fehlernummer) {
     case ENFILE: return "Es sind zu viele Dateien geöffnet.";
     case ETXTBSY:
     case EBUSY: return "Die Datei wird gerade benutzt.";
-    default: return "Systemfehler " + std::to_string(fehlernummer) + " (" + std::strerror(fehlernummer) + ").";
+    case EXDEV: return "Die Datei kann nicht über Datenträger hinweg umbenannt werden.";
+    case ENOMEM: return "Der Speicher reicht nicht.";
+    case EINVAL: return "Der Datenträger nimmt diese Datei nicht an.";
+    default: return "Das System meldet den Fehler Nummer " + std::to_string(fehlernummer) + ".";
   }
 }
+
+namespace {
+
+std::string grund(int fehlernummer) { return fehlergrund(fehlernummer); }
 
 // The folder takes no new file: a save replaces the file by a new one
 // beside it, so a writable file in it cannot be saved either.

@@ -51,6 +51,10 @@ class Sicherdatei {
   unsigned modus_ = 0;
 };
 
+// Why the system refused (an errno value), as a German sentence whatever the
+// system's locale.
+std::string fehlergrund(int fehlernummer);
+
 // The removal of leftovers on its own: the temporary files of saves of
 // `datei` that were broken off (the program killed, the machine off).
 void liegengebliebenetempentfernen(const std::string& datei);

@@ -1,11 +1,11 @@
 #include "properties/palettendatei.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "core/systemtexte.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::properties {
 
@@ -90,24 +90,8 @@ Palettenergebnis paletteladen(const std::string& datei, Palette& palette) {
   return palettelesen(bytes, palette);
 }
 
-bool palettespeichern(const std::string& datei, const Palette& palette) {
-  const std::string neu = datei + ".neu";
-  {
-    std::ofstream out(neu, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string b = palettenbytes(palette);
-    out.write(b.data(), std::streamsize(b.size()));
-    out.close();
-    if (!out) {
-      std::remove(neu.c_str());
-      return false;
-    }
-  }
-  if (std::rename(neu.c_str(), datei.c_str()) != 0) {
-    std::remove(neu.c_str());
-    return false;
-  }
-  return true;
+bool palettespeichern(const std::string& datei, const Palette& palette, std::string* fehler) {
+  return platform::dateisicherschreiben(datei, palettenbytes(palette), fehler);
 }
 
 }  // namespace kv::properties

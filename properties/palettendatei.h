@@ -38,7 +38,8 @@ Palettenergebnis palettelesen(std::string_view bytes, Palette& palette);
 
 // The same for a file on disk; an unreadable file is a fault as well.
 Palettenergebnis paletteladen(const std::string& datei, Palette& palette);
-// Writes the file (a temporary file renamed over it); false on any error.
-bool palettespeichern(const std::string& datei, const Palette& palette);
+// Writes the file through the safe writer; false on any error, with the
+// German message in `fehler`.
+bool palettespeichern(const std::string& datei, const Palette& palette, std::string* fehler = nullptr);
 
 }  // namespace kv::properties

@@ -4,8 +4,8 @@
 
 namespace kv::properties {
 
-bool dateiersetzen(const std::string& pfad, const std::string& inhalt) {
-  return platform::dateisicherschreiben(pfad, inhalt);
+bool dateiersetzen(const std::string& pfad, const std::string& inhalt, std::string* fehler) {
+  return platform::dateisicherschreiben(pfad, inhalt, fehler);
 }
 
 }  // namespace kv::properties

@@ -28,7 +28,7 @@ inline bool naechstezeile(std::string_view text, size_t& pos, std::string& zeile
 
 // Writes the file through the safe writer (a temporary file beside it, on
 // the disk before it takes the name), so that a failed write leaves the old
-// file whole; false on any error.
-bool dateiersetzen(const std::string& pfad, const std::string& inhalt);
+// file whole; false on any error, with the German message in `fehler`.
+bool dateiersetzen(const std::string& pfad, const std::string& inhalt, std::string* fehler = nullptr);
 
 }  // namespace kv::properties

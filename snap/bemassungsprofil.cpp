@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/zahlformat.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::snap {
 namespace {
@@ -245,27 +246,8 @@ Profilergebnis bemassungsprofilladen(const std::string& pfad, Bemassungsprofil& 
   return bemassungsprofillesen(inhalt, p, schriften);
 }
 
-bool bemassungsprofilspeichern(const std::string& pfad, const Bemassungsprofil& p) {
-  const std::string inhalt = bemassungsprofiltext(p);
-  const std::string temp = pfad + ".tmp";
-  std::error_code ec;
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(inhalt.data(), std::streamsize(inhalt.size()));
-    f.flush();
-    if (!f) {
-      f.close();
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, pfad, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+bool bemassungsprofilspeichern(const std::string& pfad, const Bemassungsprofil& p, std::string* fehler) {
+  return platform::dateisicherschreiben(pfad, bemassungsprofiltext(p), fehler);
 }
 
 std::vector<std::string> bemassungsprofilnamen(const std::vector<std::string>& dateien) {

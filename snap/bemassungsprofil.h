@@ -88,11 +88,11 @@ Profilergebnis bemassungsprofillesen(std::string_view text, Bemassungsprofil& p,
                                      const std::vector<std::string>& schriften = {});
 
 // File access: the loader does nothing (ok, no message) when the file does not
-// exist and refuses files beyond 1 MiB; the writer writes a temporary file and
-// renames it over the target, false on failure.
+// exist and refuses files beyond 1 MiB; the writer writes through the safe
+// writer, false on failure with the German message in `fehler`.
 Profilergebnis bemassungsprofilladen(const std::string& pfad, Bemassungsprofil& p,
                                      const std::vector<std::string>& schriften = {});
-bool bemassungsprofilspeichern(const std::string& pfad, const Bemassungsprofil& p);
+bool bemassungsprofilspeichern(const std::string& pfad, const Bemassungsprofil& p, std::string* fehler = nullptr);
 
 // Profile names of the ".kxb" files in a list of file names (the name without
 // its last four characters), in the list's order.

@@ -147,7 +147,8 @@ std::string bemassungsprofilpfad(const std::string& name) {
   return platform::userData().readPath(name + ".KXB");
 }
 
-int bemassungsprofilsichern(const std::string& name, const Bemassungsprofil& p, std::vector<std::string>& liste) {
+int bemassungsprofilsichern(const std::string& name, const Bemassungsprofil& p, std::vector<std::string>& liste,
+                            std::string* fehler) {
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) return -1;
   auto gleich = [&name](const std::string& e) {
     return e.size() == name.size() && std::equal(e.begin(), e.end(), name.begin(), [](unsigned char a, unsigned char b) {
@@ -157,8 +158,8 @@ int bemassungsprofilsichern(const std::string& name, const Bemassungsprofil& p, 
   // an entry equal but for case names the file to overwrite
   auto it = std::find_if(liste.begin(), liste.end(), gleich);
   const std::string datei = (it != liste.end() ? *it : name) + ".kxb";
-  const std::string pfad = platform::userData().writePath(datei);
-  if (pfad.empty() || !bemassungsprofilspeichern(pfad, p)) return -1;
+  const std::string pfad = platform::userData().writePath(datei, fehler);
+  if (pfad.empty() || !bemassungsprofilspeichern(pfad, p, fehler)) return -1;
   if (it == liste.end()) {
     liste.push_back(name);
     return int(liste.size() - 1);

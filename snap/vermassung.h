@@ -29,8 +29,10 @@ std::string bemassungsprofilpfad(const std::string& name);
 // The profile box's "Speichern": writes the profile under `name` into the
 // program folder and adds the name to the box's list unless an entry equal to
 // it but for case exists (whose file is then overwritten). The list position
-// of the profile, -1 when the name is empty or the file cannot be written.
-int bemassungsprofilsichern(const std::string& name, const Bemassungsprofil& p, std::vector<std::string>& liste);
+// of the profile, -1 when the name is empty or the file cannot be written
+// (then with the German message in `fehler`).
+int bemassungsprofilsichern(const std::string& name, const Bemassungsprofil& p, std::vector<std::string>& liste,
+                            std::string* fehler = nullptr);
 // A profile chosen in the main window's profile box: when its file exists it
 // is read over the current style and taken over as the current style. False
 // when there is no such file; a damaged file is taken over as far as it reads.

@@ -1,16 +1,12 @@
 #include "structural/partnerdatei.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
-#include <unistd.h>
 
 #include "core/global/dateien.h"
 #include "core/zahlformat.h"
 #include "platform/codepage.h"
+#include "platform/sicherdatei.h"
 #include "platform/system.h"
 #include "structural/statikdaten.h"
 
@@ -33,29 +29,7 @@ bool Partnerdatei::schreiben(const std::string& datei, std::string& fehler) cons
 }
 
 bool partnertextschreiben(const std::string& datei, const std::string& inhalt_, std::string& fehler) {
-  namespace fs = std::filesystem;
-  const fs::path ziel(datei);
-  const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
-  const std::string zwischen = (ordner / ("." + ziel.filename().string() + ".tmp" + std::to_string(getpid()))).string();
-  const std::string bytes = platform::fromUtf8(inhalt_);
-  auto misslungen = [&](const std::string& grund) {
-    std::error_code ec;
-    fs::remove(zwischen, ec);
-    fehler = "Die Datei „" + datei + "“ kann nicht geschrieben werden";
-    if (!grund.empty()) fehler += ": " + grund;
-    fehler += ".";
-    return false;
-  };
-  std::FILE* f = std::fopen(zwischen.c_str(), "wb");
-  if (!f) return misslungen(std::strerror(errno));
-  const bool geschrieben = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int fehlernummer = errno;
-  const bool geschlossen = std::fclose(f) == 0;
-  if (!geschrieben || !geschlossen) return misslungen(std::strerror(geschrieben ? errno : fehlernummer));
-  std::error_code ec;
-  fs::rename(zwischen, ziel, ec);
-  if (ec) return misslungen(ec.message());
-  return true;
+  return platform::dateisicherschreiben(datei, platform::fromUtf8(inhalt_), &fehler);
 }
 
 std::string partnerordner() {

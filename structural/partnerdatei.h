@@ -32,9 +32,10 @@ class Partnerdatei {
     for (int64_t i = 0; i < anzahl; ++i) zeile(text);
   }
   const std::string& inhalt() const { return inhalt_; }
-  // Writes the text (UTF-8 turned into the Windows code page) to a temporary
-  // file beside `datei` and renames it onto `datei`. False with a German
-  // message in `fehler` when that fails; nothing is left behind then.
+  // Writes the text (UTF-8 turned into the Windows code page) through the
+  // safe writer (platform/sicherdatei.h). False with a German message and its
+  // reason in `fehler` when that fails; the older file stays, nothing is left
+  // behind then.
   bool schreiben(const std::string& datei, std::string& fehler) const;
   void anhaengen(const Partnerdatei& weitere) { inhalt_ += weitere.inhalt_; }
 

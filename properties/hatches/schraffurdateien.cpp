@@ -277,9 +277,11 @@ bool schraffurdateiladen(TMBSchraffur& schraffur, const std::string& name) {
 
 bool schraffurdateispeichern(TMBSchraffur& schraffur) {
   const std::string name = schraffurspeichername(schraffur);
-  const std::string pfad = platform::userData().writePath(name);
-  if (pfad.empty() || !dateiersetzen(pfad, kscschreiben(schraffur))) {
+  std::string grund;
+  const std::string pfad = platform::userData().writePath(name, &grund);
+  if (pfad.empty() || !dateiersetzen(pfad, kscschreiben(schraffur), &grund)) {
     Schraffurfehler = "Die Schraffur \"" + schraffur.bezeichnung + "\" konnte nicht gespeichert werden.";
+    if (!grund.empty()) Schraffurfehler += " " + grund;
     return false;
   }
   return true;

@@ -408,6 +408,18 @@ void ComboBox6Change() {
   for (const char* name : {"ComboBox7", "ComboBox11", "ComboBox20"}) (*el)(name).ItemIndex = index;
 }
 
+namespace {
+
+// A file of the dialog that could not be written: the writer's message,
+// which names the file and the reason.
+void schreibfehlerzeigen(const std::string& datei, const std::string& fehler, bool immer = false) {
+  if (fehler.empty() && !immer) return;
+  platform::messageBox(fehler.empty() ? "Die Datei „" + datei + "“ konnte nicht geschrieben werden." : fehler,
+                       platform::MsgIcon::Error, platform::MsgButtons::OK);
+}
+
+}  // namespace
+
 void Tlinien_form::ok_buttonClick(bool vomOK) {
   Button6Click();
   schliessen_ = true;
@@ -417,8 +429,10 @@ void Tlinien_form::ok_buttonClick(bool vomOK) {
     ComboBox6Change();
   }
   if (vomOK) {
-    const std::string datei = platform::userData().writePath("Linien2.dat");
-    stildateischreiben(datei, linien2text(Linienstilauswahl.Markiert));
+    std::string fehler;
+    const std::string datei = platform::userData().writePath("Linien2.dat", &fehler);
+    if (!datei.empty()) stildateischreiben(datei, linien2text(Linienstilauswahl.Markiert), &fehler);
+    schreibfehlerzeigen("Linien2.dat", fehler);
   }
   if (schliessen) schliessen();
 }
@@ -452,15 +466,17 @@ void Tlinien_form::Button4Click() {
   std::string datei = Linienmusterdatei;
   if (!speicherndialog || !speicherndialog(datei) || datei.empty()) return;
   Linienmusterdatei = datei;
-  if (!klmdateischreiben(datei))
-    platform::messageBox("Die Linienmusterdatei „" + datei + "“ konnte nicht geschrieben werden.",
-                         platform::MsgIcon::Error, platform::MsgButtons::OK);
+  std::string fehler;
+  if (!klmdateischreiben(datei, &fehler)) schreibfehlerzeigen(datei, fehler, true);
 }
 
 void Tlinien_form::AlsStandard_BtnClick() {
   const platform::UserData& daten = platform::userData();
   if (!daten.exists("standard.klm")) return;
-  klmdateischreiben(daten.writePath("standard.klm"));
+  std::string fehler;
+  const std::string datei = daten.writePath("standard.klm", &fehler);
+  if (!datei.empty()) klmdateischreiben(datei, &fehler);
+  schreibfehlerzeigen("standard.klm", fehler);
 }
 
 void Tlinien_form::Button3Click() { core::dienstaufrufen(core::fensterdienste().hilfezeigen, kHilfethema); }

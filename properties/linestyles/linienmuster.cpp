@@ -283,7 +283,9 @@ std::string klmtext() {
   return t;
 }
 
-bool klmdateischreiben(const std::string& pfad) { return stildateischreiben(pfad, klmtext()); }
+bool klmdateischreiben(const std::string& pfad, std::string* fehler) {
+  return stildateischreiben(pfad, klmtext(), fehler);
+}
 
 int32_t linienstilcode(int32_t eintrag) {
   if (eintrag < 0) return 0;

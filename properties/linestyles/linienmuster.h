@@ -54,8 +54,9 @@ Klmergebnis klmdateilesen(const std::string& pfad, Klmmodus modus);
 // blocks, 20 DXF choices, one value per line with CR LF; numbers in the
 // shortest decimal form with the user's decimal separator.
 std::string klmtext();
-// Writes it through a temporary file renamed over the target; false on error.
-bool klmdateischreiben(const std::string& pfad);
+// Writes it through the safe writer; false on error, with the German message
+// in `fehler`.
+bool klmdateischreiben(const std::string& pfad, std::string* fehler = nullptr);
 
 // Master list of line styles: the code of entry i, and the entry of code c
 // (c above 0; -1 otherwise).

@@ -18,8 +18,8 @@ bool stildateilesen(const std::string& pfad, std::string& inhalt) {
   return !f.bad();
 }
 
-bool stildateischreiben(const std::string& pfad, const std::string& inhalt) {
-  return !pfad.empty() && dateiersetzen(pfad, inhalt);
+bool stildateischreiben(const std::string& pfad, const std::string& inhalt, std::string* fehler) {
+  return !pfad.empty() && dateiersetzen(pfad, inhalt, fehler);
 }
 
 }  // namespace kv::properties

@@ -8,7 +8,8 @@ namespace kv::properties {
 // The whole file; false when it cannot be opened or read.
 bool stildateilesen(const std::string& pfad, std::string& inhalt);
 // Writes a temporary file beside the target and renames it over the target,
-// so that a failed write leaves the old file whole; false on any error.
-bool stildateischreiben(const std::string& pfad, const std::string& inhalt);
+// so that a failed write leaves the old file whole; false on any error, with
+// the German message in `fehler` (an empty name is refused without one).
+bool stildateischreiben(const std::string& pfad, const std::string& inhalt, std::string* fehler = nullptr);
 
 }  // namespace kv::properties

@@ -8,6 +8,7 @@
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "platform/benutzerdaten.h"
+#include "platform/messagebox.h"
 #include "properties/linestyles/stildatei.h"
 
 namespace kv::properties {
@@ -113,17 +114,32 @@ Ksmergebnis stiftmakrosladen() {
   return stiftmakroslesen(inhalt);
 }
 
-bool stiftmakrosspeichern() {
+bool stiftmakrosspeichern(std::string* fehler) {
   if (Schnellzugriff) {
     Schnellzugriffposition = {Schnellzugriff->Left, Schnellzugriff->Top, Schnellzugriff->ClientWidth,
                               Schnellzugriff->ClientHeight};
   }
-  return stildateischreiben(platform::userData().writePath("standard.ksm"), stiftmakrosbytes());
+  const std::string datei = platform::userData().writePath("standard.ksm", fehler);
+  return !datei.empty() && stildateischreiben(datei, stiftmakrosbytes(), fehler);
 }
 
-bool stiftmakrosbeimschliessen() {
+namespace {
+
+void stiftmakrosfehlerzeigen(const std::string& fehler) {
+  platform::messageBox(fehler.empty() ? std::string("Die Datei „standard.ksm“ konnte nicht geschrieben werden.") : fehler,
+                       platform::MsgIcon::Error, platform::MsgButtons::OK);
+}
+
+}  // namespace
+
+bool stiftmakrosbeimschliessen(std::string* fehler) {
   if (!Stiftmakrosgelesen) stiftmakrosladen();
-  return stiftmakrosspeichern();
+  return stiftmakrosspeichern(fehler);
+}
+
+void stiftmakrosbeimschliessenmelden() {
+  std::string fehler;
+  if (!stiftmakrosbeimschliessen(&fehler)) stiftmakrosfehlerzeigen(fehler);
 }
 
 Schnellzugriffdienste& schnellzugriffdienste() {
@@ -250,7 +266,8 @@ void TSchnellzugriff::SpeedButton1MouseDown(int32_t n, bool linkeTaste) {
                      : std::string();
     kombinationsnamesetzen(Stiftkombinationen[size_t(n)], antwort);
     refreshbuttons();
-    stiftmakrosspeichern();
+    std::string fehler;
+    if (!stiftmakrosspeichern(&fehler)) stiftmakrosfehlerzeigen(fehler);
     herunter(n);
     SpeedButton[size_t(n)].Hint = kombinationsname(Stiftkombinationen[size_t(n)]);
     return;

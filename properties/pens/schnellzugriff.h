@@ -40,13 +40,16 @@ std::string stiftmakrosbytes();
 // "standard.ksm" when it exists. A missing or foreign file leaves every slot
 // empty.
 Ksmergebnis stiftmakrosladen();
-// Writes "standard.ksm" (temporary file renamed over it); false on error.
-bool stiftmakrosspeichern();
+// Writes "standard.ksm" through the safe writer; false on error, with the
+// German message in `fehler`.
+bool stiftmakrosspeichern(std::string* fehler = nullptr);
 // The slots were read from "standard.ksm" in this run (stiftmakrosladen).
 inline bool Stiftmakrosgelesen = false;
 // Writing when the main window closes: slots that were never read in this
 // run are read first, so that the file keeps the user's combinations.
-bool stiftmakrosbeimschliessen();
+bool stiftmakrosbeimschliessen(std::string* fehler = nullptr);
+// The same, a failure shown to the user in a message box.
+void stiftmakrosbeimschliessenmelden();
 
 // The main window's side of a slot: applying slot n to the current drawing
 // settings and storing them into it. Installed by the main window; until

@@ -11,7 +11,7 @@ void stifteinstallieren() {
   stifteformregistrieren();
   auto& d = core::fensterdienste();
   d.Zeichenstiftedialog = [] { stiftedialogzeigen(); };
-  d.stiftmakrosspeichern = [] { stiftmakrosbeimschliessen(); };
+  d.stiftmakrosspeichern = [] { stiftmakrosbeimschliessenmelden(); };
   d.Schnellzugriffzeigen = [](bool an) { schnellzugriffzeigen(an); };
   d.resetstifte = [] { resetstifte(); };
 }

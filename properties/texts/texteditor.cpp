@@ -592,8 +592,9 @@ bool Texteditorlogik::SaveToFile(const std::string& datei, std::string* meldung)
     const std::string einzel = platform::fromUtf8(text);
     daten = platform::toUtf8(einzel) == text ? einzel : "\xEF\xBB\xBF" + text;
   }
-  if (!dateiersetzen(datei, daten)) {
-    if (meldung) *meldung = "Die Datei " + datei + " kann nicht geschrieben werden.";
+  std::string fehler;
+  if (!dateiersetzen(datei, daten, &fehler)) {
+    if (meldung) *meldung = fehler;
     return false;
   }
   return true;

@@ -284,7 +284,8 @@ TEST_F(Dateibefehle, KonfigurationSichernWiederherstellenZuruecksetzen) {
   // no settings file yet: the backup fails with a warning
   info.Button3Click();
   ASSERT_EQ(meldungen.shown.size(), 1u);
-  EXPECT_EQ(meldungen.shown[0].text, "Sicherung der Konfiguration gescheitert.");
+  EXPECT_EQ(meldungen.shown[0].text,
+            "Sicherung der Konfiguration gescheitert. Die Datei \"" + datei_ + "\" kann nicht gelesen werden.");
   info.FormShow();
   EXPECT_FALSE(info.Wiederherstellenaktiv);
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "core/einstellungen.h"
@@ -304,6 +308,57 @@ TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
                                          " ist fehlgeschlagen!\r\n\r\nDie Datei \"" + core::SaveDialog1.FileName +
                                          "\" kann nicht geschrieben werden. Der Ordner existiert nicht.");
   std::filesystem::remove_all(ordner);
+}
+
+// What saves killed midway left beside a drawing goes when the drawing is
+// opened or saved: the temporary files no running save holds. A running
+// save's file, the user's files of like names and another drawing's stay.
+TEST_F(Zeichnungsdatei, LiegengebliebeneTempdateienGehenBeimOeffnenUndSpeichern) {
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::temp_directory_path() / "kv_zeichnungsdatei_reste";
+  fs::create_directories(ordner);
+  const std::string datei = (ordner / "plan.kxz").string();
+  core::SaveDialog1.FileName = datei;
+  kv::files::zeichnungspeichern();
+  ASSERT_TRUE(zeichnungsdateigueltig(datei));
+  const std::vector<std::string> bleiben = {"plan.kxz.tmp-kurz", "plan.kxz.bak", "plan.kxz.tmp-AbCdEfGhIjKl.txt",
+                                            "plan.kxz.tmp-AbCd_fGhIjKl", "anderer.kxz.tmp-AbCdEfGhIjKl"};
+  const std::string tot = "plan.kxz.tmp-AbCdEfGhIjKl";
+  const struct {
+    const char* name;
+    std::function<void()> befehl;
+  } faelle[] = {
+      {"öffnen", [&] { zeichnungladen(datei); }},
+      {"speichern", [&] { kv::files::zeichnungspeichern(); }},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (const std::string& n : bleiben) std::ofstream(ordner / n) << "eigen";
+    std::ofstream(ordner / tot) << std::string(100000, 'x');
+    {
+      // a save of the same drawing at work meanwhile (another window) holds
+      // the lock on its temporary file
+      const std::string lebend = (ordner / "plan.kxz.tmp-LebendLebend").string();
+      const int fd = ::open(lebend.c_str(), O_RDWR | O_CREAT, 0644);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+      std::vector<std::string> vorher;
+      for (const auto& e : fs::directory_iterator(ordner))
+        if (e.path().filename() != tot) vorher.push_back(e.path().filename().string());
+      core::SaveDialog1.FileName = datei;
+      f.befehl();
+      EXPECT_EQ(Ladefehler, 0);
+      std::vector<std::string> jetzt;
+      for (const auto& e : fs::directory_iterator(ordner)) jetzt.push_back(e.path().filename().string());
+      std::sort(vorher.begin(), vorher.end());
+      std::sort(jetzt.begin(), jetzt.end());
+      EXPECT_EQ(jetzt, vorher) << "only the dead save's file is gone";
+      ::close(fd);
+      fs::remove(lebend);
+    }
+    for (const std::string& n : bleiben) EXPECT_TRUE(fs::exists(ordner / n)) << n;
+  }
+  fs::remove_all(ordner);
 }
 
 // The hatch definitions a drawing carries: saved from where the hatch lookup

@@ -123,11 +123,14 @@ TEST_F(M2Dateien, SpeichernBehaeltDieVorigeFassungAlsPSB) {
 TEST_F(M2Dateien, MisslungenesSpeichernLaesstDieDateienStehen) {
   std::string fehler;
   ASSERT_TRUE(quelltextspeichern(pfad("Plan.PSQ"), "alt", fehler));
-  fs::create_directory(pfad("Plan.PSQ.tmp" + std::to_string(::getpid())));  // the temporary name is taken
+  fs::create_directory(pfad("Plan.PSB"));  // the backup cannot be made
   EXPECT_FALSE(quelltextspeichern(pfad("Plan.PSQ"), "neu", fehler));
-  EXPECT_NE(fehler.find("Plan.PSQ"), std::string::npos);
+  EXPECT_EQ(fehler, "Die Sicherungskopie \"" + pfad("Plan.PSB") + "\" kann nicht angelegt werden. \"" +
+                        pfad("Plan.PSB") + "\" ist ein Ordner und keine Datei.");
   EXPECT_EQ(inhalt(pfad("Plan.PSQ")), "alt\r\n");
-  EXPECT_FALSE(fs::exists(pfad("Plan.PSB")));
+  EXPECT_TRUE(fs::is_directory(pfad("Plan.PSB")));
+  // nothing beside them: the new text's temporary file is gone
+  EXPECT_EQ(std::distance(fs::directory_iterator(ordner_), fs::directory_iterator()), 2);
   EXPECT_FALSE(quelltextspeichern(pfad("gibtsnicht/Plan.PSQ"), "neu", fehler));
 }
 

@@ -253,7 +253,8 @@ TEST_F(Dateikanaele, DialogMitAufforderung) {
   antwort_ = ordner_.string();  // a folder cannot be written
   EXPECT_EQ(oeffnen("x.txt", "1", "Speichern"), std::vector<std::string>{"Error"});
   ASSERT_FALSE(boxen_.shown.empty());
-  EXPECT_EQ(boxen_.shown.back().text, "Datei: " + antwort_ + " konnte nicht geöffnet werden");
+  EXPECT_EQ(boxen_.shown.back().text,
+            "Datei: " + antwort_ + " konnte nicht geöffnet werden. \"" + antwort_ + "\" ist ein Ordner und keine Datei.");
 }
 
 }  // namespace m3_dateien

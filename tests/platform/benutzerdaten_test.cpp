@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tempordner.h"
+#include "tests/vollerdatentraeger.h"
 
 using namespace kv::platform;
 using kv::testhilfe::dateiinhalt;
@@ -118,4 +119,50 @@ TEST(Benutzerdaten, DateilisteAusBeidenOrdnern) {
   EXPECT_EQ(d.listFiles("", "linien*"), (std::vector<std::string>{"Linien.ini", "Linien2.dat"}));
   EXPECT_TRUE(d.listFiles("Texturen", "*.*").empty());
   EXPECT_TRUE(d.listFiles("..", "*.*").empty());
+}
+
+// A shipped file copied onto a full disk is whole or absent, and a copy an
+// earlier failure cut off is read as the shipped file and copied again; a
+// copy the user changed stays the user's.
+TEST(Benutzerdaten, KopieEinerGeliefertenDateiGanzOderGarNicht) {
+  Ordner o;
+  std::string gross;
+  for (int i = 0; gross.size() < 200000; ++i) gross += "Muster" + std::to_string(i) + "=1,2,3\r\n";
+  dateischreiben(o.programm() + "Linien.ini", gross);
+  UserData d(o.programm(), o.benutzer());
+
+  const auto [code, bericht] =
+      kv::testhilfe::aufvollemdatentraeger(fs::path(o.benutzer()) / "Linien.ini", "", [&] {
+        std::string fehler;
+        const std::string pfad = d.writePath("Linien.ini", &fehler);
+        return (pfad.empty() ? "kein Pfad: " : "Pfad: ") + fehler;
+      });
+  if (code != 77) {
+    ASSERT_EQ(code, 0) << bericht;
+    EXPECT_EQ(bericht, "kein Pfad: Der Datenträger ist voll: Die Datei \"" + o.benutzer() +
+                           "Linien.ini\" konnte nicht gespeichert werden. Eine vorhandene Datei dieses Namens bleibt "
+                           "unverändert.|keine Datei");
+  }
+
+  struct Fall {
+    const char* name;
+    std::string kopie;
+    std::string gelesen;  // what readPath names: "benutzer" or "programm"
+    std::string danach;   // the user's file after writePath
+  };
+  const Fall faelle[] = {
+      {"abgeschnitten", gross.substr(0, 16384), "programm", gross},
+      {"ein Byte zu kurz", gross.substr(0, gross.size() - 1), "programm", gross},
+      {"vom Benutzer gekürzt", gross.substr(0, 100) + "[Eigen]\r\n", "benutzer", gross.substr(0, 100) + "[Eigen]\r\n"},
+      {"vom Benutzer erweitert", gross + "[Eigen]\r\n", "benutzer", gross + "[Eigen]\r\n"},
+      {"leer", "", "programm", gross},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    dateischreiben(o.benutzer() + "Linien.ini", f.kopie);
+    EXPECT_EQ(d.readPath("Linien.ini"), (f.gelesen == "programm" ? o.programm() : o.benutzer()) + "Linien.ini");
+    EXPECT_EQ(d.writePath("Linien.ini"), o.benutzer() + "Linien.ini");
+    EXPECT_EQ(dateiinhalt(o.benutzer() + "Linien.ini"), f.danach);
+    EXPECT_EQ(d.readPath("Linien.ini"), o.benutzer() + "Linien.ini");
+  }
 }

@@ -327,7 +327,9 @@ TEST_F(Knotenmodultest, NichtSchreibbarerOrdner) {
   dateiwahl.antwort = (ordner_ / "fehlt" / "X.s23").string();
   EXPECT_FALSE(d.Button1Click());
   ASSERT_EQ(meldungen.shown.size(), 2u);
-  EXPECT_NE(meldungen.shown[0].text.find("kann nicht geschrieben werden"), std::string::npos);
+  EXPECT_EQ(meldungen.shown[0].text, "\"" + (ordner_ / "Ziel.s23").string() + "\" ist ein Ordner und keine Datei.");
+  EXPECT_EQ(meldungen.shown[1].text, "Die Datei \"" + (ordner_ / "fehlt" / "X.s23").string() +
+                                         "\" kann nicht geschrieben werden. Der Ordner existiert nicht.");
   int eintraege = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(ordner_)) ++eintraege;
   EXPECT_EQ(eintraege, 1);
