@@ -9,7 +9,8 @@
 // - bemassung: a group of a line and a dimension, copied and pasted after a
 //   change of zoom or scale, lands where a plain copy would; so do arcs,
 //   ellipses and circles (angles over 0 degrees, turned, whole), and their
-//   marked frame is their true extent;
+//   marked frame is their true extent; a gradient between two outlines keeps
+//   its split;
 // - blattziehen: a press on the sheet border in the layout view that ends
 //   without its drag (a plain click, Esc, the right button) leaves nothing
 //   behind: the next drag of marked objects moves the objects, not the sheet,
@@ -38,6 +39,7 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "core/verlauf.h"
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
 #include "core/texte.h"
@@ -463,6 +465,44 @@ void bogenablage(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
   global::Geaendert = 0;
 }
 
+// A gradient between two outlines of 4 and 5 points in HLS the other way
+// round (code 157), marked, copied, a click, pasted: the copy keeps the split.
+void verlaufablage(app::Hauptfenster& fenster, QWidget* flaeche) {
+  const std::string wo = "Verlauf 157";
+  neuezeichnung(fenster);
+  core::undoschrittanlegen();
+  for (int k = 1; k <= 9; ++k) {
+    const QPoint p = blattpunkt(flaeche, 0.2 + 0.03 * k, 0.3 + 0.02 * (k % 4));
+    core::Punktx[size_t(k)] = p.x(), core::Punkty[size_t(k)] = p.y();
+  }
+  core::Punktanzahl = 4;
+  core::Punktanzahl2 = 9;
+  core::verlaufanlegen(7, 0x0000FF, 0x00FF00, 1, 1);
+  core::Punktanzahl2 = 0;
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  global::Geaendert = 1;
+  pruefen(core::polygonsatz(core::Objektanzahl).verlaufart == 157, wo + ": der Verlauf hat nicht den Code 157");
+  taste(fenster, Qt::Key_A, Qt::ControlModifier);
+  pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert den Verlauf nicht");
+  taste(fenster, Qt::Key_C, Qt::ControlModifier);
+  test::knopfbedienen(fenster, "Toolbutton158");
+  test::knopfbedienen(fenster, "Toolbutton9");
+  test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
+  const int32_t vorher = core::Objektanzahl;
+  taste(fenster, Qt::Key_V, Qt::ControlModifier);
+  auto kopie = [vorher]() -> const core::Tpolygondaten* {
+    for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i)
+      if (core::holeobjektart(i) == core::artVerlauf && core::imzeichnungsstand(i)) return &core::polygonsatz(i);
+    return nullptr;
+  };
+  pruefen(bald([&] { return kopie() != nullptr; }), wo + ": Strg+V fügt den Verlauf nicht ein");
+  if (const core::Tpolygondaten* p = kopie())
+    pruefen(p->verlaufart == 157 && p->anzahl == 9 && p->anzahl2 == 4,
+            wo + ": die Kopie hat " + std::to_string(p->anzahl2) + " + " + std::to_string(p->anzahl - p->anzahl2) +
+                " Punkte (Code " + std::to_string(p->verlaufart) + ") statt 4 + 5");
+  global::Geaendert = 0;
+}
+
 // ---- the sheet border -------------------------------------------------------
 
 // What the press on the sheet border turns into before it is released.
@@ -577,6 +617,7 @@ int main(int argc, char** argv) {
     if (flaeche && teil == "bemassung") {
       gruppemitbemassung(fenster, flaeche, waechter);
       bogenablage(fenster, flaeche, waechter);
+      verlaufablage(fenster, flaeche);
     }
     global::Geaendert = 0;  // no question at the end
   }
