@@ -1,7 +1,9 @@
 #include "edit/objektpunkte.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/attribute.h"
@@ -80,28 +82,55 @@ void bogenabtasten(int32_t i, bool mindestenseiner, bool mitmitte, const Punktzi
   double cx, cy, rx, ry;
   float a1, a2, a3;
   holebogen(i, cx, cy, rx, ry, a1, a2, a3);
+  // An end below the start runs over 0 degrees, as the store counts an arc
+  // whose end it is given below its start.
+  double ende = a2;
+  if (std::isfinite(double(a1)) && ende < a1) ende = a1 + 360 - std::fmod(double(a1) - ende, 360.0);
+  // At most 360 / 1 steps of a sweep of 360 degrees; a damaged sweep stays bounded.
+  ende = std::min<double>(ende, double(a1) + 720);
+
+  // The angles within the sweep where the arc reaches furthest along x or y,
+  // in the order of the walk: the frame the sample spans is the arc's own,
+  // not that of its chords.
+  std::array<double, 4> aussen;
+  aussen.fill(std::numeric_limits<double>::infinity());
+  size_t aussenanzahl = 0;
+  if (std::isfinite(double(a1)) && std::isfinite(ende) && ende - a1 <= 720) {
+    const double c = std::cos(a3 * Grad), s = std::sin(a3 * Grad);
+    const double x0 = std::atan2(-s * ry, c * rx) / Grad, y0 = std::atan2(c * ry, s * rx) / Grad;
+    for (double w : {x0, x0 + 180, y0, y0 + 180}) {
+      w = a1 + std::fmod(std::fmod(w - a1, 360.0) + 360.0, 360.0);
+      if (w > a1 && w < ende) aussen[aussenanzahl++] = w;
+    }
+    std::sort(aussen.begin(), aussen.end());
+  }
+  size_t naechstes = 0;
   double x, y;
+  auto punkt = [&](double a) {
+    for (; naechstes < aussenanzahl && aussen[naechstes] < a; ++naechstes) {
+      bogenpunkt(cx, cy, rx, ry, a3, aussen[naechstes], x, y);
+      ziel(x, y);
+    }
+    bogenpunkt(cx, cy, rx, ry, a3, a, x, y);
+    ziel(x, y);
+  };
+
   bogenpunkt(cx, cy, rx, ry, a3, a1, x, y);
   ziel(x, y);
   const double s = bogenschritt(rx, ry);
   double a = a1;
-  // At most 360 / 1 steps of a sweep of 360 degrees; a damaged sweep stays bounded.
-  const double ende = std::min<double>(a2, double(a1) + 720);
-  if (mindestenseiner && std::fabs(double(a2) - a1) > 1) {
+  if (mindestenseiner && std::fabs(ende - a1) > 1) {
     do {
       a += s;
-      bogenpunkt(cx, cy, rx, ry, a3, a, x, y);
-      ziel(x, y);
+      punkt(a);
     } while (ende - s > a);
   } else {
     while (a < ende - s) {
       a += s;
-      bogenpunkt(cx, cy, rx, ry, a3, a, x, y);
-      ziel(x, y);
+      punkt(a);
     }
   }
-  bogenpunkt(cx, cy, rx, ry, a3, a2, x, y);
-  ziel(x, y);
+  punkt(ende);
   if (mitmitte && holelinienart(i) < 0) ziel(cx, cy);
 }
 

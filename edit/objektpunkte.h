@@ -25,7 +25,10 @@ double bogenschritt(double rx, double ry);
 void bogenpunkt(double cx, double cy, double rx, double ry, double drehung, double a, double& x, double& y);
 // The sample of arc entry i: its start point, points every bogenschritt
 // degrees (`mindestenseiner`: at least one when the span exceeds a degree),
-// its end point, and its centre when the arc is filled and `mitmitte` is set.
+// its end point, and its centre when the arc is filled and `mitmitte` is set;
+// between them, in the order of the walk, the points where the arc reaches
+// furthest left, right, up and down, so that the sample spans the arc's true
+// extent. An end angle below the start runs over 0 degrees.
 void bogenabtasten(int32_t i, bool mindestenseiner, bool mitmitte, const Punktziel& ziel);
 
 // Flattens the curve through (kurvenart 1) or controlled by (kurvenart 0)

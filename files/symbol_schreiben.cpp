@@ -407,11 +407,16 @@ class Symbolschreiber {
     const uint16_t n = punktanzahl(p);
     s_.u16(n);
     s_.byte(p.verlaufart);
-    if (p.verlaufart == 7 || p.verlaufart == 57 || p.verlaufart == 107) s_.u16(p.anzahl2);
+    // Code 157 holds two outlines as well; its first count is followed by the
+    // sentinel after the record, by which the reader tells it from the older
+    // records of code 157 without the count.
+    const bool mitsatzende = p.verlaufart == 157;
+    if (p.verlaufart == 7 || p.verlaufart == 57 || p.verlaufart == 107 || mitsatzende) s_.u16(p.anzahl2);
     s_.i32(p.farbe);
     s_.i32(p.verlauffarbe);
     punkte(p, n);
     s_.byte(p.transparenz);
+    if (mitsatzende) s_.satzende();
   }
 
   void bitmap(int32_t i) {

@@ -600,11 +600,29 @@ class Symbolleser {
     if (neu.da()) markieren();
   }
 
+  // Code 157 (two outlines, HLS the other way round) was written without the
+  // first outline's count, so that it came back as one outline. It is written
+  // with the count now and the sentinel after the record; a record holds the
+  // count when that sentinel follows its n points at the length with the
+  // count. An older record would need the three bytes of the sentinel two
+  // bytes into the record after it, where no record puts them.
+  bool verlaufmitersteranzahl(uint8_t code, uint16_t n) {
+    if (code == 7 || code == 57 || code == 107) return true;
+    if (code != 157) return false;
+    const size_t hier = l_.position();
+    const size_t laenge = 2 + 4 + 4 + size_t(n) * 16 + (eigen() ? 1 : 0);
+    if (l_.rest() < laenge + 3) return false;
+    l_.setzen(hier + laenge);
+    const bool ende = l_.satzende();
+    l_.setzen(hier);
+    return ende;
+  }
+
   void verlauf() {
     const uint16_t n = l_.u16();
     const uint8_t code = l_.byte();
     uint16_t m = n;
-    const bool zweiumrisse = code == 7 || code == 57 || code == 107;
+    const bool zweiumrisse = verlaufmitersteranzahl(code, n);
     if (zweiumrisse) m = l_.u16();
     const int32_t farbe1 = l_.i32(), farbe2 = l_.i32();
     const int32_t behalten = punktelesen(n);

@@ -7,7 +7,10 @@
 //   drawing or between copy and paste), in another drawing and in the drawing
 //   saved and opened again; a copy as a picture lands there too;
 // - bemassung: a group of a line and a dimension, copied and pasted after a
-//   change of zoom or scale, lands where a plain copy would;
+//   change of zoom or scale, lands where a plain copy would; so do arcs,
+//   ellipses and circles (angles over 0 degrees, turned, whole), and their
+//   marked frame is their true extent; a gradient between two outlines keeps
+//   its split;
 // - blattziehen: a press on the sheet border in the layout view that ends
 //   without its drag (a plain click, Esc, the right button) leaves nothing
 //   behind: the next drag of marked objects moves the objects, not the sheet,
@@ -34,7 +37,9 @@
 #include "app/hauptfenster_form.h"
 #include "core/bemassung.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/linien.h"
+#include "core/verlauf.h"
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
 #include "core/texte.h"
@@ -353,6 +358,151 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
   global::Geaendert = 0;
 }
 
+// ---- arcs ---------------------------------------------------------------------
+
+// The true extent of the arcs of entries `ab` and later, from their stored
+// centre, radii, angles and rotation, walked in steps of a hundredth of a
+// degree (oben: the least y, as the line cases count it).
+Rahmen boegen(int32_t ab) {
+  Rahmen r;
+  for (int32_t i = ab; i <= core::Objektanzahl; ++i) {
+    if (core::holeobjektart(i) != core::artBogen || !core::imzeichnungsstand(i)) continue;
+    ++r.anzahl;
+    double mx = 0, my = 0, rx = 0, ry = 0;
+    float a1 = 0, a2 = 0, d = 0;
+    core::holebogen(i, mx, my, rx, ry, a1, a2, d);
+    const double c = std::cos(d * M_PI / 180), s = std::sin(d * M_PI / 180);
+    const int schritte = int(std::ceil(std::abs(double(a2) - a1) * 100));
+    for (int k = 0; k <= schritte; ++k) {
+      const double a = (a1 + (double(a2) - a1) * k / schritte) * M_PI / 180;
+      const double u = rx * std::cos(a), v = -ry * std::sin(a);
+      r.erweitern(mx + c * u + s * v, my + c * v - s * u);
+    }
+  }
+  return r;
+}
+
+// One arc, circle or ellipse, made as the arc tools make it (angles in
+// degrees from the start on, radii in pixels of the view it is drawn in),
+// marked, copied, the view or the scale changed, a click, pasted: the copy
+// lies with its frame's top-left corner on the entry point and is as large
+// as the original (times the change of scale), whether its angles run over
+// 0 degrees, it is turned or whole.
+void bogenablage(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  struct Fall {
+    const char* name;
+    double rx, ry;        // pixels
+    float von, bis, drehung;
+    int zoomvorher;          // Strg+Plus before drawing
+    int zoomdazwischen;      // Strg+Plus (> 0) or Strg+Minus (< 0) between copy and paste
+    int massstabvorher;      // the scale chosen before drawing (0: as it is)
+    int massstabdazwischen;  // the scale chosen between copy and paste (0: none)
+  };
+  const Fall faelle[] = {
+      {"Ellipsenbogen 200°–40°, um 70° gedreht", 90, 40, 200, 40, 70, 0, 0, 0, 0},
+      {"Kreisbogen 300°–60°, dazwischen vergrößert", 60, 60, 300, 60, 0, 0, 2, 0, 0},
+      {"Ellipsenbogen 350°–10°, um 135° gedreht, vergrößert", 80, 25, 350, 10, 135, 2, -1, 0, 0},
+      {"Kreisbogen 100°–80°, im Maßstab 1:20", 50, 50, 100, 80, 0, 1, 0, 20, 0},
+      {"Vollkreis, dazwischen Maßstab 1:50", 45, 45, 0, 360, 0, 0, 0, 0, 50},
+      {"Ellipse, um 30° gedreht, verkleinert", 70, 30, 0, 360, 30, -1, 1, 0, 0},
+  };
+  auto zoomen = [&](int stufen, const std::string& wo) {
+    for (int k = 0; k < std::abs(stufen); ++k) {
+      const double zoom = global::Zoomfaktor;
+      taste(fenster, stufen > 0 ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
+      pruefen(bald([&] { return global::Zoomfaktor != zoom; }), wo + ": Strg+Plus/Minus zoomt nicht");
+    }
+  };
+  for (const Fall& fall : faelle) {
+    const std::string wo = fall.name;
+    neuezeichnung(fenster);
+    if (fall.massstabvorher) massstabwechseln(fenster, waechter, fall.massstabvorher, wo);
+    zoomen(fall.zoomvorher, wo);
+    const QPoint mitte = blattpunkt(flaeche, 0.35, 0.35);
+    core::undoschrittanlegen();
+    core::bogenanlegen(0xFF, 0, mitte.x(), mitte.y(), fall.rx, fall.ry, fall.von, fall.bis, fall.drehung, 0);
+    core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+    global::Geaendert = 1;
+    const Rahmen original = boegen(1);
+    pruefen(original.anzahl == 1, wo + ": der Bogen fehlt im Speicher");
+    if (original.anzahl != 1) continue;
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
+    pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert den Bogen nicht");
+    // the frame drawn and handled is the arc's
+    const double genau = 1e-6 * std::max(1.0, original.rechts - original.links + original.unten - original.oben);
+    pruefen(std::abs(global::Rahmenlinks - original.links) <= genau &&
+                std::abs(global::Rahmenrechts - original.rechts) <= genau &&
+                std::abs(global::Rahmenunten - original.oben) <= genau &&
+                std::abs(global::Rahmenoben - original.unten) <= genau,
+            wo + ": der Markierungsrahmen (" + zahl(global::Rahmenlinks) + ", " + zahl(global::Rahmenunten) +
+                ") – (" + zahl(global::Rahmenrechts) + ", " + zahl(global::Rahmenoben) + ") ist nicht der des Bogens (" +
+                zahl(original.links) + ", " + zahl(original.oben) + ") – (" + zahl(original.rechts) + ", " +
+                zahl(original.unten) + ")");
+    taste(fenster, Qt::Key_C, Qt::ControlModifier);
+    const double altermassstab = global::Massstab;
+    zoomen(fall.zoomdazwischen, wo);
+    if (fall.massstabdazwischen) massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
+    const double f = altermassstab / global::Massstab;  // the copy takes the new scale
+    test::knopfbedienen(fenster, "Toolbutton158");
+    test::knopfbedienen(fenster, "Toolbutton9");
+    test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
+    const int32_t vorher = core::Objektanzahl;
+    taste(fenster, Qt::Key_V, Qt::ControlModifier);
+    pruefen(bald([&] { return boegen(vorher + 1).anzahl == 1; }), wo + ": Strg+V fügt den Bogen nicht ein");
+    const Rahmen kopie = boegen(vorher + 1);
+    if (kopie.anzahl != 1) continue;
+    const double ex = core::weltlaenge(global::Eingabepunktx), ey = core::weltlaenge(global::Eingabepunkty);
+    pruefen(global::Eingabepunktx != 0 && global::Eingabepunkty != 0, wo + ": kein Eingabepunkt");
+    const double toleranz = 1e-6 * std::max(1.0, std::abs(ex) + std::abs(ey));
+    pruefen(std::abs(kopie.links - ex) <= toleranz && std::abs(kopie.oben - ey) <= toleranz,
+            wo + ": die Kopie liegt mit ihrer linken oberen Ecke bei (" + zahl(kopie.links) + ", " +
+                zahl(kopie.oben) + ") statt am Eingabepunkt (" + zahl(ex) + ", " + zahl(ey) + ")");
+    const double b = (original.rechts - original.links) * f, h = (original.unten - original.oben) * f;
+    pruefen(std::abs(kopie.rechts - kopie.links - b) <= genau * f && std::abs(kopie.unten - kopie.oben - h) <= genau * f,
+            wo + ": die Kopie misst " + zahl(kopie.rechts - kopie.links) + " × " + zahl(kopie.unten - kopie.oben) +
+                " statt " + zahl(b) + " × " + zahl(h));
+  }
+  global::Geaendert = 0;
+}
+
+// A gradient between two outlines of 4 and 5 points in HLS the other way
+// round (code 157), marked, copied, a click, pasted: the copy keeps the split.
+void verlaufablage(app::Hauptfenster& fenster, QWidget* flaeche) {
+  const std::string wo = "Verlauf 157";
+  neuezeichnung(fenster);
+  core::undoschrittanlegen();
+  for (int k = 1; k <= 9; ++k) {
+    const QPoint p = blattpunkt(flaeche, 0.2 + 0.03 * k, 0.3 + 0.02 * (k % 4));
+    core::Punktx[size_t(k)] = p.x(), core::Punkty[size_t(k)] = p.y();
+  }
+  core::Punktanzahl = 4;
+  core::Punktanzahl2 = 9;
+  core::verlaufanlegen(7, 0x0000FF, 0x00FF00, 1, 1);
+  core::Punktanzahl2 = 0;
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  global::Geaendert = 1;
+  pruefen(core::polygonsatz(core::Objektanzahl).verlaufart == 157, wo + ": der Verlauf hat nicht den Code 157");
+  taste(fenster, Qt::Key_A, Qt::ControlModifier);
+  pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert den Verlauf nicht");
+  taste(fenster, Qt::Key_C, Qt::ControlModifier);
+  test::knopfbedienen(fenster, "Toolbutton158");
+  test::knopfbedienen(fenster, "Toolbutton9");
+  test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
+  const int32_t vorher = core::Objektanzahl;
+  taste(fenster, Qt::Key_V, Qt::ControlModifier);
+  auto kopie = [vorher]() -> const core::Tpolygondaten* {
+    for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i)
+      if (core::holeobjektart(i) == core::artVerlauf && core::imzeichnungsstand(i)) return &core::polygonsatz(i);
+    return nullptr;
+  };
+  pruefen(bald([&] { return kopie() != nullptr; }), wo + ": Strg+V fügt den Verlauf nicht ein");
+  if (const core::Tpolygondaten* p = kopie())
+    pruefen(p->verlaufart == 157 && p->anzahl == 9 && p->anzahl2 == 4,
+            wo + ": die Kopie hat " + std::to_string(p->anzahl2) + " + " + std::to_string(p->anzahl - p->anzahl2) +
+                " Punkte (Code " + std::to_string(p->verlaufart) + ") statt 4 + 5");
+  global::Geaendert = 0;
+}
+
 // ---- the sheet border -------------------------------------------------------
 
 // What the press on the sheet border turns into before it is released.
@@ -464,7 +614,11 @@ int main(int argc, char** argv) {
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
     if (flaeche && teil == "einfuegen") einfuegen(fenster, flaeche, waechter);
     if (flaeche && teil == "blattziehen") blattziehen(fenster, flaeche);
-    if (flaeche && teil == "bemassung") gruppemitbemassung(fenster, flaeche, waechter);
+    if (flaeche && teil == "bemassung") {
+      gruppemitbemassung(fenster, flaeche, waechter);
+      bogenablage(fenster, flaeche, waechter);
+      verlaufablage(fenster, flaeche);
+    }
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

@@ -361,6 +361,73 @@ TEST_P(Anwahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
   EXPECT_EQ(Rahmenmarkiert[aussen], 0);
 }
 
+// The frame of a marked arc, circle or ellipse is its true extent, whatever
+// the view it was drawn in: angles over 0 degrees, turned, mirrored (negative
+// radius), whole, and a record whose end angle lies below its start. The
+// extent is walked here in steps of a hundredth of a degree.
+TEST_P(Anwahl, ArcFrameIsTheTrueExtent) {
+  struct Fall {
+    const char* name;
+    double rx, ry;  // pixels; a negative radius as a mirror leaves it
+    float von, bis, drehung;
+    bool roh;  // the record as given, not through the adder
+  };
+  const Fall faelle[] = {
+      {"circular arc 300-60", 50, 50, 300, 60, 0, false},
+      {"elliptic arc 200-40 turned 70", 90, 40, 200, 40, 70, false},
+      {"elliptic arc 350-10 turned 135", 80, 25, 350, 10, 135, false},
+      {"circle", 45, 45, 0, 360, 0, false},
+      {"ellipse turned 30", 70, 30, 0, 360, 30, false},
+      {"small ellipse turned 100", 3, 1.5, 10, 300, 100, false},
+      {"mirrored elliptic arc 250-20 turned 20", -60, 35, 250, 20, 20, true},
+      {"record 300-60", 50, 50, 300, 60, 0, true},
+  };
+  const kv::test::Testansicht& a = GetParam();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kv::test::leerezeichnungimschritt1();
+    kv::test::ansichtanwenden(a);
+    if (f.roh) {
+      const int32_t i = kreiseintrag(a.weltx(200), a.welty(150), 1, 1, f.von, f.bis);
+      tbogendaten& b = bogensatz(i);
+      b.rx = f.rx * a.zoom, b.ry = f.ry * a.zoom, b.drehung = f.drehung;
+    } else {
+      core::bogenanlegen(1, 0, 200, 150, f.rx, f.ry, f.von, f.bis, f.drehung, 0);
+      Erstellstufe[Objektanzahl] = 1;
+    }
+    const int32_t i = Objektanzahl;
+    double mx, my, rx, ry;
+    float a1, a2, d;
+    holebogen(i, mx, my, rx, ry, a1, a2, d);
+    double l = 1e300, u = 1e300, r = -1e300, o = -1e300;
+    const double von = a1, spanne = a2 > a1 ? a2 - a1 : a2 + 360 - a1;
+    for (int k = 0; k <= 36000; ++k) {
+      const double w = (von + spanne * k / 36000) * M_PI / 180, c = std::cos(d * M_PI / 180), s = std::sin(d * M_PI / 180);
+      const double x = mx + c * rx * std::cos(w) - s * ry * std::sin(w), y = my - c * ry * std::sin(w) - s * rx * std::cos(w);
+      l = std::min(l, x), r = std::max(r, x), u = std::min(u, y), o = std::max(o, y);
+    }
+    Markiert[i] = 1;
+    edit::markierungauswerten();
+    const double genau = 1e-7 * (r - l + o - u);
+    EXPECT_NEAR(Rahmenlinks, l, genau);
+    EXPECT_NEAR(Rahmenunten, u, genau);
+    EXPECT_NEAR(Rahmenrechts, r, genau);
+    EXPECT_NEAR(Rahmenoben, o, genau);
+  }
+
+  // A window around the chord of the record 300-60 that leaves out the part
+  // over 0 degrees does not take it; one around the whole arc does.
+  kv::test::leerezeichnungimschritt1();
+  kv::test::ansichtanwenden(a);
+  const int32_t b = kreis(100, 100, 50);
+  bogensatz(b).startwinkel = 300;
+  bogensatz(b).endwinkel = 60;
+  edit::fenstermarkieren(10, 10, 140, 190);
+  EXPECT_TRUE(markierte().empty());
+  edit::fenstermarkieren(10, 10, 160, 190);
+  EXPECT_EQ(markierte(), std::vector<int32_t>{b});
+}
+
 TEST_P(Anwahl, CrossingMarksWhatTheFrameTouches) {
   const int32_t innen = linie(20, 20, 80, 20);
   const int32_t durch = linie(-10, 70, 150, 70);

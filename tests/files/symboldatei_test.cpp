@@ -613,6 +613,77 @@ TEST_F(Symboldatei, VorgaengerversionenUndStile) {
   EXPECT_EQ(core::liniensatz(1).linienart, 15);
 }
 
+// A gradient between two outlines (4 points, then 5) keeps its split in
+// every colour model, the counter-clockwise HLS one (code 157) included, and
+// the line after it comes back whole. An older code-157 record without the
+// first count still reads, as one outline, and so does what follows it.
+TEST_F(Symboldatei, VerlaufZwischenZweiUmrissen) {
+  struct Modell {
+    uint8_t hls, gegen, code;
+  };
+  for (const Modell m : {Modell{0, 0, 7}, Modell{1, 0, 57}, Modell{1, 1, 157}}) {
+    SCOPED_TRACE(int(m.code));
+    leer();
+    core::Undoschritt = 1;
+    for (int k = 1; k <= 9; ++k) core::Punktx[k] = px(100 + 3 * k), core::Punkty[k] = py(200 + (k * k) % 7);
+    core::Punktanzahl = 4;
+    core::Punktanzahl2 = 9;
+    core::verlaufanlegen(7, 0x101010, 0x202020, m.hls, m.gegen);
+    core::Punktanzahl2 = 0;
+    core::setzetransparenz(Objektanzahl, 77);
+    core::linieanlegen(0xFF, 0, px(100), py(200), px(150), py(260), 0);
+    for (int32_t i = 1; i <= Objektanzahl; ++i) core::Erstellstufe[i] = 1;
+    ASSERT_EQ(core::polygonsatz(1).verlaufart, m.code);
+    ASSERT_EQ(core::polygonsatz(1).anzahl2, 4);
+    const std::vector<double> xs = core::polygonsatz(1).punktex, ys = core::polygonsatz(1).punktey;
+    allesmarkieren();
+    Zwischenablagekopie = 1;  // as the clipboard writes it: not grouped
+    const std::string daten = symboldatenerzeugen();
+    Zwischenablagekopie = 0;
+    leer();
+    core::Undoschritt = 1;
+    ASSERT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen);
+    ASSERT_EQ(Objektanzahl, 2);
+    ASSERT_EQ(core::Objektart[1], core::artVerlauf);
+    const core::Tpolygondaten& p = core::polygonsatz(1);
+    EXPECT_EQ(p.verlaufart, m.code);
+    EXPECT_EQ(p.anzahl, 9);
+    EXPECT_EQ(p.anzahl2, 4);
+    EXPECT_EQ(p.transparenz, 77);
+    // stored from the frame's corner (100, 200)
+    for (size_t k = 0; k < 9; ++k) {
+      EXPECT_DOUBLE_EQ(p.punktex[k], xs[k] - 100) << k;
+      EXPECT_DOUBLE_EQ(p.punktey[k], ys[k] - 200) << k;
+    }
+    ASSERT_EQ(core::Objektart[2], core::artLinie);
+    EXPECT_DOUBLE_EQ(core::liniensatz(2).x2, 50);
+    EXPECT_DOUBLE_EQ(core::liniensatz(2).y2, 60);
+  }
+
+  // Written before code 157 carried its first count: one outline of 4 points.
+  for (const Symbolversion v : {Symbolversion::XIV, Symbolversion::FMW97}) {
+    SCOPED_TRACE(int(v));
+    leer();
+    const bool eigen = v == Symbolversion::XIV;
+    Bauer b(v, eigen ? 14 : 16);
+    b.s.byte('V');
+    b.s.u16(4);
+    b.s.byte(157);
+    b.s.i32(1);
+    b.s.i32(2);
+    for (double d : {0.0, 0.0, 8.0, 0.0, 8.0, 8.0, 0.0, 8.0}) b.s.f64(d);
+    if (eigen) b.s.byte(0);
+    b.linie(1, 2, 3, 4);
+    ASSERT_EQ(symbolausdatenladen(eigen ? "a.kxs" : "a.SY2", b.fertig()), Symbolergebnis::geladen);
+    ASSERT_EQ(Objektanzahl, 2);
+    EXPECT_EQ(core::polygonsatz(1).anzahl, 4);
+    EXPECT_EQ(core::polygonsatz(1).anzahl2, 4);
+    EXPECT_DOUBLE_EQ(core::polygonsatz(1).punktex[2], 8);
+    EXPECT_DOUBLE_EQ(core::liniensatz(2).x1, 1);
+    EXPECT_DOUBLE_EQ(core::liniensatz(2).y2, 4);
+  }
+}
+
 TEST_F(Symboldatei, HintergrundpaarNachVersion) {
   // "f" in 650 carries the background pair before the transparency byte, from 800 after it.
   for (Symbolversion v : {Symbolversion::v650, Symbolversion::v800}) {
