@@ -28,12 +28,12 @@ struct Stueck {
   double x1, y1, x2, y2;
 };
 
-// The part of a piece on the 400 x 300 page; false when none of it (or only
-// a point) lies there.
-bool aufderseite(Stueck& s) {
+// The part of a piece on a page of w x h; false when none of it (or only a
+// point) lies there.
+bool aufderseite(Stueck& s, double w, double h) {
   double t0 = 0, t1 = 1;
   const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {s.x1, 400 - s.x1, s.y1, 300 - s.y1};
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {s.x1, w - s.x1, s.y1, h - s.y1};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -79,16 +79,18 @@ class SvgImportRand : public importcore_hilfe::ImportcoreDXF {
 // of other zoom, origin, layer scale and unit. Each piece on the page is in
 // the drawing, nothing else is on the page, and the report counts what was
 // left out and what was cut; with "Cliprahmen ignorieren" every piece comes
-// in whole and nothing is said.
+// in whole and nothing is said. A page wider than its view box ("meet")
+// shows what lies beside the view box.
 TEST_F(SvgImportRand, WasAufDerSeiteLiegtKommtHereinUndDerRestWirdGezaehlt) {
-  const std::string seite = "viewBox='0 0 400 300'";
   struct Fall {
     const char* name;
     std::string inhalt;
     std::vector<Stueck> aufseite;  // the pieces on the page
     int32_t stuecke;               // pieces in all (each one line with the frame ignored)
     int32_t objekte;               // lines made within the frame
-    std::vector<std::string> meldung;  // parts of the report, none when it is empty
+    std::vector<std::string> meldung;  // parts of the report; none: no report
+    std::string kopf = "viewBox='0 0 400 300'";
+    double breite = 400, hoehe = 300;  // the page
   };
   const std::string strich = " stroke='black' fill='none'";
   const Fall faelle[] = {
@@ -138,6 +140,15 @@ TEST_F(SvgImportRand, WasAufDerSeiteLiegtKommtHereinUndDerRestWirdGezaehlt) {
        2,
        1,
        {"1 Objekt lag außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurde ausgelassen"}},
+      {"Seite breiter als der Ansichtsbereich",
+       "<line x1='-150' y1='100' x2='550' y2='100'" + strich + "/><line x1='-500' y1='200' x2='50' y2='200'" + strich +
+           "/>",
+       {{50, 100, 750, 100}, {0, 200, 250, 200}},
+       2,
+       2,
+       {"1 Teilstück reichte über den Zeichnungsausschnitt hinaus und wurde an ihm gekürzt."},
+       "width='800' height='300' viewBox='0 0 400 300'",
+       800},
   };
   for (const test::Testansicht& a : test::Testansichten)
     for (const auto& f : faelle)
@@ -147,7 +158,7 @@ TEST_F(SvgImportRand, WasAufDerSeiteLiegtKommtHereinUndDerRestWirdGezaehlt) {
         const test::Ansichtsetzen sicht(a);
         boxen.shown.clear();
         global::Cliprahmenignorieren = ignorieren;
-        const auto e = importiere("rand.svg", svgabdruecke::svg(f.inhalt, seite));
+        const auto e = importiere("rand.svg", svgabdruecke::svg(f.inhalt, f.kopf));
         ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
         const std::vector<Stueck> gemacht = linien(a);
         EXPECT_EQ(e.Objekte, ignorieren ? f.stuecke : f.objekte);
@@ -155,7 +166,7 @@ TEST_F(SvgImportRand, WasAufDerSeiteLiegtKommtHereinUndDerRestWirdGezaehlt) {
         // of those is in the drawing.
         std::vector<Stueck> gesehen;
         for (Stueck s : gemacht)
-          if (aufderseite(s)) gesehen.push_back(s);
+          if (aufderseite(s, f.breite, f.hoehe)) gesehen.push_back(s);
         EXPECT_EQ(gesehen.size(), f.aufseite.size());
         for (const Stueck& s : f.aufseite)
           EXPECT_TRUE(std::any_of(gesehen.begin(), gesehen.end(), [&](const Stueck& g) { return gleich(g, s); }))
