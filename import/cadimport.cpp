@@ -468,7 +468,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
       bericht.leeresblattmerken(gelaufen->GetName(), gelaufen->IsModel(), volle);
     }
   }
-  Konvertierung k(*this, *Laufzustand, bericht);
+  Konvertierung k(*this, *Importbild, *Laufzustand, bericht);
   const cad::TkxIterateProc proc = [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); };
   const cad::TkxIterateProc ende = [&k](cad::TkxDXFEntity* e) { return k.abschlussuebernehmen(e); };
 
@@ -622,7 +622,7 @@ bool TDWG2007Dialog::btnSaveAsTxtClick(const std::string& Zieldatei) {
   konverter->ExpandInserts = true;
   cad::TkxIterateStateScope lauf(konverter, Laufzustand.get());
   Importbericht bericht;
-  Konvertierung k(*this, *Laufzustand, bericht);
+  Konvertierung k(*this, *Vorschaubild, *Laufzustand, bericht);
   Weiterimportieren = false;
   try {
     if (cad::TkxDXFLayout* l = Vorschaubild->GetCurrentLayout())

@@ -28,6 +28,7 @@
 #include "cad/entities/model/kxtables.h"
 #include "cad/readers/cgm/cgmimage.h"
 #include "cad/readers/svg/svgentities.h"
+#include "cad/readers/svg/svgimage.h"
 #include "core/dienste.h"
 #include "core/fuellattribute.h"
 #include "core/geometrie.h"
@@ -118,10 +119,13 @@ int8_t linienstilzuordnen(const std::string& Name) {
   return 0;
 }
 
-Konvertierung::Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zustand, Importbericht& bericht)
+Konvertierung::Konvertierung(TDWG2007Dialog& dialog, const cad::TkxCADImage& bild, cad::TkxIterateState& zustand,
+                             Importbericht& bericht)
     : dialog_(dialog), zustand_(zustand), bericht_(bericht) {
-  ausgeblendet_ = dynamic_cast<const cad::TkxCGMImage*>(dialog_.Importbild.get()) ? auslassungausgeblendetekanten
-                                                                                   : auslassungausgeblendet;
+  ausgeblendet_ = dynamic_cast<const cad::TkxCGMImage*>(&bild) ? auslassungausgeblendetekanten : auslassungausgeblendet;
+  // An SVG drawing's frame is its page (the viewport and the picture's
+  // margin): what is drawn on it comes in, also of a line that leaves it.
+  schneiden_ = dynamic_cast<const cad::TkxSVGImage*>(&bild) != nullptr;
   if (dialog_.Importdrehung != 0) {
     drehsin_ = std::sin(float(dialog_.Importdrehung) * Pi / 180);
     drehcos_ = std::cos(float(dialog_.Importdrehung) * Pi / 180);
@@ -153,6 +157,47 @@ bool Konvertierung::imrahmen(const Bildpunkt& p) const {
   if (dialog_.inviewport(p.x, p.y)) return true;
   geklippt_ = true;
   return false;
+}
+
+bool Konvertierung::stueckimrahmen(Bildpunkt& a, Bildpunkt& b) {
+  const bool ain = dialog_.inviewport(a.x, a.y), bin = dialog_.inviewport(b.x, b.y);
+  if (ain && bin) return true;
+  geklippt_ = true;
+  if (!schneiden_) {
+    ++stueckedraussen_;
+    return false;
+  }
+  // The part of a + t (b - a), 0 <= t <= 1, inside the frame: each side
+  // narrows the range of t.
+  const auto& r = dialog_.Rahmen;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0, t1 = 1;
+  const auto seite = [&](double p, double q) {  // keeps the t where p t <= q
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!seite(-dx, a.x - r[0]) || !seite(dx, r[2] - a.x) || !seite(-dy, a.y - r[1]) || !seite(dy, r[3] - a.y) ||
+      !(t0 <= t1)) {
+    ++stueckedraussen_;
+    return false;
+  }
+  const Bildpunkt anfang = a, d{dx, dy, b.z - a.z};
+  const auto bei = [&](double t) {
+    return Bildpunkt{anfang.x + t * d.x, anfang.y + t * d.y, anfang.z + t * d.z};
+  };
+  // An end inside stays exactly as it was.
+  if (!ain) a = bei(t0);
+  if (!bin) b = bei(t1);
+  ++stueckegekuerzt_;
+  return true;
 }
 
 void Konvertierung::stiftsetzen(cad::TkxDXFEntity* e) {
@@ -233,6 +278,7 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   int32_t ergebnis = 0;
   const int32_t vorher = core::Objektanzahl;
   geklippt_ = false;
+  stueckedraussen_ = stueckegekuerzt_ = 0;
   switch (e->GetEntType() & 0x7F) {
     case cad::cePoint: punktuebernehmen(e); break;
     case cad::ceLine: linieuebernehmen(e); break;
@@ -258,9 +304,14 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
       break;
     default: bericht_.zaehlen(auslassungsart(uint8_t(e->GetEntType() & 0x7F))); break;
   }
-  // An entity the clip frame kept wholly out is named in the report; one of
-  // which some part came in is not.
-  if (geklippt_ && core::Objektanzahl == vorher) ++bericht_.ausserhalb;
+  // An entity the clip frame kept wholly out is named in the report; of one
+  // of which some part came in, the pieces left out or cut.
+  if (geklippt_ && core::Objektanzahl == vorher) {
+    ++bericht_.ausserhalb;
+  } else {
+    bericht_.stueckeausserhalb += stueckedraussen_;
+    bericht_.stueckegekuerzt += stueckegekuerzt_;
+  }
   dialog_.fortschritt();
   // A runaway expansion the count before the walk did not foresee (inside a
   // viewport or a reference) ends here, and the user may stop a long walk.
@@ -382,7 +433,7 @@ void Konvertierung::linieuebernehmen(cad::TkxDXFEntity* e) {
   if (!brauchbar(a) || !brauchbar(b)) return;
   drehen(a);
   drehen(b);
-  if (!imrahmen(a) || !imrahmen(b)) return;
+  if (!stueckimrahmen(a, b)) return;
   if (global::Zfilteraus == 0) {
     if (a.z != b.z) {
       bericht_.zaehlen(auslassunglinien3d);
@@ -461,9 +512,10 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
     } else {
       const Ecke& w = ecken_[i - 1];
       if (w.Bulge == 0) {
-        if (brauchbar(p) && brauchbar(vorher) && imrahmen(p) && imrahmen(vorher)) {
+        Bildpunkt a = p, b = vorher;
+        if (brauchbar(a) && brauchbar(b) && stueckimrahmen(a, b)) {
           if (p.z == vorher.z || global::Zfilteraus != 0) {
-            core::linieanlegen(global::Zeichenfarbe, 0, p.x, p.y, vorher.x, vorher.y, 0);
+            core::linieanlegen(global::Zeichenfarbe, 0, a.x, a.y, b.x, b.y, 0);
             abschluss();
           } else {
             gefiltert = true;
@@ -478,8 +530,9 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
   if (pl->GetClosed()) {
     const Ecke& letzter = ecken_[n - 1];
     if (letzter.Bulge == 0) {
-      if (brauchbar(vorher) && brauchbar(erster) && imrahmen(vorher) && imrahmen(erster)) {
-        core::linieanlegen(global::Zeichenfarbe, 0, vorher.x, vorher.y, erster.x, erster.y, 0);
+      Bildpunkt a = vorher, b = erster;
+      if (brauchbar(a) && brauchbar(b) && stueckimrahmen(a, b)) {
+        core::linieanlegen(global::Zeichenfarbe, 0, a.x, a.y, b.x, b.y, 0);
         abschluss();
       }
     } else {
@@ -626,8 +679,9 @@ void Konvertierung::flachpolyuebernehmen(cad::TkxDXFEntity* e) {
       Bildpunkt p = bildpunkt(f->GetPoint(punkt + j));
       drehen(p);
       yztauschen(p);
-      if (j > 0 && brauchbar(p) && brauchbar(vorher) && imrahmen(p) && imrahmen(vorher)) {
-        core::linieanlegen(global::Zeichenfarbe, 0, p.x, p.y, vorher.x, vorher.y, 0);
+      Bildpunkt a = p, b = vorher;
+      if (j > 0 && brauchbar(a) && brauchbar(b) && stueckimrahmen(a, b)) {
+        core::linieanlegen(global::Zeichenfarbe, 0, a.x, a.y, b.x, b.y, 0);
         abschluss();
       }
       vorher = p;

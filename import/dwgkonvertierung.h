@@ -10,6 +10,7 @@
 #include "cad/entities/base/kxdefs.h"
 
 namespace kv::cad {
+class TkxCADImage;
 class TkxDXFEntity;
 class TkxDXFCircle;
 class TkxDXFText;
@@ -37,7 +38,9 @@ struct Bildpunkt {
 
 class Konvertierung {
  public:
-  Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zustand, Importbericht& bericht);
+  // `bild` is the image whose layout is walked.
+  Konvertierung(TDWG2007Dialog& dialog, const cad::TkxCADImage& bild, cad::TkxIterateState& zustand,
+                Importbericht& bericht);
 
   // The per-entity callback: 1 for a viewport, 0 otherwise.
   int32_t entitaetuebernehmen(cad::TkxDXFEntity* e);
@@ -91,6 +94,12 @@ class Konvertierung {
   static void yztauschen(Bildpunkt& p);
   void drehen(Bildpunkt& p) const;  // the view twist
   bool imrahmen(const Bildpunkt& p) const;
+  // The clip test of a straight piece from a to b: true when it comes in.
+  // Where the frame is the page of the drawing (SVG), a piece that crosses
+  // it is cut at it (a and b become the ends of the part inside); elsewhere
+  // a piece comes in only with both ends inside. Each piece that does not
+  // come in whole is counted for the report.
+  bool stueckimrahmen(Bildpunkt& a, Bildpunkt& b);
   void stiftsetzen(cad::TkxDXFEntity* e);
   double skalierung() const;  // the walk's X scale
   // Stamps (and the block mark) of the entry just made.
@@ -104,6 +113,11 @@ class Konvertierung {
   uint64_t gewandert_ = 0;  // entities handed over so far
   // The clip test turned away a point or box of the entity being converted.
   mutable bool geklippt_ = false;
+  // Pieces of the entity being converted that the frame left out whole, and
+  // those it cut.
+  int64_t stueckedraussen_ = 0, stueckegekuerzt_ = 0;
+  // Pieces crossing the frame are cut at it (the frame is the page).
+  bool schneiden_ = false;
   double drehsin_ = 0, drehcos_ = 1;
   // What the file hides: in a metafile the edges of its shapes, in other
   // files whole objects.

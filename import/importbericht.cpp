@@ -204,6 +204,8 @@ std::string Importbericht::statuszeile(int32_t objekte) const {
   if (!hinweise.empty()) s += "; " + std::to_string(hinweise.size()) + (hinweise.size() == 1 ? " Hinweis" : " Hinweise");
   if (!leeresblatt.empty()) s += leeresblatt[0].empty() ? "; Modellbereich leer" : "; Layout leer";
   if (ausserhalb > 0) s += "; außerhalb des Ausschnitts: " + std::to_string(ausserhalb);
+  if (stueckeausserhalb > 0) s += "; Teilstücke außerhalb des Ausschnitts: " + std::to_string(stueckeausserhalb);
+  if (stueckegekuerzt > 0) s += "; am Ausschnitt gekürzt: " + std::to_string(stueckegekuerzt);
   return s;
 }
 
@@ -254,6 +256,22 @@ std::string Importbericht::meldung(const std::string& Dateiname, int32_t objekte
               : std::to_string(ausserhalb) +
                     " Objekte lagen außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurden "
                     "ausgelassen; mit der Option \"Cliprahmen ignorieren\" werden sie übernommen.");
+  if (stueckeausserhalb > 0 || stueckegekuerzt > 0) {
+    s += "\r\n\r\n";
+    if (stueckeausserhalb > 0)
+      s += platform::einzahl(stueckeausserhalb)
+               ? std::string("1 Teilstück eines Objekts lag außerhalb des in der Datei gespeicherten "
+                             "Zeichnungsausschnitts und wurde ausgelassen. ")
+               : std::to_string(stueckeausserhalb) +
+                     " Teilstücke von Objekten lagen außerhalb des in der Datei gespeicherten "
+                     "Zeichnungsausschnitts und wurden ausgelassen. ";
+    if (stueckegekuerzt > 0)
+      s += platform::einzahl(stueckegekuerzt)
+               ? std::string("1 Teilstück reichte über den Zeichnungsausschnitt hinaus und wurde an ihm gekürzt. ")
+               : std::to_string(stueckegekuerzt) +
+                     " Teilstücke reichten über den Zeichnungsausschnitt hinaus und wurden an ihm gekürzt. ";
+    s += "Mit der Option \"Cliprahmen ignorieren\" werden diese Objekte ganz übernommen.";
+  }
   if (!selbsteinfuegend.empty())
     s += "\r\n\r\nDer Block " + blockliste_bericht(selbsteinfuegend) +
          " fügt sich selbst ein; diese Einfügung wurde ausgelassen.";

@@ -74,6 +74,9 @@ struct Importbericht {
   std::vector<std::string> hinweise;
   // Entities the clip frame (the view the file keeps) turned away whole.
   int64_t ausserhalb = 0;
+  // Of entities that came in in part, the straight pieces the frame left out
+  // whole, and those it cut at its edge.
+  int64_t stueckeausserhalb = 0, stueckegekuerzt = 0;
   // The layout walked holds nothing while these layouts hold objects (its
   // name first, then theirs).
   std::vector<std::string> leeresblatt;
@@ -85,7 +88,7 @@ struct Importbericht {
   // Nothing left out, nothing to say.
   bool leer() const {
     return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt && hinweise.empty() && leeresblatt.empty() &&
-           ausserhalb == 0;
+           ausserhalb == 0 && stueckeausserhalb == 0 && stueckegekuerzt == 0;
   }
   // Notes the walked layout (by its name, model space or not) as empty when
   // other layouts hold objects.

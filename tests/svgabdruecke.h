@@ -281,8 +281,13 @@ inline const std::vector<Fall>& Faelle() {
        "1392:b57ed4a9852de3c3",
        "",
        "50500ed0006be45c 2cf8d96ad379dab2"},
-      {"zufallspfade", zufallspfade(300), "23260:6330007d17246893",
-       "Aus der Datei \"zufallspfade.svg\" wurden 23260 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
+      // Of the 23,309 pieces, 41 lie beyond the page's frame and are counted;
+      // 8 cross it and come in cut at it.
+      {"zufallspfade", zufallspfade(300), "23268:a5b71d7e664e3948",
+       "Aus der Datei \"zufallspfade.svg\" wurden 23268 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\r\n\r\n"
+       "41 Teilstücke von Objekten lagen außerhalb des in der Datei gespeicherten Zeichnungsausschnitts und wurden "
+       "ausgelassen. 8 Teilstücke reichten über den Zeichnungsausschnitt hinaus und wurden an ihm gekürzt. Mit der "
+       "Option \"Cliprahmen ignorieren\" werden diese Objekte ganz übernommen.\n",
        "6bf297faddb9414a b43130c4c2b3eab1"},
   };
   return f;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -296,6 +297,64 @@ TEST(SvgKorpus, AnkerUeberSpannenWieBeiRsvgConvert) {
       EXPECT_NEAR(anker(i, k.Anker), anker(s, k.Anker), 3);
       EXPECT_NEAR(i.R - i.L, s.R - s.L, 0.06 * (s.R - s.L) + 2);
       EXPECT_NEAR(i.U, s.U, 3);
+    }
+  }
+}
+
+}  // namespace c11s_svgkorpus
+
+namespace c11s_svgkorpus {
+
+// Nested svg elements clip at their viewport (x, y, width, height), however
+// their aspect ratio fits the view box into it: "slice" cuts away what the
+// view box holds beyond the viewport, "meet" shows what lies beside the
+// view box within it, also inside a group with a transform. Each viewport
+// is filled in a colour of its own by a shape at least as large; the SVG
+// image fills the box rsvg-convert (run as a program) fills, and
+// rsvg-convert the viewport, in the document's units by the black frame.
+TEST(SvgKorpus, VerschachteltesSvgSchneidetAmViewportWieRsvgConvert) {
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const fs::path ziel = fs::temp_directory_path() / "c11s_viewport";
+  std::error_code ec;
+  fs::create_directories(ziel, ec);
+  const struct {
+    const char* Name;
+    uint32_t Farbe;
+    double L, O, R, U;  // the viewport in the document
+  } faelle[] = {
+      {"slice, Mitte", 0xFF0000, 20, 20, 120, 70},
+      {"meet, Mitte", 0x0000FF, 160, 20, 260, 70},
+      {"slice, oben links", 0x00FF00, 20, 100, 70, 180},
+      {"meet, rechts, in einer Gruppe", 0xFF00FF, 160, 100, 260, 180},
+  };
+  const std::string inhalt =
+      "<svg x='20' y='20' width='100' height='50' viewBox='0 0 10 10' preserveAspectRatio='xMidYMid slice'>"
+      "<rect width='10' height='10' fill='red'/></svg>"
+      "<svg x='160' y='20' width='100' height='50' viewBox='0 0 10 10'>"
+      "<rect x='-10' width='30' height='10' fill='blue'/></svg>"
+      "<svg x='20' y='100' width='50' height='80' viewBox='0 0 10 10' preserveAspectRatio='xMinYMin slice'>"
+      "<rect width='10' height='10' fill='lime'/></svg>"
+      "<g transform='translate(160 100) scale(2)'>"
+      "<svg width='50' height='40' viewBox='0 0 10 10' preserveAspectRatio='xMaxYMid meet'>"
+      "<rect x='-20' y='-20' width='50' height='50' fill='fuchsia'/></svg></g>";
+  kv::platform::Bilddatei ref;
+  kv::platform::Image bits(300, 200);
+  ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, 1, inhalt, ref, bits));
+  // The box of a colour's ink in the document's units.
+  const auto kasten = [](const kv::platform::Image& B, uint32_t Farbe) {
+    const Kasten r = farbkasten(B, 0x000000), k = farbkasten(B, Farbe);
+    EXPECT_GT(r.R - r.L, 100);
+    EXPECT_GE(k.R, k.L);
+    const double sx = 300.0 / (r.R - r.L + 1), sy = 200.0 / (r.U - r.O + 1);
+    return std::array<double, 4>{(k.L - r.L) * sx, (k.O - r.O) * sy, (k.R + 1 - r.L) * sx, (k.U + 1 - r.O) * sy};
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const auto s = kasten(ref.bild, f.Farbe), i = kasten(bits, f.Farbe);
+    const double soll[4] = {f.L, f.O, f.R, f.U};
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(s[k], soll[k], 2) << k;
+      EXPECT_NEAR(i[k], s[k], 2.5) << k;
     }
   }
 }

@@ -713,11 +713,16 @@ void TkxSVGGroup::BuildGeometry() {
       }
 }
 
+bool TkxSVGGroup::GetClipRect(TFRect& R) const {
+  if (!ViewBox) return false;
+  R = TFRect{ViewBox->A, ViewBox->B + ViewBox->D, 0, ViewBox->A + ViewBox->C, ViewBox->B, 0};
+  return true;
+}
+
 void TkxSVGGroup::GetBox(TFRect& ABox) const {
   TkxSVGContainer::GetBox(ABox);
   // The same rectangles the drawing clips to, through the group's matrix.
-  if (ViewBox) {
-    TFRect v{ViewBox->A, ViewBox->B + ViewBox->D, 0, ViewBox->A + ViewBox->C, ViewBox->B, 0};
+  if (TFRect v; GetClipRect(v)) {
     TransformRect(v, Matrix);
     if (!IsBadRect(v)) ABox = v;
   } else if (ClipOutlines && !IsBadRect(ABox)) {
@@ -797,6 +802,28 @@ TFMatrix TkxSVGGroupDim::GetSVGMatrix() const {
   // The view box's origin moves to 0, the size scales, the position moves,
   // then the element's own matrix (for the outermost one the flip).
   return SvgMultiply(SvgMultiply(SvgMultiply(offset, scale), position), TkxSVGContainer::GetSVGMatrix());
+}
+
+bool TkxSVGGroupDim::GetClipRect(TFRect& R) const {
+  const bool viewport = HasSize && Width > 0 && Height > 0 && std::isfinite(Width) && std::isfinite(Height);
+  if (!viewport || (!ViewBox && !ParentContainer)) return TkxSVGGroup::GetClipRect(R);
+  // The viewport (0, 0, width, height) before the position moves it, back
+  // through the scale and the view box's offset into the content's
+  // coordinates.
+  double sx = 1, sy = 1, tx = 0, ty = 0, ox = 0, oy = 0;
+  if (ViewBox) {
+    const TFMatrix m = SvgViewportMatrix(ViewBox->Flag, ViewBox->C, ViewBox->D, Width, Height);
+    sx = m.M[0][0];
+    sy = m.M[1][1];
+    tx = m.M[3][0];
+    ty = m.M[3][1];
+    ox = ViewBox->A;
+    oy = ViewBox->B;
+  }
+  if (!(sx > 0 && sy > 0)) return TkxSVGGroup::GetClipRect(R);
+  R = TFRect{-tx / sx + ox, (Height - ty) / sy + oy, 0, (Width - tx) / sx + ox, -ty / sy + oy, 0};
+  if (IsBadRect(R)) return TkxSVGGroup::GetClipRect(R);
+  return true;
 }
 
 // ---- links and use ----

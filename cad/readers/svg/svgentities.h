@@ -389,10 +389,13 @@ class TkxSVGGroup : public TkxSVGContainer {
   void WriteStyleValues(TkxCADExtendedData& Data) const override;
   bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   TFMatrix GetSVGMatrix() const override;
-  // What the group can show: with a view box its rectangle (the viewport),
-  // with clip outlines the part of its content inside their box; content
-  // cut away there does not widen it.
+  // What the group can show: with a clip rectangle that rectangle, with
+  // clip outlines the part of its content inside their box; content cut
+  // away there does not widen it.
   void GetBox(TFRect& ABox) const override;
+  // The rectangle the group clips its content to, in the coordinates of its
+  // content (those its matrix maps): its view box; false without one.
+  virtual bool GetClipRect(TFRect& R) const;
   void SetViewBox(const TFlaggedQuad& Box);
   const TFlaggedQuad* GetViewBox() const { return ViewBox.get(); }
   // The clip outlines in the group's own coordinates (shared with the
@@ -413,6 +416,11 @@ class TkxSVGGroupDim : public TkxSVGGroup {
   uint8_t GetSVGKind() const override { return skGroupDim; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   TFMatrix GetSVGMatrix() const override;
+  // With a size, its viewport (x, y, width, height), however much of the
+  // view box the aspect ratio fits into it ("slice" cuts the view box,
+  // "meet" leaves room beside it); the outermost element without a view box
+  // keeps all of its content.
+  bool GetClipRect(TFRect& R) const override;
   void WriteStyleValues(TkxCADExtendedData& Data) const override;
   bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   bool HasPosition = false, HasSize = false;

@@ -125,9 +125,9 @@ int32_t TkxSVGImage::DrawEntity(TkxDXFEntity* Entity) {
     auto c = [](double v) { return std::isfinite(v) ? int32_t(std::clamp(std::round(v), -1.0e9, 1.0e9)) : 0; };
     return platform::Point{c(d.X), c(d.Y)};
   };
-  if (const TFlaggedQuad* vb = g->GetViewBox()) {
-    polygons.push_back({device({vb->A, vb->B, 0}), device({vb->A + vb->C, vb->B, 0}),
-                        device({vb->A + vb->C, vb->B + vb->D, 0}), device({vb->A, vb->B + vb->D, 0})});
+  if (TFRect k; g->GetClipRect(k)) {
+    polygons.push_back({device({k.Left, k.Bottom, 0}), device({k.Right, k.Bottom, 0}), device({k.Right, k.Top, 0}),
+                        device({k.Left, k.Top, 0})});
   } else if (g->ClipOutlines) {
     for (const auto& outline : *g->ClipOutlines) {
       if (outline.size() < 3) continue;
