@@ -20,6 +20,7 @@
 #include "cad/readers/svg/svgimage.h"
 #include "cad/readers/svg/svgpath.h"
 #include "cad/readers/svg/svgreader.h"
+#include "cad/readers/svg/svgvalues.h"
 
 using namespace kv::cad;
 
@@ -260,6 +261,29 @@ void BM_CadSvgPfaddaten(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * 100000);
 }
 BENCHMARK(BM_CadSvgPfaddaten)->Unit(benchmark::kMillisecond);
+
+// A font-family value of nothing but quotes, as only a hostile file writes
+// it, against one of as many letters: the quotes around the name are taken
+// off in time that grows with the value, as the letters are read (the
+// complexity fit says how the time grows; both lines lie alike).
+void familien(benchmark::State& state, char Zeichen) {
+  const std::string wert(size_t(state.range(0)), Zeichen);
+  for (auto _ : state) benchmark::DoNotOptimize(SVGFontFamilies(wert));
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+void BM_CadSvgSchriftfamilieAnfuehrungszeichen(benchmark::State& state) { familien(state, '\''); }
+BENCHMARK(BM_CadSvgSchriftfamilieAnfuehrungszeichen)
+    ->RangeMultiplier(4)
+    ->Range(5000, 320000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+void BM_CadSvgSchriftfamilieBuchstaben(benchmark::State& state) { familien(state, 'a'); }
+BENCHMARK(BM_CadSvgSchriftfamilieBuchstaben)
+    ->RangeMultiplier(4)
+    ->Range(5000, 320000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 void zeichnen(benchmark::State& state, const std::string& name, int64_t elemente) {
   TkxSVGImage image;

@@ -130,6 +130,16 @@ TEST(SvgGrenzen, DieSummeDerPunkteBeschraenktJedeLadung) {
          return s;
        }()),
        true},
+      // each element read again for a pattern that takes the content of
+      // another counts, though empty groups make nothing
+      {"200 Muster mit dem Inhalt eines Musters von 300 leeren Gruppen", svg([] {
+         std::string s = "<defs><pattern id='m' patternUnits='userSpaceOnUse' width='10' height='10'>";
+         for (int i = 0; i < 300; ++i) s += "<g/>";
+         s += "<circle cx='5' cy='5' r='2' fill='lime'/></pattern>";
+         for (int i = 0; i < 200; ++i) s += "<pattern id='m" + std::to_string(i) + "' xlink:href='#m'/>";
+         return s + "</defs><rect width='100' height='100' fill='url(#m7)'/>";
+       }()),
+       true},
   };
   for (const auto& f : faelle) {
     const Ergebnis e = laden(f.Dokument);

@@ -135,7 +135,8 @@ TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
       {"pservers-grad-01-b", 0.85}, {"pservers-grad-02-b", 0.85}, {"masking-path-01-b", 0.55},
       {"masking-path-02-b", 0.55}, {"struct-use-01-t", 0.75},   {"struct-use-03-t", 0.85},
       {"struct-group-03-t", 0.85}, {"text-text-08-b", 0.7},     {"coords-viewattr-01-b", 0.8},
-      {"642-nested-tspan-dx-dy", 0.6, "bugs"},
+      {"642-nested-tspan-dx-dy", 0.6, "bugs"},    {"pservers-pattern-04-f", 0.7},
+      {"pservers-pattern-05-f", 0.8},
   };
   const int Seite = 96;
   for (const auto& f : faelle) {
@@ -191,14 +192,14 @@ Kasten farbkasten(const kv::platform::Image& B, uint32_t Farbe) {
   return k;
 }
 
-// The text fixture `inhalt` (case `nr`) written into a file of `ziel` and
+// The document `dokument` (case `nr`) written into a file of `ziel` and
 // drawn twice on 300 × 200 pixels over white: by rsvg-convert (run as a
 // program) into `ref` and by the SVG image into `bits`.
-void beidebilder(const fs::path& ziel, int nr, const std::string& inhalt, kv::platform::Bilddatei& ref,
+void beidebilder(const fs::path& ziel, int nr, const std::string& dokument, kv::platform::Bilddatei& ref,
                  kv::platform::Image& bits) {
   const fs::path svg = ziel / ("fall" + std::to_string(nr) + ".svg");
   const fs::path png = ziel / ("fall" + std::to_string(nr) + ".png");
-  std::ofstream(svg, std::ios::binary) << svgabdruecke::wortanfangsdokument(inhalt);
+  std::ofstream(svg, std::ios::binary) << dokument;
   const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
   std::string fehler;
   ASSERT_EQ(std::system(aufruf.c_str()), 0);
@@ -234,7 +235,7 @@ TEST(SvgKorpus, WortanfaengeWieBeiRsvgConvert) {
     SCOPED_TRACE(f.Name);
     kv::platform::Bilddatei ref;
     kv::platform::Image bits(300, 200);
-    ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, ++nr, f.Inhalt, ref, bits));
+    ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, ++nr, svgabdruecke::wortanfangsdokument(f.Inhalt), ref, bits));
     for (const auto& w : f.Woerter) {
       SCOPED_TRACE(w.Text);
       const auto [sx, sy] = stelle(ref.bild, w.Farbe);
@@ -288,7 +289,7 @@ TEST(SvgKorpus, AnkerUeberSpannenWieBeiRsvgConvert) {
     SCOPED_TRACE(f.Name);
     kv::platform::Bilddatei ref;
     kv::platform::Image bits(300, 200);
-    ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, ++nr, f.Inhalt, ref, bits));
+    ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, ++nr, svgabdruecke::wortanfangsdokument(f.Inhalt), ref, bits));
     for (const auto& k : f.Ketten) {
       SCOPED_TRACE(k.Woerter[0].first);
       const Lage s = lage(ref.bild, k), i = lage(bits, k);
@@ -339,7 +340,7 @@ TEST(SvgKorpus, VerschachteltesSvgSchneidetAmViewportWieRsvgConvert) {
       "<rect x='-20' y='-20' width='50' height='50' fill='fuchsia'/></svg></g>";
   kv::platform::Bilddatei ref;
   kv::platform::Image bits(300, 200);
-  ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, 1, inhalt, ref, bits));
+  ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, 1, svgabdruecke::wortanfangsdokument(inhalt), ref, bits));
   // The box of a colour's ink in the document's units.
   const auto kasten = [](const kv::platform::Image& B, uint32_t Farbe) {
     const Kasten r = farbkasten(B, 0x000000), k = farbkasten(B, Farbe);
@@ -356,6 +357,127 @@ TEST(SvgKorpus, VerschachteltesSvgSchneidetAmViewportWieRsvgConvert) {
       EXPECT_NEAR(s[k], soll[k], 2) << k;
       EXPECT_NEAR(i[k], s[k], 2.5) << k;
     }
+  }
+}
+
+// The colours the pattern documents paint with, white the paper.
+constexpr uint32_t Musterfarben[] = {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x008000};
+
+// The colour of Musterfarben a pixel (0x00BBGGRR) is nearest to; -1 where
+// none is near (smoothed edges, mixed colours).
+int musterfarbe(uint32_t p) {
+  int beste = -1;
+  double abstand = 60.0 * 60.0;
+  for (int i = 0; i < int(std::size(Musterfarben)); ++i) {
+    const uint32_t f = Musterfarben[i];
+    const double d[3] = {double(p & 0xFF) - (f >> 16 & 0xFF), double(p >> 8 & 0xFF) - (f >> 8 & 0xFF),
+                         double(p >> 16 & 0xFF) - (f & 0xFF)};
+    const double a = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (a < abstand) {
+      abstand = a;
+      beste = i;
+    }
+  }
+  return beste;
+}
+
+// Patterns that take their size, units, view box and content from the
+// pattern their reference names, one and two steps deep, and ones that give
+// some of these themselves, drawn over a red underlay that the lime dots of
+// a right pattern hide: the SVG image paints the area as rsvg-convert (run
+// as a program) does, and no black area. Compared in the document's units
+// by the fuchsia frame around it, cell by cell of 2 × 2 units: the painted
+// cells of either picture that have a cell of their colour in the other
+// within two cells (the tiles of the image lie on whole pixels).
+TEST(SvgKorpus, GeerbteMusterWieBeiRsvgConvert) {
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const fs::path ziel = fs::temp_directory_path() / "c11s_geerbtemuster";
+  std::error_code ec;
+  fs::create_directories(ziel, ec);
+  // The first pattern: 50 units square in the user space, its view box
+  // 10 units, a red dot in its middle.
+  const std::string rot =
+      "<pattern id='p1' patternUnits='userSpaceOnUse' width='50' height='50' viewBox='0 0 10 10'>"
+      "<circle cx='5' cy='5' r='2' fill='red'/></pattern>";
+  const auto flaeche = [](const char* Muster, const char* Groesse = "width='200' height='150'") {
+    return std::string("<rect x='20' y='20' ") + Groesse + " fill='url(#" + Muster + ")'/>";
+  };
+  const struct {
+    const char* Name;
+    std::string Inhalt;
+  } faelle[] = {
+      {"eigener Inhalt, Größe und Sicht geerbt",
+       "<defs>" + rot + "<pattern id='p2' xlink:href='#p1'><circle cx='5' cy='5' r='3' fill='lime'/></pattern></defs>" +
+           flaeche("p1") + flaeche("p2")},
+      {"über zwei Stufen",
+       "<defs><pattern id='q1' patternUnits='userSpaceOnUse' width='50' height='50' viewBox='0 0 10 10'/>"
+       "<pattern id='q2' xlink:href='#q1'/>"
+       "<pattern id='q3' xlink:href='#q2'><circle cx='5' cy='5' r='3' fill='lime'/></pattern></defs>"
+       "<rect x='20' y='20' width='200' height='150' fill='url(#q1)'/>" + flaeche("q3")},
+      {"Inhalt geerbt, Lage eigen",
+       "<defs>" + rot + "<pattern id='p2' xlink:href='#p1' x='25' y='25'/></defs>" + flaeche("p2")},
+      {"Inhalt über zwei Stufen geerbt, Größe eigen",
+       "<defs><pattern id='p0' patternUnits='userSpaceOnUse' width='50' height='50' viewBox='0 0 10 10'>"
+       "<circle cx='5' cy='5' r='3' fill='lime'/></pattern>"
+       "<pattern id='p1' xlink:href='#p0'/><pattern id='p2' xlink:href='#p1' width='100' height='100'/></defs>" +
+           flaeche("p2")},
+      {"Sicht eigen",
+       "<defs>" + rot + "<pattern id='p2' xlink:href='#p1' viewBox='0 0 20 20'>"
+       "<circle cx='10' cy='10' r='4' fill='lime'/></pattern></defs>" + flaeche("p1") + flaeche("p2")},
+      {"Einheiten eigen",
+       "<defs>" + rot + "<pattern id='p2' xlink:href='#p1' patternUnits='objectBoundingBox' width='0.25' height='0.25'>"
+       "<circle cx='5' cy='5' r='3' fill='lime'/></pattern></defs>" +
+           flaeche("p2", "width='160' height='160'")},
+  };
+  // 300 × 200 units in a fuchsia frame, which a black area cannot hide.
+  const auto rahmen = [](const std::string& Inhalt) {
+    return svgabdruecke::svg("<rect x='0.5' y='0.5' width='299' height='199' fill='none' stroke='fuchsia'/>" + Inhalt,
+                             "width='300' height='200'");
+  };
+  constexpr int Spalten = 147, Zeilen = 97;
+  int nr = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    kv::platform::Bilddatei ref;
+    kv::platform::Image bits(300, 200);
+    ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, ++nr, rahmen(f.Inhalt), ref, bits));
+    // Each cell's colour, in the document's units by the frame.
+    const auto zellen = [](const kv::platform::Image& B) {
+      const Kasten r = farbkasten(B, 0xFF00FF);
+      EXPECT_GT(r.R - r.L, 100);
+      std::vector<int> z;
+      for (int v = 0; v < Zeilen; ++v)
+        for (int u = 0; u < Spalten; ++u)
+          z.push_back(musterfarbe(
+              B.pixel(r.L + (3 + 2 * u) * (r.R - r.L + 1) / 300, r.O + (3 + 2 * v) * (r.U - r.O + 1) / 200)));
+      return z;
+    };
+    const std::vector<int> s = zellen(ref.bild), i = zellen(bits);
+    // The painted cells of A with a cell of their colour in B nearby.
+    const auto getroffen = [](const std::vector<int>& A, const std::vector<int>& B, int& Gemalt) {
+      int n = 0;
+      for (int v = 0; v < Zeilen; ++v)
+        for (int u = 0; u < Spalten; ++u) {
+          const int c = A[size_t(v * Spalten + u)];
+          if (c <= 0) continue;
+          ++Gemalt;
+          bool da = false;
+          for (int dv = -2; dv <= 2 && !da; ++dv)
+            for (int du = -2; du <= 2 && !da; ++du) {
+              const int uu = u + du, vv = v + dv;
+              da = uu >= 0 && vv >= 0 && uu < Spalten && vv < Zeilen && B[size_t(vv * Spalten + uu)] == c;
+            }
+          n += da;
+        }
+      return n;
+    };
+    int gemalt = 0;
+    const int treffer = getroffen(s, i, gemalt) + getroffen(i, s, gemalt);
+    const double wert = gemalt ? double(treffer) / gemalt : 0;
+    std::printf("Muster %-45s %5.2f\n", f.Name, wert);
+    EXPECT_GE(wert, 0.9);
+    EXPECT_EQ(std::count(i.begin(), i.end(), 1), 0);
+    EXPECT_GT(std::count_if(s.begin(), s.end(), [](int c) { return c >= 2; }), 300);  // rsvg-convert paints
   }
 }
 

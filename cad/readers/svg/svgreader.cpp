@@ -40,6 +40,26 @@ extern thread_local int64_t SvgCopyBudget;
 
 namespace svgreader {
 
+// Every property given, with the value it has where nothing sets it: those
+// of the outermost svg element and of a pattern's content.
+void initialProperties(TsvgProperties& p) {
+  p.Supported = SupportedSVGProperties(srFull);
+  p.Given = p.Supported;
+  p.Fill = TsvgFill{};
+  p.FillOpacity = 1;
+  p.FontVariant = p.FontStretch = p.FontStyle = p.TextAnchor = p.TextDecoration = 0;
+  p.FontWeight = 0;
+  p.FontFamily = "Arial";
+  p.FontSize = 12;
+  p.StrokeColor = svgColorNone;
+  p.StrokeWidth = 1;
+  p.LineCap = p.LineJoin = 0;
+  p.DashLineType = nullptr;
+  p.DashOffset = 0;
+  p.Display = p.Visibility = 0;
+  p.Opacity = 1;
+}
+
 // The attribute code of an attribute node, its name read without a copy.
 inline int codeOf(KxNodeSample* a) {
   return a->GetNodeType() == kxNodeAttribute ? GetSVGAttribCode(static_cast<const KxNodeAttrib*>(a)->Name)
@@ -534,6 +554,7 @@ void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
   KxNode* n = Node ? Node->AsNode() : nullptr;
   if (!n || n->GetNodeType() != kxNodeElement) return;
   if (svgNode(n)) {
+    if (InheritedContentReads > 0 && !SvgPoints.Spend(1)) return;
     TkxSVGContainer* e = buildEntity(n, Parent);
     // A shape or group that draws nothing and that nothing can refer to is
     // not kept: millions of empty elements would otherwise cost their
@@ -574,8 +595,8 @@ void TsvgReader::readChildren(KxNode* Node, TkxSVGContainer* Into) {
     // A shape without an id and without content is read once and never
     // looked up again: its element goes at once, so that the document and
     // the drawing do not both lie in memory whole.
-    if (TsvgNode* s = svgNode(child); s && s->Kind >= snCircle && s->Kind <= snPolygon && !s->HasChildNodes() &&
-                                      !hasAttr(s, saId) && Node->Children) {
+    if (TsvgNode* s = svgNode(child); s && PatternContentReads == 0 && s->Kind >= snCircle && s->Kind <= snPolygon &&
+                                      !s->HasChildNodes() && !hasAttr(s, saId) && Node->Children) {
       Node->Children->Free(i);
       // The heap memory of the elements freed goes back to the system now
       // and then: the drawing's own objects lie elsewhere and cannot take
@@ -1061,22 +1082,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       if (n->Kind == snSvg && !Parent) {
         // The outermost svg element: Y up, every property given.
         g->SetOwnMatrix(MirrorYMatrix);
-        TsvgProperties& p = g->Props.Own();
-        p.Supported = SupportedSVGProperties(srFull);
-        p.Given = p.Supported;
-        p.Fill = TsvgFill{};
-        p.FillOpacity = 1;
-        p.FontVariant = p.FontStretch = p.FontStyle = p.TextAnchor = p.TextDecoration = 0;
-        p.FontWeight = 0;
-        p.FontFamily = "Arial";
-        p.FontSize = 12;
-        p.StrokeColor = svgColorNone;
-        p.StrokeWidth = 1;
-        p.LineCap = p.LineJoin = 0;
-        p.DashLineType = nullptr;
-        p.DashOffset = 0;
-        p.Display = p.Visibility = 0;
-        p.Opacity = 1;
+        initialProperties(g->Props.Own());
       }
       applyStyles(g, Node, n->Kind);
       if (n->Kind == snSymbol) g->Symbol = true;
@@ -1574,41 +1580,104 @@ void TsvgReader::buildGradient(KxNode* Node) {
 }
 
 void TsvgReader::buildPattern(KxNode* Node) {
+  // A pattern element is built once: reached again (inside the content of
+  // a pattern it inherits from, or as the content another pattern takes),
+  // its style stands already or was refused.
+  if (!PatternsRead.insert(Node).second) return;
+  // What the pattern takes from the patterns its reference leads to, each
+  // attribute from the nearest that gives it, the content from the nearest
+  // with elements inside; taken before anything is measured, since the
+  // units say how the size reads and the size clips the content. A chain
+  // is followed at most as deep as use copies nest, and a ring ends where
+  // it meets a pattern again.
+  static constexpr int Taken[] = {saPatternUnits, saPatternContentUnits, saX, saY, saWidth, saHeight,
+                                  saViewBox, saPreserveAspectRatio, saGradientTransform};
+  constexpr size_t Count = std::size(Taken);
+  std::optional<std::string> value[Count];
+  KxNode* from[Count] = {};
+  KxNode* content = nullptr;
+  std::string id, href;
+  std::set<KxNode*> seen;
+  for (KxNode* n = Node; n && int(seen.size()) <= kSvgMaxUseDepth && seen.insert(n).second;) {
+    std::string next;
+    for (int i = 0; i < n->GetAttributeCount(); ++i) {
+      KxNodeSample* a = n->GetAttribute(i);
+      const int code = GetSVGAttribCode(a->GetName());
+      if (code == saHref) {
+        next = dropHash(a->GetValue());
+      } else if (code == saId) {
+        if (n == Node) id = a->GetValue();
+      } else {
+        for (size_t k = 0; k < Count; ++k)
+          if (Taken[k] == code && (!value[k] || from[k] == n)) {
+            value[k] = a->GetValue();
+            from[k] = n;
+          }
+      }
+    }
+    for (int i = 0; !content && i < n->GetChildCount(); ++i)
+      if (svgNode(n->GetChild(i))) content = n;
+    if (n == Node) href = next;
+    const auto target = next.empty() ? NodesById.end() : NodesById.find(next);
+    TsvgNode* t = target == NodesById.end() ? nullptr : svgNode(target->second);
+    n = t && t->Kind == snPattern ? t : nullptr;
+  }
+  // Without an id, or with one another pattern took first, nothing is
+  // built.
+  if (id.empty()) return;
+  if (auto it = C.FillStyles.find(id); it != C.FillStyles.end() && it->second) return;
+  const auto taken = [&](int Code) -> const std::optional<std::string>& {
+    return value[size_t(std::find(std::begin(Taken), std::end(Taken), Code) - std::begin(Taken))];
+  };
+
   auto pat = std::make_unique<TkxCADStylePattern>();
   pat->SetBoundingBoxUnits(true);
   pat->SetContentUnits(false);
-  std::string id, href;
-  double x = 0, y = 0, w = 0, h = 0;
+  if (const auto& u = taken(saPatternUnits)) pat->SetBoundingBoxUnits(SvgLower(SvgTrim(*u)) == "objectboundingbox");
+  if (const auto& u = taken(saPatternContentUnits)) pat->SetContentUnits(SvgLower(SvgTrim(*u)) == "objectboundingbox");
   bool given = false;
-  std::unique_ptr<TkxSVGGroup> vb = std::make_unique<TkxSVGGroup>();
-  const std::string units = attr(Node, saPatternUnits);
-  if (!units.empty()) pat->SetBoundingBoxUnits(SvgLower(SvgTrim(units)) == "objectboundingbox");
-  for (int i = 0; i < Node->GetAttributeCount(); ++i) {
-    KxNodeSample* a = Node->GetAttribute(i);
-    const std::string v = a->GetValue();
-    auto coord = [&]() {
-      double d = SVGNumber(v);
-      if (pat->GetBoundingBoxUnits() && v.find('%') == std::string::npos) d *= 100;
-      given = true;
-      return d;
-    };
-    switch (const int code = GetSVGAttribCode(a->GetName())) {
-      case saX: pat->SetStartX(x = coord()); break;
-      case saY: pat->SetStartY(y = coord()); break;
-      case saWidth: pat->SetEndX(w = coord()); break;
-      case saHeight: pat->SetEndY(h = coord()); break;
-      case saPatternContentUnits: pat->SetContentUnits(SvgLower(SvgTrim(v)) == "objectboundingbox"); break;
-      case saViewBox:
-      case saPreserveAspectRatio: applyGeometry(vb.get(), Node, snSymbol, code, v); break;
-      case saGradientTransform: pat->SetMatrix(ParseTransformList(v)); break;
-      case saId: id = v; break;
-      case saHref: href = dropHash(v); break;
-      default: break;
-    }
-  }
+  const auto coord = [&](int Code) {
+    const std::optional<std::string>& v = taken(Code);
+    if (!v) return 0.0;
+    given = true;
+    double d = SVGNumber(*v);
+    if (pat->GetBoundingBoxUnits() && v->find('%') == std::string::npos) d *= 100;
+    return d;
+  };
+  const double x = coord(saX), y = coord(saY), w = coord(saWidth), h = coord(saHeight);
+  pat->SetStartX(x);
+  pat->SetStartY(y);
+  pat->SetEndX(w);
+  pat->SetEndY(h);
   if (!given) pat->SetBoundingBoxUnits(true);
+  std::unique_ptr<TkxSVGGroup> vb = std::make_unique<TkxSVGGroup>();
+  // The aspect applies to a view box: the box first.
+  for (const int code : {saViewBox, saPreserveAspectRatio})
+    if (const auto& v = taken(code)) applyGeometry(vb.get(), Node, snSymbol, code, *v);
+  if (const auto& v = taken(saGradientTransform)) pat->SetMatrix(ParseTransformList(*v));
+
+  // The content inherits from nothing around the pattern: it starts from
+  // the values where nothing sets them (no outline of the group's colour).
   auto group = std::make_unique<TkxSVGGroup>();
-  readChildren(Node, group.get());
+  initialProperties(group->Props.Own());
+  if (content) {
+    // The elements of a pattern's content stay in the document, as another
+    // pattern may take them; each element read for another pattern counts
+    // in the load's total, so that many patterns taking a large content
+    // stop at the total.
+    ++PatternContentReads;
+    const bool inherited = content != Node;
+    if (inherited) ++InheritedContentReads;
+    struct TReadEnd {
+      TsvgReader& R;
+      bool Inherited;
+      ~TReadEnd() {
+        --R.PatternContentReads;
+        if (Inherited) --R.InheritedContentReads;
+      }
+    } readEnd{*this, inherited};
+    readChildren(content, group.get());
+  }
   if (pat->GetContentUnits()) {
     TkxDXFBlock* b = group->GetOwnBlock();
     while (b->GetEntityCount() > 0) {
@@ -1623,8 +1692,6 @@ void TsvgReader::buildPattern(KxNode* Node) {
     C.Loads(group.get());
     pat->AddItem(group.release());
   }
-  (void)x;
-  (void)y;
   pat->LoadItems(&C);
   if (const TFlaggedQuad* q = vb->GetViewBox()) pat->SetViewBox(*q);
   if (!href.empty() && href != id) {

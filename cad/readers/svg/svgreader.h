@@ -166,6 +166,11 @@ class TsvgReader {
   std::map<std::string, KxNode*> NodesById;
   std::multimap<std::string, TkxSVGContainer*> EntitiesById;
   std::set<KxNode*> BuildingStyles;
+  // The pattern elements built (or refused) so far.
+  std::set<KxNode*> PatternsRead;
+  // Pattern contents being read (elements in them stay in the document),
+  // and those of them a pattern takes from another.
+  int PatternContentReads = 0, InheritedContentReads = 0;
   // The property records of the elements read, shared among equal values.
   TsvgPropertiesPool PropertyRecords;
   bool HasViewport = false;

@@ -300,11 +300,19 @@ std::string ReplaceXMLEntities(std::string_view Text, bool Decode) {
   for (const auto& [entity, character] : order) {
     const std::string_view from = Decode ? entity : character;
     const std::string_view to = Decode ? character : entity;
-    size_t at = 0;
-    while ((at = s.find(from, at)) != std::string::npos) {
-      s.replace(at, from.size(), to);
-      at += to.size();
+    // One pass an entity into a new text: replacing in place would move
+    // the rest of the text at each hit.
+    size_t at = s.find(from);
+    if (at == std::string::npos) continue;
+    std::string r;
+    r.reserve(s.size());
+    size_t done = 0;
+    for (; at != std::string::npos; at = s.find(from, done)) {
+      r.append(s, done, at - done).append(to);
+      done = at + from.size();
     }
+    r.append(s, done, std::string::npos);
+    s = std::move(r);
   }
   return s;
 }
@@ -354,14 +362,18 @@ std::vector<TsvgFamilyName> SVGFontFamilies(std::string_view Value) {
     } else if (c != ',') {
       continue;
     }
-    std::string f = SvgTrim(std::string_view(text).substr(start, end - start));
+    // The quotes around the name go from both ends at once, the blanks
+    // inside them too; each step only moves the ends of the view, so that a
+    // run of quotes costs no more than as many letters.
+    std::string_view v = SvgTrimmed(std::string_view(text).substr(start, end - start));
     start = end + 1;
-    while (!f.empty() && (quoted(f.front()) || quoted(f.back()))) {
-      if (quoted(f.front())) f.erase(0, 1);
-      if (!f.empty() && quoted(f.back())) f.pop_back();
-      f = SvgTrim(f);
+    while (!v.empty() && (quoted(v.front()) || quoted(v.back()))) {
+      if (quoted(v.front())) v.remove_prefix(1);
+      if (!v.empty() && quoted(v.back())) v.remove_suffix(1);
+      v = SvgTrimmed(v);
     }
-    if (f.empty()) continue;
+    if (v.empty()) continue;
+    std::string f(v);
     // No font is called by a generic family's word: quoted, it is the
     // generic family as well.
     const std::string low = SvgLower(f);
