@@ -102,10 +102,10 @@ class TFenster {
   // markers), in world units: left, bottom, right, top; left > right when
   // nothing was marked. A frame repaint draws that place afresh too, so that
   // a change of the marked objects leaves nothing of their old place.
-  // Unknown after a repaint without the option (the next frame repaint then
-  // draws the whole area).
+  // Nothing before the first repaint; unknown after a repaint without the
+  // option (the next frame repaint then draws the whole area).
   std::array<double, 4> Markierungzuletzt{1, 1, 0, 0};
-  bool Markierungzuletztbekannt = false;
+  bool Markierungzuletztbekannt = true;
 
   // The drawing area on the screen. Without a window it is an image of our own.
   platform::Canvas& zeichenflaeche();
