@@ -17,8 +17,11 @@
 //   draws;
 // - with "Optimierter Bildaufbau" on, a dashed line over turned opaque and
 //   transparent gradients, a transparent fill and a masked picture dragged,
-//   given another pen and line style, deleted, undone and redone, in several
-//   views: after each step the area shows what "Bild neu aufbauen" draws.
+//   given another pen and line style, moved and turned as typed into the
+//   pointer bar, turned by the Edit menu's 90° turns, deleted, undone and
+//   redone, an opaque picture moved and turned as typed and a transparent
+//   hatch dragged, in several views: after each step the area shows what
+//   "Bild neu aufbauen" draws.
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -770,9 +773,12 @@ void verlaufinpixeln(uint8_t art, const std::vector<QPointF>& punkte, int32_t f1
 // blended through its mask is marked by a click, dragged by 100/40 pixels,
 // the drag taken back (Strg+Z) and brought again (Strg+Y), marked again by a
 // click where the drag let go, given another pen and another line style in
-// the pointer bar's lists, deleted (Entf), the deletion taken back and
-// brought again; after each step the area shows what
-// "Bild neu aufbauen" draws. In three views: the whole sheet, zoomed in once
+// the pointer bar's lists, moved by 7/4 and turned by 17° and back as typed
+// into the move and rotate bars (Return) and turned by "Drehen um 90 Grad"
+// and "um -90 Grad"; an opaque picture is marked by a click, moved and
+// turned as typed, a transparent hatched square marked by a click and
+// dragged; then the line is deleted (Entf), the deletion taken back and
+// brought again. After each step the area shows what "Bild neu aufbauen" draws. In three views: the whole sheet, zoomed in once
 // and scrolled right and down, zoomed in twice and scrolled left and up.
 void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   optimiertanschalten(fenster, waechter);
