@@ -97,6 +97,15 @@ class TFenster {
   // turn of repainttimer draws every object there and brings it to the screen.
   platform::Rect Pufferaenderung{0, 0, 0, 0};
   void pufferaenderungzeigen();
+  // What the marks covered when the area was last drawn with "Optimierter
+  // Bildaufbau" (the marked entries, the selection frame and the point
+  // markers), in world units: left, bottom, right, top; left > right when
+  // nothing was marked. A frame repaint draws that place afresh too, so that
+  // a change of the marked objects leaves nothing of their old place.
+  // Nothing before the first repaint; unknown after a repaint without the
+  // option (the next frame repaint then draws the whole area).
+  std::array<double, 4> Markierungzuletzt{1, 1, 0, 0};
+  bool Markierungzuletztbekannt = true;
 
   // The drawing area on the screen. Without a window it is an image of our own.
   platform::Canvas& zeichenflaeche();

@@ -17,6 +17,7 @@
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
 #include "core/zahlformat.h"
+#include "edit/auswerten.h"
 #include "platform/system.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
@@ -149,6 +150,69 @@ struct Punktsicherung {
   }
 };
 
+// World bounds gathered point by point; empty while left > right.
+struct Weltgrenzen {
+  double links = 1, unten = 1, rechts = 0, oben = 0;
+  bool leer() const { return !(links <= rechts && unten <= oben); }
+  void dazu(double x, double y) {
+    if (!(std::fabs(x) < 1e10) || !(std::fabs(y) < 1e10)) return;
+    if (leer()) {
+      links = rechts = x;
+      unten = oben = y;
+      return;
+    }
+    links = std::min(links, x);
+    rechts = std::max(rechts, x);
+    unten = std::min(unten, y);
+    oben = std::max(oben, y);
+  }
+  // a box given by its bounds; the bounds of nothing (left beyond right) add nothing
+  void rechteck(double l, double u, double r, double o) {
+    if (!(l <= r && u <= o)) return;
+    dazu(l, u);
+    dazu(r, o);
+  }
+};
+
+Weltgrenzen gesammelt;
+void sammeln(double x, double y) { gesammelt.dazu(x, y); }
+
+// What the marks cover now: the marked entries as they stand (their bounds
+// taken afresh: a command's own frame may be stale), the selection frame as
+// the overlay draws it, the dragged frame and the partly marked, and the
+// point markers of a single object. Uses the point buffer.
+Weltgrenzen markierungsgebiet() {
+  gesammelt = {};
+  const int32_t n = std::min({core::Objektanzahl, core::Eintraganzahl, int32_t(core::Markiert.size()) - 1});
+  for (int32_t i = 1; i <= n; ++i)
+    if (core::Markiert[i] == 1 && core::imzeichnungsstand(i)) edit::auswertungspunkte(i, false, &sammeln);
+  Weltgrenzen g = gesammelt;
+  if (Markierungaktiv == 1) g.rechteck(Rahmenlinks, Rahmenunten, Rahmenrechts, Rahmenoben);
+  if (Rahmenanzeige == 1) {
+    g.rechteck(std::min(AufgezogenerRahmen[0], AufgezogenerRahmen[2]),
+               std::min(AufgezogenerRahmen[1], AufgezogenerRahmen[3]),
+               std::max(AufgezogenerRahmen[0], AufgezogenerRahmen[2]),
+               std::max(AufgezogenerRahmen[1], AufgezogenerRahmen[3]));
+    if (Griffpunkteaktiv == 1) g.rechteck(Zweitrahmenlinks, Zweitrahmenunten, Zweitrahmenrechts, Zweitrahmenoben);
+  }
+  if (Einzelobjektaktiv == 1) {
+    const int32_t m = std::clamp<int32_t>(objektpunktanzahl, 0, core::Punktpuffergroesse);
+    for (int32_t k = 1; k <= m; ++k)
+      g.dazu(core::weltlaenge(core::objektpunkteX[size_t(k)]), core::weltlaenge(core::objektpunkteY[size_t(k)]));
+  }
+  return g;
+}
+
+// The frame to repaint widened by world bounds, as the selection frame is
+// kept: scaled world units, 10 pixels outside.
+void rahmenerweitern(std::array<int32_t, 4>& r, const Weltgrenzen& g) {
+  if (g.leer()) return;
+  r[0] = std::min(r[0], pix(core::pixellaenge(g.links)) - 10);
+  r[1] = std::min(r[1], pix(core::pixellaenge(g.unten)) - 10);
+  r[2] = std::max(r[2], pix(core::pixellaenge(g.rechts)) + 10);
+  r[3] = std::max(r[3], pix(core::pixellaenge(g.oben)) + 10);
+}
+
 }  // namespace
 
 // Selection frame and point markers on the screen (not during a drag of
@@ -186,6 +250,32 @@ void TFenster::Figurzeichnen() {
   platform::Rect rahmen;  // the marked-area frame in pixels
   bool beschnitten = false;
 
+  // A frame repaint after a change of the marked objects (typed, from a
+  // menu, a pop-up menu or a key) draws their old place, as the last repaint
+  // left the marks, and their new one, whatever frame the command set.
+  bool merken = Optimierterbildaufbau != 0 && core::zoomgueltig();
+  Weltgrenzen markierung;
+  if (merken) {
+    try {
+      markierung = markierungsgebiet();
+    } catch (...) {
+      merken = false;  // bounds not to be had: the whole area is drawn
+    }
+  }
+  std::array<int32_t, 4> teilrahmen = Auswahlrahmen;
+  if (Rahmensichtbar != 0) {
+    if (!merken || !Markierungzuletztbekannt) {
+      Rahmensichtbar = 0;
+    } else {
+      const Weltgrenzen zuletzt{Markierungzuletzt[0], Markierungzuletzt[1], Markierungzuletzt[2],
+                                Markierungzuletzt[3]};
+      rahmenerweitern(teilrahmen, zuletzt);
+      rahmenerweitern(teilrahmen, markierung);
+    }
+  }
+  Markierungzuletzt = {markierung.links, markierung.unten, markierung.rechts, markierung.oben};
+  Markierungzuletztbekannt = merken;
+
   try {
     Neuzeichnenaktiv = 1;
     Timer1.setEnabled(false);
@@ -195,8 +285,7 @@ void TFenster::Figurzeichnen() {
     ziel.selectClipRegion(nullptr);  // the whole area, whatever clip a drawing before left
     if (Rahmensichtbar != 0) {
       const int32_t ux = pix(core::ursprungpixelx()), uy = pix(core::ursprungpixely());
-      rahmen = {Auswahlrahmen[0] - ux - 20, Auswahlrahmen[1] - uy - 20, Auswahlrahmen[2] - ux + 20,
-                Auswahlrahmen[3] - uy + 20};
+      rahmen = {teilrahmen[0] - ux - 20, teilrahmen[1] - uy - 20, teilrahmen[2] - ux + 20, teilrahmen[3] - uy + 20};
       if (core::gdibereichpruefen(rahmen.left, rahmen.top, rahmen.right, rahmen.bottom)) {
         const platform::Region r = platform::Region::fromRect(rahmen);
         ziel.selectClipRegion(&r);

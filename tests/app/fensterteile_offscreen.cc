@@ -17,8 +17,11 @@
 //   draws;
 // - with "Optimierter Bildaufbau" on, a dashed line over turned opaque and
 //   transparent gradients, a transparent fill and a masked picture dragged,
-//   given another pen and line style, deleted, undone and redone, in several
-//   views: after each step the area shows what "Bild neu aufbauen" draws.
+//   given another pen and line style, moved and turned as typed into the
+//   pointer bar, turned by the Edit menu's 90° turns, deleted, undone and
+//   redone, an opaque picture moved and turned as typed and a transparent
+//   hatch dragged, in several views: after each step the area shows what
+//   "Bild neu aufbauen" draws.
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -769,9 +773,12 @@ void verlaufinpixeln(uint8_t art, const std::vector<QPointF>& punkte, int32_t f1
 // blended through its mask is marked by a click, dragged by 100/40 pixels,
 // the drag taken back (Strg+Z) and brought again (Strg+Y), marked again by a
 // click where the drag let go, given another pen and another line style in
-// the pointer bar's lists, deleted (Entf), the deletion taken back and
-// brought again; after each step the area shows what
-// "Bild neu aufbauen" draws. In three views: the whole sheet, zoomed in once
+// the pointer bar's lists, moved by 7/4 and turned by 17° and back as typed
+// into the move and rotate bars (Return) and turned by "Drehen um 90 Grad"
+// and "um -90 Grad"; an opaque picture is marked by a click, moved and
+// turned as typed, a transparent hatched square marked by a click and
+// dragged; then the line is deleted (Entf), the deletion taken back and
+// brought again. After each step the area shows what "Bild neu aufbauen" draws. In three views: the whole sheet, zoomed in once
 // and scrolled right and down, zoomed in twice and scrolled left and up.
 void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   optimiertanschalten(fenster, waechter);
@@ -854,6 +861,27 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
       for (int32_t y = 0; y < 60; ++y)
         for (int32_t x = 0; x < 80; ++x) maske.setPixel(x, y, platform::rgb(uint8_t(255 - 4 * y), 0, 0));
       core::setzebitmapmaske(core::Objektanzahl, &maske);
+    }
+    {
+      // an opaque picture above the gradients, on white paper
+      const double ox = global::Bildursprungx / global::Zoomfaktor, oy = global::Bildursprungy / global::Zoomfaktor;
+      core::bitmapanlegen(0, buntbild(70, 50), ox + 0.12 * b, oy + 0.06 * h, ox + 0.26 * b, oy + 0.06 * h,
+                          ox + 0.12 * b, oy + 0.24 * h, 0);
+    }
+    {
+      // a transparent hatched square below them, on white paper
+      const int16_t stilvorher = global::Zeichenlinienstil;
+      global::Zeichenlinienstil = -1;  // filled
+      core::Punktanzahl = 0;
+      for (const QPointF& p : {QPointF(0.1, 0.66), QPointF(0.22, 0.66), QPointF(0.22, 0.82), QPointF(0.1, 0.82)}) {
+        ++core::Punktanzahl;
+        core::Punktx[core::Punktanzahl] = p.x() * b;
+        core::Punkty[core::Punktanzahl] = p.y() * h;
+      }
+      core::polygonanlegen(0x2080C0, 0);
+      core::setzeschraffur(core::Objektanzahl, "Beton");
+      core::setzetransparenz(core::Objektanzahl, 120);
+      global::Zeichenlinienstil = stilvorher;
     }
     // the dashed line across them all, from white paper to white paper
     const QPointF anfang(0.04 * b, 0.47 * h), ende(0.96 * b, 0.53 * h);
@@ -957,6 +985,99 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
     kombinieren("ComboBox13", 6);  // "Linienstil ändern"
     pruefen(satz() && satz()->linienart == 7, wo0 + ": die Linie bekommt den Linienstil 7 nicht");
     wieneuaufgebaut(fenster, flaeche, wo0 + ", der Linie einen anderen Linienstil gegeben");
+
+    // moved by 7/4 and turned by 17° and back as typed into the pointer
+    // bar's move and rotate bars, then turned by the Edit menu's 90° and -90°
+    const auto leistetippen = [&](const std::string& wo, const char* knopf,
+                                  std::initializer_list<std::pair<const char*, const char*>> werte) {
+      klick(fenster, knopf);
+      bool erstes = true;
+      for (const auto& [feldname, wert] : werte) {
+        auto* feld = fenster.findChild<QAbstractSpinBox*>(feldname);
+        pruefen(feld && feld->isVisible(), wo + ": kein Feld " + feldname);
+        if (!feld || !feld->isVisible()) return;
+        if (erstes) {
+          QLineEdit* zeile = feld->findChild<QLineEdit*>();
+          QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
+          abarbeiten();
+        } else {
+          taste(fenster, Qt::Key_Tab);
+        }
+        erstes = false;
+        pruefen(QApplication::focusWidget() == feld, wo + ": das Feld " + feldname + " hat die Schreibmarke nicht");
+        taste(fenster, Qt::Key_A, Qt::ControlModifier);
+        tippen(fenster, QString::fromUtf8(wert));
+      }
+      taste(fenster, Qt::Key_Return);
+      pruefen(bald([&] { return !fenster.findChild<QAbstractSpinBox*>(werte.begin()->first)->isVisible(); }),
+              wo + ": Return schließt die Leiste nicht");
+      (void)bald(test::ruhig);
+    };
+    const auto lage = [&] {
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (linieneintraege().size() == 1) core::holelinie(linieneintraege().front(), x1, y1, x2, y2);
+      return std::array<double, 4>{x1, y1, x2, y2};
+    };
+    if (!markieren(wo0 + ", vor dem getippten Verschieben", griff(0.035))) continue;
+    std::array<double, 4> lagevorher = lage();
+    leistetippen(wo0 + ", Verschieben", "Toolbutton36", {{"FSpinEdit12", "7"}, {"FSpinEdit13", "4"}});
+    pruefen(lage()[0] > lagevorher[0] && lage()[2] > lagevorher[2], wo0 + ": das getippte Verschieben bewegt die Linie nicht");
+    wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie um 7/4 verschoben (getippt)");
+    for (const char* winkel : {"17", "-17"}) {
+      if (!markieren(wo0 + ", vor dem getippten Drehen um " + winkel, griff(0.035))) break;
+      lagevorher = lage();
+      leistetippen(wo0 + ", Drehen um " + winkel, "Toolbutton77", {{"FSpinEdit11", winkel}});
+      pruefen(lage() != lagevorher, wo0 + ": das getippte Drehen um " + winkel + " dreht die Linie nicht");
+      wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie um " + winkel + "° gedreht (getippt)");
+    }
+    if (!markieren(wo0 + ", vor dem Drehen um 90°", griff(0.035))) continue;
+    for (const char* eintrag : {"Drehenum90Grad1", "Drehenumminus90Grad1"}) {
+      lagevorher = lage();
+      menue(fenster, eintrag);
+      (void)bald(test::ruhig);
+      pruefen(lage() != lagevorher, wo0 + ": " + eintrag + " dreht die Linie nicht");
+      wieneuaufgebaut(fenster, flaeche, wo0 + ", die Linie mit " + eintrag + " gedreht");
+    }
+
+    // the opaque picture, marked by a click into it, moved and turned as typed
+    const auto bildmitte = [&] {
+      for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+        if (core::holeobjektart(i) == core::artBitmap && core::imzeichnungsstand(i) && !core::bitmaphatmaske(i)) {
+          double x1, y1, x2, y2, x3, y3;
+          core::holebitmaplage(i, x1, y1, x2, y2, x3, y3);
+          return QPoint(int(std::lround(core::pixelx((x2 + x3) / 2))), int(std::lround(core::pixely((y2 + y3) / 2))));
+        }
+      return QPoint(-1, -1);
+    };
+    // a click at `punkt` marks one entry of kind `art` alone
+    const auto anklicken = [&](const std::string& wo, const QPoint& punkt, uint8_t art) {
+      test::mausklick(flaeche, punkt);
+      (void)bald(test::ruhig);
+      int32_t n = 0, gefunden = 0;
+      for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+        if (core::holemarkierung(i) == 1 && core::imzeichnungsstand(i)) ++n, gefunden = i;
+      const bool allein = n == 1 && core::holeobjektart(gefunden) == art;
+      pruefen(allein, wo + ": ein Klick markiert nicht ein Objekt der Art " + std::to_string(art) + " allein");
+      return allein;
+    };
+    if (anklicken(wo0 + ", das Bild", bildmitte(), core::artBitmap)) {
+      const QPoint mitte = bildmitte();
+      leistetippen(wo0 + ", das Bild verschieben", "Toolbutton36", {{"FSpinEdit12", "7"}, {"FSpinEdit13", "4"}});
+      pruefen(bildmitte() != mitte, wo0 + ": das getippte Verschieben bewegt das Bild nicht");
+      wieneuaufgebaut(fenster, flaeche, wo0 + ", das Bild um 7/4 verschoben (getippt)");
+      leistetippen(wo0 + ", das Bild drehen", "Toolbutton77", {{"FSpinEdit11", "17"}});
+      wieneuaufgebaut(fenster, flaeche, wo0 + ", das Bild um 17° gedreht (getippt)");
+    }
+
+    // the transparent hatched square, marked by a click into it and dragged
+    {
+      const QPoint innen(int(0.16 * b), int(0.74 * h));
+      if (anklicken(wo0 + ", die Schraffur", innen, core::artPolygon)) {
+        test::ziehen(flaeche, innen, QPoint(60, 30));
+        (void)bald(test::ruhig);
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die durchscheinende Schraffur gezogen");
+      }
+    }
 
     // deleted, brought back, deleted again
     if (!markieren(wo0 + ", nach dem Linienstil", griff(0.035))) continue;
