@@ -188,6 +188,10 @@ class TFenster {
   void befehlsstatusanfordern();
   // The undo and redo counters of the tool bar, as the steps stand now.
   void undozaehlerschreiben();
+  // "Einfügen", the context menu's "Einfügen" and the paste button enabled
+  // by what the clipboard holds now (a copy or cut calls it at once, so a
+  // Strg+V right after finds the entry enabled).
+  void einfuegenabgleichen();
   void Timer7Timer();
   void Timer8Timer();
   void DebugtimerTimer();

@@ -375,12 +375,7 @@ void TFenster::Timer6Timer() {
   Timer6.setEnabled(false);
   Befehlsstatusfaellig = 0;
 
-  // Paste.
-  bool einfuegen = platform::clipboardHasFormat(platform::CF_BITMAP) ||
-                   platform::clipboardHasFormat(platform::CF_ENHMETAFILE);
-  for (uint32_t f : Zwischenablageformate)
-    if (!einfuegen && f != 0 && platform::clipboardHasFormat(f)) einfuegen = true;
-  if (einfuegen != istfrei(el, "Einfgen1")) freigeben(el, {"Einfgen1", "Einfgen4", "ToolButton140"}, einfuegen);
+  einfuegenabgleichen();
 
   // Delete the current layer / sub-layer.
   const size_t ebene = aktuellesPlanteil, folie = aktuelleFolie;
@@ -443,6 +438,14 @@ void TFenster::Timer6Timer() {
   // command or a change of the clipboard asks again: the census visits every
   // object, and an idle window must not do that ten times a second.
   Befehlsstatusfaellig = 0;
+}
+
+void TFenster::einfuegenabgleichen() {
+  bool einfuegen = platform::clipboardHasFormat(platform::CF_BITMAP) ||
+                   platform::clipboardHasFormat(platform::CF_ENHMETAFILE);
+  for (uint32_t f : Zwischenablageformate)
+    if (!einfuegen && f != 0 && platform::clipboardHasFormat(f)) einfuegen = true;
+  if (einfuegen != istfrei(el, "Einfgen1")) freigeben(el, {"Einfgen1", "Einfgen4", "ToolButton140"}, einfuegen);
 }
 
 void TFenster::undozaehlerschreiben() {

@@ -183,28 +183,33 @@ std::function<bool(const std::string&, const std::vector<std::string>&)>& neusta
 
 void neustart() {
   if (Dateizugriff == 1) return;
-  render::statusanzeige = "Das Programm wird neu gestartet...";
-  core::dienstaufrufen(render::fortschrittgeaendert);
   app::TFenster* f = app::Fenster;
-  auto& d = core::fensterdienste();
+  if (!f) return;
+  auto status = [](const char* text) {
+    render::statusanzeige = text;
+    core::dienstaufrufen(render::fortschrittgeaendert);
+  };
+  status("Das Programm wird neu gestartet...");
+  // A changed drawing is saved first. A save that was cancelled or wrote
+  // nothing stops the restart: the program keeps running with the drawing.
+  bool gesichert = Geaendert != 1;
   try {
-    if (Geaendert == 1 && f) {
-      if (f->el("Sichern1").Enabled)
-        core::dienstaufrufen(d.Sichern1Click);
-      else
-        f->Sichernunter1Click();
-    }
+    if (!gesichert) gesichert = app::vorherspeichern(*f);
   } catch (...) {
   }
+  if (!gesichert) return status("");
+  // The program is left as "Beenden" leaves it: the close question writes
+  // the settings (unless a restored configuration forbids it) and the user
+  // menus and ends the program; where the window stays open, so does the
+  // program, and no second one starts.
   try {
-    if (f && Einstellungenschreiben == 1) f->Aufraeumen();
-    core::dienstaufrufen(d.Menspeichern1Click);
+    f->Close();
   } catch (...) {
   }
+  if (!f->Beendet) return status("");
   // Our own program file, started directly with its one argument.
   const std::string programm = app::programmdatei();
   if (!programm.empty() && neustartstarter()) neustartstarter()(programm, {"RESET"});
-  if (f) f->beenden();
 }
 
 void fangbefehleregistrieren() {

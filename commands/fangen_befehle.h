@@ -38,11 +38,13 @@ void refreshmodus(bool schnell);
 // "Nächstes Objekt suchen" (F9): the next entry of the last pick's hit list.
 void naechstesobjekt();
 
-// "Reset" (Alt+Backspace): saves a changed drawing, writes the settings
-// (unless Einstellungenschreiben is 0) and starts the program's own file
-// again with the single argument "RESET"; then the program ends. The start
-// goes through `neustartstarter` (default: the program file directly, never
-// a shell); false when it could not be started.
+// "Reset" (Alt+Backspace): saves a changed drawing, closes the main window as
+// "Beenden" does (its close question writes the settings unless
+// Einstellungenschreiben is 0, and ends the program) and then starts the
+// program's own file again with the single argument "RESET". A save that was
+// cancelled or failed, or a close that was refused, keeps the program and
+// starts nothing. The start goes through `neustartstarter` (default: the
+// program file directly, never a shell); false when it could not be started.
 void neustart();
 std::function<bool(const std::string& programm, const std::vector<std::string>& argumente)>& neustartstarter();
 

@@ -281,6 +281,7 @@ void kopieren() {
   files::Kopieren1Click();
   if (einzeln) Markierungaktiv = 0;
   Zwischenablagefehler = 0;
+  if (app::Fenster) app::Fenster->einfuegenabgleichen();
 }
 
 void ausschneiden() {
@@ -303,6 +304,7 @@ void ausschneiden() {
     Markierungaktiv = 0;
   }
   Zwischenablagefehler = 0;
+  if (app::Fenster) app::Fenster->einfuegenabgleichen();
   neuzeichnen();
 }
 

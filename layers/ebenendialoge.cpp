@@ -212,8 +212,12 @@ bool NeuerPlanteil1Click() {
     Tplanteilneu dialog;
     dialog.Edit1 = Planteilpraefix + std::to_string(frei);
     dienstaufrufen(ebenendienste().planteilneuzeigen, dialog);
-    Geaendert = 1;
-    Folienschutz[size_t(frei)].fill(0);
+    // only a layer that was made changes the drawing (Esc or "Abbrechen"
+    // leaves an untouched drawing unchanged)
+    if (!Planteilname[size_t(frei)].empty()) {
+      Geaendert = 1;
+      Folienschutz[size_t(frei)].fill(0);
+    }
   }
   dienstaufrufen(ebenendienste().ebenenmanagerlesedaten);
   fixstatus();

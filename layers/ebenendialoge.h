@@ -79,8 +79,9 @@ struct Tplanteilneu1 : Tplanteilneu {
 };
 
 // "&Neue Ebene...": drops the marks; when a layer slot is free, shows the
-// new-layer dialog with its name preset and clears the slot's sub-layer
-// protection; marks the drawing changed. False when every slot is in use.
+// new-layer dialog with its name preset; when the dialog made the layer,
+// clears the slot's sub-layer protection and marks the drawing changed (a
+// cancelled dialog changes nothing). False when every slot is in use.
 bool NeuerPlanteil1Click();
 // "Aktuelle Ebene &bearbeiten...".
 void AktuellenPlanteilbearbeiten1Click();

@@ -1,7 +1,8 @@
 // The real main window after the program's own start-up, on the offscreen
 // platform, driven by its mouse, keys and menus (one part a run, named on the
 // command line):
-// - einfuegen: a line drawn by two clicks, Strg+A, Strg+C or Strg+X, Strg+V:
+// - einfuegen: a line drawn by two clicks, Strg+A, Strg+C or Strg+X, Strg+V
+//   (right after the copy, before the program's timers have had a turn):
 //   the copy lands on the sheet with its top-left corner at the last clicked
 //   point, also zoomed in, after a change of the drawing's scale (before the
 //   drawing or between copy and paste), in another drawing and in the drawing
@@ -17,6 +18,7 @@
 //   and Strg+Z takes it back.
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -63,6 +65,23 @@ std::string zahl(double v) {
   char t[32];
   std::snprintf(t, sizeof t, "%.3f", v);
   return t;
+}
+
+// Keys as the window system hands them over, with no turn of the event loop
+// after them (as keys typed in a quick row): what a key needs must be ready
+// when it comes, not a timer later. Strg held down, letters tapped while it
+// is, Strg let go.
+QWindow* tastenfenster(app::Hauptfenster& fenster) {
+  return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : fenster.windowHandle();
+}
+void strg(app::Hauptfenster& fenster, bool runter) {
+  qt_handleKeyEvent(tastenfenster(fenster), runter ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                    runter ? Qt::ControlModifier : Qt::NoModifier);
+}
+void buchstabe(app::Hauptfenster& fenster, Qt::Key k) {
+  const QString text(QChar(u'a' + (k - Qt::Key_A)));
+  qt_handleKeyEvent(tastenfenster(fenster), QEvent::KeyPress, k, Qt::ControlModifier, text);
+  qt_handleKeyEvent(tastenfenster(fenster), QEvent::KeyRelease, k, Qt::ControlModifier, text);
 }
 
 void menue(app::Hauptfenster& fenster, const char* name) {
@@ -205,10 +224,16 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
       continue;
     taste(fenster, Qt::Key_A, Qt::ControlModifier);
     pruefen(bald([] { return global::Markierungaktiv == 1; }), wo + ": Strg+A markiert die Linie nicht");
+    // where nothing comes between, Strg stays down from C or X to V, and V
+    // comes before the program's timers have had a turn
+    const bool sofort = fall.ablage != A::bild && !fall.massstabdazwischen && fall.dazwischen == D::nichts;
+    const Qt::Key ablagetaste = fall.ablage == A::ausschneiden ? Qt::Key_X : Qt::Key_C;
     if (fall.ablage == A::bild)
       menue(fenster, "AlsBildKopieren1");
+    else if (sofort)
+      strg(fenster, true), buchstabe(fenster, ablagetaste);
     else
-      taste(fenster, fall.ablage == A::ausschneiden ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+      taste(fenster, ablagetaste, Qt::ControlModifier);
     if (fall.ablage == A::ausschneiden) pruefen(linien().empty(), wo + ": Strg+X nimmt die Linie nicht weg");
     if (fall.massstabdazwischen) {
       massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
@@ -239,7 +264,13 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
     }
     const int32_t vorher = core::Objektanzahl;
     const uint8_t art = fall.ablage == A::bild ? core::artBitmap : core::artLinie;
-    taste(fenster, Qt::Key_V, Qt::ControlModifier);
+    if (sofort) {
+      buchstabe(fenster, Qt::Key_V);
+      strg(fenster, false);
+      abarbeiten();
+    } else {
+      taste(fenster, Qt::Key_V, Qt::ControlModifier);
+    }
     pruefen(bald([&] { return eingefuegt(vorher + 1, art).anzahl == 1; }), wo + ": Strg+V fügt nichts ein");
     const Rahmen kopie = eingefuegt(vorher + 1, art);
     if (kopie.anzahl != 1) continue;

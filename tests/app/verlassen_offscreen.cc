@@ -4,17 +4,30 @@
 // - ende: with one window the menus or keys open (the drawing overview by
 //   F11 and by its menu entry; the layer manager, the views manager, the
 //   parts list, the debugger), "Datei > Beenden" and the main window's close
-//   each end the process with exit code 0;
+//   each end the process with exit code 0; a drawing changed by "Ebenen >
+//   Neue Ebene...", with several windows open: the restart (Alt+Rücktaste)
+//   with its save dialog cancelled, "Beenden" and the window's close with
+//   their question answered "Abbrechen" keep the program, its windows and the
+//   drawing and start no second program; a named drawing is saved by the
+//   restart, which starts the program again with "RESET" and ends with 0;
+//   "Neue Ebene..." left by Esc leaves a new drawing unchanged, so that
+//   "Beenden" asks nothing;
 // - plaetze: on a 1280 × 800 screen the layer manager (F10) and the views
 //   manager (F4) come back where they were: a start that opens neither
 //   keeps their places; the next start opens them as a first start does,
 //   inside the screen; a place and size set in one run come back in the
 //   next but one; a stored size of 0 or a place off the screen gives a
 //   first start's place and size.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +38,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -36,6 +51,7 @@
 #include "app/hauptfenster_form.h"
 #include "app/programm.h"
 #include "app/programmlauf.h"
+#include "commands/fangen_befehle.h"
 #include "commands/import.h"
 #include "core/global.h"
 #include "fehlerzaehler.h"
@@ -57,11 +73,25 @@ using test::pruefen;
 // the window opened last by its key again; "ort:<x>,<y>,<w>,<h>"
 // moves and sizes the window opened last; "melden:<name>" writes that
 // window's place and size to <folder>/orte.txt; "beenden" ("Datei >
-// Beenden") or "schliessen" (the main window's close) leave.
+// Beenden") or "schliessen" (the main window's close) leave, the drawing
+// taken as unchanged; "beenden:frei" leaves as the drawing stands, where any
+// message is a failure. "ebene:ok" and "ebene:esc": "Ebenen > Neue
+// Ebene..." confirmed with Return or left with Esc; "speichern:<file>":
+// Strg+S, the name typed into the save dialog; "neustart": Alt+Rücktaste,
+// any message a failure; "neustart:abbrechen", "beenden:abbrechen",
+// "schliessen:abbrechen": the restart, "Datei > Beenden" or the window's
+// close, a save dialog cancelled and the drawing question answered
+// "Abbrechen"; "bleibt": the program still runs with its windows and the
+// changed drawing, and no second one was started. The restart's start of the
+// program is written to <folder>/neustart.txt instead.
 std::vector<std::string> Schritte;
 fs::path Ordner;
 QWidget* Zuletzt = nullptr;
 int Meldungen = 0;
+test::Meldungswaechter* Waechter = nullptr;
+// before the last way of leaving that was cancelled: the windows and layers
+std::set<QWidget*> Vorher;
+int Ebenenvorher = 0;
 
 app::Hauptfenster* hauptfenster() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -81,6 +111,164 @@ void abbrechen(const std::string& was) {
   std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
   ++fehler;
   QCoreApplication::exit(3);
+}
+
+int ebenen() {
+  int n = 0;
+  for (size_t l = 1; l < global::Planteilname.size(); ++l) n += !global::Planteilname[l].empty();
+  return n;
+}
+
+// The application's loop has not been told to end: a loop started now runs.
+bool laeuftnoch() {
+  abarbeiten();
+  QEventLoop schleife;
+  QTimer::singleShot(0, &schleife, [&] { schleife.exit(1); });
+  return schleife.exec() == 1;
+}
+
+// Answers the modal windows that come while it lives, on the event loop's
+// turns (also inside a window's own loop): `antwort` gets each new one and
+// says whether it was expected; any other is a failure and closed. The watch
+// of messages rests meanwhile.
+class Antworten {
+ public:
+  explicit Antworten(std::string wo, std::function<bool(QWidget*)> antwort)
+      : wo_(std::move(wo)), antwort_(std::move(antwort)) {
+    Waechter->aussetzen(true);
+    QObject::connect(&uhr_, &QTimer::timeout, [this] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || w == zuletzt_) return;
+      zuletzt_ = w;
+      if (antwort_(w)) return;
+      QByteArray titel = w->windowTitle().toUtf8();
+      if (auto* m = qobject_cast<QMessageBox*>(w)) titel += ": " + m->text().toUtf8();
+      std::fprintf(stderr, "FEHLER: %s: unerwartetes Fenster \"%s\"\n", wo_.c_str(), titel.constData());
+      ++fehler;
+      test::Meldungswaechter::schliessen(w);
+    });
+    uhr_.start(20);
+  }
+  ~Antworten() { Waechter->aussetzen(false); }
+  Antworten(const Antworten&) = delete;
+  Antworten& operator=(const Antworten&) = delete;
+
+ private:
+  std::string wo_;
+  std::function<bool(QWidget*)> antwort_;
+  QTimer uhr_;
+  QPointer<QWidget> zuletzt_;
+};
+
+bool speicherfrage(QWidget* w) {
+  auto* m = qobject_cast<QMessageBox*>(w);
+  return m && m->text().contains(QStringLiteral("Zeichnung jetzt speichern"));
+}
+
+// "Ebenen > Neue Ebene..." chosen; its dialog confirmed with Return or left
+// with Esc, as the window system delivers the key.
+bool neueebene(app::Hauptfenster& h, bool ok) {
+  QAction* a = h.aktion("NeuerPlanteil1");
+  if (!a || !a->isEnabled()) return abbrechen("kein bedienbares \"Neue Ebene...\""), false;
+  const int vorher = ebenen();
+  bool gezeigt = false;
+  {
+    Antworten antwort("Neue Ebene", [&](QWidget* w) {
+      if (gezeigt || w->windowTitle() != QStringLiteral("Neue Ebene erstellen")) return false;
+      gezeigt = true;
+      QTest::keyClick(w->windowHandle(), ok ? Qt::Key_Return : Qt::Key_Escape);
+      return true;
+    });
+    a->trigger();
+    abarbeiten();
+  }
+  if (!gezeigt) return abbrechen("\"Neue Ebene...\" zeigt keinen Dialog"), false;
+  if (ebenen() != vorher + (ok ? 1 : 0))
+    return abbrechen(std::string("\"Neue Ebene...\" mit ") + (ok ? "Return" : "Esc") + ": " +
+                     std::to_string(ebenen()) + " Ebenen statt " + std::to_string(vorher + (ok ? 1 : 0))),
+           false;
+  return true;
+}
+
+// The main window active, as after a click on it: keys go there.
+bool aktivieren(app::Hauptfenster& h) {
+  h.activateWindow();
+  if (!QTest::qWaitForWindowActive(&h, test::Baldgrenze)) return abbrechen("das Hauptfenster wird nicht aktiv"), false;
+  return true;
+}
+
+// Leaves by `weg` ("neustart", "beenden", "schliessen"): a save dialog is
+// cancelled, the drawing question answered "Abbrechen".
+bool verlassenabbrechen(app::Hauptfenster& h, const std::string& weg) {
+  Vorher = fenster();
+  Ebenenvorher = ebenen();
+  int dialoge = 0, fragen = 0;
+  {
+    Antworten antwort(weg + " abgebrochen", [&](QWidget* w) {
+      if (auto* d = qobject_cast<QFileDialog*>(w)) {
+        ++dialoge;
+        d->reject();
+        return true;
+      }
+      if (!speicherfrage(w)) return false;
+      ++fragen;
+      for (QAbstractButton* k : static_cast<QMessageBox*>(w)->buttons())
+        if (k->text() == QStringLiteral("Abbrechen")) QTest::mouseClick(k, Qt::LeftButton);
+      return true;
+    });
+    if (weg == "neustart") {
+      if (!aktivieren(h)) return false;
+      test::taste(h, Qt::Key_Backspace, Qt::AltModifier);
+    } else if (weg == "beenden") {
+      QAction* a = h.aktion("Beenden1");
+      if (!a) return abbrechen("kein \"Datei > Beenden\""), false;
+      a->trigger();
+    } else {
+      h.windowHandle()->close();
+    }
+    abarbeiten();
+  }
+  // the unnamed drawing: the restart asks for a name; leaving asks the question
+  if (weg == "neustart" && dialoge != 1) return abbrechen("der Neustart zeigt keinen Speicherdialog"), false;
+  if (weg != "neustart" && fragen != 1) return abbrechen(weg + " fragt nicht nach dem Speichern"), false;
+  return true;
+}
+
+bool bleibt(app::Hauptfenster& h) {
+  if (!laeuftnoch()) return abbrechen("das Programm endet nach \"Abbrechen\""), false;
+  if (!h.isVisible()) return abbrechen("das Hauptfenster ist nach \"Abbrechen\" geschlossen"), false;
+  const std::set<QWidget*> jetzt = fenster();
+  for (QWidget* w : Vorher)
+    if (!jetzt.count(w))
+      return abbrechen("das Fenster \"" + w->windowTitle().toStdString() + "\" ist nach \"Abbrechen\" geschlossen"),
+             false;
+  if (global::Geaendert != 1 || ebenen() != Ebenenvorher)
+    return abbrechen("die geänderte Zeichnung ist nach \"Abbrechen\" nicht mehr da"), false;
+  if (fs::exists(Ordner / "neustart.txt")) return abbrechen("nach \"Abbrechen\" startet ein zweites Programm"), false;
+  return true;
+}
+
+// Strg+S on the unnamed drawing, the name typed into the save dialog; a copy
+// of what was written beside it ("<file>.erst").
+bool speichern(app::Hauptfenster& h, const std::string& datei) {
+  if (!aktivieren(h)) return false;
+  bool gezeigt = false;
+  {
+    Antworten antwort("Speichern", [&](QWidget* w) {
+      auto* d = qobject_cast<QFileDialog*>(w);
+      auto* name = d ? d->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (gezeigt || !name) return false;
+      gezeigt = true;
+      name->setText(QString::fromStdString(datei));
+      QTest::keyClick(name, Qt::Key_Return);
+      return true;
+    });
+    test::taste(h, Qt::Key_S, Qt::ControlModifier);
+  }
+  std::error_code ec;
+  if (!gezeigt || global::Geaendert != 0 || !fs::copy_file(datei, datei + ".erst", ec))
+    return abbrechen("Strg+S speichert die Zeichnung nicht unter " + datei), false;
+  return true;
 }
 
 bool schritt(app::Hauptfenster& h, const std::string& s) {
@@ -121,9 +309,21 @@ bool schritt(app::Hauptfenster& h, const std::string& s) {
     std::ofstream(Ordner / "orte.txt", std::ios::app)
         << s.substr(7) << ' ' << g.x() << ' ' << g.y() << ' ' << g.width() << ' ' << g.height() << ' '
         << (frei.contains(g) ? 1 : 0) << '\n';
-  } else if (s == "beenden" || s == "schliessen") {
-    global::Geaendert = 0;  // no question
-    if (s == "beenden") {
+  } else if (s == "ebene:ok" || s == "ebene:esc") {
+    return neueebene(h, s == "ebene:ok");
+  } else if (s.starts_with("speichern:")) {
+    return speichern(h, s.substr(10));
+  } else if (s == "neustart:abbrechen" || s == "beenden:abbrechen" || s == "schliessen:abbrechen") {
+    return verlassenabbrechen(h, s.substr(0, s.find(':')));
+  } else if (s == "bleibt") {
+    return bleibt(h);
+  } else if (s == "neustart") {
+    if (!aktivieren(h)) return false;
+    test::taste(h, Qt::Key_Backspace, Qt::AltModifier);
+    return true;
+  } else if (s == "beenden" || s == "schliessen" || s == "beenden:frei") {
+    if (s != "beenden:frei") global::Geaendert = 0;  // no question
+    if (s != "schliessen") {
       QAction* a = h.aktion("Beenden1");
       if (!a) return abbrechen("kein \"Datei > Beenden\""), false;
       a->trigger();
@@ -171,6 +371,12 @@ int lauf(char** argv, const std::vector<std::string>& args) {
       Schritte.push_back(args[k]);
     }
   }
+  // the restart's start of the program, noted
+  commands::neustartstarter() = [](const std::string&, const std::vector<std::string>& argumente) {
+    std::ofstream aus(Ordner / "neustart.txt");
+    for (const std::string& a : argumente) aus << a << '\n';
+    return true;
+  };
   int argc = 1;  // the program's name alone: no drawing to open
   test::programmvorbereiten(argc, argv);
   import::dateikonverterforminstallieren();
@@ -179,7 +385,7 @@ int lauf(char** argv, const std::vector<std::string>& args) {
     QTimer::singleShot(0, qApp, [] {
       // every message is a failure; the watch lives as long as the process
       // (its timer must not outlive the application at the exit)
-      new test::Meldungswaechter(&Meldungen, 100);
+      Waechter = new test::Meldungswaechter(&Meldungen, 100);
       fahren();
     });
   });
@@ -223,6 +429,44 @@ void ende(const char* programm) {
                           (std::string(weg) == "beenden" ? "\"Datei > Beenden\"" : "das Fenster geschlossen") +
                           ": das Programm " + endetext(e) + " statt mit 0");
     }
+
+  // "Abbrechen" on the way out keeps all; a drawing left unchanged asks
+  // nothing; a named drawing is saved by the restart, which goes on
+  const struct {
+    const char* wie;
+    std::vector<std::string> schritte;
+    bool neugestartet;
+  } faelle[] = {
+      {"Neustart, Speicherdialog abgebrochen",
+       {"F10", "F4", "ebene:ok", "neustart:abbrechen", "bleibt", "beenden"}, false},
+      {"\"Datei > Beenden\", \"Abbrechen\"",
+       {"F10", "F11", "menue:Debugger1", "ebene:ok", "beenden:abbrechen", "bleibt", "beenden"}, false},
+      {"Fenster geschlossen, \"Abbrechen\"",
+       {"F4", "menue:Stckliste1", "ebene:ok", "schliessen:abbrechen", "bleibt", "neustart:abbrechen", "bleibt",
+        "schliessen"},
+       false},
+      {"\"Neue Ebene...\" mit Esc verlassen, dann \"Datei > Beenden\"", {"F10", "ebene:esc", "beenden:frei"}, false},
+      {"benannte Zeichnung, Neustart", {"F10", "ebene:ok", "speichern:", "ebene:ok", "neustart"}, true},
+  };
+  for (const auto& f : faelle) {
+    const fs::path ordner = fs::temp_directory_path() / "ende" / std::to_string(++n);
+    fs::create_directories(ordner);
+    const fs::path datei = ordner / "plan.kxz";
+    std::vector<std::string> args{ordner.string()};
+    for (const std::string& s : f.schritte) args.push_back(s == "speichern:" ? s + datei.string() : s);
+    const int e = laufen(programm, args);
+    pruefen(e == 0, std::string(f.wie) + ": das Programm " + endetext(e) + " statt mit 0");
+    std::ifstream ein(ordner / "neustart.txt");
+    const std::string start((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    pruefen(start == (f.neugestartet ? "RESET\n" : ""),
+            std::string(f.wie) + ": der Neustart startet \"" + start + "\"");
+    if (!f.neugestartet) continue;
+    std::ifstream a(datei, std::ios::binary), b(datei.string() + ".erst", std::ios::binary);
+    const std::string jetzt((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    const std::string erst((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    pruefen(!jetzt.empty() && !erst.empty() && jetzt != erst,
+            std::string(f.wie) + ": die zweite neue Ebene ist nicht gespeichert");
+  }
 }
 
 struct Ort {

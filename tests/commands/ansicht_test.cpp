@@ -463,14 +463,29 @@ TEST_F(Ansichtsbefehle, NeustartStartetDasEigeneProgramm) {
   EXPECT_TRUE(f.Beendet);
   EXPECT_FALSE(std::filesystem::exists(datei_));  // nothing written over the restored settings
 
-  // a changed drawing is saved first
+  // a changed drawing is saved first; a save that writes nothing (the disk
+  // full) stops the restart: nothing written, started or ended
   int32_t gespeichert = 0;
-  core::fensterdienste().Sichern1Click = [&] { ++gespeichert; };
+  bool schreibt = false;
+  core::fensterdienste().Sichern1Click = [&] {
+    ++gespeichert;
+    if (schreibt) Geaendert = 0;
+  };
   f.el("Sichern1").Enabled = true;
+  f.Beendet = false;
   Geaendert = 1;
   Einstellungenschreiben = 1;
   ausfuehren("Reset1");
   EXPECT_EQ(gespeichert, 1);
+  EXPECT_EQ(Geaendert, 1);
+  EXPECT_EQ(starts.size(), 1u);
+  EXPECT_FALSE(f.Beendet);
+  EXPECT_FALSE(std::filesystem::exists(datei_));
+  schreibt = true;
+  ausfuehren("Reset1");
+  EXPECT_EQ(gespeichert, 2);
+  EXPECT_EQ(starts.size(), 2u);
+  EXPECT_TRUE(f.Beendet);
   EXPECT_TRUE(std::filesystem::exists(datei_));
   Aufbaufertig = 0;
   commands::neustartstarter() = vorher;
