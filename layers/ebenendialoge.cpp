@@ -168,6 +168,7 @@ void Tplanteilneu1::Button1Click() {
     FormClose();
     return;
   }
+  Uebernommen = true;
   Planteilname[l] = Edit1.empty() ? Planteilpraefix + std::to_string(l) : Edit1;
   const double neu = gewaehltermassstab();
   Planteilmassstab[l] = neu;
@@ -229,7 +230,8 @@ void AktuellenPlanteilbearbeiten1Click() {
   Tplanteilneu1 dialog;
   dienstaufrufen(ebenendienste().planteilneu1zeigen, dialog);
   fixstatus();
-  Geaendert = 1;
+  // Esc or "Abbrechen" leaves the drawing as it was
+  if (dialog.Uebernommen) Geaendert = 1;
   dienstaufrufen(ebenendienste().ebenenmanagerlesedaten);
 }
 

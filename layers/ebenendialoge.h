@@ -74,6 +74,7 @@ struct Tplanteilneu1 : Tplanteilneu {
   }
   bool CheckBox8 = false;  // "Objekte dieser Ebene schützen"
   double Massstabbeimzeigen = 0;
+  bool Uebernommen = false;  // "&OK" took the values
   void FormShow() override;
   void Button1Click() override;
 };

@@ -62,6 +62,7 @@ void Tfolieneu1::FormShow() {
 void Tfolieneu1::Button1Click() {
   const uint8_t c = aktuellesPlanteil, f = aktuelleFolie;
   if (c >= 1 && f >= 1) {
+    Uebernommen = true;
     if (!Edit1.empty()) Folienname[c][f] = Edit1;
     Folienschutz[c][f] = CheckBox1 ? 1 : 0;
     if (CheckBox1 && (Markierungaktiv == 1 || Punktmarkensichtbar == 1)) {
@@ -82,7 +83,8 @@ bool NeueFolie1Click() {
     Tfolieneu dialog;
     dialog.Edit1 = core::Folienpraefix + std::to_string(frei);
     dienstaufrufen(unterebenendienste().folieneuzeigen, dialog);
-    Geaendert = 1;
+    // only a sub-layer that was made changes the drawing
+    if (!Folienname[c][size_t(frei)].empty()) Geaendert = 1;
   }
   fixstatus();
   dienstaufrufen(ebenendienste().ebenenmanagerlesedaten);
@@ -94,7 +96,7 @@ void AktuelleFoliebearbeiten1Click() {
   Tfolieneu1 dialog;
   dienstaufrufen(unterebenendienste().folieneu1zeigen, dialog);
   fixstatus();
-  Geaendert = 1;
+  if (dialog.Uebernommen) Geaendert = 1;
   dienstaufrufen(ebenendienste().ebenenmanagerlesedaten);
 }
 

@@ -28,6 +28,7 @@ struct Tfolieneu1 : Tfolieneu {
     Hilfethema = 508;
   }
   bool CheckBox1 = false;  // "Unterebene vor Bearbeitung schützen"
+  bool Uebernommen = false;  // "&OK" took the values
   // Erases the rubber band and shows the active sub-layer's name and protection.
   void FormShow() override;
   // "&OK": a non-empty name renames the sub-layer; protection as checked.

@@ -1,9 +1,12 @@
 #include "layers/unterebenendialoge.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/global.h"
 #include "core/systemtexte.h"
+#include "layers/ebenendialoge.h"
 #include "layers/ebenendienste.h"
 #include "testzeichnung.h"
 
@@ -80,6 +83,56 @@ TEST_F(Unterebenendialoge, EditKeepsTheNameWhenTheFieldIsEmptyAndProtects) {
   EXPECT_EQ(gummiband, 2);        // erased on showing and on protecting
   EXPECT_EQ(Ankerx, -1);
   EXPECT_EQ(Geaendert, 1);
+}
+
+// A dialog left by Esc or "Abbrechen" (its form closes without "&OK") leaves
+// an untouched drawing untouched, so leaving asks nothing; "&OK" marks it
+// changed. The layer dialogs too, which share the pattern.
+TEST_F(Unterebenendialoge, CancelledDialogsLeaveTheDrawingUnchanged) {
+  const struct {
+    const char* Name;
+    std::function<void(bool ok)> Ablauf;
+  } faelle[] = {
+      {"Neue Unterebene",
+       [](bool ok) {
+         layers::unterebenendienste().folieneuzeigen = [ok](layers::Tfolieneu& d) {
+           if (ok) d.Button1Click();
+         };
+         layers::NeueFolie1Click();
+       }},
+      {"Unterebene bearbeiten",
+       [](bool ok) {
+         layers::unterebenendienste().folieneu1zeigen = [ok](layers::Tfolieneu1& d) {
+           d.FormShow();
+           if (ok) d.Button1Click();
+         };
+         layers::AktuelleFoliebearbeiten1Click();
+       }},
+      {"Neue Ebene",
+       [](bool ok) {
+         layers::ebenendienste().planteilneuzeigen = [ok](layers::Tplanteilneu& d) {
+           d.FormShow();
+           if (ok) d.Button1Click();
+         };
+         layers::NeuerPlanteil1Click();
+       }},
+      {"Ebene bearbeiten",
+       [](bool ok) {
+         layers::ebenendienste().planteilneu1zeigen = [ok](layers::Tplanteilneu1& d) {
+           d.FormShow();
+           if (ok) d.Button1Click();
+         };
+         layers::AktuellenPlanteilbearbeiten1Click();
+       }},
+  };
+  for (const auto& f : faelle) {
+    for (const bool ok : {false, true}) {
+      SCOPED_TRACE(std::string(f.Name) + (ok ? ", OK" : ", Esc"));
+      Geaendert = 0;
+      f.Ablauf(ok);
+      EXPECT_EQ(Geaendert, ok ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace
