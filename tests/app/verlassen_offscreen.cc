@@ -296,8 +296,8 @@ void plaetze(const char* programm) {
             "der gesetzte Ort von " + name + " (" + text(o) + ") kommt nicht wieder: " +
                 (wieder.count(name) ? text(wieder.at(name)) : "-"));
 
-  // the layer manager narrower than its first start's place at 930: set in
-  // one run, it keeps the width there and comes back with it in the next
+  // the layer manager set to 700 pixels in one run (a width it once widened
+  // to its bar's need) keeps that width there and comes back with it in the next
   const auto schmal = starten(programm, zwei, "Start, der den Ebenenmanager schmal setzt",
                               {"F10", "ort:90,120,700,420", "melden:ebenen", "zu:F10"});
   const auto schmalwieder = starten(programm, zwei, "Start nach dem schmalen Ebenenmanager",
