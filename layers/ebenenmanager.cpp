@@ -154,6 +154,7 @@ void TEbenenmanager::FormClose() {
 void TEbenenmanager::FormResize(bool durchmodusknopf) {
   auto& b = Spaltenbreiten;
   int32_t W = ClientWidth;
+  const int32_t fensterbreite = ClientWidth;  // as the window has it
   const int32_t echtesgitter = Gitterbreite;  // as the window has it, 0 before it has one
   const int32_t gitter = Gitterbreite > 0 ? Gitterbreite : W - 18;
   const int32_t m = std::max(4, W - gitter - 14);
@@ -240,6 +241,49 @@ void TEbenenmanager::FormResize(bool durchmodusknopf) {
   }
   Sichtbar[10] = Sichtbar[11] = W >= 617;
   Sichtbar[12] = Sichtbar[13] = W >= 664;
+  leisteeinpassen(fensterbreite);
+}
+
+// One step of the bar towards its narrowest form, taken in order 1 to 5:
+// the middle captions, the shortest ones, the sub-layer and then the layer
+// move buttons hidden, the narrow view buttons.
+void TEbenenmanager::leistenstufe(int32_t stufe) {
+  switch (stufe) {
+    case 1:
+      if (Knopftext[1] == "Neue Ebene...") {
+        Knopfbreite = {0, 60, 60, 22};
+        Knopftext = {"", "Neu Eb.", "Neue Un.", "?"};
+      }
+      break;
+    case 2:
+      Knopfbreite = {0, 22, 22, 22};
+      Knopftext = {"", "E+", "U+", "?"};
+      break;
+    case 3: Sichtbar[12] = Sichtbar[13] = false; break;
+    case 4: Sichtbar[10] = Sichtbar[11] = false; break;
+    case 5:
+      for (int32_t k = 1; k <= 6; ++k) Schalterbreite[size_t(k)] = k <= 3 ? 15 : 21;
+      break;
+    default: break;
+  }
+}
+
+// The bar as the width chose it needs more room than the window has where
+// the window's font is wider than the widths above assume: the next
+// narrower forms until it fits. The least width is the narrowest form's.
+void TEbenenmanager::leisteeinpassen(int32_t breite) {
+  if (!Leistenbreite) return;
+  const auto texte = Knopftext;
+  const auto knoepfe = Knopfbreite;
+  const auto schalter = Schalterbreite;
+  const auto sichtbar = Sichtbar;
+  for (int32_t stufe = 1; stufe <= 5; ++stufe) leistenstufe(stufe);
+  Mindestbreite = Leistenbreite();
+  Knopftext = texte;
+  Knopfbreite = knoepfe;
+  Schalterbreite = schalter;
+  Sichtbar = sichtbar;
+  for (int32_t stufe = 1; stufe <= 5 && Leistenbreite() > breite; ++stufe) leistenstufe(stufe);
 }
 
 bool TEbenenmanager::zeilennummern(int32_t zeile, uint8_t& l, uint8_t& s) const {

@@ -75,6 +75,14 @@ struct TEbenenmanager {
   // The width a column needs to show a header text whole, as the window
   // draws it; empty where the widths above are kept as they are.
   std::function<int32_t(const std::string&)> Kopfbreite;
+  // The client width the header bar needs as the fields above say (captions,
+  // button widths, what is shown), as the window lays it out; empty where
+  // the bar is not measured.
+  std::function<int32_t()> Leistenbreite;
+  // The least client width: the bar's need in its narrowest form, in the
+  // present mode (0 while the bar is not measured). Any width from there up
+  // takes a form of the bar that fits it.
+  int32_t Mindestbreite = 0;
 
   // The registry file of the program's key (empty: the user's registry).
   std::string Registrydatei;
@@ -119,6 +127,8 @@ struct TEbenenmanager {
 
  private:
   void sichtbarkeitnotieren(int32_t zeile);
+  void leistenstufe(int32_t stufe);
+  void leisteeinpassen(int32_t breite);
   void neuzeichnen();
 };
 

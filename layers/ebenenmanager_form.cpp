@@ -114,7 +114,7 @@ TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
   setWindowTitle(qt(logik.Caption));
   auto* haupt = new QVBoxLayout(this);
   haupt->setContentsMargins(4, 4, 4, 4);
-  auto* leiste = new QHBoxLayout;
+  auto* leiste = leiste_ = new QHBoxLayout;
   for (int n = 1; n <= 13; ++n) {
     if (n == 7) continue;
     auto* k = new QToolButton(this);
@@ -168,6 +168,46 @@ TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
     ausfuehren([this, zeile, spalte] { logik_.StringGrid1SelectCell(spalte, zeile); });
   });
   haupt->addWidget(gitter_);
+  // the bar measured in the form the logic gives it
+  logik_.Leistenbreite = [this] {
+    const bool war = abgleich_;
+    abgleich_ = true;
+    leisteanwenden();
+    abgleich_ = war;
+    leiste_->invalidate();  // its widgets changed: measured anew
+    const QMargins rand = layout()->contentsMargins();
+    return int32_t(leiste_->minimumSize().width() + rand.left() + rand.right());
+  };
+}
+
+TEbenenmanagerForm::~TEbenenmanagerForm() { logik_.Leistenbreite = nullptr; }
+
+void TEbenenmanagerForm::leisteanwenden() {
+  for (int n = 1; n <= 13; ++n) {
+    if (!knoepfe_[size_t(n)]) continue;
+    knoepfe_[size_t(n)]->setChecked(logik_.Down[size_t(n)]);
+    knoepfe_[size_t(n)]->setVisible(logik_.Sichtbar[size_t(n)]);
+    if (n <= 6) knoepfe_[size_t(n)]->setFixedWidth(logik_.Schalterbreite[size_t(n)]);
+  }
+  // the width the logic gives, but never less than the caption needs
+  auto breite = [](QPushButton* t, int32_t vorgabe) {
+    QString ohne = t->text();
+    ohne.remove(QLatin1Char('&'));
+    const int noetig = t->fontMetrics().horizontalAdvance(ohne) +
+                       2 * t->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, t) +
+                       2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+    t->setFixedWidth(std::max(int(vorgabe), noetig));
+  };
+  for (int n = 1; n <= 3; ++n) {
+    tasten_[size_t(n)]->setText(qt(logik_.Knopftext[size_t(n)]));
+    breite(tasten_[size_t(n)], logik_.Knopfbreite[size_t(n)]);
+  }
+  tasten_[3]->setVisible(logik_.Button3Visible);
+  tasten_[4]->setText(qt(logik_.Button4));
+  tasten_[4]->setToolTip(qt(logik_.Button4Hint));
+  breite(tasten_[4], 22);
+  label3_->setText(qt(logik_.Label3));
+  label3_->setVisible(logik_.Label3Visible);
 }
 
 void TEbenenmanagerForm::neuaufbauen() {
@@ -180,31 +220,18 @@ void TEbenenmanagerForm::neuaufbauen() {
     if (b > 0) gitter_->setColumnWidth(k, b);
   }
   gitter_->viewport()->update();
-  for (int n = 1; n <= 13; ++n) {
-    if (!knoepfe_[size_t(n)]) continue;
-    knoepfe_[size_t(n)]->setChecked(logik_.Down[size_t(n)]);
-    knoepfe_[size_t(n)]->setVisible(logik_.Sichtbar[size_t(n)]);
-    if (n <= 6) knoepfe_[size_t(n)]->setFixedWidth(logik_.Schalterbreite[size_t(n)]);
-  }
-  for (int n = 1; n <= 3; ++n) {
-    QPushButton* t = tasten_[size_t(n)];
-    t->setText(qt(logik_.Knopftext[size_t(n)]));
-    // the width the layout gives, but never less than the caption needs
-    QString ohne = t->text();
-    ohne.remove(QLatin1Char('&'));
-    const int noetig = t->fontMetrics().horizontalAdvance(ohne) +
-                       2 * t->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, t) +
-                       2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
-    t->setFixedWidth(std::max(logik_.Knopfbreite[size_t(n)], noetig));
-  }
-  tasten_[3]->setVisible(logik_.Button3Visible);
-  tasten_[4]->setText(qt(logik_.Button4));
-  tasten_[4]->setToolTip(qt(logik_.Button4Hint));
-  label3_->setText(qt(logik_.Label3));
-  label3_->setVisible(logik_.Label3Visible);
+  leisteanwenden();
   if (logik_.TopRow >= 1 && logik_.TopRow < zeilen)
     gitter_->scrollToItem(gitter_->item(logik_.TopRow, 0), QAbstractItemView::PositionAtTop);
+  // the bar laid out anew in the form it now has (the window's layout
+  // places its rows again only where it is told that they changed)
+  leiste_->invalidate();
+  layout()->invalidate();
+  layout()->activate();
   abgleich_ = false;
+  // the least width the bar needs in its narrowest form; any width from
+  // there up is kept, with the bar in a form that fits it
+  if (logik_.Mindestbreite > 0 && minimumWidth() != logik_.Mindestbreite) setMinimumWidth(logik_.Mindestbreite);
 }
 
 void TEbenenmanagerForm::zeigen() {

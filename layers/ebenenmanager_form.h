@@ -8,6 +8,7 @@
 
 #include "layers/ebenenmanager.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -18,6 +19,7 @@ namespace kv::layers {
 class TEbenenmanagerForm : public QWidget {
  public:
   TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent = nullptr);
+  ~TEbenenmanagerForm() override;
   // FormShow, geometry from the logic, shown.
   void zeigen();
   // The widgets follow the logic (after lesedaten).
@@ -36,11 +38,14 @@ class TEbenenmanagerForm : public QWidget {
  private:
   template <class F>
   void ausfuehren(F handler);
+  // The header bar's widgets follow the logic's fields.
+  void leisteanwenden();
 
   TEbenenmanager& logik_;
   std::array<QToolButton*, 14> knoepfe_{};  // SpeedButton1..13
   std::array<QPushButton*, 5> tasten_{};    // Button1..4
   QLabel* label3_;
+  QHBoxLayout* leiste_;
   QTableWidget* gitter_;
   bool abgleich_ = false;
 };

@@ -1,5 +1,6 @@
 #include "layers/drawing/uebersicht.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -69,6 +70,7 @@ Uebersichtsmass uebersichtsmass(const Uebersichtsbereich& b, int32_t w, int32_t 
   m.clienthoehe = clienthoehe;
   if (w <= 0 || h <= 0 || b.breite <= 0 || b.hoehe <= 0) return m;
   const double fx = b.breite / w, fy = b.hoehe / h;
+  m.ganz = std::max(fx, fy);
   if (fy > fx) {
     m.faktor = fx;
     m.clienthoehe = nearest(b.hoehe / fx) + 53;
@@ -147,7 +149,7 @@ void TUebersicht::PaintBox1Paint(Canvas& paintbox, Canvas* oben, Canvas* links) 
     }
     ClientWidth = m.clientbreite;
     ClientHeight = m.clienthoehe;
-    const double s = m.faktor;
+    const double s = m.ganz;
     Zoomfaktor = s;
     Uebersichtfaktor = s;
     Uebersichtursprungx = b.x;

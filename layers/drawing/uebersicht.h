@@ -38,9 +38,12 @@ Uebersichtsbereich uebersichtsbereich(int32_t wahl);
 
 // The scale of an area in a W × H pixel overview, and the client size the
 // window takes so that it has the area's shape (53 and 23 pixels for the
-// panel and rulers).
+// panel and rulers): the area fills W × H in one direction and the window
+// grows or shrinks in the other. `ganz` is the scale at which the whole area
+// lies in W × H as it is (the larger of the two quotients): the window may
+// not take its shape (the screen's edge), and the area still shows whole.
 struct Uebersichtsmass {
-  double faktor = 0;
+  double faktor = 0, ganz = 0;
   int32_t clientbreite = 0, clienthoehe = 0;
 };
 Uebersichtsmass uebersichtsmass(const Uebersichtsbereich& b, int32_t w, int32_t h, int32_t clientbreite,
@@ -84,7 +87,9 @@ class TUebersicht {
   int32_t paintboxbreite() const { return ClientWidth - 23; }
   int32_t paintboxhoehe() const { return ClientHeight - 53; }
 
-  // Full paint of the paint box; then the rulers when they are given.
+  // Full paint of the paint box, the whole area at the scale that fits it;
+  // ClientWidth and ClientHeight become the size that gives the window the
+  // area's shape. Then the rulers when they are given.
   void PaintBox1Paint(platform::Canvas& paintbox, platform::Canvas* oben = nullptr,
                       platform::Canvas* links = nullptr);
   // One entry straight onto the paint box.

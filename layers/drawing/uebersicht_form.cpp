@@ -9,8 +9,10 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/global.h"
@@ -109,13 +111,31 @@ class TUebersichtForm : public QWidget {
     if (auto* s = QApplication::primaryScreen()) move(s->geometry().center() - rect().center());
   }
 
+  // The full paint: the window takes the shape of the area for the size its
+  // paint box has, then the overview is painted at the size the window got
+  // (the screen's edge may hold it smaller).
   void vollbild() {
-    logik_.ClientWidth = width();
-    logik_.ClientHeight = height();
+    const Uebersichtsmass m = uebersichtsmass(uebersichtsbereich(logik_.Bereich), flaeche_->width(),
+                                              flaeche_->height(), flaeche_->width() + 23, flaeche_->height() + 53);
+    if (m.faktor > 0) {
+      const QSize ziel(width() + m.clientbreite - (flaeche_->width() + 23),
+                       height() + m.clienthoehe - (flaeche_->height() + 53));
+      if (ziel != size()) resize(ziel);
+    }
+    malen();
+  }
+  // The overview painted at the size its paint box has now, rulers included.
+  void malen() {
+    malenausstehend_ = false;
+    const int b = std::max(1, flaeche_->width()), h = std::max(1, flaeche_->height());
+    groessesetzen();
     // The top ruler's canvas spans the corner too, as its pixel 23 is the area's left edge.
-    platform::Image oben(width(), 23), links(23, std::max(1, flaeche_->height()));
+    platform::Image oben(b + 23, 23), links(23, h);
     platform::RasterCanvas oc(oben), lc(links);
     logik_.PaintBox1Paint(flaeche_->canvas(), &oc, &lc);
+    // the paint notes the size that gives the window the area's shape; the
+    // single entries are drawn at the size there is
+    groessesetzen();
     for (int y = 0; y < oben_->front().height() && y < oben.height(); ++y)
       for (int x = 0; x < oben_->front().width() && x + 23 < oben.width(); ++x)
         oben_->front().setPixel(x, y, oben.pixel(x + 23, y));
@@ -125,9 +145,9 @@ class TUebersichtForm : public QWidget {
     oben_->update();
     links_->update();
     flaeche_->update();
-    if (logik_.ClientWidth != width() || logik_.ClientHeight != height()) resize(logik_.ClientWidth, logik_.ClientHeight);
   }
   void einzeln(int32_t index) {
+    groessesetzen();
     logik_.objektzeichnen(flaeche_->canvas(), index);
     flaeche_->update();
   }
@@ -150,6 +170,14 @@ class TUebersichtForm : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     logik_.FormResize();
     QWidget::resizeEvent(e);
+    // painted anew at the new size once the sizes have settled (the window
+    // rules may fit the window to the screen within this resize)
+    if (isVisible() && !malenausstehend_) {
+      malenausstehend_ = true;
+      QTimer::singleShot(0, this, [this] {
+        if (malenausstehend_) malen();
+      });
+    }
   }
   void moveEvent(QMoveEvent* e) override {
     global::Bewegungssperre = 1;
@@ -168,7 +196,13 @@ class TUebersichtForm : public QWidget {
   }
 
  private:
+  // The logic's client size from the paint box's (the panel and the rulers take 53 and 23 pixels).
+  void groessesetzen() {
+    logik_.ClientWidth = std::max(1, flaeche_->width()) + 23;
+    logik_.ClientHeight = std::max(1, flaeche_->height()) + 53;
+  }
   TUebersicht& logik_;
+  bool malenausstehend_ = false;  // a paint after a resize is due
   platform::PaintBox* oben_ = nullptr;
   platform::PaintBox* links_ = nullptr;
   Uebersichtsflaeche* flaeche_ = nullptr;

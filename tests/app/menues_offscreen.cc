@@ -13,7 +13,8 @@
 // - tasten: Strg+S on a new drawing asks for a name and writes the drawing,
 //   on a named one it saves under the name; "Hilfe > Info..." names the
 //   version and the build; the move bar moves on Return; the undo counter
-//   shows the steps there are;
+//   shows the steps there are; the drawing overview (F11) shows its whole
+//   area, frame and rulers after each area option and each size;
 // - bildschirm: the same walk on a small screen (1280 × 800): every window
 //   the menus open, the layer manager and the overview included, lies on
 //   the screen with its buttons in sight once it has settled;
@@ -943,6 +944,168 @@ void undozaehler(app::Hauptfenster& fenster) {
   taste(fenster, Qt::Key_Escape);
 }
 
+// ---- the drawing overview ------------------------------------------------------
+
+// Where the pixels `ist` picks in `bild` fail to draw a closed rectangle that
+// shows a w × h area whole and fills its picture in at least one direction:
+// a text naming the fault, empty where they do. The rectangle is followed
+// from its top left corner (the first row with a line), so that lines of
+// other areas beside it do not count.
+std::string rechteckganz(const QImage& bild, const std::function<bool(QRgb)>& ist, double w, double h) {
+  const std::string wo = "im Bild " + std::to_string(bild.width()) + "×" + std::to_string(bild.height());
+  auto an = [&](int x, int y) { return bild.rect().contains(x, y) && ist(bild.pixel(x, y)); };
+  int x0 = -1, y0 = -1;
+  for (int y = 0; y < bild.height() && y0 < 0; ++y) {
+    int n = 0;
+    for (int x = 0; x < bild.width(); ++x) n += an(x, y) ? 1 : 0;
+    if (n < 20) continue;
+    y0 = y;
+    for (x0 = 0; !an(x0, y); ++x0) {
+    }
+  }
+  if (y0 < 0) return "kein Rahmen " + wo;
+  // a line followed from (x, y) in steps (dx, dy) as long as it goes on (gaps of two pixels bridged)
+  auto folgen = [&](int x, int y, int dx, int dy) {
+    int ende = dx ? x : y;
+    for (int k = 1, luecke = 0; luecke <= 2; ++k) {
+      if (an(x + k * dx, y + k * dy)) {
+        ende = dx ? x + k * dx : y + k * dy;
+        luecke = 0;
+      } else {
+        ++luecke;
+      }
+    }
+    return ende;
+  };
+  const int x1 = folgen(x0, y0, 1, 0), y1 = folgen(x0, y0, 0, 1);
+  const std::string rahmen = " (Rahmen " + std::to_string(x0) + "," + std::to_string(y0) + " bis " +
+                             std::to_string(x1) + "," + std::to_string(y1) + " " + wo + ")";
+  if (folgen(x1, y0, 0, 1) < y1 - 2 || folgen(x0, y1, 1, 0) < x1 - 2)
+    return "der Rahmen ist nicht geschlossen" + rahmen;
+  if (std::abs((x1 - x0) * h - (y1 - y0) * w) > 3 * std::max(w, h))
+    return "der Rahmen hat nicht die Form des Bereichs " + std::to_string(int(w)) + "×" + std::to_string(int(h)) +
+           rahmen;
+  if (x1 < bild.width() * 95 / 100 && y1 < bild.height() * 95 / 100)
+    return "der Bereich füllt das Bild in keiner Richtung" + rahmen;
+  return {};
+}
+
+// Where the ticks of a ruler (the pixels along `linie` from `anfang` that
+// are dark) do not run evenly from one end of the ruler to the other, or its
+// base line (along `grund`) is not drawn whole: a text naming it.
+std::string linealganz(const QImage& bild, bool senkrecht, int linie, int grund) {
+  auto dunkel = [&](int i, int k) {
+    const QRgb p = senkrecht ? bild.pixel(k, i) : bild.pixel(i, k);
+    return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80;
+  };
+  const int laenge = senkrecht ? bild.height() : bild.width();
+  const std::string wo = senkrecht ? "das linke Lineal" : "das obere Lineal";
+  for (int i = 0; i < laenge; ++i)
+    if (!dunkel(i, grund)) return wo + ": die Grundlinie endet bei " + std::to_string(i) + " von " + std::to_string(laenge);
+  std::vector<int> striche;
+  for (int i = 0; i < laenge; ++i)
+    if (dunkel(i, linie) && (striche.empty() || striche.back() != i - 1)) striche.push_back(i);
+  if (striche.size() < 3) return wo + ": " + std::to_string(striche.size()) + " Teilstriche";
+  int abstand = 0;
+  for (size_t k = 1; k < striche.size(); ++k) abstand = std::max(abstand, striche[k] - striche[k - 1]);
+  for (size_t k = 1; k < striche.size(); ++k)
+    if (striche[k] - striche[k - 1] < abstand - 1)
+      return wo + ": die Teilstriche stehen ungleich (bei " + std::to_string(striche[k]) + ")";
+  if (striche.front() > abstand + 1 || striche.back() < laenge - 2 - abstand)
+    return wo + ": die Teilstriche reichen von " + std::to_string(striche.front()) + " bis " +
+           std::to_string(striche.back()) + " von " + std::to_string(laenge);
+  return {};
+}
+
+// The drawing overview (F11) after each change of its area option and of
+// its size: the frame around its area (lines the test draws one percent
+// inside each area) is drawn whole and fills the overview in one direction,
+// with "Aktuelles Blatt" the sheet's blue frame too, and both rulers are
+// ruled to their ends. The screen (1600 × 1000) holds the window smaller
+// than the shape "Gesamte Zeichenfläche" asks for.
+void uebersicht(app::Hauptfenster& fenster) {
+  struct Bereich {
+    const char* knopf;
+    double x, y, w, h;
+  };
+  const std::vector<Bereich> bereiche{
+      {"Aktuelles Blatt", double(global::Blattx), double(global::Blatty), double(global::Blattbreite),
+       double(global::Blatthoehe)},
+      {"Gesamte Zeichenfläche", 0, 0, 10000, 10000},
+      {"5x5 m", 2500, 2500, 5000, 5000},
+      {"2x2 m", 4000, 4000, 2000, 2000},
+      {"1x1 m", 4500, 4500, 1000, 1000},
+  };
+  for (const Bereich& b : bereiche) {
+    const double x1 = b.x + b.w / 100, y1 = b.y + b.h / 100, x2 = b.x + b.w * 99 / 100, y2 = b.y + b.h * 99 / 100;
+    linie(x1, y1, x2, y1);
+    linie(x2, y1, x2, y2);
+    linie(x2, y2, x1, y2);
+    linie(x1, y2, x1, y1);
+  }
+  const QString titel = QString::fromUtf8("Zeichnungsübersicht");
+  QWidget* u = nullptr;
+  auto offen = [&] {
+    u = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == titel) u = w;
+    return u != nullptr;
+  };
+  fenster.activateWindow();
+  pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Hauptfenster wird nicht aktiv");
+  taste(fenster, Qt::Key_F11);
+  if (!bald(offen)) return pruefen(false, "F11 öffnet die Zeichnungsübersicht nicht");
+  // the overview's paint box below the rulers, the left and the top ruler
+  QWidget* flaeche = u->childAt(23 + 5, 53 + 5);
+  QWidget* links = u->childAt(5, 53 + 5);
+  QWidget* oben = u->childAt(23 + 5, 30 + 5);
+  if (!flaeche || !links || !oben || flaeche == links || flaeche == oben)
+    return pruefen(false, "die Zeichnungsübersicht hat keine Fläche unter zwei Linealen");
+  auto dunkel = [](QRgb p) { return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80; };
+  auto blau = [](QRgb p) { return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) > 200; };
+  auto pruefung = [&](const Bereich& b, std::string& fehlertext) {
+    const QImage bild = flaeche->grab().toImage();
+    fehlertext = rechteckganz(bild, dunkel, b.w, b.h);
+    if (fehlertext.empty() && &b == &bereiche[0]) {
+      fehlertext = rechteckganz(bild, blau, b.w, b.h);
+      if (!fehlertext.empty()) fehlertext = "der Blattrahmen: " + fehlertext;
+    }
+    if (fehlertext.empty()) fehlertext = linealganz(links->grab().toImage(), true, 18, links->width() - 1);
+    if (fehlertext.empty()) fehlertext = linealganz(oben->grab().toImage(), false, 18, oben->height() - 1);
+    return fehlertext.empty();
+  };
+  auto nachpruefen = [&](const Bereich& b, const std::string& wie) {
+    std::string fehlertext;
+    if (!bald([&] { return pruefung(b, fehlertext); }))
+      pruefen(false, "Zeichnungsübersicht " + wie + " (" + b.knopf + ", Fenster " + std::to_string(u->width()) +
+                         "×" + std::to_string(u->height()) + "): " + fehlertext);
+  };
+  nachpruefen(bereiche[0], "nach F11");
+  auto waehlen = [&](const Bereich& b) {
+    for (QRadioButton* r : u->findChildren<QRadioButton*>())
+      if (r->text() == QString::fromUtf8(b.knopf)) {
+        QTest::mouseClick(r, Qt::LeftButton);
+        abarbeiten();
+        return nachpruefen(b, std::string("nach der Wahl"));
+      }
+    pruefen(false, std::string("die Zeichnungsübersicht bietet kein \"") + b.knopf + "\"");
+  };
+  for (size_t k = 1; k < bereiche.size(); ++k) waehlen(bereiche[k]);
+  waehlen(bereiche[0]);
+  // sizes a user drags the window to: narrower and taller, wider and lower
+  for (const QSize groesse : {QSize(700, 900), QSize(1400, 500)}) {
+    u->resize(groesse);
+    abarbeiten();
+    nachpruefen(bereiche[0], "nach dem Ziehen auf " + std::to_string(groesse.width()) + "×" +
+                                  std::to_string(groesse.height()));
+  }
+  waehlen(bereiche[1]);
+  fenster.activateWindow();
+  pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Hauptfenster wird nicht aktiv");
+  taste(fenster, Qt::Key_F11);
+  pruefen(bald([&] { return !offen(); }), "F11 schließt die Zeichnungsübersicht nicht");
+}
+
 // ---- a restart -----------------------------------------------------------------
 
 // The window started at the screen's size (1600 × 1000 but for the small
@@ -1074,6 +1237,7 @@ int main(int argc, char** argv) {
     if (teil == "dialoge") dialoge(fenster);
     if (teil == "bildschirm") dialoge(fenster, true);
     if (teil == "tasten") {
+      uebersicht(fenster);  // on the fresh drawing, with only its own lines
       speichern(fenster);
       info(fenster, *waechter);
       verschieben(fenster);

@@ -16,8 +16,9 @@
 //   manager (F4) come back where they were: a start that opens neither
 //   keeps their places; the next start opens them as a first start does,
 //   inside the screen; a place and size set in one run come back in the
-//   next but one; a stored size of 0 or a place off the screen gives a
-//   first start's place and size.
+//   next but one, the layer manager's width of 700 pixels too; a stored
+//   size of 0 or a place off the screen gives a first start's place and
+//   size.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -538,6 +539,23 @@ void plaetze(const char* programm) {
     pruefen(wieder.count(name) && wieder.at(name) == o,
             "der gesetzte Ort von " + name + " (" + text(o) + ") kommt nicht wieder: " +
                 (wieder.count(name) ? text(wieder.at(name)) : "-"));
+
+  // the layer manager set to 700 pixels in one run (a width it once widened
+  // to its bar's need) keeps that width there and comes back with it in the next
+  const auto schmal = starten(programm, zwei, "Start, der den Ebenenmanager schmal setzt",
+                              {"F10", "ort:90,120,700,420", "melden:ebenen", "zu:F10"});
+  const auto schmalwieder = starten(programm, zwei, "Start nach dem schmalen Ebenenmanager",
+                                    {"F10", "melden:ebenen", "zu:F10"});
+  if (gesetzt.count("ebenen") && schmal.count("ebenen")) {
+    const int rahmen = gesetzt.at("ebenen").b - 930;  // the frame's part of the width
+    pruefen(schmal.at("ebenen").b == 700 + rahmen,
+            "der auf 700 Pixel gesetzte Ebenenmanager ist " + text(schmal.at("ebenen")) + " groß");
+    pruefen(schmalwieder.count("ebenen") && schmalwieder.at("ebenen") == schmal.at("ebenen"),
+            "der schmale Ebenenmanager (" + text(schmal.at("ebenen")) + ") kommt nicht wieder: " +
+                (schmalwieder.count("ebenen") ? text(schmalwieder.at("ebenen")) : "-"));
+  } else {
+    pruefen(false, "F10 öffnet den Ebenenmanager nicht");
+  }
 
   // stored places a start cannot use: a first start's instead
   const struct {

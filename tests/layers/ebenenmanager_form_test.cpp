@@ -302,6 +302,96 @@ TEST_F(Ebenenfenster, LayerManagerColumnsFitTheGridAtEveryScale) {
   }
 }
 
+// The buttons of the layer manager's bar that are shown: where one covers
+// another or reaches past the window, a text naming them.
+std::string knoepfeueberdeckt(QWidget& form) {
+  std::vector<QAbstractButton*> knoepfe;
+  for (QAbstractButton* k : form.findChildren<QAbstractButton*>())
+    if (k->isVisibleTo(&form) && k->parentWidget() == &form) knoepfe.push_back(k);
+  auto name = [](QAbstractButton* k) { return (k->text().isEmpty() ? k->toolTip() : k->text()).toStdString(); };
+  for (size_t i = 0; i < knoepfe.size(); ++i) {
+    const QRect a = knoepfe[i]->geometry();
+    if (!form.rect().contains(a)) return name(knoepfe[i]) + " reicht über das Fenster";
+    for (size_t j = i + 1; j < knoepfe.size(); ++j)
+      if (a.intersects(knoepfe[j]->geometry())) return name(knoepfe[j]) + " überdeckt " + name(knoepfe[i]);
+  }
+  return knoepfe.size() >= 8 ? "" : "nur " + std::to_string(knoepfe.size()) + " Knöpfe";
+}
+
+// The layer manager keeps any width the user gives it from its least up, in
+// either mode; at its least no button covers another, and the width it
+// opens with at a first start is not below it. A window made anew from the
+// stored values (as at the next start) comes back at the width it had.
+TEST_F(Ebenenfenster, LayerManagerKeepsEveryWidthFromItsLeast) {
+  a4querinmillimetern();
+  const std::string registry = (ordner_ / "registry.ini").string();
+  int kleinst = 0;
+  {
+    layers::TEbenenmanager logik;
+    logik.Registrydatei = registry;
+    layers::TEbenenmanagerForm form(logik);
+    form.zeigen();
+    QApplication::processEvents();
+    auto* modus = knopfodertipp<QPushButton>(&form, "<");
+    ASSERT_NE(modus, nullptr);
+    const QFont schrift = form.font();
+    // in the desktop's font, then in a larger one; normal and reduced mode
+    for (const char* wie : {"normal", "reduziert", "wieder normal", "größere Schrift, normal", "größere Schrift, reduziert"}) {
+      SCOPED_TRACE(wie);
+      const std::string w = wie;
+      if (w == "größere Schrift, normal") {
+        QFont f = schrift;
+        f.setPointSizeF(schrift.pointSizeF() + 3);
+        form.setFont(f);
+      }
+      if (w != "normal" && w != "größere Schrift, normal") {
+        modus->click();
+        QApplication::processEvents();
+      }
+      // asked for less, the window takes its least width
+      form.resize(100, form.height());
+      QApplication::processEvents();
+      const int least = form.width();
+      if (w == "normal") kleinst = least;
+      EXPECT_EQ(knoepfeueberdeckt(form), "") << "at the least width " << least;
+      if (w == "normal") EXPECT_LE(least, 450) << "the first start's width is below the least";
+      for (int breite : {least, least + 1, 450, 500, 556, 600, 617, 664, 700, 710, 790}) {
+        SCOPED_TRACE(breite);
+        if (breite < least) continue;
+        form.resize(breite, form.height());
+        QApplication::processEvents();
+        EXPECT_EQ(form.width(), breite);
+        EXPECT_EQ(knoepfeueberdeckt(form), "");
+      }
+    }
+    form.setFont(schrift);
+    if (modus->text() == ">") modus->click();  // stored in normal mode
+    QApplication::processEvents();
+    form.close();
+  }
+  for (int breite : {kleinst, 500, 600, 700}) {
+    SCOPED_TRACE(breite);
+    {
+      layers::TEbenenmanager logik;
+      logik.Registrydatei = registry;
+      layers::TEbenenmanagerForm form(logik);
+      form.zeigen();
+      QApplication::processEvents();
+      form.resize(breite, form.height());
+      QApplication::processEvents();
+      form.close();
+    }
+    layers::TEbenenmanager logik;
+    logik.Registrydatei = registry;
+    layers::TEbenenmanagerForm form(logik);
+    form.zeigen();
+    QApplication::processEvents();
+    EXPECT_EQ(form.width(), breite) << "stored and read back";
+    EXPECT_EQ(knoepfeueberdeckt(form), "");
+    form.close();
+  }
+}
+
 // The views manager fits on the screen; its 60 rows scroll, the last one
 // can be reached.
 TEST_F(Ebenenfenster, ViewsManagerFitsOnTheScreen) {

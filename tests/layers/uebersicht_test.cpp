@@ -2,7 +2,9 @@
 // zooming the main view, the rulers and the open/close state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/fenster_dienste.h"
@@ -57,9 +59,11 @@ struct Uebersicht : ::testing::Test {
 };
 
 TEST_F(Uebersicht, MassstabUndFensterformNachDemBereich) {
-  // A4 landscape in 997 × 486: the width decides, the window grows to 758.
+  // A4 landscape in 997 × 486: the width decides, the window grows to 758;
+  // until it has, the whole sheet shows at the height's scale.
   const auto m = layers::uebersichtsmass({297, 210, 0, 0}, 997, 486, 1020, 539);
   EXPECT_NEAR(m.faktor, 297.0 / 997, 1e-12);
+  EXPECT_NEAR(m.ganz, 210.0 / 486, 1e-12);
   EXPECT_EQ(m.clienthoehe, 758);
   EXPECT_EQ(m.clientbreite, 1020);
   // The following paint keeps the size.
@@ -75,6 +79,49 @@ TEST_F(Uebersicht, MassstabUndFensterformNachDemBereich) {
   EXPECT_NEAR(t.faktor, 100.0 / 500, 1e-12);
   EXPECT_EQ(t.clientbreite, 2000 + 23);
   EXPECT_EQ(t.clienthoehe, 553);
+}
+
+// The active sheet's blue frame, painted in overviews of several shapes
+// (the window's shape taken or not, as the screen allows): drawn closed, on
+// every side within the paint box, and filling it in one direction.
+TEST_F(Uebersicht, VollbildZeigtDenGanzenBereich) {
+  struct Fall {
+    int32_t blattbreite, blatthoehe, w, h;
+  } faelle[] = {
+      {297, 210, 997, 486},   // a wide box, the sheet's height decides
+      {297, 210, 997, 705},   // the sheet's shape
+      {297, 210, 400, 900},   // a tall box, the width decides
+      {210, 297, 1316, 911},  // portrait in a box held lower than its shape
+      {390, 270, 1013, 525},  // the fresh drawing's sheet in the first window
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.blattbreite) + "x" + std::to_string(f.blatthoehe) + " in " + std::to_string(f.w) +
+                 "x" + std::to_string(f.h));
+    Blattbreite = f.blattbreite, Blatthoehe = f.blatthoehe;
+    Blattanzahl = 1, aktuellesBlatt = 1;
+    Blattdaten[1] = {Blattx, Blatty, Blattbreite, Blatthoehe};
+    platform::Image box(f.w, f.h);
+    platform::RasterCanvas c(box);
+    TUebersicht u;
+    u.ClientWidth = f.w + 23;
+    u.ClientHeight = f.h + 53;
+    u.PaintBox1Paint(c);
+    int32_t links = f.w, rechts = -1, oben = f.h, unten = -1;
+    for (int32_t y = 0; y < f.h; ++y)
+      for (int32_t x = 0; x < f.w; ++x)
+        if (box.pixel(x, y) == platform::clBlue)
+          links = std::min(links, x), rechts = std::max(rechts, x), oben = std::min(oben, y), unten = std::max(unten, y);
+    ASSERT_GE(rechts, 0) << "no frame";
+    int32_t spalten = 0, zeilen = 0;
+    for (int32_t y = oben; y <= unten; ++y) spalten += box.pixel(rechts, y) == platform::clBlue;
+    for (int32_t x = links; x <= rechts; ++x) zeilen += box.pixel(x, unten) == platform::clBlue;
+    EXPECT_EQ(spalten, unten - oben + 1) << "the right side whole";
+    EXPECT_EQ(zeilen, rechts - links + 1) << "the bottom side whole";
+    EXPECT_EQ(links, 0);
+    EXPECT_EQ(oben, 0);
+    EXPECT_TRUE(rechts >= f.w - 2 || unten >= f.h - 2) << rechts << " " << unten;
+    EXPECT_NEAR(double(rechts) / unten, double(f.blattbreite) / f.blatthoehe, 0.01);
+  }
 }
 
 TEST_F(Uebersicht, FesteBereicheUmDieMitte) {
@@ -97,8 +144,10 @@ TEST_F(Uebersicht, FesteBereicheUmDieMitte) {
 TEST_F(Uebersicht, VollbildZeichnetAnsichtsrechteckUndStelltZoomZurueck) {
   Zoomfaktor = 0.5;
   Bildursprungx = 2500 + 100, Bildursprungy = 2500 + 50;
-  auto u = gemalt(2);  // 5x5 m: the width 997 decides
-  const double s = 5000.0 / 997;
+  // 5x5 m: the whole square in 997 × 486 at the height's scale; the window
+  // takes the square's shape at the width's
+  auto u = gemalt(2);
+  const double s = 5000.0 / 486;
   EXPECT_DOUBLE_EQ(Uebersichtfaktor, s);
   EXPECT_EQ(Uebersichtursprungx, 2500);
   EXPECT_EQ(Zoomfaktor, 0.5);
