@@ -20,6 +20,6 @@ void InstallFillHooks();
 
 // The pattern's items, stretched from the pattern's box over Target (white
 // and sized already), drawn by a plain CAD image.
-void RenderFillPattern(const TkxCADStylePattern& Pattern, platform::Image& Target);
+void RenderFillPattern(const TkxCADStylePattern& Pattern, platform::Image& Target, const TFMatrix& ContentToPixels);
 
 }  // namespace kv::cad
