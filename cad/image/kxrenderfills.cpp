@@ -468,7 +468,8 @@ void TFillDrawer::stylePattern(TkxCADFill* F, TkxCADStylePattern* S) {
         ph = std::max(1, int32_t(ph * k));
       }
     }
-    std::unique_ptr<TkxTileBitmap> tile = S->CreateBitmap(pw, ph, nullptr);
+    const TFMatrix toPixels = MultiplyMatrices(S->ContentMatrix(tw, th, bw, bh), MakeScaleMatrixXYZ(pw / tw, ph / th, 1));
+    std::unique_ptr<TkxTileBitmap> tile = S->CreateBitmap(pw, ph, toPixels, nullptr);
     if (!tile || tile->Image.empty()) return;
     const platform::Image& img = tile->Image;
     platform::Image mask(img.width(), img.height());
@@ -480,9 +481,10 @@ void TFillDrawer::stylePattern(TkxCADFill* F, TkxCADStylePattern* S) {
       const double y = y0 + th * double(j);
       for (int64_t i = 0; i < nx; ++i) {
         const double x = x0 + tw * double(i);
-        const platform::Point dest[3] = {roundPoint(deviceF(view, {x, y + th, 0})),
-                                         roundPoint(deviceF(view, {x + tw, y + th, 0})),
-                                         roundPoint(deviceF(view, {x, y, 0}))};
+        // The picture's first row is the tile's side at its origin.
+        const platform::Point dest[3] = {roundPoint(deviceF(view, {x, y, 0})),
+                                         roundPoint(deviceF(view, {x + tw, y, 0})),
+                                         roundPoint(deviceF(view, {x, y + th, 0}))};
         R.Canvas.plgBlt(dest, img, 0, 0, img.width(), img.height(), &mask, 0, 0);
       }
     }
@@ -508,16 +510,12 @@ void TFillDrawer::stylePattern(TkxCADFill* F, TkxCADStylePattern* S) {
       R.SetCanvasColor(Colour, ctPen);
     }
   } restore{R, saved, colour, lines};
-  const TFRect pb = S->GetBox();
-  const bool stretch = !IsBadRect(pb) && pb.Right - pb.Left > 0 && pb.Top - pb.Bottom > 0;
-  const double sx = stretch ? tw / (pb.Right - pb.Left) : 1, sy = stretch ? th / (pb.Top - pb.Bottom) : 1;
-  const double px = stretch ? pb.Left : 0, py = stretch ? pb.Bottom : 0;
+  const TFMatrix content = S->ContentMatrix(tw, th, bw, bh);
   const TFMatrix own = S->GetMatrix();
   for (int64_t j = ny - 1; j >= 0; --j) {
     for (int64_t i = 0; i < nx; ++i) {
       const double x = x0 + tw * double(i), y = y0 + th * double(j);
-      TFMatrix place = MultiplyMatrices(MakeTranslateMatrixXYZ(-px, -py, 0), MakeScaleMatrixXYZ(sx, sy, 1));
-      place = MultiplyMatrices(place, MakeTranslateMatrixXYZ(x, y, 0));
+      const TFMatrix place = MultiplyMatrices(content, MakeTranslateMatrixXYZ(x, y, 0));
       R.State = saved;
       R.State.Matrix = MultiplyMatrices(MultiplyMatrices(place, own), view);
       R.State.XScale = R.State.YScale = R.State.Rotation = 0;
@@ -670,28 +668,22 @@ void TkxRenderer::DrawWalk(TkxCADImage& Image, platform::Canvas& Canvas, const T
 
 // ---- the pattern hook ----
 
-void RenderFillPattern(const TkxCADStylePattern& Pattern, platform::Image& Target) {
+void RenderFillPattern(const TkxCADStylePattern& Pattern, platform::Image& Target, const TFMatrix& ContentToPixels) {
   if (Target.empty() || PatternDepth >= kMaxPatternDepth) return;
-  const TFRect b = Pattern.GetBox();
-  if (IsBadRect(b)) return;
-  const double bw = b.Right - b.Left, bh = b.Top - b.Bottom;
-  if (!(bw > 0 && bh > 0)) return;
+  TInverse2D singular;
+  if (!invert2D(ContentToPixels, singular)) return;
   TPatternDepthScope depth;
   TkxCADImage image;
   platform::RasterCanvas canvas(Target);
-  // The pattern box over the whole target, Y downwards.
-  TFMatrix m = MultiplyMatrices(MakeTranslateMatrixXYZ(-b.Left, -b.Top, 0),
-                                MakeScaleMatrixXYZ(Target.width() / bw, -Target.height() / bh, 1));
   auto& pattern = const_cast<TkxCADStylePattern&>(Pattern);
-  TkxRenderer::DrawWalk(image, canvas, m, [&pattern](TkxDXFConverter* C, const TkxIterateProc& P,
+  TkxRenderer::DrawWalk(image, canvas, ContentToPixels, [&pattern](TkxDXFConverter* C, const TkxIterateProc& P,
                                                      const TkxIterateProc& F) { pattern.Iterate(C, P, F); });
 }
 
 void InstallFillHooks() {
   if (!PatternRenderHook)
-    PatternRenderHook = [](const TkxCADStylePattern& Pattern, platform::Image& Target, const TkxClass*) {
-      RenderFillPattern(Pattern, Target);
-    };
+    PatternRenderHook = [](const TkxCADStylePattern& Pattern, platform::Image& Target, const TFMatrix& ContentToPixels,
+                           const TkxClass*) { RenderFillPattern(Pattern, Target, ContentToPixels); };
 }
 
 }  // namespace kv::cad

@@ -18,8 +18,9 @@ class TkxCADStylePattern;
 // calls it when it is made.
 void InstallFillHooks();
 
-// The pattern's items, stretched from the pattern's box over Target (white
-// and sized already), drawn by a plain CAD image.
-void RenderFillPattern(const TkxCADStylePattern& Pattern, platform::Image& Target);
+// The pattern's items through ContentToPixels (content coordinates to
+// Target's pixels) onto Target (white and sized already), drawn by a plain
+// CAD image; nothing through a singular matrix.
+void RenderFillPattern(const TkxCADStylePattern& Pattern, platform::Image& Target, const TFMatrix& ContentToPixels);
 
 }  // namespace kv::cad

@@ -135,8 +135,8 @@ TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
       {"pservers-grad-01-b", 0.85}, {"pservers-grad-02-b", 0.85}, {"masking-path-01-b", 0.55},
       {"masking-path-02-b", 0.55}, {"struct-use-01-t", 0.75},   {"struct-use-03-t", 0.85},
       {"struct-group-03-t", 0.85}, {"text-text-08-b", 0.7},     {"coords-viewattr-01-b", 0.8},
-      {"642-nested-tspan-dx-dy", 0.6, "bugs"},    {"pservers-pattern-04-f", 0.7},
-      {"pservers-pattern-05-f", 0.8},
+      {"642-nested-tspan-dx-dy", 0.6, "bugs"},    {"pservers-pattern-04-f", 0.85},
+      {"pservers-pattern-05-f", 0.82},
   };
   const int Seite = 96;
   for (const auto& f : faelle) {
@@ -384,8 +384,11 @@ int musterfarbe(uint32_t p) {
 // Patterns that take their size, units, view box and content from the
 // pattern their reference names, one and two steps deep, and ones that give
 // some of these themselves, drawn over a red underlay that the lime dots of
-// a right pattern hide: the SVG image paints the area as rsvg-convert (run
-// as a program) does, and no black area. Compared in the document's units
+// a right pattern hide; patterns whose content lies off the tile's middle
+// (also in an area turned half round), without a view box, with tiles of
+// a fractional size, with content in the area's box units: the SVG image
+// paints the area as rsvg-convert (run as a program) does, and no black
+// area. Compared in the document's units
 // by the fuchsia frame around it, cell by cell of 2 × 2 units: the painted
 // cells of either picture that have a cell of their colour in the other
 // within two cells (the tiles of the image lie on whole pixels).
@@ -428,6 +431,43 @@ TEST(SvgKorpus, GeerbteMusterWieBeiRsvgConvert) {
        "<defs>" + rot + "<pattern id='p2' xlink:href='#p1' patternUnits='objectBoundingBox' width='0.25' height='0.25'>"
        "<circle cx='5' cy='5' r='3' fill='lime'/></pattern></defs>" +
            flaeche("p2", "width='160' height='160'")},
+      // Content off the tile's middle: a mirrored tile puts it on the
+      // other side.
+      {"Inhalt oben links in der Kachel, Sicht geerbt",
+       "<defs>" + rot + "<pattern id='p2' xlink:href='#p1' y='30'><circle cx='3' cy='2' r='2' fill='lime'/>"
+       "<rect x='6' y='7' width='3' height='2' fill='blue'/></pattern></defs>" + flaeche("p2")},
+      {"Inhalt oben links, Fläche um 180° gedreht",
+       "<defs><pattern id='g' patternUnits='userSpaceOnUse' width='40' height='40' viewBox='0 0 10 10'>"
+       "<circle cx='3' cy='2' r='2' fill='lime'/><rect x='6' y='7' width='3' height='2' fill='blue'/></pattern></defs>"
+       "<g transform='rotate(180 150 100)'><rect x='30' y='30' width='210' height='130' fill='url(#g)'/></g>"},
+      // Without a view box the content keeps the user space's units.
+      {"ohne Sicht",
+       "<defs><pattern id='o' patternUnits='userSpaceOnUse' width='60' height='50'>"
+       "<circle cx='12' cy='10' r='7' fill='lime'/><rect x='35' y='30' width='10' height='6' fill='blue'/>"
+       "</pattern></defs>" + flaeche("o")},
+      {"ohne Sicht, geerbt, Lage eigen",
+       "<defs><pattern id='o' patternUnits='userSpaceOnUse' width='60' height='50'>"
+       "<circle cx='12' cy='10' r='7' fill='lime'/></pattern>"
+       "<pattern id='o2' xlink:href='#o' x='17' y='9'/></defs>" + flaeche("o2")},
+      // Tiles of a fractional size, a dozen in a row, their content far
+      // apart (a drift by a whole tile would hide): rounding must not add
+      // up from tile to tile.
+      {"Kacheln von 20,3 × 15,3 Einheiten",
+       "<defs><pattern id='k' patternUnits='userSpaceOnUse' width='20.3' height='15.3'>"
+       "<rect width='4' height='4' fill='lime'/></pattern></defs>" + flaeche("k", "width='240' height='160'")},
+      {"Kacheln von 0,047 der Fläche",
+       "<defs><pattern id='k' width='0.047' height='0.1'>"
+       "<rect width='4' height='5' fill='blue'/></pattern></defs>" + flaeche("k", "width='250' height='150'")},
+      // Content in the area's box units: a fraction of the box, filled and
+      // without outline.
+      {"Inhalt in Einheiten der Fläche",
+       "<defs><pattern id='e' width='0.25' height='0.5' patternContentUnits='objectBoundingBox'>"
+       "<circle cx='0.08' cy='0.1' r='0.05' fill='lime'/><rect x='0.15' y='0.3' width='0.08' height='0.1' fill='blue'/>"
+       "</pattern></defs>" + flaeche("e", "width='240' height='150'")},
+      {"Inhalt in Einheiten der Fläche, Kachel im Nutzerraum",
+       "<defs><pattern id='e' patternUnits='userSpaceOnUse' width='40' height='30' patternContentUnits='objectBoundingBox'>"
+       "<rect x='0.02' y='0.02' width='0.05' height='0.05' fill='lime'/></pattern></defs>" +
+           flaeche("e", "width='240' height='150'")},
   };
   // 300 × 200 units in a fuchsia frame, which a black area cannot hide.
   const auto rahmen = [](const std::string& Inhalt) {

@@ -188,7 +188,7 @@ TEST(C9pFills, SharedAndOwnedStyles) {
 struct C9pMarkTiles {
   int32_t Calls = 0;
   C9pMarkTiles() {
-    PatternRenderHook = [this](const TkxCADStylePattern&, kv::platform::Image& T, const TkxClass*) {
+    PatternRenderHook = [this](const TkxCADStylePattern&, kv::platform::Image& T, const TFMatrix&, const TkxClass*) {
       ++Calls;
       T.setPixel(0, 0, 0);
     };
@@ -283,7 +283,7 @@ TEST(C9pFills, TooLargeAreasAndTilesAreNotCached) {
 
 TEST(C9pFills, PatternBitmapsAreCutTo4096) {
   TkxCADStylePattern pattern;
-  auto b = pattern.CreateBitmap(10000, 3, nullptr);
+  auto b = pattern.CreateBitmap(10000, 3, IdentityMatrix, nullptr);
   EXPECT_EQ(b->Image.width(), 4096);
   EXPECT_EQ(b->Image.height(), 3);
   EXPECT_EQ(b->Image.pixel(5, 1), 0xFFFFFFu);

@@ -51,18 +51,17 @@ bool deviceRect(const TFPoint& A, const TFPoint& B, const TFMatrix& M, DeviceRec
 }
 
 // The remainder of A by B (B > 0) in [0, B).
-int64_t floorMod(int64_t A, int64_t B) {
-  const int64_t r = A % B;
-  return r < 0 ? r + B : r;
-}
-
+// The tile's pixels other than white onto Target at (X, Y).
 void copyTile(const platform::Image& Tile, platform::Image& Target, int64_t X, int64_t Y) {
   const int64_t x0 = std::max<int64_t>(X, 0), x1 = std::min<int64_t>(X + Tile.width(), Target.width());
   const int64_t y0 = std::max<int64_t>(Y, 0), y1 = std::min<int64_t>(Y + Tile.height(), Target.height());
   if (x0 >= x1 || y0 >= y1) return;
-  for (int64_t y = y0; y < y1; ++y)
-    std::memcpy(Target.scanLine(int32_t(y)) + x0 * 3, Tile.scanLine(int32_t(y - Y)) + (x0 - X) * 3,
-                std::size_t(x1 - x0) * 3);
+  for (int64_t y = y0; y < y1; ++y) {
+    uint8_t* d = Target.scanLine(int32_t(y)) + x0 * 3;
+    const uint8_t* q = Tile.scanLine(int32_t(y - Y)) + (x0 - X) * 3;
+    for (int64_t x = x0; x < x1; ++x, d += 3, q += 3)
+      if ((q[0] & q[1] & q[2]) != 0xFF) std::memcpy(d, q, 3);
+  }
 }
 
 void fillWhite(platform::Image& Image) {
@@ -208,6 +207,28 @@ TFRect TkxCADStylePattern::GetBox() const {
   return {ViewBox->A, ViewBox->B + ViewBox->D, 0, ViewBox->A + ViewBox->C, ViewBox->B, 0};
 }
 
+TFMatrix TkxCADStylePattern::ContentMatrix(double TileW, double TileH, double BoxW, double BoxH) const {
+  if (ViewBox) {
+    // The view box's origin to the tile's, its size fitted by the aspect
+    // code (align + 10 x slice): align 0 stretches each axis on its own,
+    // the others scale both alike, by the smaller factor (meet) or the
+    // larger (slice), and put the view box at the start, middle or end of
+    // each axis.
+    const double sx = TileW / ViewBox->C, sy = TileH / ViewBox->D;
+    const int align = ViewBox->Flag % 10;
+    double kx = sx, ky = sy, dx = 0, dy = 0;
+    if (align != 0) {
+      kx = ky = ViewBox->Flag / 10 == 1 ? std::max(sx, sy) : std::min(sx, sy);
+      dx = (TileW - ViewBox->C * kx) * ((align - 1) % 3) / 2;
+      dy = (TileH - ViewBox->D * ky) * ((align - 1) / 3) / 2;
+    }
+    return MultiplyMatrices(MakeTranslateMatrixXYZ(-ViewBox->A, -ViewBox->B, 0),
+                            MultiplyMatrices(MakeScaleMatrixXYZ(kx, ky, 1), MakeTranslateMatrixXYZ(dx, dy, 0)));
+  }
+  if (GetContentUnits()) return MakeScaleMatrixXYZ(BoxW, BoxH, 1);
+  return IdentityMatrix;
+}
+
 void TkxCADStylePattern::LoadItems(TkxDXFConverter* Converter) {
   PatternBox = EmptyFRect;
   for (TkxDXFEntity* e : Items) {
@@ -226,16 +247,18 @@ void TkxCADStylePattern::Iterate(TkxDXFConverter* Converter, const TkxIteratePro
 }
 
 void TkxCADStylePattern::Render(platform::Image& Target, int32_t Width, int32_t Height,
-                                const TkxClass* ImageClass) const {
+                                const TFMatrix& ContentToPixels, const TkxClass* ImageClass) const {
   Target.resize(std::max(Width, 1), std::max(Height, 1));
   kxfills::fillWhite(Target);
-  if (PatternRenderHook) PatternRenderHook(*this, Target, ImageClass);
+  if (PatternRenderHook) PatternRenderHook(*this, Target, ContentToPixels, ImageClass);
 }
 
 std::unique_ptr<TkxTileBitmap> TkxCADStylePattern::CreateBitmap(int32_t Width, int32_t Height,
+                                                                const TFMatrix& ContentToPixels,
                                                                 const TkxClass* ImageClass) const {
   auto b = std::make_unique<TkxTileBitmap>();
-  Render(b->Image, std::clamp(Width, 1, MaxBitmapSide), std::clamp(Height, 1, MaxBitmapSide), ImageClass);
+  Render(b->Image, std::clamp(Width, 1, MaxBitmapSide), std::clamp(Height, 1, MaxBitmapSide), ContentToPixels,
+         ImageClass);
   b->Transparent = true;
   b->TransparentColor = 0xFFFFFF;
   return b;
@@ -297,27 +320,30 @@ bool TkxCADFill::PreparePatternBitmap(const TFMatrix& M, const TkxClass* ImageCl
   auto* pattern = dynamic_cast<TkxCADStylePattern*>(Style);
   const TFRect& box = GetStoredBox();
   DeviceRect r;
-  if (!pattern || IsBadRect(box) ||
+  // Tiles are copied along the device's axes: only through a matrix that
+  // keeps x and y as the area runs them (any other tiles one by one).
+  const bool axes = M.M[0][0] > 0 && M.M[1][1] > 0 && M.M[0][1] == 0 && M.M[1][0] == 0;
+  if (!pattern || !axes || IsBadRect(box) ||
       !deviceRect({box.Left, box.Bottom, 0}, {box.Right, box.Top, 0}, M, r) || r.Width > MaxTileSide ||
       r.Height > MaxTileSide) {
     TileBitmap.reset();
     return false;
   }
-  DeviceRect tile;
+  // The tile and its origin in the area's units, then on the device, kept
+  // fractional: each tile starts at its own rounded place, so that rounding
+  // never adds up over a row.
+  const double bw = box.Right - box.Left, bh = box.Top - box.Bottom;
+  double tw = pattern->GetEndX(), th = pattern->GetEndY(), ox = pattern->GetStartX(), oy = pattern->GetStartY();
   if (pattern->GetBoundingBoxUnits()) {
-    const double w = std::ceil(pattern->GetEndX() * double(r.Width) / 100);
-    const double h = std::ceil(pattern->GetEndY() * double(r.Height) / 100);
-    if (!(w <= MaxTileSide && h <= MaxTileSide)) {
-      TileBitmap.reset();
-      return false;
-    }
-    tile.Width = std::max<int64_t>(int64_t(std::max(w, 1.0)), 1);
-    tile.Height = std::max<int64_t>(int64_t(std::max(h, 1.0)), 1);
-  } else if (!deviceRect(ZeroFPoint, {pattern->GetEndX(), pattern->GetEndY(), 0}, M, tile)) {
-    TileBitmap.reset();
-    return false;
+    tw = tw * bw / 100;
+    th = th * bh / 100;
+    ox = box.Left + ox * bw / 100;
+    oy = box.Bottom + oy * bh / 100;
   }
-  if (tile.Width > MaxTileSide || tile.Height > MaxTileSide) {
+  const double dw = std::max(tw * M.M[0][0], 1.0), dh = std::max(th * M.M[1][1], 1.0);
+  const TFPoint o = TransformPointByMatrix({ox, oy, 0}, M);
+  if (!(tw > 0 && th > 0 && dw <= MaxTileSide && dh <= MaxTileSide && std::fabs(o.X) < 1e12 &&
+        std::fabs(o.Y) < 1e12)) {
     TileBitmap.reset();
     return false;
   }
@@ -330,23 +356,24 @@ bool TkxCADFill::PreparePatternBitmap(const TFMatrix& M, const TkxClass* ImageCl
   TileBitmap->Transparent = true;
   TileBitmap->TransparentColor = 0xFFFFFF;
 
-  int64_t ox, oy;
-  if (pattern->GetBoundingBoxUnits()) {
-    ox = r.Left + int64_t(std::ceil(std::clamp(pattern->GetStartX() * double(r.Width) / 100, -1e12, 1e12)));
-    oy = r.Top + int64_t(std::ceil(std::clamp(pattern->GetStartY() * double(r.Height) / 100, -1e12, 1e12)));
-  } else {
-    const TFPoint o = TransformPointByMatrix(pattern->GetStartPoint(), M);
-    ox = int64_t(std::llround(std::clamp(o.X, -1e12, 1e12)));
-    oy = int64_t(std::llround(std::clamp(o.Y, -1e12, 1e12)));
-  }
-  // The first tile starts at or left of (above) the bitmap's edge, so that
-  // the tiles cover it whole and line up with the origin.
-  const int64_t offX = -floorMod(r.Left - ox, tile.Width), offY = -floorMod(r.Top - oy, tile.Height);
+  // One tile drawn at the device's scale, its pixel (0, 0) at the tile's
+  // origin; copied without its white, as neighbours may overlap a pixel.
   platform::Image one;
-  pattern->Render(one, int32_t(tile.Width), int32_t(tile.Height), ImageClass);
-  for (int64_t j = 0; offY + j * tile.Height < r.Height; ++j)
-    for (int64_t i = 0; offX + i * tile.Width < r.Width; ++i)
-      copyTile(one, TileBitmap->Image, offX + i * tile.Width, offY + j * tile.Height);
+  const TFMatrix toPixels =
+      MultiplyMatrices(pattern->ContentMatrix(tw, th, bw, bh), MakeScaleMatrixXYZ(dw / tw, dh / th, 1));
+  pattern->Render(one, int32_t(std::ceil(dw)), int32_t(std::ceil(dh)), toPixels, ImageClass);
+  // The first tile starts at or left of (above) the bitmap's edge.
+  const double fx = std::floor((double(r.Left) - o.X) / dw), fy = std::floor((double(r.Top) - o.Y) / dh);
+  const double x0 = o.X + fx * dw - double(r.Left), y0 = o.Y + fy * dh - double(r.Top);
+  for (int64_t j = 0;; ++j) {
+    const int64_t y = std::llround(y0 + double(j) * dh);
+    if (y >= r.Height) break;
+    for (int64_t i = 0;; ++i) {
+      const int64_t x = std::llround(x0 + double(i) * dw);
+      if (x >= r.Width) break;
+      copyTile(one, TileBitmap->Image, x, y);
+    }
+  }
   return true;
 }
 

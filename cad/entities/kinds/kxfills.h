@@ -32,10 +32,11 @@ struct TkxTileBitmap {
   uint32_t TransparentColor = 0xFFFFFF;
 };
 
-// Draws the pattern's items, stretched over the pattern box, into Target
-// (already white and sized), through a temporary CAD image of ImageClass
-// (null: the plain CAD image).
-inline std::function<void(const TkxCADStylePattern& Pattern, platform::Image& Target, const TkxClass* ImageClass)>
+// Draws the pattern's items through ContentToPixels (content coordinates
+// to Target's pixels) into Target (already white and sized), through a
+// temporary CAD image of ImageClass (null: the plain CAD image).
+inline std::function<void(const TkxCADStylePattern& Pattern, platform::Image& Target, const TFMatrix& ContentToPixels,
+                          const TkxClass* ImageClass)>
     PatternRenderHook;
 // Renders the fill alone into a metafile of Width x Height units; null when
 // it cannot.
@@ -141,14 +142,22 @@ class TkxCADStylePattern : public TkxCADStyleFill {
   const TFlaggedQuad* GetViewBox() const { return ViewBox.get(); }
   // The view box, else the items' box.
   TFRect GetBox() const;
+  // Content coordinates to tile coordinates: the tile spans (0, 0) to
+  // (TileW, TileH) from its origin, in the units of the filled area, whose
+  // box is BoxW x BoxH; y runs the same way in both. A view box is fitted
+  // into the tile by its aspect code; without one the content keeps the
+  // area's units, or with content units takes the box's size as its unit.
+  TFMatrix ContentMatrix(double TileW, double TileH, double BoxW, double BoxH) const;
   // Every item loaded by the converter; the items' box anew.
   void LoadItems(TkxDXFConverter* Converter);
   void Iterate(TkxDXFConverter* Converter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc);
-  // The pattern drawn over a new bitmap, each side cut to 4096 pixels, white
-  // transparent.
-  std::unique_ptr<TkxTileBitmap> CreateBitmap(int32_t Width, int32_t Height, const TkxClass* ImageClass) const;
+  // The pattern drawn through ContentToPixels over a new bitmap, each side
+  // cut to 4096 pixels, white transparent.
+  std::unique_ptr<TkxTileBitmap> CreateBitmap(int32_t Width, int32_t Height, const TFMatrix& ContentToPixels,
+                                              const TkxClass* ImageClass) const;
   // The same without the size cut and the transparency.
-  void Render(platform::Image& Target, int32_t Width, int32_t Height, const TkxClass* ImageClass) const;
+  void Render(platform::Image& Target, int32_t Width, int32_t Height, const TFMatrix& ContentToPixels,
+              const TkxClass* ImageClass) const;
 
   TFRect PatternBox = EmptyFRect;
 

@@ -1678,20 +1678,28 @@ void TsvgReader::buildPattern(KxNode* Node) {
     } readEnd{*this, inherited};
     readChildren(content, group.get());
   }
-  if (pat->GetContentUnits()) {
-    TkxDXFBlock* b = group->GetOwnBlock();
-    while (b->GetEntityCount() > 0) {
-      TkxDXFEntity* e = b->ExtractEntity(0);
-      if (auto* c = kx_cast<TkxSVGContainer>(e)) c->ParentContainer = nullptr;
-      pat->AddItem(e);
-    }
-  } else {
-    auto outline = std::make_shared<std::vector<std::vector<TFPoint>>>();
-    outline->push_back({{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}});
-    group->ClipOutlines = outline;
-    C.Loads(group.get());
-    pat->AddItem(group.release());
+  // The content stays in its group, whatever its units: its shapes take
+  // their values from the group. The tile clips it where the tile is known
+  // in the content's coordinates: the view box; without one the tile in
+  // the user space, or in content units the tile's share of the box.
+  double cl = 0, ct = 0, cw = 0, ch = 0;
+  if (const TFlaggedQuad* q = vb->GetViewBox()) {
+    cl = q->A;
+    ct = q->B;
+    cw = q->C;
+    ch = q->D;
+  } else if (pat->GetContentUnits() == pat->GetBoundingBoxUnits()) {
+    const double k = pat->GetContentUnits() ? 0.01 : 1;
+    cw = w * k;
+    ch = h * k;
   }
+  if (cw > 0 && ch > 0) {
+    auto outline = std::make_shared<std::vector<std::vector<TFPoint>>>();
+    outline->push_back({{cl, ct, 0}, {cl + cw, ct, 0}, {cl + cw, ct + ch, 0}, {cl, ct + ch, 0}});
+    group->ClipOutlines = outline;
+  }
+  C.Loads(group.get());
+  pat->AddItem(group.release());
   pat->LoadItems(&C);
   if (const TFlaggedQuad* q = vb->GetViewBox()) pat->SetViewBox(*q);
   if (!href.empty() && href != id) {
