@@ -35,9 +35,9 @@ struct TkxTileBitmap {
 // Draws the pattern's items through ContentToPixels (content coordinates
 // to Target's pixels) into Target (already white and sized), through a
 // temporary CAD image of ImageClass (null: the plain CAD image).
-inline std::function<void(const TkxCADStylePattern& Pattern, platform::Image& Target, const TFMatrix& ContentToPixels,
-                          const TkxClass* ImageClass)>
-    PatternRenderHook;
+using PatternRenderer = void(const TkxCADStylePattern& Pattern, platform::Image& Target,
+                             const TFMatrix& ContentToPixels, const TkxClass* ImageClass);
+inline std::function<PatternRenderer> PatternRenderHook;
 // Renders the fill alone into a metafile of Width x Height units; null when
 // it cannot.
 inline std::function<std::unique_ptr<TkxRasterGraphic>(TkxCADFill& Fill, int32_t Width, int32_t Height)>
