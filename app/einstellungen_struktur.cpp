@@ -26,34 +26,30 @@ bool Einstellungen::schalter(const std::string& abschnitt, const std::string& sc
   return core::ganzzahlversuchen(ini_.ReadString(abschnitt, schluessel, {}), wert) ? wert != 0 : vorgabe;
 }
 
-double Einstellungen::zahl(const std::string& abschnitt, const std::string& schluessel, double vorgabe, double min,
-                           double max) const {
+bool Einstellungen::gelesenezahl(const std::string& abschnitt, const std::string& schluessel, double& wert) const {
   // A unique default tells a missing key from an empty one (which is 0).
   static const std::string fehlt = "\x01" "fehlt" "\x01";
   const std::string t = ini_.ReadString(abschnitt, schluessel, fehlt);
-  if (t == fehlt) return vorgabe;
-  double wert;
+  if (t == fehlt) return false;
   try {
     wert = core::zahlauslesen(t);
   } catch (const core::Konvertierungsfehler&) {
-    return vorgabe;
+    return false;  // no number, also one beyond the double range ("1e999")
   }
-  if (!std::isfinite(wert) || wert < min || wert > max) return vorgabe;
+  return !std::isnan(wert);
+}
+
+double Einstellungen::zahl(const std::string& abschnitt, const std::string& schluessel, double vorgabe, double min,
+                           double max) const {
+  double wert;
+  if (!gelesenezahl(abschnitt, schluessel, wert) || !std::isfinite(wert) || wert < min || wert > max) return vorgabe;
   return wert;
 }
 
 double Einstellungen::feldzahl(const std::string& abschnitt, const std::string& schluessel, double vorgabe,
                                double min, double max) const {
-  static const std::string fehlt = "\x01" "fehlt" "\x01";
-  const std::string t = ini_.ReadString(abschnitt, schluessel, fehlt);
-  if (t == fehlt) return vorgabe;
   double wert;
-  try {
-    wert = core::zahlauslesen(t);
-  } catch (const core::Konvertierungsfehler&) {
-    return vorgabe;  // no number, also one beyond the double range ("1e999")
-  }
-  if (std::isnan(wert)) return vorgabe;
+  if (!gelesenezahl(abschnitt, schluessel, wert)) return vorgabe;
   return std::clamp(wert, min, max);
 }
 

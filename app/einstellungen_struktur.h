@@ -64,6 +64,9 @@ class Einstellungen {
   const platform::IniFile& datei() const { return ini_; }
 
  private:
+  // The key's number (German or English decimal sign); false where the key
+  // is missing or holds no number.
+  bool gelesenezahl(const std::string& abschnitt, const std::string& schluessel, double& wert) const;
   platform::IniFile ini_;
 };
 

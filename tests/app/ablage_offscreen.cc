@@ -301,6 +301,32 @@ void einfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaech
 
 // ---- a group with a dimension ---------------------------------------------------
 
+// Zooms in (stufen > 0) or out by Strg+Plus and Strg+Minus.
+void zoomen(app::Hauptfenster& fenster, int stufen, const std::string& wo) {
+  for (int k = 0; k < std::abs(stufen); ++k) {
+    const double zoom = global::Zoomfaktor;
+    taste(fenster, stufen > 0 ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
+    pruefen(bald([&] { return global::Zoomfaktor != zoom; }), wo + ": Strg+Plus/Minus zoomt nicht");
+  }
+}
+
+// After a copy: zooms and changes the scale as a case asks, clicks an entry
+// point with the pointer tool and pastes by Strg+V; gives the factor by which
+// the copy grows (it takes the new scale) and the number of objects before
+// the paste.
+double anderswoeinfuegen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter, int zoom,
+                         int massstab, int32_t& vorher, const std::string& wo) {
+  const double altermassstab = global::Massstab;
+  zoomen(fenster, zoom, wo);
+  if (massstab) massstabwechseln(fenster, waechter, massstab, wo);
+  test::knopfbedienen(fenster, "Toolbutton158");
+  test::knopfbedienen(fenster, "Toolbutton9");
+  test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
+  vorher = core::Objektanzahl;
+  taste(fenster, Qt::Key_V, Qt::ControlModifier);
+  return altermassstab / global::Massstab;
+}
+
 // A group of a line and a short dimension at the line's start, whose value
 // text reaches beyond the line: marked, copied, the view or the scale
 // changed, a click, pasted. The copy is the original moved from the corner
@@ -323,18 +349,11 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
       {"im Maßstab 1:20, dazwischen vergrößert", 1, 1, 20, 0},
       {"dazwischen Maßstab 1:50", 1, 0, 0, 50},
   };
-  auto zoomen = [&](int stufen, const std::string& wo) {
-    for (int k = 0; k < std::abs(stufen); ++k) {
-      const double zoom = global::Zoomfaktor;
-      taste(fenster, stufen > 0 ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
-      pruefen(bald([&] { return global::Zoomfaktor != zoom; }), wo + ": Strg+Plus/Minus zoomt nicht");
-    }
-  };
   for (const Fall& fall : faelle) {
     const std::string wo = std::string("Gruppe mit Bemaßung, ") + fall.name;
     neuezeichnung(fenster);
     if (fall.massstabvorher) massstabwechseln(fenster, waechter, fall.massstabvorher, wo);
-    zoomen(fall.zoomvorher, wo);
+    zoomen(fenster, fall.zoomvorher, wo);
     Linie original;
     if (!liniezeichnen(fenster, flaeche, blattpunkt(flaeche, 0.3, 0.25), blattpunkt(flaeche, 0.45, 0.4), original, wo))
       continue;
@@ -357,15 +376,9 @@ void gruppemitbemassung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
     taste(fenster, Qt::Key_C, Qt::ControlModifier);
     // the corner of the frame the copy measured: the copy is stored from it
     const double ecke_x = global::Rahmenlinks, ecke_y = global::Rahmenunten;
-    const double altermassstab = global::Massstab;
-    zoomen(fall.zoomdazwischen, wo);
-    if (fall.massstabdazwischen) massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
-    const double f = altermassstab / global::Massstab;  // the copy takes the new scale
-    test::knopfbedienen(fenster, "Toolbutton158");
-    test::knopfbedienen(fenster, "Toolbutton9");
-    test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
-    const int32_t vorher = core::Objektanzahl;
-    taste(fenster, Qt::Key_V, Qt::ControlModifier);
+    int32_t vorher = 0;  // the objects before the paste
+    const double f =
+        anderswoeinfuegen(fenster, flaeche, waechter, fall.zoomdazwischen, fall.massstabdazwischen, vorher, wo);
     pruefen(bald([&] { return linien(vorher + 1).size() == 1; }), wo + ": Strg+V fügt die Linie nicht ein");
     const std::vector<Linie> kopie = linien(vorher + 1);
     if (kopie.size() != 1) continue;
@@ -437,18 +450,11 @@ void bogenablage(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
       {"Vollkreis, dazwischen Maßstab 1:50", 45, 45, 0, 360, 0, 0, 0, 0, 50},
       {"Ellipse, um 30° gedreht, verkleinert", 70, 30, 0, 360, 30, -1, 1, 0, 0},
   };
-  auto zoomen = [&](int stufen, const std::string& wo) {
-    for (int k = 0; k < std::abs(stufen); ++k) {
-      const double zoom = global::Zoomfaktor;
-      taste(fenster, stufen > 0 ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
-      pruefen(bald([&] { return global::Zoomfaktor != zoom; }), wo + ": Strg+Plus/Minus zoomt nicht");
-    }
-  };
   for (const Fall& fall : faelle) {
     const std::string wo = fall.name;
     neuezeichnung(fenster);
     if (fall.massstabvorher) massstabwechseln(fenster, waechter, fall.massstabvorher, wo);
-    zoomen(fall.zoomvorher, wo);
+    zoomen(fenster, fall.zoomvorher, wo);
     const QPoint mitte = blattpunkt(flaeche, 0.35, 0.35);
     core::undoschrittanlegen();
     core::bogenanlegen(0xFF, 0, mitte.x(), mitte.y(), fall.rx, fall.ry, fall.von, fall.bis, fall.drehung, 0);
@@ -470,15 +476,9 @@ void bogenablage(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
                 zahl(original.links) + ", " + zahl(original.oben) + ") – (" + zahl(original.rechts) + ", " +
                 zahl(original.unten) + ")");
     taste(fenster, Qt::Key_C, Qt::ControlModifier);
-    const double altermassstab = global::Massstab;
-    zoomen(fall.zoomdazwischen, wo);
-    if (fall.massstabdazwischen) massstabwechseln(fenster, waechter, fall.massstabdazwischen, wo);
-    const double f = altermassstab / global::Massstab;  // the copy takes the new scale
-    test::knopfbedienen(fenster, "Toolbutton158");
-    test::knopfbedienen(fenster, "Toolbutton9");
-    test::mausklick(flaeche, blattpunkt(flaeche, 0.6, 0.3));
-    const int32_t vorher = core::Objektanzahl;
-    taste(fenster, Qt::Key_V, Qt::ControlModifier);
+    int32_t vorher = 0;  // the objects before the paste
+    const double f =
+        anderswoeinfuegen(fenster, flaeche, waechter, fall.zoomdazwischen, fall.massstabdazwischen, vorher, wo);
     pruefen(bald([&] { return boegen(vorher + 1).anzahl == 1; }), wo + ": Strg+V fügt den Bogen nicht ein");
     const Rahmen kopie = boegen(vorher + 1);
     if (kopie.anzahl != 1) continue;
