@@ -304,6 +304,22 @@ function(kv_zeitgrenzen sekunden)
   endforeach()
 endfunction()
 
+# kv_programmdaten(<target> <folder>): the files shipped with the program
+# (daten/: hatches, line styles, textures, quick pens) copied into <folder>, a
+# program folder, by the target <target>: the program finds them next to
+# itself.
+function(kv_programmdaten ziel ordner)
+  file(GLOB_RECURSE daten CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/daten ${PROJECT_SOURCE_DIR}/daten/*)
+  set(kopien)
+  foreach(f ${daten})
+    add_custom_command(OUTPUT ${ordner}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/daten/${f} ${ordner}/${f}
+      DEPENDS ${PROJECT_SOURCE_DIR}/daten/${f})
+    list(APPEND kopien ${ordner}/${f})
+  endforeach()
+  add_custom_target(${ziel} ALL DEPENDS ${kopien})
+endfunction()
+
 # kv_fuzzing(): with KV_FUZZ every library and program is built for fuzzing:
 # coverage feedback for libFuzzer, the address and undefined-behaviour checks,
 # and undefined behaviour stops the run like a crash. Needs clang (clang 19
@@ -333,6 +349,7 @@ function(kv_fuzzer name src)
       add_custom_target(fuzz_alle)
     endif()
     add_dependencies(fuzz_alle fuzz_${name})
+    add_dependencies(fuzz_${name} fuzzprogrammdaten)
     target_link_libraries(fuzz_${name} PRIVATE kv_${A_LABEL})
   else()
     # Without libFuzzer every target is one entry of a single replay program
@@ -422,4 +439,5 @@ function(kv_fuzzreplay)
   target_link_libraries(fuzz_replay PRIVATE ${bibliotheken} Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG
     kv_testtemp)
   target_precompile_headers(fuzz_replay REUSE_FROM kv_standardkoepfe)
+  add_dependencies(fuzz_replay fuzzprogrammdaten)
 endfunction()

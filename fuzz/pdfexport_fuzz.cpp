@@ -69,6 +69,27 @@ constexpr int32_t Hoechstobjekte = 4000;
 // The sheet at most this many millimetres wide and high ("Entwurf": 150 dpi).
 constexpr int32_t Hoechstblatt = 80;
 
+// The user's folder: one of the target's own, as an empty home gives it, so
+// that nothing the user of the machine keeps (line patterns, hatches) reaches
+// the inputs; the installation's files are those shipped next to the program.
+// Removed when the process ends.
+struct Benutzerordner {
+  std::filesystem::path ordner;
+
+  Benutzerordner() {
+    using namespace kv;
+    ordner = std::filesystem::path(fuzz::eingabedatei("kv_pdfexport_fuzz_benutzer", ""));
+    std::error_code ec;
+    std::filesystem::create_directories(ordner, ec);
+    platform::userData() = platform::UserData(platform::userData().programFolder(), ordner.string());
+    static const std::filesystem::path* weg = &ordner;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*weg, ec);
+    });
+  }
+};
+
 // The line patterns and pen widths a drawing file may bring (a file without
 // them keeps what the one before left): set as the program's start sets them
 // once, and put back before each input, so that an input draws its lines
@@ -103,25 +124,16 @@ struct Linienmusterstand {
 // The hatches of the start: its hatch folders, the hooks that read hatch
 // files, and the shipped hatches under the installation's code in the user's
 // folder, as the main window's first showing leaves them. The user's folder
-// is one of the target's own (a drawing's hatch definitions are written
-// there as it is loaded), made anew before each input, so that no input finds
-// what an earlier one left; removed when the process ends.
+// (a drawing's hatch definitions are written there as it is loaded) is made
+// anew before each input, so that no input finds what an earlier one left.
 struct Schraffurstand {
   std::filesystem::path ordner;
 
-  Schraffurstand() {
+  explicit Schraffurstand(const Benutzerordner& benutzer) : ordner(benutzer.ordner) {
     using namespace kv;
-    ordner = std::filesystem::path(fuzz::eingabedatei("kv_pdfexport_fuzz_benutzer", ""));
-    const std::string programm = platform::userData().programFolder();
-    platform::userData() = platform::UserData(programm, ordner.string());
     global::Schraffurkennung = "10000001";  // the start reads its installation's code from the registry
     properties::schraffurordnervorgeben();
     properties::schraffurdateieneinrichten();
-    static const std::filesystem::path* weg = &ordner;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(*weg, ec);
-    });
   }
   void zuruecksetzen() const {
     std::error_code ec;
@@ -209,8 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::setDialogHandler(d);
     return d;
   }();
+  static const Benutzerordner* benutzer = new Benutzerordner;
   static const Linienmusterstand* linienmuster = new Linienmusterstand;
-  static const Schraffurstand* schraffuren = new Schraffurstand;
+  static const Schraffurstand* schraffuren = new Schraffurstand(*benutzer);
   files::escgedrueckt = [] { return false; };
   linienmuster->zuruecksetzen();
   schraffuren->zuruecksetzen();

@@ -1,14 +1,14 @@
 // The drawings of the PDF export fuzz target's seeds (fuzz/corpus/pdfexport/
 // "saat_verlaeufe.kxz", "saat_bemassungen.kxz", "saat_winkelbemassungen.kxz",
-// "saat_schraffur.kxz"), made by the program's own writer: gradients of every
-// kind the gradient tool draws, laid out as the tool lays their points, some
-// in HLS, some transparent, some turned, dimensions of several kinds, angles
-// and arc lengths among them, and hatched areas. Each drawing is written and read back through
-// the drawing file's writer and reader, and every entry must come back as it
-// was: a gradient keeps its points, its two outlines, its code and its
-// transparency. With KV_SAATORDNER naming a folder the files are written
-// there (the seeds are made so; the emergency copy's form, without preview,
-// keeps them small).
+// "saat_schraffur.kxz", "saat_schraffurlinien.kxz"), made by the program's
+// own writer: gradients of every kind the gradient tool draws, laid out as the
+// tool lays their points, some in HLS, some transparent, some turned,
+// dimensions of several kinds, angles and arc lengths among them, and hatched
+// areas. Each drawing is written and read back through the drawing file's
+// writer and reader, and every entry must come back as it was: a gradient
+// keeps its points, its two outlines, its code and its transparency. With
+// KV_SAATORDNER naming a folder the files are written there (the seeds are
+// made so; the emergency copy's form, without preview, keeps them small).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -198,6 +198,32 @@ class Pdfexportsaaten : public ::testing::Test {
     masz(core::bemKote, 55, 70, 55, 70, 60, 74, 60, 74);
   }
 
+  // An area as the area tool makes it, with the line style turned negative
+  // while the shape is added (with a line style of its own a shape draws its
+  // outline only, and its hatch never), hatched with `schraffur` turned by
+  // `drehung` degrees, bordered when `rand`.
+  void flaeche(const std::vector<std::pair<double, double>>& ecken, const std::string& schraffur, float drehung,
+               bool rand) {
+    sicherung_.sichern(Zeichenlinienstil);
+    Zeichenlinienstil = int16_t(-1);
+    for (size_t k = 0; k < ecken.size(); ++k) {
+      core::Punktx[k + 1] = core::pixelx(ecken[k].first);
+      core::Punkty[k + 1] = core::pixely(ecken[k].second);
+    }
+    core::Punktx[ecken.size() + 1] = core::Punktx[1];
+    core::Punkty[ecken.size() + 1] = core::Punkty[1];
+    core::Punktanzahl = uint16_t(ecken.size() + 1);
+    const int32_t vorher = core::Objektanzahl;
+    core::polygonanlegen(0x004000, 0);
+    Zeichenlinienstil = 1;
+    core::Punktanzahl = 0;
+    EXPECT_EQ(core::Objektanzahl, vorher + 1);
+    stempel();
+    core::setzeschraffur(core::Objektanzahl, schraffur);
+    core::setzeschraffurdrehung(core::Objektanzahl, drehung);
+    core::setzerand(core::Objektanzahl, rand ? 1 : 0);
+  }
+
   // Writes the drawing as the emergency copy writes it, reads it back, and
   // checks that every entry came back; returns the bytes.
   std::string rundreise(const std::string& name) {
@@ -231,41 +257,29 @@ TEST_F(Pdfexportsaaten, VerlaeufeKommenMitAllenPunktenZurueck) {
 
 // A shape hatched with a shipped hatch ("Beton", named without the
 // installation's code, which the reader of any installation gives it) and
-// bordered, and one hatched with two families at an angle. Both are areas as
-// the area tool makes them, with the line style turned negative while the
-// shape is added: with a line style of its own a shape draws its outline
-// only, and its hatch never.
+// bordered, and one hatched with two families at an angle, both areas.
 TEST_F(Pdfexportsaaten, SchraffurKommtZurueck) {
-  sicherung_.sichern(Zeichenlinienstil);
-  Zeichenlinienstil = 1;
-  auto flaeche = [](const std::vector<std::pair<double, double>>& ecken, const std::string& schraffur,
-                    float drehung) {
-    Zeichenlinienstil = int16_t(-Zeichenlinienstil);
-    for (size_t k = 0; k < ecken.size(); ++k) {
-      core::Punktx[k + 1] = core::pixelx(ecken[k].first);
-      core::Punkty[k + 1] = core::pixely(ecken[k].second);
-    }
-    core::Punktx[ecken.size() + 1] = core::Punktx[1];
-    core::Punkty[ecken.size() + 1] = core::Punkty[1];
-    core::Punktanzahl = uint16_t(ecken.size() + 1);
-    const int32_t vorher = core::Objektanzahl;
-    core::polygonanlegen(0x004000, 0);
-    Zeichenlinienstil = int16_t(-Zeichenlinienstil);
-    core::Punktanzahl = 0;
-    EXPECT_EQ(core::Objektanzahl, vorher + 1);
-    stempel();
-    core::setzeschraffur(core::Objektanzahl, schraffur);
-    core::setzeschraffurdrehung(core::Objektanzahl, drehung);
-    core::setzerand(core::Objektanzahl, 1);
-  };
-  flaeche({{6, 6}, {50, 6}, {50, 40}, {6, 40}}, "Beton", 0);
-  flaeche({{20, 46}, {74, 50}, {60, 76}, {10, 70}}, "Kreuzschraffur", 30);
+  flaeche({{6, 6}, {50, 6}, {50, 40}, {6, 40}}, "Beton", 0, true);
+  flaeche({{20, 46}, {74, 50}, {60, 76}, {10, 70}}, "Kreuzschraffur", 30, true);
   const std::string bytes = rundreise("saat_schraffur.kxz");
   ASSERT_EQ(core::Objektanzahl, 2);
   std::string name;
   core::holeschraffur(1, name);
   EXPECT_EQ(name.substr(0, 7), "Beton()");
   for (int32_t i = 1; i <= 2; ++i) EXPECT_LT(core::holelinienart(i), 0) << i;  // areas, not outlines
+  EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
+}
+
+// An area without border hatched with a shipped hatch of two families, turned:
+// its hatch lines are all it draws.
+TEST_F(Pdfexportsaaten, SchraffurOhneRandKommtZurueck) {
+  flaeche({{8, 8}, {70, 12}, {62, 72}, {12, 64}}, "Kreuzschraffur", 20, false);
+  const std::string bytes = rundreise("saat_schraffurlinien.kxz");
+  ASSERT_EQ(core::Objektanzahl, 1);
+  EXPECT_LT(core::holelinienart(1), 0);
+  uint8_t rand = 1;
+  core::holerand(1, rand);
+  EXPECT_EQ(rand, 0);
   EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
 }
 
