@@ -155,7 +155,9 @@ class TUebersichtForm : public QWidget {
     if (!isVisible() || nachziehenausstehend_) return;
     nachziehenausstehend_ = true;
     QTimer::singleShot(0, this, [this] {
-      if (!nachziehenausstehend_ || !isVisible()) return;
+      if (!nachziehenausstehend_) return;  // painted since
+      nachziehenausstehend_ = false;
+      if (!isVisible()) return;
       const Uebersichtsbereich b = uebersichtsbereich(logik_.Bereich);
       if (b.breite != gemalt_.breite || b.hoehe != gemalt_.hoehe || b.x != gemalt_.x || b.y != gemalt_.y)
         vollbild();
