@@ -18,6 +18,7 @@
 #include "core/objektspeicher.h"
 #include "core/zahlformat.h"
 #include "edit/auswerten.h"
+#include "layers/drawing/uebersicht.h"
 #include "platform/system.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
@@ -386,6 +387,9 @@ void TFenster::Figurzeichnen() {
 
   el("SpeedButton63").Enabled = aktuellesBlatt >= 2;
   el("SpeedButton64").Enabled = aktuellesBlatt < Blattanzahl;
+  // whatever changed what the main view shows (objects, sheet, view) the
+  // open overview shows too
+  layers::uebersichtnachziehen();
 }
 
 void TFenster::pufferaenderungzeigen() {

@@ -449,6 +449,10 @@ void uebersichtschliessen() {
   Uebersichtoffen = 0;
 }
 
+void uebersichtnachziehen() {
+  if (uebersicht() && Uebersichtoffen == 1) core::dienstaufrufen(uebersichtfenster().nachziehen);
+}
+
 bool uebersichtumschalten() {
   if (uebersicht()) uebersichtschliessen();
   else uebersichtoeffnen();

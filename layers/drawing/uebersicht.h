@@ -128,11 +128,16 @@ void uebersichtoeffnen();
 void uebersichtschliessen();
 // The toggle of the menu entry and the tool button; true when it is open afterwards.
 bool uebersichtumschalten();
+// The drawing, its sheet or the main view changed (the main view was drawn
+// anew): the open overview paints anew, once for all the changes that come
+// before the program next waits for input.
+void uebersichtnachziehen();
 // The form's part: shows, repaints, draws one entry, closes the window.
 struct Uebersichtfenster {
   std::function<void(TUebersicht&)> zeigen;
   std::function<void()> schliessen;
   std::function<void(int32_t index)> objektzeichnen;
+  std::function<void()> nachziehen;
 };
 Uebersichtfenster& uebersichtfenster();
 

@@ -127,6 +127,8 @@ class TUebersichtForm : public QWidget {
   // The overview painted at the size its paint box has now, rulers included.
   void malen() {
     malenausstehend_ = false;
+    nachziehenausstehend_ = false;
+    gemalt_ = uebersichtsbereich(logik_.Bereich);
     const int b = std::max(1, flaeche_->width()), h = std::max(1, flaeche_->height());
     groessesetzen();
     // The top ruler's canvas spans the corner too, as its pixel 23 is the area's left edge.
@@ -145,6 +147,23 @@ class TUebersichtForm : public QWidget {
     oben_->update();
     links_->update();
     flaeche_->update();
+  }
+  // The drawing changed: one paint once the event loop is free again,
+  // whatever number of changes came before it. An area of another extent
+  // (the sheet's size or another sheet) gives the window its shape first.
+  void nachziehen() {
+    if (!isVisible() || nachziehenausstehend_) return;
+    nachziehenausstehend_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (!nachziehenausstehend_) return;  // painted since
+      nachziehenausstehend_ = false;
+      if (!isVisible()) return;
+      const Uebersichtsbereich b = uebersichtsbereich(logik_.Bereich);
+      if (b.breite != gemalt_.breite || b.hoehe != gemalt_.hoehe || b.x != gemalt_.x || b.y != gemalt_.y)
+        vollbild();
+      else
+        malen();
+    });
   }
   void einzeln(int32_t index) {
     groessesetzen();
@@ -203,6 +222,8 @@ class TUebersichtForm : public QWidget {
   }
   TUebersicht& logik_;
   bool malenausstehend_ = false;  // a paint after a resize is due
+  bool nachziehenausstehend_ = false;  // a paint after a change of the drawing is due
+  Uebersichtsbereich gemalt_;  // the area of the last paint
   platform::PaintBox* oben_ = nullptr;
   platform::PaintBox* links_ = nullptr;
   Uebersichtsflaeche* flaeche_ = nullptr;
@@ -230,6 +251,9 @@ void uebersichtformularinstallieren() {
   };
   f.objektzeichnen = [](int32_t index) {
     if (fenster()) fenster()->einzeln(index);
+  };
+  f.nachziehen = [] {
+    if (fenster()) fenster()->nachziehen();
   };
 }
 

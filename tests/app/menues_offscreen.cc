@@ -1106,6 +1106,159 @@ void uebersicht(app::Hauptfenster& fenster) {
   pruefen(bald([&] { return !offen(); }), "F11 schließt die Zeichnungsübersicht nicht");
 }
 
+// The open drawing overview follows the drawing: after the marked objects
+// are deleted (Entf), the deletion is taken back (Strg+Z), they are moved by
+// typed distances, the move is taken back, and the sheet's format, the scale
+// and the unit are changed in "Datei > Zeichnungsoptionen...", its picture
+// (area and both rulers) is the one it shows when it is closed and opened
+// again (F11) at the same size. Each change alters the picture.
+void uebersichtfolgt(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  const QString titel = QString::fromUtf8("Zeichnungsübersicht");
+  QWidget* u = nullptr;
+  auto offen = [&] {
+    u = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == titel) u = w;
+    return u != nullptr;
+  };
+  auto hauptfenster = [&] {
+    fenster.activateWindow();
+    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Hauptfenster wird nicht aktiv");
+  };
+  auto umschalten = [&](bool auf) {
+    hauptfenster();
+    taste(fenster, Qt::Key_F11);
+    pruefen(bald([&] { return offen() == auf; }),
+            auf ? "F11 öffnet die Zeichnungsübersicht nicht" : "F11 schließt die Zeichnungsübersicht nicht");
+    hauptfenster();  // the keys go to the main window
+  };
+  // the paint box, the top and the left ruler as they are now
+  using Bild = std::vector<QImage>;
+  auto bild = [&]() -> Bild {
+    if (!offen()) return {};
+    Bild b;
+    for (QPoint p : {QPoint(23 + 5, 53 + 5), QPoint(23 + 5, 30 + 5), QPoint(5, 53 + 5)})
+      if (QWidget* w = u->childAt(p)) b.push_back(w->grab().toImage());
+    return b;
+  };
+  auto groesse = [&] { return u ? std::to_string(u->width()) + "×" + std::to_string(u->height()) : std::string("zu"); };
+  umschalten(true);
+  // `umgeformt`: the area's new shape reshapes the window from the size it
+  // has, where a fresh window starts from its first size
+  auto folgt = [&](const std::string& wie, const std::function<void()>& tun, bool umgeformt = false) {
+    const Bild vorher = bild();
+    tun();
+    Bild gezeigt;
+    const bool ruhig = bald([&] {
+      const Bild jetzt = bild();
+      const bool fertig = jetzt == gezeigt && jetzt != vorher;
+      gezeigt = jetzt;
+      return fertig;
+    });
+    if (!ruhig) return pruefen(false, "Zeichnungsübersicht: " + wie + " ändert ihr Bild nicht");
+    const std::string vorhergroesse = groesse();
+    const QSize masse = u->size();
+    umschalten(false);
+    umschalten(true);
+    if (umgeformt && u && u->size() != masse) u->resize(masse);
+    pruefen(bald([&] { return bild() == gezeigt; }),
+            "Zeichnungsübersicht nach " + wie + ": ihr Bild (Fenster " + vorhergroesse +
+                ") ist nicht das nach dem Schließen und Öffnen (Fenster " + groesse() + ")");
+  };
+  auto allemarkieren = [&] {
+    taste(fenster, Qt::Key_A, Qt::ControlModifier);
+    pruefen(bald([] { return global::Markierungaktiv == 1; }), "Strg+A markiert nichts");
+  };
+  folgt("Entf", [&] {
+    allemarkieren();
+    taste(fenster, Qt::Key_Delete);
+  });
+  folgt("Strg+Z nach Entf", [&] { taste(fenster, Qt::Key_Z, Qt::ControlModifier); });
+  folgt("Verschieben um 30 / 40", [&] {
+    allemarkieren();
+    auto* knopf = fenster.findChild<QToolButton*>("Toolbutton36");
+    auto* x = fenster.findChild<QDoubleSpinBox*>("FSpinEdit12");
+    pruefen(knopf && x && bald([&] { return knopf->isVisible() && knopf->isEnabled(); }),
+            "\"Verschieben\" ist nicht bedienbar");
+    if (!knopf || !x) return;
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    pruefen(bald([&] { return x->isVisible(); }), "die Leiste \"Verschieben\" öffnet sich nicht");
+    QLineEdit* zeile = x->findChild<QLineEdit*>();
+    QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
+    abarbeiten();
+    for (Qt::Key k : {Qt::Key_3, Qt::Key_0, Qt::Key_Tab, Qt::Key_4, Qt::Key_0, Qt::Key_Return}) {
+      // the field's text marked before it is typed over
+      if (k == Qt::Key_3 || k == Qt::Key_4) taste(fenster, Qt::Key_A, Qt::ControlModifier);
+      taste(fenster, k);
+    }
+    pruefen(bald([&] { return !x->isVisible(); }), "die Leiste \"Verschieben\" bleibt offen");
+  });
+  folgt("Strg+Z nach dem Verschieben", [&] { taste(fenster, Qt::Key_Z, Qt::ControlModifier); });
+  // "Zeichnungsoptionen..." with the buttons of `knoepfe` clicked in turn and
+  // confirmed, the sheet's width and height written before the last where
+  // given; the buttons checked before into `vorher`
+  auto optionen = [&](const std::vector<QString>& knoepfe, std::vector<QString>* vorher, QString breite = {},
+                      QString hoehe = {}) {
+    int falsch = 0;
+    std::string fehlt;
+    waechter.aussetzen(true);
+    {
+      test::Modalantwort antwort(
+          "Zeichnungsoptionen",
+          [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
+          [&](QWidget* w) {
+            const auto knoepfe_ = w->findChildren<QRadioButton*>();
+            if (vorher)
+              for (QRadioButton* r : knoepfe_)
+                if (r->isChecked()) vorher->push_back(r->text());
+            for (const QString& k : knoepfe) {
+              if (!breite.isEmpty() && &k == &knoepfe.back())
+                for (auto [name, wert] : {std::pair{"Breite", breite}, std::pair{"Hoehe", hoehe}})
+                  if (auto* feld = w->findChild<QLineEdit*>(name)) feld->setText(wert);
+              bool gewaehlt = false;
+              for (QRadioButton* r : knoepfe_)
+                if (r->text() == k) {
+                  // on its round mark: a short caption leaves the button's middle empty
+                  QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(6, r->height() / 2));
+                  gewaehlt = r->isChecked();
+                }
+              if (!gewaehlt) fehlt += " \"" + k.toStdString() + "\"";
+            }
+            for (QPushButton* k : w->findChildren<QPushButton*>())
+              if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
+          },
+          &falsch);
+      pruefen(test::menuewaehlen(fenster, "Projektoptionen1"), "\"Zeichnungsoptionen...\" ist nicht bedienbar");
+      pruefen(bald([&] { return antwort.beantwortet(); }), "die Zeichnungsoptionen erscheinen nicht");
+    }
+    waechter.aussetzen(false);
+    pruefen(falsch == 0 && fehlt.empty(), "in den Zeichnungsoptionen nicht zu wählen:" + fehlt);
+    abarbeiten();
+  };
+  std::vector<QString> vorher;
+  const int32_t breite0 = global::Blattbreite, hoehe0 = global::Blatthoehe;
+  const double massstab0 = global::Massstab, faktor0 = global::Einheitenfaktor;
+  const uint8_t einheit0 = global::Masseinheit;
+  folgt("Zeichnungsoptionen A4 Hochformat, 1:50, cm", [&] {
+    optionen({QString::fromUtf8("A4 Hochformat"), QString::fromUtf8("Maßstab 1:50"), QStringLiteral("cm")}, &vorher);
+    pruefen(global::Blattbreite == 210 && global::Blatthoehe == 297 && global::Massstab == 50 &&
+                global::Masseinheit == 2,
+            "die Zeichnungsoptionen setzen nicht A4 Hochformat, 1:50, cm");
+  });
+  // back as it was: the unit first, then the sizes in it, the format last (a
+  // format of its own takes the typed sizes)
+  folgt("Zeichnungsoptionen wie zuvor", [&] {
+    auto zahl = [](double v) { return QString::number(v, 'g', 12).replace('.', ','); };
+    optionen(std::vector<QString>(vorher.rbegin(), vorher.rend()), nullptr, zahl(breite0 * faktor0),
+             zahl(hoehe0 * faktor0));
+    pruefen(global::Blattbreite == breite0 && global::Blatthoehe == hoehe0 && global::Massstab == massstab0 &&
+                global::Masseinheit == einheit0,
+            "die Zeichnungsoptionen stellen das Blatt nicht wieder her (" + std::to_string(global::Blattbreite) +
+                "×" + std::to_string(global::Blatthoehe) + ")");
+  }, true);
+  umschalten(false);
+}
+
 // ---- a restart -----------------------------------------------------------------
 
 // The window started at the screen's size (1600 × 1000 but for the small
@@ -1238,6 +1391,7 @@ int main(int argc, char** argv) {
     if (teil == "bildschirm") dialoge(fenster, true);
     if (teil == "tasten") {
       uebersicht(fenster);  // on the fresh drawing, with only its own lines
+      uebersichtfolgt(fenster, *waechter);
       speichern(fenster);
       info(fenster, *waechter);
       verschieben(fenster);
