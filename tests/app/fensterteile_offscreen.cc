@@ -22,6 +22,8 @@
 //   redone, an opaque picture moved and turned as typed and a transparent
 //   hatch dragged, in several views: after each step the area shows what
 //   "Bild neu aufbauen" draws.
+#include <cstring>
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -383,13 +385,30 @@ void transformfelder(app::Hauptfenster& fenster) {
 
 // ---- the drawing area's size -------------------------------------------------
 
+// How many pixels of two pictures of one size differ in their colour, and
+// the first of them (row by row). Rows alike are passed by a comparison of
+// their bytes: the pictures are large and compared often, and this program
+// is built without optimisation.
+int64_t vergleichen(const QImage& A, const QImage& B, int& erstesx, int& erstesy) {
+  const QImage a = A.convertToFormat(QImage::Format_RGB32), b = B.convertToFormat(QImage::Format_RGB32);
+  int64_t anders = 0;
+  erstesx = erstesy = -1;
+  const size_t bytes = size_t(a.width()) * 4;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* za = reinterpret_cast<const uint32_t*>(a.constScanLine(y));
+    const auto* zb = reinterpret_cast<const uint32_t*>(b.constScanLine(y));
+    if (std::memcmp(za, zb, bytes) == 0) continue;
+    for (int x = 0; x < a.width(); ++x)
+      if (((za[x] ^ zb[x]) & 0xFFFFFF) != 0 && anders++ == 0) erstesx = x, erstesy = y;
+  }
+  return anders;
+}
+
 // How many pixels of two pictures differ.
 int64_t anderepunkte(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return int64_t(a.width()) * a.height() + int64_t(b.width()) * b.height();
-  int64_t anders = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) anders += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-  return anders;
+  int x, y;
+  return vergleichen(a, b, x, y);
 }
 
 // After a change of the window's parts: the view and the back buffer have
@@ -565,13 +584,10 @@ void flaechengroesse(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
 // Where a difference between two pictures lies: its count and the first one.
 std::string unterschied(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return "verschieden groß";
-  int64_t n = 0;
-  std::string erster;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF) && n++ == 0)
-        erster = std::to_string(x) + "/" + std::to_string(y);
-  return n == 0 ? std::string() : std::to_string(n) + " Punkte, der erste bei " + erster;
+  int x, y;
+  const int64_t n = vergleichen(a, b, x, y);
+  return n == 0 ? std::string()
+                : std::to_string(n) + " Punkte, der erste bei " + std::to_string(x) + "/" + std::to_string(y);
 }
 
 // The area at rest shows what "Bild neu aufbauen" draws.

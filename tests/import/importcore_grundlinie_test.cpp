@@ -109,6 +109,8 @@ struct Lage {
 };
 
 Lage messen(const std::vector<uint32_t>& p, int32_t b, int32_t h) {
+  // plain loops over the rows: the test programs are built without
+  // optimisation, and a reference picture has millions of pixels
   Lage l;
   double summe = 0, hilfssumme = 0;
   int64_t gruen = 0, hilfe = 0;
@@ -120,22 +122,24 @@ Lage messen(const std::vector<uint32_t>& p, int32_t b, int32_t h) {
   };
   for (int32_t y = 0; y < h; ++y) {
     int32_t rot = 0;
+    const uint32_t* zeile = p.data() + size_t(y) * size_t(b);
     for (int32_t x = 0; x < b; ++x) {
-      const uint32_t c = p[size_t(y) * size_t(b) + size_t(x)];
+      const uint32_t c = zeile[x];
       const int r = int(c & 0xFF), g = int((c >> 8) & 0xFF), bl = int((c >> 16) & 0xFF);
-      if (g - std::max(r, bl) > 60) {
+      const int rb = r > bl ? r : bl;
+      if (g - rb > 60) {
         summe += y;
         ++gruen;
-        links = std::min(links, x);
-        rechts = std::max(rechts, x + 1);
-      } else if (std::min(g, bl) - r > 120) {
+        if (x < links) links = x;
+        if (x + 1 > rechts) rechts = x + 1;
+      } else if ((g < bl ? g : bl) - r > 120) {
         hilfssumme += y;
         ++hilfe;
-      } else if (istrot(x, y)) {
+      } else if (rb - g > 120) {  // red
         ++rot;
         l.rot.push_back({x, y});
-        tl = std::min(tl, x);
-        tr = std::max(tr, x + 1);
+        if (x < tl) tl = x;
+        if (x + 1 > tr) tr = x + 1;
       }
     }
     // a row the letters cover: more than a pixel or two of their edges
@@ -332,10 +336,7 @@ class ImportGrundlinie : public ImportcoreDXF, public ::testing::WithParamInterf
     leinwand.fillRect({0, 0, Breite, Hoehe}, platform::Brush{platform::Color(0xFFFFFF)});
     render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, a.ursprungx, a.ursprungy, Breite, Hoehe, 0, 0,
                                   Breite, Hoehe, a.zoom, 1);
-    std::vector<uint32_t> p;
-    for (int32_t y = 0; y < Hoehe; ++y)
-      for (int32_t x = 0; x < Breite; ++x) p.push_back(bild.pixel(x, y) & 0xFFFFFF);
-    return messen(p, Breite, Hoehe);
+    return messen(cadbildpunkte::rgbpunkte(bild), Breite, Hoehe);
   }
 };
 
