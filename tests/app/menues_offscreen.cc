@@ -1017,6 +1017,13 @@ std::string linealganz(const QImage& bild, bool senkrecht, int linie, int grund)
   return {};
 }
 
+// The drawing overview's window while it is shown, else null.
+QWidget* uebersichtfenster() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Zeichnungsübersicht")) return w;
+  return nullptr;
+}
+
 // The drawing overview (F11) after each change of its area option and of
 // its size: the frame around its area (lines the test draws one percent
 // inside each area) is drawn whole and fills the overview in one direction,
@@ -1043,14 +1050,8 @@ void uebersicht(app::Hauptfenster& fenster) {
     linie(x2, y2, x1, y2);
     linie(x1, y2, x1, y1);
   }
-  const QString titel = QString::fromUtf8("Zeichnungsübersicht");
   QWidget* u = nullptr;
-  auto offen = [&] {
-    u = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->windowTitle() == titel) u = w;
-    return u != nullptr;
-  };
+  auto offen = [&] { return (u = uebersichtfenster()) != nullptr; };
   fenster.activateWindow();
   pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Hauptfenster wird nicht aktiv");
   taste(fenster, Qt::Key_F11);
@@ -1113,14 +1114,8 @@ void uebersicht(app::Hauptfenster& fenster) {
 // (area and both rulers) is the one it shows when it is closed and opened
 // again (F11) at the same size. Each change alters the picture.
 void uebersichtfolgt(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
-  const QString titel = QString::fromUtf8("Zeichnungsübersicht");
   QWidget* u = nullptr;
-  auto offen = [&] {
-    u = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->windowTitle() == titel) u = w;
-    return u != nullptr;
-  };
+  auto offen = [&] { return (u = uebersichtfenster()) != nullptr; };
   auto hauptfenster = [&] {
     fenster.activateWindow();
     pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Hauptfenster wird nicht aktiv");

@@ -168,8 +168,8 @@ class Pdfexportsaaten : public ::testing::Test {
     drehen(zwei, 66, 60, 60);
   }
 
-  void bemassungenanlegen() {
-    // the dimension style of an empty home
+  // The dimension style of an empty home (put back after the test).
+  void bemassungsstilvorgeben() {
     sicherung_.sichern(Masslinienueberstand, Masslinienstift, Hilfslinienstift, Masshilfslinienlaenge,
                        Masshilfslinienueberstand, Begrenzungsgroesse, Begrenzungsstift, Massschriftart,
                        Masstexthoehe);
@@ -179,6 +179,10 @@ class Pdfexportsaaten : public ::testing::Test {
     Begrenzungsgroesse = 1.414f;
     Massschriftart = "Arial";
     Masstexthoehe = 3.5f;
+  }
+
+  void bemassungenanlegen() {
+    bemassungsstilvorgeben();
     auto masz = [](uint8_t art, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                    double y4) {
       Eingabetext.clear();
@@ -286,14 +290,7 @@ TEST_F(Pdfexportsaaten, SchraffurOhneRandKommtZurueck) {
 // Angles with their legs and arc (the vertex at the text's place, the legs'
 // length as the fourth value), arc lengths, and angles by four positions.
 TEST_F(Pdfexportsaaten, WinkelbemassungenKommenZurueck) {
-  sicherung_.sichern(Masslinienueberstand, Masslinienstift, Hilfslinienstift, Masshilfslinienlaenge,
-                     Masshilfslinienueberstand, Begrenzungsgroesse, Begrenzungsstift, Massschriftart, Masstexthoehe);
-  Masslinienueberstand = 1.5f;
-  Masslinienstift = Hilfslinienstift = Begrenzungsstift = 3;
-  Masshilfslinienlaenge = Masshilfslinienueberstand = 2.5f;
-  Begrenzungsgroesse = 1.414f;
-  Massschriftart = "Arial";
-  Masstexthoehe = 3.5f;
+  bemassungsstilvorgeben();
   const double laenge = core::pixelx(15) - core::pixelx(0);
   auto masz = [](uint8_t art, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                  double tx, double ty) {
