@@ -18,11 +18,11 @@ run: program
 # check of `make run` (ten seconds of waiting) runs beside the tests, in a home
 # of its own so that the program's settings meet no test's.
 test: build
-	@heim=$$(mktemp -d); \
-	HOME=$$heim XDG_CONFIG_HOME=$$heim/.config XDG_DATA_HOME=$$heim/.local/share BUILD=$(BUILD) \
-	  scripts/check-run >$$heim/check-run.log 2>&1 & start=$$!; \
+	@heim="$$(mktemp -d)"; \
+	HOME="$$heim" XDG_CONFIG_HOME="$$heim/.config" XDG_DATA_HOME="$$heim/.local/share" BUILD=$(BUILD) \
+	  scripts/check-run >"$$heim/check-run.log" 2>&1 & start=$$!; \
 	(cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TESTJOBS)); tests=$$?; \
-	wait $$start; lauf=$$?; cat $$heim/check-run.log; rm -rf $$heim; \
+	wait $$start; lauf=$$?; cat "$$heim/check-run.log"; rm -rf "$$heim"; \
 	[ $$tests -eq 0 ] && [ $$lauf -eq 0 ]
 
 bench: build
