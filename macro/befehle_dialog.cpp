@@ -484,7 +484,7 @@ void GETVALUE(const std::string&) {
       case A::radiogroup: wert = ganzzahltext(e->auswahl); break;
       case A::radiobutton:
       case A::checkbox:
-      case A::livebutton: wert = e->markiert ? "1" : "0"; break;
+      case A::livebutton: wert = e->markiert ? '1' : '0'; break;
       case A::edit:
         wert = e->text;
         e->geaendert = 0;
