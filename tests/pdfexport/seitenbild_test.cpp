@@ -115,7 +115,11 @@ Image seitenbild(const fs::path& pdf, const fs::path& ordner) {
 // gradient's band a colour step).
 int64_t abweichendepixel(const Image& pdf, const Image& bild, std::string& erste) {
   int64_t n = 0;
-  for (int32_t y = 0; y < pdf.height(); ++y)
+  for (int32_t y = 0; y < pdf.height(); ++y) {
+    // a row equal to the other picture's has every pixel in place
+    if (pdf.width() == bild.width() && y < bild.height() &&
+        std::memcmp(pdf.scanLine(y), bild.scanLine(y), size_t(pdf.width()) * 3) == 0)
+      continue;
     for (int32_t x = 0; x < pdf.width(); ++x) {
       const uint32_t c = pdf.pixel(x, y);
       bool gefunden = x < bild.width() && y < bild.height() && bild.pixel(x, y) == c;
@@ -129,6 +133,7 @@ int64_t abweichendepixel(const Image& pdf, const Image& bild, std::string& erste
         erste = std::to_string(x) + "/" + std::to_string(y) + ": " + std::to_string(c) + " against " +
                 std::to_string(bild.pixel(x, y));
     }
+  }
   return n;
 }
 
@@ -141,15 +146,28 @@ Image seitenzusammensetzen(const fs::path& pdf, const fs::path& ordner, int32_t 
   using kv::pdftest::shellQuote;
   Image seite(breite, hoehe);
   bilder = 0;
-  const fs::path klar = ordner / "klar.pdf";
-  auto r = kv::pdftest::befehl("qpdf --qdf --object-streams=disable " + shellQuote(pdf.string()) + " " +
-                               shellQuote(klar.string()));
+  // the first page's content streams, decoded (the images stay packed)
+  auto r = kv::pdftest::befehl("qpdf --show-pages " + shellQuote(pdf.string()));
   EXPECT_TRUE(r.ok) << r.ausgabe;
+  std::string inhalt;
+  {
+    std::istringstream seiten(r.ausgabe);
+    std::string zeile;
+    std::getline(seiten, zeile);  // "page 1: …"
+    while (std::getline(seiten, zeile) && zeile.rfind("page ", 0) != 0) {
+      int32_t nummer = 0, generation = 0;
+      char ref = 0;
+      std::istringstream z(zeile);
+      if (!(z >> nummer >> generation >> ref) || ref != 'R') continue;
+      const auto strom = kv::pdftest::befehl("qpdf --filtered-stream-data --show-object=" + std::to_string(nummer) +
+                                             "," + std::to_string(generation) + " " + shellQuote(pdf.string()));
+      EXPECT_TRUE(strom.ok) << strom.ausgabe;
+      inhalt += strom.ausgabe + "\n";
+    }
+  }
   r = kv::pdftest::befehl("pdfimages -f 1 -l 1 " + shellQuote(pdf.string()) + " " +
                           shellQuote((ordner / "band").string()));
   EXPECT_TRUE(r.ok) << r.ausgabe;
-  std::ifstream in(klar, std::ios::binary);
-  const std::string inhalt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // "w 0 0 h x y cm /Name Do": an image placed with its lower left corner at (x, y) points
   for (size_t p = inhalt.find(" cm /"); p != std::string::npos; p = inhalt.find(" cm /", p + 1)) {
     const size_t zeile = inhalt.rfind('q', p);
