@@ -160,7 +160,8 @@ TEST(Benutzerdaten, KopieEinerGeliefertenDateiGanzOderGarNicht) {
     dateischreiben(o.benutzer() + "Linien.ini", f.kopie);
     EXPECT_EQ(d.readPath("Linien.ini"), o.benutzer() + "Linien.ini");
     EXPECT_EQ(d.writePath("Linien.ini"), o.benutzer() + "Linien.ini");
-    EXPECT_EQ(dateiinhalt(o.benutzer() + "Linien.ini"), f.kopie);
+    const std::string danach = dateiinhalt(o.benutzer() + "Linien.ini");
+    EXPECT_TRUE(danach == f.kopie) << danach.size() << " bytes instead of " << f.kopie.size();
     EXPECT_EQ(d.readPath("Linien.ini"), o.benutzer() + "Linien.ini");
   }
 }
