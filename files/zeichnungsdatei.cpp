@@ -186,13 +186,9 @@ void schraffurenpruefen() {
   }
 }
 
-}  // namespace
-
-namespace {
-
-// What killed saves of a drawing left: the temporary files of the drawing's
-// own and of its autosave copy (beside the drawing and in the autosave
-// folder), whose names do not begin with the drawing's.
+// What killed saves of a drawing left: the temporary files of the drawing
+// and those of its autosave copy (beside the drawing and in the autosave
+// folder; their names do not begin with the drawing's).
 void liegengebliebenentfernen(const std::string& datei) {
   if (datei.empty()) return;
   platform::liegengebliebenetempentfernen(datei);
