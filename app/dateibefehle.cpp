@@ -230,21 +230,6 @@ platform::SaveDialog& Speicherdialog() {
 
 // ---- names ---------------------------------------------------------------------
 
-std::string zeichnungsname(const std::string& datei) {
-  const std::string e = files::endunggross(datei);
-  if (e == ".KXZ") return datei;
-  return datei.substr(0, datei.size() - e.size()) + ".KXZ";
-}
-
-std::string autosavename(const std::string& datei, const std::string& verzeichnis) {
-  std::string name = (datei.size() >= 4 ? datei.substr(0, datei.size() - 4) : std::string()) + "_autosave" + ".KXZ";
-  if (!verzeichnis.empty()) {
-    const char letztes = verzeichnis.back();
-    name = verzeichnis + (letztes == '/' || letztes == '\\' ? "" : "/") + dateiteil(name);
-  }
-  return name;
-}
-
 std::string sicherungsname(const std::string& datei) {
   return (datei.size() >= 4 ? datei.substr(0, datei.size() - 4) : std::string()) + ".BAK";
 }

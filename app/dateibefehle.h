@@ -58,12 +58,9 @@ void zeichnungschliessen();
 
 // ---- names -------------------------------------------------------------------
 
-// The name with the drawing extension: ".KXZ" in any case stays, any other
-// extension is replaced, a name without one gets ".KXZ".
-std::string zeichnungsname(const std::string& datei);
-// The autosave copy of a drawing named "….KXZ": "…_autosave.KXZ", in
-// `verzeichnis` when that is not empty.
-std::string autosavename(const std::string& datei, const std::string& verzeichnis);
+// The drawing's name with ".KXZ" and its autosave copy's name (files/dateinamen.h).
+using files::autosavename;
+using files::zeichnungsname;
 // The backup name of a drawing named "….KXZ": "….BAK".
 std::string sicherungsname(const std::string& datei);
 // The proposal of the save-as dialog: the current name with ".kxz" as its

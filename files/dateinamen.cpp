@@ -21,4 +21,21 @@ std::string dateivorschlag(const std::string& bisher, const std::string& zeichnu
   return name.substr(0, name.size() - e.size()) + endung;
 }
 
+std::string zeichnungsname(const std::string& datei) {
+  const std::string e = endunggross(datei);
+  if (e == ".KXZ") return datei;
+  return datei.substr(0, datei.size() - e.size()) + ".KXZ";
+}
+
+std::string autosavename(const std::string& datei, const std::string& verzeichnis) {
+  std::string name = (datei.size() >= 4 ? datei.substr(0, datei.size() - 4) : std::string()) + "_autosave" + ".KXZ";
+  if (!verzeichnis.empty()) {
+    const char letztes = verzeichnis.back();
+    const size_t schnitt = name.find_last_of("/\\");
+    name = verzeichnis + (letztes == '/' || letztes == '\\' ? "" : "/") +
+           (schnitt == std::string::npos ? name : name.substr(schnitt + 1));
+  }
+  return name;
+}
+
 }  // namespace kv::files

@@ -14,4 +14,11 @@ std::string endunggross(const std::string& datei);
 // file part's extension; "Neue Zeichnung" for an unnamed drawing.
 std::string dateivorschlag(const std::string& bisher, const std::string& zeichnung, const std::string& endung);
 
+// The name with the drawing extension: ".KXZ" in any case stays, any other
+// extension is replaced, a name without one gets ".KXZ".
+std::string zeichnungsname(const std::string& datei);
+// The autosave copy of a drawing named "….KXZ": "…_autosave.KXZ", in
+// `verzeichnis` when that is not empty.
+std::string autosavename(const std::string& datei, const std::string& verzeichnis);
+
 }  // namespace kv::files

@@ -22,6 +22,7 @@
 #include "core/gruppieren.h"
 #include "edit/auswerten.h"
 #include "edit/verschieben.h"
+#include "files/dateinamen.h"
 #include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"
 #include "files/ladeabbruch_form.h"
@@ -185,6 +186,18 @@ void schraffurenpruefen() {
   }
 }
 
+// What killed saves of a drawing left: the temporary files of the drawing
+// and those of its autosave copy (beside the drawing and in the autosave
+// folder; their names do not begin with the drawing's).
+void liegengebliebenentfernen(const std::string& datei) {
+  if (datei.empty()) return;
+  platform::liegengebliebenetempentfernen(datei);
+  const std::string name = zeichnungsname(datei);
+  platform::liegengebliebenetempentfernen(autosavename(name, ""));
+  if (Autosaveverzeichnis == 1 && !Autosavepfad.empty())
+    platform::liegengebliebenetempentfernen(autosavename(name, Autosavepfad));
+}
+
 }  // namespace
 
 // ============================================================ reader
@@ -202,8 +215,8 @@ bool zeichnungsdateigueltig(const std::string& datei) {
 
 void zeichnungladen(const std::string& datei) {
   ladebericht() = {};
-  // what saves of this drawing that were killed left beside it
-  platform::liegengebliebenetempentfernen(datei);
+  // what saves of this drawing and its autosave copy that were killed left
+  liegengebliebenentfernen(datei);
   Dateipuffer daten;
   if (!daten.lesen(datei)) {
     platform::messageBox(core::Dateifehlertext.empty() ? std::string(Ungueltigtext) : core::Dateifehlertext,
@@ -666,7 +679,7 @@ void zeichnungspeichern() {
   auto& anzeige = dateianzeige();
   const std::string ziel = core::SaveDialog1.FileName;
   // also when the drawing goes beside the file as incomplete
-  platform::liegengebliebenetempentfernen(ziel);
+  liegengebliebenentfernen(ziel);
   Dateivorgang = 1;
   Dateischreiber s;
   int32_t fehlgeschlagen = 0;

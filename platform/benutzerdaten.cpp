@@ -96,27 +96,6 @@ std::string dateiSuchen(const std::string& basis, const std::vector<std::string>
   return e.empty() ? std::string() : ordner + e;
 }
 
-// A copy of a shipped file that an earlier program cut off (a full disk, the
-// program killed while copying): shorter than the shipped file and its bytes
-// the shipped file's first ones. A copy the user changed differs somewhere.
-bool abgeschnitten(const std::string& kopie, const std::string& geliefert) {
-  std::error_code ec;
-  const auto k = fs::file_size(kopie, ec);
-  if (ec) return false;
-  const auto g = fs::file_size(geliefert, ec);
-  if (ec || k >= g) return false;
-  std::ifstream a(kopie, std::ios::binary), b(geliefert, std::ios::binary);
-  if (!a || !b) return false;
-  std::vector<char> pa(1 << 16), pb(1 << 16);
-  for (uintmax_t rest = k; rest > 0;) {
-    const auto n = std::streamsize(std::min<uintmax_t>(rest, pa.size()));
-    if (!a.read(pa.data(), n) || !b.read(pb.data(), n)) return false;
-    if (!std::equal(pa.begin(), pa.begin() + n, pb.begin())) return false;
-    rest -= uintmax_t(n);
-  }
-  return true;
-}
-
 // Copies a shipped file through the safe writer: the copy is whole or absent.
 bool kopieren(const std::string& geliefert, const std::string& ziel, std::string* fehler) {
   std::ifstream ein(geliefert, std::ios::binary);
@@ -151,11 +130,11 @@ std::string UserData::readPath(const std::string& name) const {
     const std::string p = fromWindowsPath(name);
     return istDatei(p) ? p : std::string();
   }
+  // The user's copy is his, whatever it holds: the program copies a shipped
+  // file whole or not at all, so a copy shorter than the shipped file is one
+  // the user (through a command of the program) made so.
   const std::string eigen = dateiSuchen(benutzer_, n->teile);
-  const std::string geliefert = dateiSuchen(programm_, n->teile);
-  // a cut copy is no copy: the shipped file is read until it is copied again
-  if (!eigen.empty() && !(!geliefert.empty() && abgeschnitten(eigen, geliefert))) return eigen;
-  return geliefert;
+  return eigen.empty() ? dateiSuchen(programm_, n->teile) : eigen;
 }
 
 std::string UserData::writeFolder(const std::string& folder) const {
@@ -202,11 +181,10 @@ std::string UserData::writePath(const std::string& name, std::string* fehler) co
     return {};
   }
   const std::string eigen = eintrag(ordner, n->teile.back(), true);
+  if (!eigen.empty()) return ordner + eigen;
   const std::string geliefert = dateiSuchen(programm_, n->teile);
-  if (!eigen.empty() && (geliefert.empty() || !abgeschnitten(ordner + eigen, geliefert))) return ordner + eigen;
   if (geliefert.empty()) return ordner + n->teile.back();
-  // a cut copy is replaced under its own spelling
-  const std::string ziel = ordner + (eigen.empty() ? fs::path(geliefert).filename().string() : eigen);
+  const std::string ziel = ordner + fs::path(geliefert).filename().string();
   std::error_code ec;
   if (fs::equivalent(geliefert, ziel, ec)) return ziel;  // the user folder is the program folder
   if (!kopieren(geliefert, ziel, fehler)) return {};

@@ -22,18 +22,18 @@ class UserData {
   const std::string& programFolder() const { return programm_; }
   const std::string& userFolder() const { return benutzer_; }
 
-  // Full name to read: the user's copy, else the shipped file (also when the
-  // user's copy is a cut-off start of it); empty when there is neither (or the name leaves the folders through "..").
+  // Full name to read: the user's copy (whatever it holds: a copy shorter
+  // than the shipped file is the user's too), else the shipped file; empty
+  // when there is neither (or the name leaves the folders through "..").
   std::string readPath(const std::string& name) const;
   bool exists(const std::string& name) const { return !readPath(name).empty(); }
 
   // Full name to write, in the user folder, its folders created. An existing
   // copy of the user is named as it is spelled; without one the shipped file
   // is copied there first (writable, through the safe writer: whole or not at
-  // all), so that changing single values of it keeps the others; a copy that
-  // an earlier failure cut off is copied again (readPath reads the shipped
-  // file meanwhile). Empty when the name leaves the folders, the folder
-  // cannot be made or the copy failed (`fehler` says why, in German).
+  // all), so that changing single values of it keeps the others. Empty when
+  // the name leaves the folders, the folder cannot be made or the copy failed
+  // (`fehler` says why, in German).
   std::string writePath(const std::string& name, std::string* fehler = nullptr) const;
 
   // Full name of a folder to write into (with "/"), created when missing.

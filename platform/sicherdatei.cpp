@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <random>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -36,8 +42,14 @@ std::filesystem::path verknuepfungsziel(const std::filesystem::path& name) {
   return p;
 }
 
-// The temporary files of a target: "<name>.tmp-" and twelve letters and
-// digits. Older versions of the program named them "<name>.tmp<process id>".
+// The temporary files of a target: "<name>.kartevo-<process id>-", twelve
+// letters and digits, ".tmp". The program's name and the writing process in
+// the name mark the file as the safe writer's own; the removal of leftovers
+// takes no other name. (Older versions named theirs "<name>.tmp<number>" and
+// "<name>.tmp-" with twelve letters; a user may name his own files so, and
+// they stay.)
+constexpr std::string_view Tempmarke = ".kartevo-";
+constexpr std::string_view Tempende = ".tmp";
 constexpr std::string_view Tempzeichen = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr size_t Tempzufall = 12;
 
@@ -56,9 +68,68 @@ std::string tempendung() {
     std::seed_seq folge(saat.begin(), saat.end());
     return std::mt19937_64(folge);
   }();
-  std::string e = ".tmp-";
+  std::string e(Tempmarke);
+  e += std::to_string(::getpid()) + "-";
   for (size_t k = 0; k < Tempzufall; ++k) e += Tempzeichen[size_t(zufall() % Tempzeichen.size())];
+  e += Tempende;
   return e;
+}
+
+// The process that wrote the temporary file `name` of the target named
+// `zielname`, when the name has exactly the safe writer's form; 0 otherwise.
+long tempschreiber(std::string_view name, std::string_view zielname) {
+  if (name.size() <= zielname.size() || name.substr(0, zielname.size()) != zielname) return 0;
+  std::string_view rest = name.substr(zielname.size());
+  if (rest.size() <= Tempmarke.size() + Tempende.size() || rest.substr(0, Tempmarke.size()) != Tempmarke ||
+      rest.substr(rest.size() - Tempende.size()) != Tempende)
+    return 0;
+  rest = rest.substr(Tempmarke.size(), rest.size() - Tempmarke.size() - Tempende.size());
+  const size_t strich = rest.find('-');
+  if (strich == 0 || strich == std::string_view::npos || strich > 9 || rest[0] == '0') return 0;
+  const std::string_view nummer = rest.substr(0, strich), zeichen = rest.substr(strich + 1);
+  if (nummer.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  if (zeichen.size() != Tempzufall || zeichen.find_first_not_of(Tempzeichen) != std::string_view::npos) return 0;
+  return std::strtol(std::string(nummer).c_str(), nullptr, 10);
+}
+
+// When the process of that number started (seconds since 1970), from the
+// system's process table; nothing when it cannot be read.
+std::optional<std::time_t> prozessstart(long pid) {
+  static const std::optional<long long> hochgefahren = []() -> std::optional<long long> {
+    std::ifstream f("/proc/stat");
+    std::string wort;
+    long long wert = 0;
+    while (f >> wort)
+      if (wort == "btime" && f >> wert) return wert;
+    return std::nullopt;
+  }();
+  const long takt = ::sysconf(_SC_CLK_TCK);
+  if (!hochgefahren || takt <= 0) return std::nullopt;
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  const std::string zeile((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  // "<pid> (<name>) <state> ..." - the name may hold blanks and brackets;
+  // the start is the 22nd field, the 20th after the name
+  const size_t klammer = zeile.rfind(')');
+  if (klammer == std::string::npos) return std::nullopt;
+  std::istringstream felder(zeile.substr(klammer + 1));
+  std::string feld;
+  for (int k = 0; k < 20; ++k)
+    if (!(felder >> feld)) return std::nullopt;
+  char* ende = nullptr;
+  const unsigned long long takte = std::strtoull(feld.c_str(), &ende, 10);
+  if (ende == feld.c_str() || *ende != 0) return std::nullopt;
+  return std::time_t(*hochgefahren + (long long)(takte / (unsigned long long)takt));
+}
+
+// The writer of a temporary file last changed at `geaendert` is gone: no
+// process has its number, or the one that has it started after the file's
+// last change (the number came again, after a restart of the machine). A
+// process that cannot be looked at counts as running.
+bool schreiberweg(long pid, std::time_t geaendert) {
+  if (pid <= 0 || pid > long(std::numeric_limits<pid_t>::max())) return false;
+  if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return true;
+  const std::optional<std::time_t> start = prozessstart(pid);
+  return start && *start > geaendert + 2;  // the start is known to the second at best
 }
 
 bool plattevoll(int fehlernummer) { return fehlernummer == ENOSPC || fehlernummer == EDQUOT; }
@@ -71,36 +142,26 @@ bool gleichedatei(int fd, const std::filesystem::path& name) {
 
 }  // namespace
 
-// A save holds the lock on its temporary file from its creation to the
-// rename: a file whose lock can be taken is no running save's. A file of the
-// older naming carries no lock: it goes when its process is gone or it has
-// not changed for ten minutes (process numbers come again after a restart).
+// Only names of the safe writer's own form go, and of those only the files
+// whose writing process is gone and that no save holds locked (a save holds
+// the lock on its temporary file from its creation to the rename; the
+// process check also spares a save in the moment between the two).
 void liegengebliebenetempentfernen(const std::string& datei) {
   namespace fs = std::filesystem;
   const fs::path ziel(datei);
-  const std::string praefix = ziel.filename().string() + ".tmp";
+  const std::string zielname = ziel.filename().string();
   const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
   std::error_code ec;
   fs::directory_iterator it(ordner, ec);
   if (ec) return;
   for (const fs::directory_entry& e : it) {
-    const std::string name = e.path().filename().string();
-    if (name.size() <= praefix.size() || name.compare(0, praefix.size(), praefix) != 0) continue;
-    const std::string rest = name.substr(praefix.size());
-    const bool neu = rest.size() == Tempzufall + 1 && rest[0] == '-' &&
-                     rest.find_first_not_of(Tempzeichen, 1) == std::string::npos;
-    const bool alt = rest.size() <= 9 && rest.find_first_not_of("0123456789") == std::string::npos;
-    if (!neu && !alt) continue;
+    const long pid = tempschreiber(e.path().filename().string(), zielname);
+    if (pid == 0) continue;
     const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
-    bool weg = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (weg && alt) {
-      const long pid = std::strtol(rest.c_str(), nullptr, 10);
-      const bool prozessweg = pid == long(::getpid()) || pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
-      const bool ruht = std::time(nullptr) - st.st_mtime > 600;
-      weg = prozessweg || ruht;
-    }
+    const bool weg = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                     schreiberweg(pid, st.st_mtime);
     // under the lock and still under this name: no save can take it now
     if (weg && gleichedatei(fd, e.path())) (void)::unlink(e.path().c_str());
     ::close(fd);

@@ -19,10 +19,11 @@ bool dateisicherschreiben(const std::string& datei, std::string_view daten, std:
 // The same written piece by piece: the temporary file is opened at once,
 // takes the bytes as they come and replaces the target on `abschliessen`.
 // Dropped unfinished, it leaves the target as it was and removes the
-// temporary file. Each temporary file has a name of its own ("<name>.tmp-"
-// and twelve random letters and digits, created exclusively) and is locked
-// while it is written, so that the removal of leftovers (at each open) takes
-// only those no running save holds.
+// temporary file. Each temporary file has a name of its own that marks it as
+// the writer's ("<name>.kartevo-<process id>-", twelve random letters and
+// digits, ".tmp"; created exclusively) and is locked while it is written, so
+// that the removal of leftovers (at each open) takes only those of killed
+// writers, never a user's file nor a running save's.
 class Sicherdatei {
  public:
   explicit Sicherdatei(const std::string& datei);
@@ -56,7 +57,10 @@ class Sicherdatei {
 std::string fehlergrund(int fehlernummer);
 
 // The removal of leftovers on its own: the temporary files of saves of
-// `datei` that were broken off (the program killed, the machine off).
+// `datei` that were broken off (the program killed, the machine off): names
+// of the writer's own form whose process is gone and that no save holds.
+// Files of any other name stay, also those older versions named
+// "<name>.tmp<number>" or "<name>.tmp-…" (a user may have named his so).
 void liegengebliebenetempentfernen(const std::string& datei);
 
 }  // namespace kv::platform

@@ -366,11 +366,10 @@ void schraffurdateienvorbereiten(TMBSchraffur& ziel, const std::function<bool(co
     fs::remove(alt, ec);
     fs::rename(ini, alt, ec);
     if (ec) {
+      // whole or not at all, as every copy the program makes
       const std::string kopie = daten.writePath("schraffur.old");
-      if (!kopie.empty()) {
-        fs::remove(kopie, ec);
-        fs::copy_file(ini, kopie, ec);
-      }
+      std::string alttext;
+      if (!kopie.empty() && dateilesen(ini, alttext)) (void)dateiersetzen(kopie, alttext);
     }
   }
   daten.writeFolder(Zeichnungsschraffurpfad);
@@ -394,9 +393,10 @@ void schraffurdateienvorbereiten(TMBSchraffur& ziel, const std::function<bool(co
       fs::rename(pfad, neu, ec);
     } else if (!fs::exists(neu, ec)) {
       // A shipped hatch: the user's copy under the coded name, made once, so
-      // that later edits of it are kept.
-      fs::copy_file(pfad, neu, ec);
-      fs::permissions(neu, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+      // that later edits of it are kept; whole or not at all.
+      std::string inhalt;
+      if (dateilesen(pfad, inhalt) && dateiersetzen(neu, inhalt))
+        fs::permissions(neu, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
     }
   }
 }

@@ -373,19 +373,22 @@ TEST_F(Dateibefehle, SpeichernFolgtVerknuepfungenUndAchtetDenSchreibschutz) {
   anlegen("haus.kxz", "alt");
   const auto modus = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(ordner_ / "haus.kxz", modus);
-  anlegen("haus.kxz.tmp99999999", std::string(1000, 'x'));  // no such process
-  anlegen("haus.kxz.tmp1", "x");                             // a process that runs
-  anlegen("anders.kxz.tmp99999999", "x");                    // another drawing's
-  anlegen("haus.kxz.tmpfremd", "x");                         // no temporary file of ours
+  const std::string tot = "kartevo-99999999-Ab3dE6gH9jK0.tmp";  // no such process
+  anlegen("haus.kxz." + tot, std::string(1000, 'x'));
+  anlegen("haus.kxz.tmp99999999", "x");  // a user's file, named as older versions named theirs
+  anlegen("haus.kxz.tmp1", "x");
+  anlegen("anders.kxz." + tot, "x");  // another drawing's
+  anlegen("haus.kxz.tmpfremd", "x");
   core::SaveDialog1.FileName = pfad("haus.kxz");
   EXPECT_TRUE(app::zeichnungsichern());
   EXPECT_EQ(fs::status(ordner_ / "haus.kxz").permissions(), modus);
-  EXPECT_FALSE(fs::exists(ordner_ / "haus.kxz.tmp99999999"));
+  EXPECT_FALSE(fs::exists(ordner_ / ("haus.kxz." + tot)));
+  EXPECT_TRUE(fs::exists(ordner_ / "haus.kxz.tmp99999999"));
   EXPECT_TRUE(fs::exists(ordner_ / "haus.kxz.tmp1"));
-  EXPECT_TRUE(fs::exists(ordner_ / "anders.kxz.tmp99999999"));
+  EXPECT_TRUE(fs::exists(ordner_ / ("anders.kxz." + tot)));
   EXPECT_TRUE(fs::exists(ordner_ / "haus.kxz.tmpfremd"));
   for (const auto& e : fs::directory_iterator(ordner_))
-    EXPECT_EQ(e.path().filename().string().find(".tmp" + std::to_string(::getpid())), std::string::npos);
+    EXPECT_EQ(e.path().filename().string().find(".kartevo-" + std::to_string(::getpid())), std::string::npos);
 }
 
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -310,20 +312,34 @@ TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
   std::filesystem::remove_all(ordner);
 }
 
-// What saves killed midway left beside a drawing goes when the drawing is
-// opened or saved: the temporary files no running save holds. A running
-// save's file, the user's files of like names and another drawing's stay.
+// What saves killed midway left goes when the drawing is opened or saved:
+// the temporary files of the writer's own form whose writer is gone, of the
+// drawing and of its autosave copy (beside the drawing and in the autosave
+// folder). A running save's file, a user's files named like the temporary
+// files of older versions (however old) and another drawing's stay.
 TEST_F(Zeichnungsdatei, LiegengebliebeneTempdateienGehenBeimOeffnenUndSpeichern) {
   namespace fs = std::filesystem;
-  const fs::path ordner = fs::temp_directory_path() / "kv_zeichnungsdatei_reste";
-  fs::create_directories(ordner);
+  const fs::path ordner = fs::temp_directory_path() / ("kv_zeichnungsdatei_reste ä " + std::to_string(::getpid()));
+  const fs::path kopien = ordner / "Kopien";
+  fs::create_directories(kopien);
+  Autosaveverzeichnis = 1;
+  Autosavepfad = kopien.string();
   const std::string datei = (ordner / "plan.kxz").string();
   core::SaveDialog1.FileName = datei;
   kv::files::zeichnungspeichern();
   ASSERT_TRUE(zeichnungsdateigueltig(datei));
-  const std::vector<std::string> bleiben = {"plan.kxz.tmp-kurz", "plan.kxz.bak", "plan.kxz.tmp-AbCdEfGhIjKl.txt",
-                                            "plan.kxz.tmp-AbCd_fGhIjKl", "anderer.kxz.tmp-AbCdEfGhIjKl"};
-  const std::string tot = "plan.kxz.tmp-AbCdEfGhIjKl";
+  const std::string tot = "kartevo-99999999-AbCdEfGhIjKl.tmp";  // no such process
+  const std::string lebend = "kartevo-" + std::to_string(::getpid()) + "-LebendLebend.tmp";
+  const std::vector<fs::path> bleiben = {
+      ordner / "plan.kxz.tmp1",         ordner / "plan.kxz.tmp2026",         ordner / "plan.kxz.tmp20261217",
+      ordner / "plan.kxz.tmp-kurz",     ordner / "plan.kxz.tmp-Dezember2026", ordner / "plan.kxz.bak",
+      ordner / "plan_autosave.KXZ.tmp2026", kopien / "plan_autosave.KXZ.tmp1", ordner / ("plan.kxz." + tot + ".txt"),
+      ordner / ("anderer.kxz." + tot),  kopien / ("anderer_autosave.KXZ." + tot)};
+  // killed saves of the drawing and of its autosave copy, beside it and in the autosave folder
+  const std::vector<fs::path> weg = {ordner / ("plan.kxz." + tot), ordner / ("plan_autosave.KXZ." + tot),
+                                     kopien / ("plan_autosave.KXZ." + tot)};
+  // saves at work meanwhile (another window, its autosave) hold the lock on their files
+  const std::vector<fs::path> laufend = {ordner / ("plan.kxz." + lebend), ordner / ("plan_autosave.KXZ." + lebend)};
   const struct {
     const char* name;
     std::function<void()> befehl;
@@ -333,31 +349,32 @@ TEST_F(Zeichnungsdatei, LiegengebliebeneTempdateienGehenBeimOeffnenUndSpeichern)
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    for (const std::string& n : bleiben) std::ofstream(ordner / n) << "eigen";
-    std::ofstream(ordner / tot) << std::string(100000, 'x');
-    {
-      // a save of the same drawing at work meanwhile (another window) holds
-      // the lock on its temporary file
-      const std::string lebend = (ordner / "plan.kxz.tmp-LebendLebend").string();
-      const int fd = ::open(lebend.c_str(), O_RDWR | O_CREAT, 0644);
+    for (const fs::path& p : bleiben) {
+      std::ofstream(p) << "eigen";
+      fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    for (const fs::path& p : weg) std::ofstream(p) << std::string(100000, 'x');
+    std::vector<int> sperren;
+    for (const fs::path& p : laufend) {
+      const int fd = ::open(p.c_str(), O_RDWR | O_CREAT, 0644);
       ASSERT_GE(fd, 0);
       ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-      std::vector<std::string> vorher;
-      for (const auto& e : fs::directory_iterator(ordner))
-        if (e.path().filename() != tot) vorher.push_back(e.path().filename().string());
-      core::SaveDialog1.FileName = datei;
-      f.befehl();
-      EXPECT_EQ(Ladefehler, 0);
-      std::vector<std::string> jetzt;
-      for (const auto& e : fs::directory_iterator(ordner)) jetzt.push_back(e.path().filename().string());
-      std::sort(vorher.begin(), vorher.end());
-      std::sort(jetzt.begin(), jetzt.end());
-      EXPECT_EQ(jetzt, vorher) << "only the dead save's file is gone";
-      ::close(fd);
-      fs::remove(lebend);
+      sperren.push_back(fd);
     }
-    for (const std::string& n : bleiben) EXPECT_TRUE(fs::exists(ordner / n)) << n;
+    core::SaveDialog1.FileName = datei;
+    f.befehl();
+    EXPECT_EQ(Ladefehler, 0);
+    for (const fs::path& p : bleiben) {
+      std::ifstream ein(p);
+      const std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(text, "eigen") << p;
+    }
+    for (const fs::path& p : weg) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : laufend) EXPECT_TRUE(fs::exists(p)) << p;
+    for (const int fd : sperren) ::close(fd);
+    for (const fs::path& p : laufend) fs::remove(p);
   }
+  EXPECT_TRUE(zeichnungsdateigueltig(datei));
   fs::remove_all(ordner);
 }
 

@@ -121,9 +121,9 @@ TEST(Benutzerdaten, DateilisteAusBeidenOrdnern) {
   EXPECT_TRUE(d.listFiles("..", "*.*").empty());
 }
 
-// A shipped file copied onto a full disk is whole or absent, and a copy an
-// earlier failure cut off is read as the shipped file and copied again; a
-// copy the user changed stays the user's.
+// A shipped file copied onto a full disk is whole or absent. A copy the user
+// has is his, whatever it holds: one he shortened at its end (styles
+// deleted) is neither read as the shipped file nor replaced by it.
 TEST(Benutzerdaten, KopieEinerGeliefertenDateiGanzOderGarNicht) {
   Ordner o;
   std::string gross;
@@ -147,22 +147,22 @@ TEST(Benutzerdaten, KopieEinerGeliefertenDateiGanzOderGarNicht) {
   struct Fall {
     const char* name;
     std::string kopie;
-    std::string gelesen;  // what readPath names: "benutzer" or "programm"
-    std::string danach;   // the user's file after writePath
   };
   const Fall faelle[] = {
-      {"abgeschnitten", gross.substr(0, 16384), "programm", gross},
-      {"ein Byte zu kurz", gross.substr(0, gross.size() - 1), "programm", gross},
-      {"vom Benutzer gekürzt", gross.substr(0, 100) + "[Eigen]\r\n", "benutzer", gross.substr(0, 100) + "[Eigen]\r\n"},
-      {"vom Benutzer erweitert", gross + "[Eigen]\r\n", "benutzer", gross + "[Eigen]\r\n"},
-      {"leer", "", "programm", gross},
+      {"am Ende gekürzt", gross.substr(0, 16384)},
+      {"ein Byte kürzer", gross.substr(0, gross.size() - 1)},
+      {"gekürzt und ergänzt", gross.substr(0, 100) + "[Eigen]\r\n"},
+      {"erweitert", gross + "[Eigen]\r\n"},
+      {"leer", ""},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     dateischreiben(o.benutzer() + "Linien.ini", f.kopie);
-    EXPECT_EQ(d.readPath("Linien.ini"), (f.gelesen == "programm" ? o.programm() : o.benutzer()) + "Linien.ini");
+    EXPECT_EQ(d.readPath("Linien.ini"), o.benutzer() + "Linien.ini");
     EXPECT_EQ(d.writePath("Linien.ini"), o.benutzer() + "Linien.ini");
-    EXPECT_EQ(dateiinhalt(o.benutzer() + "Linien.ini"), f.danach);
+    const std::string danach = dateiinhalt(o.benutzer() + "Linien.ini");
+    EXPECT_TRUE(danach == f.kopie) << danach.size() << " bytes instead of " << f.kopie.size();
     EXPECT_EQ(d.readPath("Linien.ini"), o.benutzer() + "Linien.ini");
   }
 }
+

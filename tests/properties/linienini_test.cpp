@@ -13,6 +13,7 @@
 #include "render/linienrenderer.h"
 #include "core/zahlformat.h"
 #include "platform/benutzerdaten.h"
+#include "platform/sicherdatei.h"
 #include "tests/properties/ordnertest.h"
 
 using namespace kv;
@@ -155,4 +156,33 @@ TEST_F(Linienini, NameOhneRuecksichtAufGrossschreibungUndKopieDesBenutzers) {
   std::ofstream(ordner_ / "benutzer" / "linien.ini", std::ios::binary) << kopf() << "[Namen]\r\nEigener=\r\n";
   ASSERT_TRUE(properties::linieninilesen(daten()));
   EXPECT_EQ(global::Linienstilnamen[1], "Eigener");
+}
+
+// A user who deleted the last styles leaves his copy a start of the shipped
+// file, written as every command of the program writes (the shipped file
+// copied whole into his folder, then the new text through the safe writer).
+// The next reads and writes (the next start) take his copy as he left it:
+// neither the shipped file nor its deleted styles come back.
+TEST_F(Linienini, VomBenutzerGekuerzteKopieBleibtWieErSieLiess) {
+  const std::string geliefert = kopf() +
+                                "[Grenze]\r\nAbstand=12;3;2;3;2;3;\r\nDXF=6\r\n"
+                                "[Achse]\r\nAbstand=15;3;3;3;15;3;\r\nDXF=6\r\n"
+                                "[Verdeckt]\r\nAbstand=4;2;4;2;4;2;\r\nDXF=3\r\n"
+                                "[Namen]\r\nGrenze=\r\nAchse=\r\nVerdeckt=\r\n";
+  mitliefern(geliefert);
+  const std::string gekuerzt = "\xEF\xBB\xBF" + geliefert.substr(0, geliefert.find("Achse=\r\n"));
+  const std::string pfad = daten().writePath("Linien.ini");
+  ASSERT_EQ(pfad, (ordner_ / "benutzer" / "Linien.ini").string());
+  ASSERT_EQ(lesen(pfad), "\xEF\xBB\xBF" + geliefert);
+  ASSERT_TRUE(platform::dateisicherschreiben(pfad, gekuerzt));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    tabellenfuellen(-1);
+    ASSERT_TRUE(properties::linieninilesen(daten()));
+    EXPECT_EQ(global::Linienstilnamen[1], "Grenze");
+    EXPECT_EQ(global::Linienstilnamen[2], "alt") << "a deleted style came back";
+    EXPECT_EQ(global::Linienstilnamen[3], "alt");
+    EXPECT_EQ(daten().writePath("Linien.ini"), pfad);
+    EXPECT_EQ(lesen(pfad), gekuerzt);
+  }
 }
