@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -59,13 +60,13 @@ class Werte {
 };
 
 // The shared values the overview's paint and the render pass it runs write:
-// the main view's zoom (which the pass is given), the tool's anchor, rubber
+// the main view's zoom, the tool's anchor, rubber
 // band and clicked points, the values of the object just read, the
 // dimension, text and fill state the element renderers set per entry, the
 // unit a layer of its own sets for its entries, and the pass's flags.
 auto geteiltewerte() {
   return Werte(Zoomfaktor, Ausgabezoom, Bildaufbauaktiv, Treffertestmodus, Ankerx, Ankery, Gummibandaktiv, Deltax,
-               Deltay, Punkt3x, Punkt3y, Punkt4x, Punkt4y, Winkel1, Winkel2, Winkel3, Winkel4, Winkel5, Winkel6,
+               Deltay, Fangpunktx, Fangpunkty, Punkt3x, Punkt3y, Punkt4x, Punkt4y, Winkel1, Winkel2, Winkel3, Winkel4, Winkel5, Winkel6,
                Objektlinienstil, Objektfolie, Objektattribut1, Objektattribut2, Objektfarbe, Objektkennbyte,
                Objektkennwert, Objektstift, Polygonx, Polygony, Polygonpunktanzahl, Splinedefinition, Schraffurdrehung,
                Verlaufsflag1, Verlaufsflag2, Transparenzvorhanden, fuellschalter, Fuellungschalter, Masstexthoehe2,
@@ -84,7 +85,8 @@ auto geteiltewerte() {
 // (an error that ends the paint included): the shared values above, the
 // tool's point buffers (the main window's own repaint keeps them too), the
 // state the render pass leaves behind (group state, target size and zoom,
-// pen widths) and the status panel and progress gauge it writes to. The
+// pen widths) and the status panel and progress gauge it writes to, which
+// the main window is not told of. The
 // main window, its rulers and a tool between its clicks thus see the same
 // state whether the overview is open or not, and the overview repaints
 // after every repaint of the main window.
@@ -101,9 +103,14 @@ class Fremdstand {
         gruppesichtbar_(core::Gruppesichtbar),
         stiftbreiten_(render::Stiftpixelbreite),
         status_(render::statusanzeige),
-        fortschritt_(render::Fortschrittsanzeige2) {
+        fortschritt_(render::Fortschrittsanzeige2),
+        fortschrittgeaendert_(std::move(render::fortschrittgeaendert)) {
     sichern(core::Punktx, core::Punkty, punktanzahl_, punkte_);
     sichern(core::Punktx2, core::Punkty2, punktanzahl2_, punkte2_);
+    // The pass's progress is not the main window's: shown in its status bar,
+    // the gauge appearing would lay the main window out anew and repaint it
+    // in the middle of this paint.
+    render::fortschrittgeaendert = nullptr;
   }
   ~Fremdstand() {
     werte_.zurueck();
@@ -117,13 +124,9 @@ class Fremdstand {
     core::Gruppentiefe = gruppentiefe_;
     core::Gruppesichtbar = gruppesichtbar_;
     render::Stiftpixelbreite = stiftbreiten_;
-    const bool anzeige = render::statusanzeige != status_ ||
-                         render::Fortschrittsanzeige2.Visible != fortschritt_.Visible ||
-                         render::Fortschrittsanzeige2.Position != fortschritt_.Position;
     render::statusanzeige = status_;
     render::Fortschrittsanzeige2 = fortschritt_;
-    // the status panel and the gauge show again what they showed
-    if (anzeige) core::dienstaufrufen(render::fortschrittgeaendert);
+    render::fortschrittgeaendert = std::move(fortschrittgeaendert_);
   }
   Fremdstand(const Fremdstand&) = delete;
   Fremdstand& operator=(const Fremdstand&) = delete;
@@ -153,6 +156,7 @@ class Fremdstand {
   std::array<int32_t, 256> stiftbreiten_;
   std::string status_;
   render::Fortschrittsbalken fortschritt_;
+  std::function<void()> fortschrittgeaendert_;
 };
 
 struct Zeichenstift {
@@ -263,8 +267,8 @@ void TUebersicht::PaintBox1Paint(Canvas& paintbox, Canvas* oben, Canvas* links) 
     if (m.faktor <= 0) return;
     ClientWidth = m.clientbreite;
     ClientHeight = m.clienthoehe;
+    // the render pass is given the overview's scale; the main view keeps its zoom
     const double s = m.ganz;
-    Zoomfaktor = s;
     Uebersichtfaktor = s;
     Uebersichtursprungx = b.x;
     Uebersichtursprungy = b.y;
@@ -304,7 +308,6 @@ void TUebersicht::PaintBox1Paint(Canvas& paintbox, Canvas* oben, Canvas* links) 
         paintbox.rectangle(nearest(x), nearest(y), nearest(x + d[2] / s), nearest(y + d[3] / s));
       }
     }
-    Zoomfaktor = z0;
     if (oben && links) linealzeichnen(*oben, *links);
   } catch (...) {
   }
@@ -312,7 +315,6 @@ void TUebersicht::PaintBox1Paint(Canvas& paintbox, Canvas* oben, Canvas* links) 
 
 void TUebersicht::objektzeichnen(Canvas& paintbox, int32_t index) {
   const Fremdstand stand;
-  Zoomfaktor = Uebersichtfaktor;
   const int32_t w = paintboxbreite(), h = paintboxhoehe();
   paintbox.setPenColor(platform::clBlack);
   paintbox.setBrushColor(platform::clWhite);

@@ -1417,17 +1417,27 @@ void linealeuebersicht(app::Hauptfenster& fenster, test::Meldungswaechter& waech
     b.status = render::statusanzeige;
     return b;
   };
-  // every step of a run; the recent list holds the drawing saved last first
+  // the entry of the recent list in the file menu that names a drawing
+  auto zuletzt = [&](const char* zeichnung) -> QAction* {
+    for (int k = 1; k <= 6; ++k) {
+      QAction* a = fenster.aktion(("Datei" + std::to_string(k) + "1").c_str());
+      if (a && a->isVisible() && a->text().contains(QString::fromUtf8(zeichnung))) return a;
+    }
+    return nullptr;
+  };
+  // every step of a run
   auto lauf = [&](bool offen, std::vector<Linealbild>& bilder, std::vector<Werkzeugbild>& werkzeuge) {
     const std::string wie = offen ? " (Übersicht offen)" : " (Übersicht zu)";
-    for (const char* eintrag : {"Datei11", "Datei12"}) {
+    for (const Zeichnung& z : zeichnungen) {
+      const std::string name = z.name;
       global::Geaendert = 0;
       pruefen(test::menuewaehlen(fenster, "Neu1"), "kein \"Neue Zeichnung\"");
       ruhe();
-      QAction* zuletzt = fenster.aktion(eintrag);
-      const std::string name = zuletzt ? st(zuletzt->text()) : std::string("?");
-      pruefen(zuletzt && zuletzt->isVisible(), std::string("kein ") + eintrag + " im Dateimenü" + wie);
-      pruefen(test::menuewaehlen(fenster, eintrag), name + ": nicht aus der Liste zu öffnen" + wie);
+      QAction* eintrag = zuletzt(z.name);
+      pruefen(eintrag != nullptr, name + ": die Zeichnung steht nicht in der Liste im Dateimenü" + wie);
+      if (!eintrag) continue;
+      eintrag->trigger();
+      abarbeiten();
       pruefen(bald([] { return core::Objektanzahl >= 4; }), name + ": die Zeichnung öffnet sich nicht" + wie);
       bilder.push_back(aufnehmen(name + " geöffnet"));
       pruefen(test::menuewaehlen(fenster, "Alleszeigen2"), "kein \"Alles zeigen\"");
@@ -1475,7 +1485,7 @@ void linealeuebersicht(app::Hauptfenster& fenster, test::Meldungswaechter& waech
       ruhe();
       pruefen(test::menuewaehlen(fenster, "Bildneuaufbauen1"), "kein \"Bild neu aufbauen\"");
       ruhe();
-      for (int k = 0; k <= core::Punktanzahl + 1 && k < 8; ++k)
+      for (int k = 1; k <= core::Punktanzahl && k < 8; ++k)
         w.punkte.push_back(core::Punktx[size_t(k)]), w.punkte.push_back(core::Punkty[size_t(k)]);
       w.punkte.push_back(core::Punktanzahl);
       const QPoint vierter(b * 2 / 3, h / 2);
@@ -1485,11 +1495,21 @@ void linealeuebersicht(app::Hauptfenster& fenster, test::Meldungswaechter& waech
       w.ankerx = global::Ankerx, w.ankery = global::Ankery, w.gummiband = global::Gummibandaktiv;
       w.flaeche = flaeche->grab().toImage();
       test::mausklick(flaeche, vierter);
-      taste(fenster, Qt::Key_Escape);
+      // the right button ends it
+      QTest::mouseClick(flaeche, Qt::RightButton, Qt::NoModifier, vierter);
+      abarbeiten();
       pruefen(bald([&] { return core::Objektanzahl > vorher; }), name + ": der Polygonzug entsteht nicht" + wie);
-      if (core::Objektanzahl > vorher) {
-        const int32_t n = core::holepolygonpunkte2(core::Objektanzahl);
-        for (int32_t k = 1; k <= n; ++k) w.ergebnis.push_back(core::Punktx2[size_t(k)]), w.ergebnis.push_back(core::Punkty2[size_t(k)]);
+      for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) {
+        const uint8_t art = core::Objektart[size_t(i)];
+        w.ergebnis.push_back(art);
+        if (art == core::artLinie) {
+          const core::tliniendaten& l = core::liniensatz(i);
+          w.ergebnis.insert(w.ergebnis.end(), {l.x1, l.y1, l.x2, l.y2});
+        } else if (art == core::artPolygon) {
+          const int32_t n = core::holepolygonpunkte2(i);
+          for (int32_t k = 1; k <= n; ++k)
+            w.ergebnis.push_back(core::Punktx2[size_t(k)]), w.ergebnis.push_back(core::Punkty2[size_t(k)]);
+        }
       }
       taste(fenster, Qt::Key_Escape);
       werkzeuge.push_back(std::move(w));
@@ -1503,6 +1523,10 @@ void linealeuebersicht(app::Hauptfenster& fenster, test::Meldungswaechter& waech
   taste(fenster, Qt::Key_F11);
   pruefen(bald([] { return uebersichtfenster() != nullptr; }), "F11 öffnet die Zeichnungsübersicht nicht");
   hauptfenster();  // the keys go to the main window
+  // the first press in the drawing area after the overview had the focus
+  // goes to no tool
+  test::mausklick(flaeche, QPoint(flaeche->width() - 20, flaeche->height() - 20));
+  pruefen(bald([] { return global::Uebersichtklick == 0; }), "der erste Klick nach der Übersicht bleibt vorgemerkt");
   lauf(true, auf, werkzeugauf);
   pruefen(uebersichtfenster() != nullptr, "die Zeichnungsübersicht ist nicht mehr offen");
   pruefen(zu.size() == auf.size(), "die Läufe nehmen nicht gleich viele Schritte auf");
@@ -1514,11 +1538,18 @@ void linealeuebersicht(app::Hauptfenster& fenster, test::Meldungswaechter& waech
   for (size_t k = 0; k < werkzeugzu.size() && k < werkzeugauf.size(); ++k) {
     const Werkzeugbild &z = werkzeugzu[k], &a = werkzeugauf[k];
     const std::string wo = "Polygonzug " + std::to_string(k + 1) + " mit offener Zeichnungsübersicht: ";
-    pruefen(z.punkte == a.punkte, wo + "seine Punkte nach \"Bild neu aufbauen\" sind andere");
+    auto liste = [](const std::vector<double>& v) {
+      std::string t;
+      for (double x : v) t += " " + QString::number(x, 'g', 8).toStdString();
+      return t;
+    };
+    pruefen(z.punkte == a.punkte, wo + "seine Punkte nach \"Bild neu aufbauen\" sind andere:" + liste(a.punkte) +
+                                      " statt" + liste(z.punkte));
     pruefen(z.ankerx == a.ankerx && z.ankery == a.ankery, wo + "sein Anker ist ein anderer");
     pruefen(z.gummiband == a.gummiband, wo + "sein Gummiband gilt als " + (a.gummiband ? "gezeichnet" : "gelöscht"));
     pruefen(z.flaeche == a.flaeche, wo + "die Zeichenfläche zeigt ihn anders");
-    pruefen(!z.ergebnis.empty() && z.ergebnis == a.ergebnis, wo + "er entsteht mit anderen Punkten");
+    pruefen(!z.ergebnis.empty() && z.ergebnis == a.ergebnis,
+            wo + "er entsteht mit anderen Punkten:" + liste(a.ergebnis) + " statt" + liste(z.ergebnis));
   }
   hauptfenster();
   taste(fenster, Qt::Key_F11);

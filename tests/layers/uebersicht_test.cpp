@@ -263,6 +263,14 @@ TEST_F(Uebersicht, LinealZaehltVomBezugspunkt) {
 TEST_F(Uebersicht, MalenLaesstDenStandDerAnderen) {
   test::durchgangvorbereiten();  // every kind shown
   test::jedeart();
+  // dimensions of the other kinds, a turned text, a transparent filled polygon
+  for (uint8_t art : {core::bemHorizontal, core::bemDurchmesser, core::bemRadius, core::bemWinkel,
+                      core::bemBogenlaenge, core::bemKote})
+    test::testbemassung(art, 20 + 10 * art, 120, 60 + 10 * art, 150);
+  test::testtext(40, 160, 30);
+  auto& flaeche = test::testpunktliste(core::artPolygon, {{150, 150}, {190, 160}, {170, 190}});
+  flaeche.linienart = -1;
+  flaeche.transparenz = 120;
   Blattanzahl = 1, aktuellesBlatt = 1;
   Blattdaten[1] = {Blattx, Blatty, Blattbreite, Blatthoehe};
   platform::Image ob(997 + 23, 23), li(23, 486);
