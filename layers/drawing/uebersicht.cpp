@@ -49,9 +49,9 @@ void reihenanfang(double x0, double abstand, double von, double& erste, int64_t&
 
 // Copies of shared variables, put back as they were by zurueck().
 template <class... T>
-class Werte {
+class Wertsicherung {
  public:
-  explicit Werte(T&... v) : orte_(v...), werte_(v...) {}
+  explicit Wertsicherung(T&... v) : orte_(v...), werte_(v...) {}
   void zurueck() { orte_ = werte_; }
 
  private:
@@ -60,24 +60,26 @@ class Werte {
 };
 
 // The shared values the overview's paint and the render pass it runs write:
-// the main view's zoom, the tool's anchor, rubber
-// band and clicked points, the values of the object just read, the
-// dimension, text and fill state the element renderers set per entry, the
-// unit a layer of its own sets for its entries, and the pass's flags.
+// the main view's zoom, the tool's anchor, rubber band and clicked points,
+// the values of the object just read, the dimension, text and fill state
+// the element renderers set per entry, the unit a layer of its own sets for
+// its entries, and the pass's flags.
 auto geteiltewerte() {
-  return Werte(Zoomfaktor, Ausgabezoom, Bildaufbauaktiv, Treffertestmodus, Ankerx, Ankery, Gummibandaktiv, Deltax,
-               Deltay, Fangpunktx, Fangpunkty, Punkt3x, Punkt3y, Punkt4x, Punkt4y, Winkel1, Winkel2, Winkel3, Winkel4, Winkel5, Winkel6,
-               Objektlinienstil, Objektfolie, Objektattribut1, Objektattribut2, Objektfarbe, Objektkennbyte,
-               Objektkennwert, Objektstift, Polygonx, Polygony, Polygonpunktanzahl, Splinedefinition, Schraffurdrehung,
-               Verlaufsflag1, Verlaufsflag2, Transparenzvorhanden, fuellschalter, Fuellungschalter, Masstexthoehe2,
-               Pfeilgroesse2, Massstrichstaerke, Toleranztexthoehe2, Bemassungsmassstab, Hilfslaenge2, Hilfsueberstand2,
-               Masstextgespeichert, Massueberstand2, Masslinienstil2, Bezugsgroesse2, Bezugsgroessenmodus, Hilfsstift2,
-               Keinenullen2, Masspfeilart2, Massschriftart2, Massstift2, Masstexteditiert, Masstextpositionx,
-               Masstextpositiony, Masstextstil, Masstextvorhanden, Massversatz, Masswerttext, Masszahlformat,
-               Masszahlposition2, Mehrfachmasszaehler, Nachtext2, Vortext2, Ohnemasslinie2, Pfeilstift2,
-               Platzmangelrechts2, Toleranzoben, Toleranzunten, Kotendarstellung, Textzeilen, Textformate, Textprozent,
-               Schriftdaten, Schrifthandle, Altschrifthandle, Planteileinheitaktiv, Masseinheit, Einheitenfaktor,
-               Einheitentext, Einheitanzeigen, Dezimalanzeige);
+  return Wertsicherung(Zoomfaktor, Ausgabezoom, Bildaufbauaktiv, Treffertestmodus, Ankerx, Ankery, Gummibandaktiv,
+                       Deltax, Deltay, Fangpunktx, Fangpunkty, Punkt3x, Punkt3y, Punkt4x, Punkt4y, Winkel1, Winkel2,
+                       Winkel3, Winkel4, Winkel5, Winkel6, Objektlinienstil, Objektfolie, Objektattribut1,
+                       Objektattribut2, Objektfarbe, Objektkennbyte, Objektkennwert, Objektstift, Polygonx, Polygony,
+                       Polygonpunktanzahl, Splinedefinition, Schraffurdrehung, Verlaufsflag1, Verlaufsflag2,
+                       Transparenzvorhanden, fuellschalter, Fuellungschalter, Masstexthoehe2, Pfeilgroesse2,
+                       Massstrichstaerke, Toleranztexthoehe2, Bemassungsmassstab, Hilfslaenge2, Hilfsueberstand2,
+                       Masstextgespeichert, Massueberstand2, Masslinienstil2, Bezugsgroesse2, Bezugsgroessenmodus,
+                       Hilfsstift2, Keinenullen2, Masspfeilart2, Massschriftart2, Massstift2, Masstexteditiert,
+                       Masstextpositionx, Masstextpositiony, Masstextstil, Masstextvorhanden, Massversatz,
+                       Masswerttext, Masszahlformat, Masszahlposition2, Mehrfachmasszaehler, Nachtext2, Vortext2,
+                       Ohnemasslinie2, Pfeilstift2, Platzmangelrechts2, Toleranzoben, Toleranzunten, Kotendarstellung,
+                       Textzeilen, Textformate, Textprozent, Schriftdaten, Schrifthandle, Altschrifthandle,
+                       Planteileinheitaktiv, Masseinheit, Einheitenfaktor, Einheitentext, Einheitanzeigen,
+                       Dezimalanzeige);
 }
 
 // What the overview's paint changes of the state the main window and a

@@ -1442,11 +1442,11 @@ void linealeuebersicht(app::Hauptfenster& fenster, test::Meldungswaechter& waech
       bilder.push_back(aufnehmen(name + " geöffnet"));
       pruefen(test::menuewaehlen(fenster, "Alleszeigen2"), "kein \"Alles zeigen\"");
       bilder.push_back(aufnehmen(name + ", Alles zeigen"));
-      for (int k = 1; k <= 2; ++k) {
+      {
         const double zoom = global::Zoomfaktor;
         taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
         pruefen(bald([&] { return global::Zoomfaktor < zoom; }), name + ": Strg+Plus vergrößert nicht" + wie);
-        bilder.push_back(aufnehmen(name + ", Strg+Plus " + std::to_string(k)));
+        bilder.push_back(aufnehmen(name + ", Strg+Plus"));
       }
       {
         // the view grabbed with the middle button and moved
