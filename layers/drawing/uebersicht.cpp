@@ -1,18 +1,26 @@
 #include "layers/drawing/uebersicht.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/bemassung.h"
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
+#include "core/kurven.h"
 #include "core/objektspeicher.h"
+#include "core/sichtbarkeit.h"
 #include "core/zahlformat.h"
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
+#include "render/renderer_dienste.h"
 #include "core/sichttransformation.h"
 
 namespace kv::layers {
@@ -38,6 +46,120 @@ void reihenanfang(double x0, double abstand, double von, double& erste, int64_t&
   k = int64_t(std::floor((von - x0) / abstand));
   erste = x0 + double(k) * abstand;
 }
+
+// Copies of shared variables, put back as they were by zurueck().
+template <class... T>
+class Wertsicherung {
+ public:
+  explicit Wertsicherung(T&... v) : orte_(v...), werte_(v...) {}
+  void zurueck() { orte_ = werte_; }
+
+ private:
+  std::tuple<T&...> orte_;
+  std::tuple<T...> werte_;
+};
+
+// The shared values the overview's paint and the render pass it runs write:
+// the main view's zoom, the tool's anchor, rubber band and clicked points,
+// the values of the object just read, the dimension, text and fill state
+// the element renderers set per entry, the unit a layer of its own sets for
+// its entries, and the pass's flags.
+auto geteiltewerte() {
+  return Wertsicherung(Zoomfaktor, Ausgabezoom, Bildaufbauaktiv, Treffertestmodus, Ankerx, Ankery, Gummibandaktiv,
+                       Deltax, Deltay, Fangpunktx, Fangpunkty, Punkt3x, Punkt3y, Punkt4x, Punkt4y, Winkel1, Winkel2,
+                       Winkel3, Winkel4, Winkel5, Winkel6, Objektlinienstil, Objektfolie, Objektattribut1,
+                       Objektattribut2, Objektfarbe, Objektkennbyte, Objektkennwert, Objektstift, Polygonx, Polygony,
+                       Polygonpunktanzahl, Splinedefinition, Schraffurdrehung, Verlaufsflag1, Verlaufsflag2,
+                       Transparenzvorhanden, fuellschalter, Fuellungschalter, Masstexthoehe2, Pfeilgroesse2,
+                       Massstrichstaerke, Toleranztexthoehe2, Bemassungsmassstab, Hilfslaenge2, Hilfsueberstand2,
+                       Masstextgespeichert, Massueberstand2, Masslinienstil2, Bezugsgroesse2, Bezugsgroessenmodus,
+                       Hilfsstift2, Keinenullen2, Masspfeilart2, Massschriftart2, Massstift2, Masstexteditiert,
+                       Masstextpositionx, Masstextpositiony, Masstextstil, Masstextvorhanden, Massversatz,
+                       Masswerttext, Masszahlformat, Masszahlposition2, Mehrfachmasszaehler, Nachtext2, Vortext2,
+                       Ohnemasslinie2, Pfeilstift2, Platzmangelrechts2, Toleranzoben, Toleranzunten, Kotendarstellung,
+                       Textzeilen, Textformate, Textprozent, Schriftdaten, Schrifthandle, Altschrifthandle,
+                       Planteileinheitaktiv, Masseinheit, Einheitenfaktor, Einheitentext, Einheitanzeigen,
+                       Dezimalanzeige);
+}
+
+// What the overview's paint changes of the state the main window and a
+// running tool read, saved when the paint begins and put back when it ends
+// (an error that ends the paint included): the shared values above, the
+// tool's point buffers (the main window's own repaint keeps them too), the
+// state the render pass leaves behind (group state, target size and zoom,
+// pen widths) and the status panel and progress gauge it writes to, which
+// the main window is not told of. The
+// main window, its rulers and a tool between its clicks thus see the same
+// state whether the overview is open or not, and the overview repaints
+// after every repaint of the main window.
+class Fremdstand {
+ public:
+  Fremdstand()
+      : werte_(geteiltewerte()),
+        punktanzahl_(core::Punktanzahl),
+        punktanzahl2_(core::Punktanzahl2),
+        aufbauzoom_(core::Bildaufbauzoom),
+        aufbaubreite_(core::Bildaufbaubreite),
+        aufbauhoehe_(core::Bildaufbauhoehe),
+        gruppentiefe_(core::Gruppentiefe),
+        gruppesichtbar_(core::Gruppesichtbar),
+        stiftbreiten_(render::Stiftpixelbreite),
+        status_(render::statusanzeige),
+        fortschritt_(render::Fortschrittsanzeige2),
+        fortschrittgeaendert_(std::move(render::fortschrittgeaendert)) {
+    sichern(core::Punktx, core::Punkty, punktanzahl_, punkte_);
+    sichern(core::Punktx2, core::Punkty2, punktanzahl2_, punkte2_);
+    // The pass's progress is not the main window's: shown in its status bar,
+    // the gauge appearing would lay the main window out anew and repaint it
+    // in the middle of this paint.
+    render::fortschrittgeaendert = nullptr;
+  }
+  ~Fremdstand() {
+    werte_.zurueck();
+    core::Punktanzahl = punktanzahl_;
+    core::Punktanzahl2 = punktanzahl2_;
+    zurueck(core::Punktx, core::Punkty, punkte_);
+    zurueck(core::Punktx2, core::Punkty2, punkte2_);
+    core::Bildaufbauzoom = aufbauzoom_;
+    core::Bildaufbaubreite = aufbaubreite_;
+    core::Bildaufbauhoehe = aufbauhoehe_;
+    core::Gruppentiefe = gruppentiefe_;
+    core::Gruppesichtbar = gruppesichtbar_;
+    render::Stiftpixelbreite = stiftbreiten_;
+    render::statusanzeige = status_;
+    render::Fortschrittsanzeige2 = fortschritt_;
+    render::fortschrittgeaendert = std::move(fortschrittgeaendert_);
+  }
+  Fremdstand(const Fremdstand&) = delete;
+  Fremdstand& operator=(const Fremdstand&) = delete;
+
+ private:
+  // The points a tool holds (from 1) and the two after them, as the main
+  // window's repaint keeps them.
+  struct Punkte {
+    std::vector<double> x, y;
+  };
+  static void sichern(const core::Punktpuffer& x, const core::Punktpuffer& y, uint16_t anzahl, Punkte& p) {
+    const size_t n = std::min<size_t>(size_t(anzahl) + 2, x.size());
+    p.x.assign(x.begin(), x.begin() + std::ptrdiff_t(n));
+    p.y.assign(y.begin(), y.begin() + std::ptrdiff_t(n));
+  }
+  static void zurueck(core::Punktpuffer& x, core::Punktpuffer& y, const Punkte& p) {
+    std::copy(p.x.begin(), p.x.end(), x.begin());
+    std::copy(p.y.begin(), p.y.end(), y.begin());
+  }
+
+  decltype(geteiltewerte()) werte_;
+  uint16_t punktanzahl_, punktanzahl2_;
+  Punkte punkte_, punkte2_;
+  double aufbauzoom_;
+  int32_t aufbaubreite_, aufbauhoehe_, gruppentiefe_;
+  uint8_t gruppesichtbar_;
+  std::array<int32_t, 256> stiftbreiten_;
+  std::string status_;
+  render::Fortschrittsbalken fortschritt_;
+  std::function<void()> fortschrittgeaendert_;
+};
 
 struct Zeichenstift {
   Canvas& c;
@@ -138,19 +260,17 @@ std::string uebersichtsbeschriftung(long double wert, uint8_t masseinheit, uint8
 TUebersicht::TUebersicht() = default;
 
 void TUebersicht::PaintBox1Paint(Canvas& paintbox, Canvas* oben, Canvas* links) {
+  const Fremdstand stand;
   const double z0 = Zoomfaktor;
   try {
     const int32_t w = paintboxbreite(), h = paintboxhoehe();
     const Uebersichtsbereich b = uebersichtsbereich(Bereich);
     const Uebersichtsmass m = uebersichtsmass(b, w, h, ClientWidth, ClientHeight);
-    if (m.faktor <= 0) {
-      Zoomfaktor = z0;
-      return;
-    }
+    if (m.faktor <= 0) return;
     ClientWidth = m.clientbreite;
     ClientHeight = m.clienthoehe;
+    // the render pass is given the overview's scale; the main view keeps its zoom
     const double s = m.ganz;
-    Zoomfaktor = s;
     Uebersichtfaktor = s;
     Uebersichtursprungx = b.x;
     Uebersichtursprungy = b.y;
@@ -167,11 +287,9 @@ void TUebersicht::PaintBox1Paint(Canvas& paintbox, Canvas* oben, Canvas* links) 
       c.fillRect(platform::Rect{0, 0, w, h});
       c.setPenColor(platform::clBlack);
       Gummibandaktiv = 0;
-      if (core::Objektanzahl > 0) {
+      if (core::Objektanzahl > 0)
         render::objektbereichzeichnen(c, 0, core::Objektanzahl, nearest(b.x), nearest(b.y), w, h, -40, -40, w + 40,
                                       h + 40, s, Massstab);
-        Objektlinienstil = 0;
-      }
     }
     paintbox.draw(0, 0, Zweitbitmap);
     // The main view in red.
@@ -192,16 +310,13 @@ void TUebersicht::PaintBox1Paint(Canvas& paintbox, Canvas* oben, Canvas* links) 
         paintbox.rectangle(nearest(x), nearest(y), nearest(x + d[2] / s), nearest(y + d[3] / s));
       }
     }
-    Zoomfaktor = z0;
     if (oben && links) linealzeichnen(*oben, *links);
   } catch (...) {
   }
-  Zoomfaktor = z0;
 }
 
 void TUebersicht::objektzeichnen(Canvas& paintbox, int32_t index) {
-  const double z0 = Zoomfaktor;
-  Zoomfaktor = Uebersichtfaktor;
+  const Fremdstand stand;
   const int32_t w = paintboxbreite(), h = paintboxhoehe();
   paintbox.setPenColor(platform::clBlack);
   paintbox.setBrushColor(platform::clWhite);
@@ -210,27 +325,23 @@ void TUebersicht::objektzeichnen(Canvas& paintbox, int32_t index) {
   paintbox.setPenMode(Blinkphase == 1 ? platform::PenMode::White : platform::PenMode::Copy);
   render::objektbereichzeichnen(paintbox, index, index, nearest(Uebersichtursprungx), nearest(Uebersichtursprungy), w,
                                 h, 0, 0, w, h, Uebersichtfaktor, Massstab);
-  Objektlinienstil = 0;
-  if (Funktionscode < 101 || Funktionscode > 106) Ankerx = Ankery = -1;
   paintbox.setPenMode(platform::PenMode::Xor);
   paintbox.setBrushStyle(platform::BrushStyle::Clear);
   paintbox.setPenWidth(1);
-  Zoomfaktor = z0;
 }
 
 void TUebersicht::linealzeichnen(Canvas& oben, Canvas& links) {
   const double s = Uebersichtfaktor;
   const double m = Massstab;  // the rulers show real lengths
+  // The spacings at the overview's scale, its own: the main window's rulers
+  // and the snap to their ticks keep theirs.
   const Uebersichtsteilung t = uebersichtsteilung(s, m, Masseinheit, Dezimalanzeige, Einheitenfaktor);
-  if (t.gueltig) {
-    Linealfeinteilung = t.fein;
-    Linealmittelteilung = t.mittel;
-    Linealhauptteilung = t.beschriftung;
-  }
-  const double fein = Linealfeinteilung, mittel = Linealmittelteilung, haupt = Linealhauptteilung;
-  const long double schritt = t.gueltig ? t.schritt : 0;
-  if (!(fein > 0) || !(mittel > 0) || !(haupt > 0)) return;
-  auto reihe = [](Canvas& c, double x0, double abstand, double von, double bis, auto&& zeichnen) {
+  const double fein = t.fein, mittel = t.mittel, haupt = t.beschriftung;
+  const long double schritt = t.schritt;
+  // a unit the rulers know no ticks of: their ground and base lines alone
+  const bool teilung = t.gueltig && fein > 0 && mittel > 0 && haupt > 0;
+  auto reihe = [teilung](Canvas&, double x0, double abstand, double von, double bis, auto&& zeichnen) {
+    if (!teilung) return;
     double p = 0;
     int64_t k = 0;
     reihenanfang(x0, abstand, von, p, k);

@@ -18,6 +18,11 @@
 // - bildschirm: the same walk on a small screen (1280 × 800): every window
 //   the menus open, the layer manager and the overview included, lies on
 //   the screen with its buttons in sight once it has settled;
+// - lineale: the main rulers, their spacings and the status line's
+//   coordinates are the same with the drawing overview open as with it
+//   closed, after a drawing is opened from the recent list, shown whole,
+//   zoomed and moved by the mouse; a polyline between its clicks keeps its
+//   points, anchor and rubber band across a repaint alike;
 // - neustart: after a restart "Zeichnung öffnen..." begins in the folder a
 //   drawing was last saved to or opened from (each run a process of its own).
 #include <QAbstractButton>
@@ -57,6 +62,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -70,10 +76,12 @@
 #include "app/programmlauf.h"
 #include "core/bemassung.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
 #include "core/undo.h"
+#include "render/renderer_dienste.h"
 #include "dateiwahl.h"
 #include "fehlerzaehler.h"
 #include "textfang.h"
@@ -1254,6 +1262,301 @@ void uebersichtfolgt(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
   umschalten(false);
 }
 
+// ---- the main rulers with the overview open ----------------------------------
+
+// A polygon of world points, one undo step of its own.
+void vieleck(std::initializer_list<std::pair<double, double>> punkte) {
+  core::undoschrittanlegen();
+  core::Punktanzahl = 0;
+  for (auto [x, y] : punkte) {
+    ++core::Punktanzahl;
+    core::Punktx[core::Punktanzahl] = core::pixellaenge(x);
+    core::Punkty[core::Punktanzahl] = core::pixellaenge(y);
+  }
+  core::polygonanlegen(0x204080, 0);
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  global::Geaendert = 1;
+}
+
+// "Datei > Zeichnungsoptionen..." with the buttons `knoepfe` chosen and confirmed.
+void zeichnungsoptionen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter,
+                        const std::vector<QString>& knoepfe, const std::string& wo) {
+  int falsch = 0;
+  std::string fehlt;
+  waechter.aussetzen(true);
+  {
+    test::Modalantwort antwort(
+        wo + ", Zeichnungsoptionen",
+        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
+        [&](QWidget* w) {
+          for (const QString& k : knoepfe) {
+            bool gewaehlt = false;
+            for (QRadioButton* r : w->findChildren<QRadioButton*>())
+              if (r->text() == k) {
+                QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(6, r->height() / 2));
+                gewaehlt = r->isChecked();
+              }
+            if (!gewaehlt) fehlt += " \"" + k.toStdString() + "\"";
+          }
+          for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
+        },
+        &falsch);
+    pruefen(test::menuewaehlen(fenster, "Projektoptionen1"), wo + ": \"Zeichnungsoptionen...\" ist nicht bedienbar");
+    pruefen(bald([&] { return antwort.beantwortet(); }), wo + ": die Zeichnungsoptionen erscheinen nicht");
+  }
+  waechter.aussetzen(false);
+  pruefen(falsch == 0 && fehlt.empty(), wo + ": in den Zeichnungsoptionen nicht zu wählen:" + fehlt);
+  abarbeiten();
+}
+
+// What the main window shows and takes from its rulers after one step: the
+// rulers' pixels, their spacings (the snap to the ruler's ticks reads the
+// small one), the view, and the status line with the pointer on a point of
+// the drawing area (its coordinates, snapped to the rulers' ticks).
+struct Linealbild {
+  std::string schritt;
+  QImage oben, links;
+  double fein = 0, mittel = 0, haupt = 0, zoom = 0;
+  int32_t x = 0, y = 0;
+  std::string status;
+};
+
+// Where two records of the same step differ: a text naming it, empty where they agree.
+std::string linealunterschied(const Linealbild& zu, const Linealbild& auf) {
+  std::string u;
+  auto zahl = [](double v) { return QString::number(v, 'g', 10).toStdString(); };
+  if (zu.zoom != auf.zoom || zu.x != auf.x || zu.y != auf.y)
+    u += " die Ansicht (Zoom " + zahl(zu.zoom) + " / " + zahl(auf.zoom) + ", Ursprung " + std::to_string(zu.x) + "," +
+         std::to_string(zu.y) + " / " + std::to_string(auf.x) + "," + std::to_string(auf.y) + ")";
+  if (zu.fein != auf.fein || zu.mittel != auf.mittel || zu.haupt != auf.haupt)
+    u += " die Teilung (" + zahl(zu.fein) + ", " + zahl(zu.mittel) + ", " + zahl(zu.haupt) + " / " + zahl(auf.fein) +
+         ", " + zahl(auf.mittel) + ", " + zahl(auf.haupt) + " Pixel)";
+  if (zu.oben != auf.oben) u += " das obere Lineal";
+  if (zu.links != auf.links) u += " das linke Lineal";
+  if (zu.status != auf.status) u += " die Statuszeile (\"" + zu.status + "\" / \"" + auf.status + "\")";
+  return u;
+}
+
+// A tool between its clicks as a repaint leaves it: a polyline of three
+// clicks, "Bild neu aufbauen", then the pointer on to a fourth point: its
+// points, anchor and rubber band, the drawing area's picture with the
+// band, and the polyline it makes after the fourth click.
+struct Werkzeugbild {
+  std::vector<double> punkte;
+  double ankerx = 0, ankery = 0;
+  int gummiband = 0;
+  QImage flaeche;
+  std::vector<double> ergebnis;
+};
+
+// The main rulers are the same with the drawing overview (F11) open as with
+// it closed: two drawings (a beam section at 1:20 in cm, a site plan at
+// 1:500 in m) are saved, then each is opened from the recent list, shown
+// whole ("Alles zeigen"), zoomed in and out by keys and moved by a drag of
+// the middle button, first with the overview closed, then with it open;
+// after each step the rulers' pixels, their spacings and the status line's
+// coordinates agree. A polyline between its clicks keeps its points, anchor
+// and rubber band across "Bild neu aufbauen" alike.
+void linealeuebersicht(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  QWidget* oben = fenster.findChild<QWidget*>("linealobenpanel");
+  QWidget* links = fenster.findChild<QWidget*>("Lineallinks");
+  if (!flaeche || !oben || !links) return pruefen(false, "keine Zeichenfläche mit zwei Linealen");
+  pruefen(oben->isVisible() && links->isVisible(), "die Lineale sind nicht zu sehen");
+  const fs::path ordner = fs::temp_directory_path() / "lineale";
+  fs::create_directories(ordner);
+  struct Zeichnung {
+    const char* name;
+    QString massstab, einheit;
+    double groesse;  // the drawing's extent in millimetres on paper
+  };
+  const Zeichnung zeichnungen[] = {
+      {"lageplan", QString::fromUtf8("Maßstab 1:500"), QStringLiteral("m"), 180},
+      {"balken", QString::fromUtf8("Maßstab 1:20"), QStringLiteral("cm"), 60},
+  };
+  // the drawings written: lines and polygons (the overview draws polygons
+  // through the point buffer a polyline keeps its points in)
+  for (const Zeichnung& z : zeichnungen) {
+    const std::string wo = z.name;
+    global::Geaendert = 0;
+    pruefen(test::menuewaehlen(fenster, "Neu1"), wo + ": kein \"Neue Zeichnung\"");
+    (void)bald(test::ruhig);
+    zeichnungsoptionen(fenster, waechter, {z.massstab, z.einheit}, wo);
+    const double x0 = global::Blattx + 20, y0 = global::Blatty + 20, g = z.groesse;
+    linie(x0, y0, x0 + g, y0);
+    linie(x0, y0 + g / 3, x0 + g, y0 + g / 3);
+    vieleck({{x0, y0}, {x0 + g / 4, y0 + g / 2}, {x0 + g / 2, y0 + g / 5}, {x0 + g, y0 + g / 2}});
+    vieleck({{x0 + g / 5, y0 + g / 6}, {x0 + g / 3, y0 + g / 4}, {x0 + g / 5, y0 + g / 3}});
+    test::Dateiwahl wahl;
+    wahl.antwort = (ordner / (std::string(z.name) + ".kxz")).string();
+    taste(fenster, Qt::Key_S, Qt::ControlModifier);
+    pruefen(groesse(wahl.antwort) > 0 && global::Geaendert == 0, wo + ": Strg+S schreibt die Zeichnung nicht");
+  }
+  auto hauptfenster = [&] {
+    fenster.activateWindow();
+    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Hauptfenster wird nicht aktiv");
+  };
+  // a turn of the program: the main repaint, then the overview's
+  auto ruhe = [&] {
+    (void)bald(test::ruhig);
+    abarbeiten();
+  };
+  const QPoint zeiger(flaeche->width() * 3 / 7, flaeche->height() * 2 / 5);
+  auto aufnehmen = [&](const std::string& schritt) {
+    ruhe();
+    pruefen(test::zeigerbewegen(flaeche, zeiger + QPoint(1, 1)) && test::zeigerbewegen(flaeche, zeiger),
+            schritt + ": der Zeiger kommt nicht auf die Zeichenfläche");
+    ruhe();
+    Linealbild b;
+    b.schritt = schritt;
+    b.oben = oben->grab().toImage();
+    b.links = links->grab().toImage();
+    b.fein = global::Linealfeinteilung, b.mittel = global::Linealmittelteilung, b.haupt = global::Linealhauptteilung;
+    b.zoom = global::Zoomfaktor, b.x = global::Bildursprungx, b.y = global::Bildursprungy;
+    b.status = render::statusanzeige;
+    return b;
+  };
+  // the entry of the recent list in the file menu that names a drawing
+  auto zuletzt = [&](const char* zeichnung) -> QAction* {
+    for (int k = 1; k <= 6; ++k) {
+      QAction* a = fenster.aktion(("Datei" + std::to_string(k) + "1").c_str());
+      if (a && a->isVisible() && a->text().contains(QString::fromUtf8(zeichnung))) return a;
+    }
+    return nullptr;
+  };
+  // every step of a run
+  auto lauf = [&](bool offen, std::vector<Linealbild>& bilder, std::vector<Werkzeugbild>& werkzeuge) {
+    const std::string wie = offen ? " (Übersicht offen)" : " (Übersicht zu)";
+    for (const Zeichnung& z : zeichnungen) {
+      const std::string name = z.name;
+      global::Geaendert = 0;
+      pruefen(test::menuewaehlen(fenster, "Neu1"), "kein \"Neue Zeichnung\"");
+      ruhe();
+      QAction* eintrag = zuletzt(z.name);
+      pruefen(eintrag != nullptr, name + ": die Zeichnung steht nicht in der Liste im Dateimenü" + wie);
+      if (!eintrag) continue;
+      eintrag->trigger();
+      abarbeiten();
+      pruefen(bald([] { return core::Objektanzahl >= 4; }), name + ": die Zeichnung öffnet sich nicht" + wie);
+      bilder.push_back(aufnehmen(name + " geöffnet"));
+      pruefen(test::menuewaehlen(fenster, "Alleszeigen2"), "kein \"Alles zeigen\"");
+      bilder.push_back(aufnehmen(name + ", Alles zeigen"));
+      {
+        const double zoom = global::Zoomfaktor;
+        taste(fenster, Qt::Key_Plus, Qt::ControlModifier);
+        pruefen(bald([&] { return global::Zoomfaktor < zoom; }), name + ": Strg+Plus vergrößert nicht" + wie);
+        bilder.push_back(aufnehmen(name + ", Strg+Plus"));
+      }
+      {
+        // the view grabbed with the middle button and moved
+        const int32_t x = global::Bildursprungx, y = global::Bildursprungy;
+        const QPoint von = zeiger, weg(-flaeche->width() / 6, flaeche->height() / 9);
+        pruefen(test::zeigerbewegen(flaeche, von), name + ": der Zeiger kommt nicht auf die Zeichenfläche");
+        QTest::mousePress(flaeche, Qt::MiddleButton, Qt::NoModifier, von);
+        abarbeiten();
+        for (int k = 1; k <= 4; ++k) {
+          QTest::mouseMove(flaeche, von + weg * k / 4);
+          abarbeiten();
+        }
+        QTest::mouseRelease(flaeche, Qt::MiddleButton, Qt::NoModifier, von + weg);
+        abarbeiten();
+        pruefen(bald([&] { return global::Bildursprungx != x && global::Bildursprungy != y; }),
+                name + ": das Ziehen mit der mittleren Taste verschiebt die Ansicht nicht" + wie);
+        bilder.push_back(aufnehmen(name + ", mit der Maus verschoben"));
+      }
+      {
+        const double zoom = global::Zoomfaktor;
+        taste(fenster, Qt::Key_Minus, Qt::ControlModifier);
+        pruefen(bald([&] { return global::Zoomfaktor > zoom; }), name + ": Strg+Minus verkleinert nicht" + wie);
+        bilder.push_back(aufnehmen(name + ", Strg+Minus"));
+      }
+      // the polyline, three clicks, the repaint, the pointer on
+      Werkzeugbild w;
+      test::knopfbedienen(fenster, "Toolbutton161");
+      test::knopfbedienen(fenster, "ToolButton122");
+      pruefen(bald([] { return global::Funktionscode == 8; }), name + ": der Knopf wählt nicht den Polygonzug" + wie);
+      const int32_t vorher = core::Objektanzahl;
+      const int b = flaeche->width(), h = flaeche->height();
+      for (const QPoint p : {QPoint(b / 5, h / 4), QPoint(b / 3, h * 3 / 5), QPoint(b / 2, h / 3)}) {
+        pruefen(test::zeigerbewegen(flaeche, p), name + ": der Zeiger kommt nicht auf die Zeichenfläche");
+        test::mausklick(flaeche, p);
+      }
+      ruhe();
+      pruefen(test::menuewaehlen(fenster, "Bildneuaufbauen1"), "kein \"Bild neu aufbauen\"");
+      ruhe();
+      for (int k = 1; k <= core::Punktanzahl && k < 8; ++k)
+        w.punkte.push_back(core::Punktx[size_t(k)]), w.punkte.push_back(core::Punkty[size_t(k)]);
+      w.punkte.push_back(core::Punktanzahl);
+      const QPoint vierter(b * 2 / 3, h / 2);
+      pruefen(test::zeigerbewegen(flaeche, vierter - QPoint(5, 3)) && test::zeigerbewegen(flaeche, vierter),
+              name + ": der Zeiger kommt nicht auf die Zeichenfläche");
+      ruhe();
+      w.ankerx = global::Ankerx, w.ankery = global::Ankery, w.gummiband = global::Gummibandaktiv;
+      w.flaeche = flaeche->grab().toImage();
+      test::mausklick(flaeche, vierter);
+      // the right button ends it
+      QTest::mouseClick(flaeche, Qt::RightButton, Qt::NoModifier, vierter);
+      abarbeiten();
+      pruefen(bald([&] { return core::Objektanzahl > vorher; }), name + ": der Polygonzug entsteht nicht" + wie);
+      for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) {
+        const uint8_t art = core::Objektart[size_t(i)];
+        w.ergebnis.push_back(art);
+        if (art == core::artLinie) {
+          const core::tliniendaten& l = core::liniensatz(i);
+          w.ergebnis.insert(w.ergebnis.end(), {l.x1, l.y1, l.x2, l.y2});
+        } else if (art == core::artPolygon) {
+          const int32_t n = core::holepolygonpunkte2(i);
+          for (int32_t k = 1; k <= n; ++k)
+            w.ergebnis.push_back(core::Punktx2[size_t(k)]), w.ergebnis.push_back(core::Punkty2[size_t(k)]);
+        }
+      }
+      taste(fenster, Qt::Key_Escape);
+      werkzeuge.push_back(std::move(w));
+      ruhe();
+    }
+  };
+  std::vector<Linealbild> zu, auf;
+  std::vector<Werkzeugbild> werkzeugzu, werkzeugauf;
+  lauf(false, zu, werkzeugzu);
+  hauptfenster();
+  taste(fenster, Qt::Key_F11);
+  pruefen(bald([] { return uebersichtfenster() != nullptr; }), "F11 öffnet die Zeichnungsübersicht nicht");
+  hauptfenster();  // the keys go to the main window
+  // the first press in the drawing area after the overview had the focus
+  // goes to no tool
+  test::mausklick(flaeche, QPoint(flaeche->width() - 20, flaeche->height() - 20));
+  pruefen(bald([] { return global::Uebersichtklick == 0; }), "der erste Klick nach der Übersicht bleibt vorgemerkt");
+  lauf(true, auf, werkzeugauf);
+  pruefen(uebersichtfenster() != nullptr, "die Zeichnungsübersicht ist nicht mehr offen");
+  pruefen(zu.size() == auf.size(), "die Läufe nehmen nicht gleich viele Schritte auf");
+  for (size_t k = 0; k < zu.size() && k < auf.size(); ++k) {
+    const std::string u = linealunterschied(zu[k], auf[k]);
+    pruefen(u.empty(), "mit offener Zeichnungsübersicht nach \"" + zu[k].schritt + "\" anders als mit geschlossener:" + u);
+  }
+  pruefen(werkzeugzu.size() == werkzeugauf.size(), "die Läufe zeichnen nicht gleich viele Polygonzüge");
+  for (size_t k = 0; k < werkzeugzu.size() && k < werkzeugauf.size(); ++k) {
+    const Werkzeugbild &z = werkzeugzu[k], &a = werkzeugauf[k];
+    const std::string wo = "Polygonzug " + std::to_string(k + 1) + " mit offener Zeichnungsübersicht: ";
+    auto liste = [](const std::vector<double>& v) {
+      std::string t;
+      for (double x : v) t += " " + QString::number(x, 'g', 8).toStdString();
+      return t;
+    };
+    pruefen(z.punkte == a.punkte, wo + "seine Punkte nach \"Bild neu aufbauen\" sind andere:" + liste(a.punkte) +
+                                      " statt" + liste(z.punkte));
+    pruefen(z.ankerx == a.ankerx && z.ankery == a.ankery, wo + "sein Anker ist ein anderer");
+    pruefen(z.gummiband == a.gummiband, wo + "sein Gummiband gilt als " + (a.gummiband ? "gezeichnet" : "gelöscht"));
+    pruefen(z.flaeche == a.flaeche, wo + "die Zeichenfläche zeigt ihn anders");
+    pruefen(!z.ergebnis.empty() && z.ergebnis == a.ergebnis,
+            wo + "er entsteht mit anderen Punkten:" + liste(a.ergebnis) + " statt" + liste(z.ergebnis));
+  }
+  hauptfenster();
+  taste(fenster, Qt::Key_F11);
+  pruefen(bald([] { return uebersichtfenster() == nullptr; }), "F11 schließt die Zeichnungsübersicht nicht");
+  global::Geaendert = 0;
+}
+
 // ---- a restart -----------------------------------------------------------------
 
 // The window started at the screen's size (1600 × 1000 but for the small
@@ -1349,9 +1652,9 @@ int main(int argc, char** argv) {
     test::bildschirmeinrichten(1280, 800);
   else
     test::bildschirmeinrichten(1600, 1000);
-  if (teil != "menues" && teil != "dialoge" && teil != "bildschirm" && teil != "tasten" && teil != "neustart" &&
-      teil != "erster" && teil != "zweiter") {
-    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|bildschirm|tasten|neustart\n");
+  if (teil != "menues" && teil != "dialoge" && teil != "bildschirm" && teil != "tasten" && teil != "lineale" &&
+      teil != "neustart" && teil != "erster" && teil != "zweiter") {
+    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|bildschirm|tasten|lineale|neustart\n");
     return 2;
   }
   test::eigenesheim();
@@ -1384,6 +1687,7 @@ int main(int argc, char** argv) {
     }
     if (teil == "dialoge") dialoge(fenster);
     if (teil == "bildschirm") dialoge(fenster, true);
+    if (teil == "lineale") linealeuebersicht(fenster, *waechter);
     if (teil == "tasten") {
       uebersicht(fenster);  // on the fresh drawing, with only its own lines
       uebersichtfolgt(fenster, *waechter);

@@ -5,14 +5,23 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
+#include "core/kurven.h"
+#include "core/sichtbarkeit.h"
 #include "core/zahlformat.h"
+#include "edit/transformzeichnung.h"
+#include "globalstand.h"
 #include "layers/drawing/uebersicht.h"
 #include "platform/rastercanvas.h"
+#include "render/renderer.h"
+#include "render/durchgangszustand.h"
+#include "render/renderer_dienste.h"
+#include "testansichten.h"
 #include "testzeichnung.h"
 
 namespace {
@@ -236,9 +245,111 @@ TEST_F(Uebersicht, LinealZaehltVomBezugspunkt) {
   platform::Image ob(997 + 23, 23), li(23, 486);
   platform::RasterCanvas oben(ob), links(li);
   u.linealzeichnen(oben, links);
-  // The labelled tick at the reference point's pixel, 12 pixels high.
+  // The labelled tick at the reference point's pixel, 12 pixels high, and
+  // the next one a labelled spacing at the overview's scale further.
   EXPECT_NE(ob.pixel(23, 23 - 11), ob.pixel(24, 23 - 11));
-  EXPECT_GT(Linealhauptteilung, Linealfeinteilung);
+  const auto t = layers::uebersichtsteilung(Uebersichtfaktor, 1, 1, 0, 1);
+  ASSERT_TRUE(t.gueltig);
+  const int32_t naechster = int32_t(std::nearbyint(23 + t.beschriftung));
+  EXPECT_NE(ob.pixel(naechster, 23 - 11), ob.pixel(naechster + 1, 23 - 11));
+}
+
+// The overview's paint, whole (each area, rulers included) and of each
+// entry on its own, over a drawing of every kind at every view a user sets:
+// what the main window, its rulers and a tool between two clicks read is as
+// it was — every shared value, the tool's point buffers, the render pass's
+// state and the status panel. The overview repaints after every repaint of
+// the main window, which would otherwise take over what it leaves.
+TEST_F(Uebersicht, MalenLaesstDenStandDerAnderen) {
+  test::durchgangvorbereiten();  // every kind shown
+  test::jedeart();
+  // dimensions of the other kinds, a turned text, a transparent filled polygon
+  for (uint8_t art : {core::bemHorizontal, core::bemDurchmesser, core::bemRadius, core::bemWinkel,
+                      core::bemBogenlaenge, core::bemKote})
+    test::testbemassung(art, 20 + 10 * art, 120, 60 + 10 * art, 150);
+  test::testtext(40, 160, 30);
+  auto& flaeche = test::testpunktliste(core::artPolygon, {{150, 150}, {190, 160}, {170, 190}});
+  flaeche.linienart = -1;
+  flaeche.transparenz = 120;
+  Blattanzahl = 1, aktuellesBlatt = 1;
+  Blattdaten[1] = {Blattx, Blatty, Blattbreite, Blatthoehe};
+  platform::Image ob(997 + 23, 23), li(23, 486);
+  platform::RasterCanvas oben(ob), links(li);
+  for (const auto& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Ansichtsetzen ansicht(a);
+    Massstab = a.massstab;
+    // the main window's last paint and a polygon between its clicks
+    Linealfeinteilung = 7.5, Linealmittelteilung = 37.5, Linealhauptteilung = 75;
+    Funktionscode = 8;
+    Gummibandaktiv = 1;
+    Ankerx = 120, Ankery = 80;
+    Objektlinienstil = 7, Objektfolie = 2;
+    core::Punktanzahl = 3, core::Punktanzahl2 = 2;
+    for (int k = 0; k <= 5; ++k) {
+      core::Punktx[size_t(k)] = 10.5 * k, core::Punkty[size_t(k)] = 20.25 * k;
+      core::Punktx2[size_t(k)] = -3.5 * k, core::Punkty2[size_t(k)] = -4.5 * k;
+    }
+    core::Bildaufbauzoom = a.zoom, core::Bildaufbaubreite = 400, core::Bildaufbauhoehe = 300;
+    core::Gruppentiefe = 0, core::Gruppesichtbar = 0;
+    render::stiftpixelbreitenfuellen(a.zoom);
+    render::statusanzeige = "0,02 s";
+    test::Globalstand stand;
+    stand.aufnehmen();
+    // the points held (from 1) and the two after them, as the main window's repaint keeps them
+    auto punkte = [] {
+      std::vector<double> p;
+      p.insert(p.end(), core::Punktx.begin(), core::Punktx.begin() + 3 + 2);
+      p.insert(p.end(), core::Punkty.begin(), core::Punkty.begin() + 3 + 2);
+      p.insert(p.end(), core::Punktx2.begin(), core::Punktx2.begin() + 2 + 2);
+      p.insert(p.end(), core::Punkty2.begin(), core::Punkty2.begin() + 2 + 2);
+      return p;
+    };
+    // what the render pass leaves and the status panel, by name
+    auto durchgang = [] {
+      return std::vector<std::pair<const char*, std::string>>{
+          {"Punktanzahl", std::to_string(core::Punktanzahl)},
+          {"Punktanzahl2", std::to_string(core::Punktanzahl2)},
+          {"Bildaufbauzoom", std::to_string(core::Bildaufbauzoom)},
+          {"Bildaufbaubreite", std::to_string(core::Bildaufbaubreite)},
+          {"Bildaufbauhoehe", std::to_string(core::Bildaufbauhoehe)},
+          {"Gruppentiefe", std::to_string(core::Gruppentiefe)},
+          {"Gruppesichtbar", std::to_string(core::Gruppesichtbar)},
+          {"Stiftpixelbreite", std::string(reinterpret_cast<const char*>(render::Stiftpixelbreite.data()),
+                                           sizeof(render::Stiftpixelbreite))},
+          {"statusanzeige", render::statusanzeige},
+          {"Fortschrittsanzeige2", std::to_string(render::Fortschrittsanzeige2.Visible) + " " +
+                                       std::to_string(render::Fortschrittsanzeige2.Position)},
+      };
+    };
+    const auto punktevorher = punkte();
+    const auto durchgangvorher = durchgang();
+    for (int32_t bereich : {0, 1, 4}) {
+      TUebersicht u;
+      u.Bereich = bereich;
+      u.ClientWidth = bild.width() + 23;
+      u.ClientHeight = bild.height() + 53;
+      u.PaintBox1Paint(leinwand, &oben, &links);
+      if (bereich == 4) {
+        // the square of 1 m around the plane's middle holds nothing; the sheet and the whole plane their entries
+        continue;
+      }
+      int32_t tinte = 0;
+      for (int32_t y = 0; y < u.Zweitbitmap.height(); ++y)
+        for (int32_t x = 0; x < u.Zweitbitmap.width(); ++x) tinte += u.Zweitbitmap.pixel(x, y) != platform::clWhite;
+      EXPECT_GT(tinte, 0) << "the overview draws the entries of area " << bereich;
+      for (int32_t i = 1; i <= core::Objektanzahl; ++i) u.objektzeichnen(leinwand, i);
+    }
+    std::string anders;
+    for (int i : stand.vergleichen()) anders += std::string(" ") + test::Globalstand::eintraege()[size_t(i)].name;
+    EXPECT_EQ(anders, "") << "shared values the overview's paint changed";
+    EXPECT_EQ(punkte(), punktevorher) << "the tool's points";
+    std::string pass;
+    const auto durchgangnachher = durchgang();
+    for (size_t k = 0; k < durchgangvorher.size(); ++k)
+      if (durchgangnachher[k].second != durchgangvorher[k].second) pass += std::string(" ") + durchgangvorher[k].first;
+    EXPECT_EQ(pass, "") << "the point counts, the render pass's state or the status panel";
+  }
 }
 
 TEST_F(Uebersicht, OeffnenSchliessenUndFokus) {
