@@ -773,6 +773,7 @@ void speichern(app::Hauptfenster& fenster) {
   wahl.antwort = datei.string();
 
   linie(0, 0, 100, 50);
+  const QAction* sichern = fenster.aktion("Sichern1");
   pruefen(sichern && !sichern->isEnabled(), "\"Zeichnung speichern\" ist für eine neue Zeichnung bedienbar");
   taste(fenster, Qt::Key_S, Qt::ControlModifier);
   pruefen(wahl.aufrufe == 1, "Strg+S auf einer neuen Zeichnung fragt nicht nach dem Namen");
