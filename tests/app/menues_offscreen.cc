@@ -12,9 +12,9 @@
 //   multi-line field;
 // - tasten: Strg+S on a new drawing asks for a name and writes the drawing,
 //   on a named one it saves under the name; an Esc pressed before the window
-//   became active and never let go there does not stop the opening of a
-//   drawing; one opened with Esc held and "Alles Folgende verwerfen" is not
-//   saved over its whole file by Strg+S unasked; "Hilfe > Info..." names the
+//   became active and never let go there is up once the start made it
+//   active; a drawing opened with Esc held and "Alles Folgende verwerfen" is
+//   not saved over its whole file by Strg+S unasked; "Hilfe > Info..." names the
 //   version and the build; the move bar moves on Return; the undo counter
 //   shows the steps there are; the drawing overview (F11) shows its whole
 //   area, frame and rulers after each area option and each size;
@@ -806,16 +806,14 @@ std::string dateiinhalt(const fs::path& p) {
 }
 
 // Opening the drawing <datei> from the file menu's list of the last
-// drawings, as the start left the keys: an Esc pressed before the window
-// became active, its release told to no window of the program (main), does
-// not stop the read; "Das Laden wurde unterbrochen" comes only for an Esc
-// pressed in the window. Answered "Alles Folgende verwerfen", it leaves a
-// drawing that Strg+S does not write over the whole file unasked: the
-// question for a name answered "Abbrechen" leaves the file's bytes as they
-// were. The watch of messages rests; every window that comes is named.
+// drawings: with no key held it comes whole and unasked (the Esc pressed
+// before the start, main, is forgotten); "Das Laden wurde unterbrochen"
+// comes once for an Esc pressed in the window and held. Answered "Alles
+// Folgende verwerfen", it leaves a drawing that Strg+S does not write over
+// the whole file unasked: the question for a name answered "Abbrechen"
+// leaves the file's bytes as they were. The watch of messages rests; every
+// window that comes is named.
 void ladenabbruch(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, const fs::path& datei) {
-  pruefen(!platform::keyStates().isDown(platform::vk::ESCAPE),
-          "ein Esc von vor dem Start gilt im aktiven Fenster als gedrückt");
   QAction* zuletzt = fenster.aktion("Datei11");
   pruefen(zuletzt && zuletzt->isVisible() && zuletzt->text().contains(QStringLiteral("erste")),
           "die gespeicherte Zeichnung steht nicht im Dateimenü");
@@ -855,12 +853,12 @@ void ladenabbruch(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, 
   waechter.aussetzen(true);
   uhr.start(20);
 
-  // the keys as the start left them: the drawing comes whole, unasked
+  // no key held: the drawing comes whole, unasked
   knopf = QStringLiteral("Weiterladen");
   global::Geaendert = 0;  // no question to save first
   if (zuletzt) zuletzt->trigger();
   abarbeiten();
-  pruefen(fragen == 0, "ein Esc von vor dem Start unterbricht das Öffnen " + std::to_string(fragen) + " Mal");
+  pruefen(fragen == 0, "ein losgelassenes Esc unterbricht das Öffnen " + std::to_string(fragen) + " Mal");
   const int32_t ganz = objekte();
   pruefen(ganz > 0, "die gespeicherte Zeichnung öffnet sich leer");
   const QAction* sichern = fenster.aktion("Sichern1");
@@ -1502,6 +1500,9 @@ int main(int argc, char** argv) {
     if (teil == "dialoge") dialoge(fenster);
     if (teil == "bildschirm") dialoge(fenster, true);
     if (teil == "tasten") {
+      // the start made the window active: the Esc from before is up
+      pruefen(!platform::keyStates().isDown(platform::vk::ESCAPE),
+              "ein Esc von vor dem Start gilt nach dem Start als gedrückt");
       uebersicht(fenster);  // on the fresh drawing, with only its own lines
       uebersichtfolgt(fenster, *waechter);
       speichern(fenster);
