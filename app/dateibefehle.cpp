@@ -110,14 +110,18 @@ bool zeichnunglesen(const std::function<void(const std::string&)>& leser, const 
   return true;
 }
 
-// After a read that kept what a damaged or cut-short file holds: tells the
-// user what came in. True when the drawing is incomplete; the caller then
-// leaves the save item off, so that saving asks for a name and the original
-// is not overwritten by what was read of it.
-bool unvollstaendiggelesen(const std::string& datei) {
+// After a read that kept what a damaged or cut-short file holds, or that the
+// user stopped ("Alles Folgende verwerfen"): tells the user what came in.
+// True when the drawing is incomplete; the caller then leaves the save item
+// off, so that saving asks for a name and the original is not overwritten by
+// what was read of it. A stopped insert took nothing from the drawing's own
+// file and is no matter here.
+bool unvollstaendiggelesen(const std::string& datei, bool einfuegen = false) {
   const files::Ladebericht& b = files::ladebericht();
-  if (!b.unvollstaendig()) return false;
-  std::string text = "Die Zeichnung " + datei + " ist unvollständig oder beschädigt.\r";
+  if (!b.unvollstaendig() && (!b.abgebrochen || einfuegen)) return false;
+  std::string text = b.unvollstaendig() ? "Die Zeichnung " + datei + " ist unvollständig oder beschädigt.\r"
+                                        : "Die Zeichnung " + datei + " wurde nicht ganz geladen.\r";
+  if (b.abgebrochen) text += "Das Laden wurde abgebrochen, der Rest der Datei verworfen.\r";
   if (b.ohneende) text += "Die Datei endet vor dem Ende der Zeichnung.\r";
   if (b.uebersprungen > 0)
     text += "Beschädigte Abschnitte wurden übersprungen: " + std::to_string(b.uebersprungen) + "\r";
@@ -387,7 +391,7 @@ void zeichnungoeffnen() {
     if (!einfuegen) projektdatenleeren();
     if (!zeichnunglesen(d.zeichnungladen, datei)) Ladefehler = 1;
     if (Ladefehler == 1) lesefehler();
-    else if (unvollstaendiggelesen(datei) && !einfuegen) sichern1(false);
+    else if (unvollstaendiggelesen(datei, einfuegen) && !einfuegen) sichern1(false);
     else if (e == ".BAK") sichern1(false);
     else if (!einfuegen) sichern1(true);
   } else if (e == ".FVG" || e == ".ZOR") {

@@ -450,6 +450,7 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei, Datei
   }
   // A stop asked for by the user is no fault of the file.
   bericht.ohneende = !endegelesen && !Folgendesverwerfen && !Allesverwerfen;
+  bericht.abgebrochen = !endegelesen && Folgendesverwerfen && !Allesverwerfen;
 
   // Step 15: restore.
   Zeichenfarbe = alt.zeichenfarbe;

@@ -36,6 +36,9 @@ struct Ladebericht {
   int32_t uebersprungen = 0;  // damaged blocks and records skipped
   int32_t objekte = 0;        // entries read
   int32_t ungueltig = 0;      // objects left out: a coordinate infinite or no number
+  // The user stopped the read ("Alles Folgende verwerfen") before the end of
+  // the file: what follows is not in the drawing, though the file is sound.
+  bool abgebrochen = false;
   bool unvollstaendig() const { return ohneende || uebersprungen > 0 || ungueltig > 0; }
 };
 // Filled by every call of zeichnungladen and zeichnungladendaten.

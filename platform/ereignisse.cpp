@@ -117,11 +117,13 @@ class Eingabefilter : public QObject {
  public:
   bool eventFilter(QObject* ziel, QEvent* e) override {
     switch (e->type()) {
+      // The program loses or gains the focus: a key let go while another
+      // program (or no window at all, as at a start without a window
+      // manager) had the focus was never told to this one, so what the
+      // table holds as down may long be up. Only the events from now on
+      // count; a key still held comes again with its next repeat.
       case QEvent::ApplicationStateChange:
-        if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive) {
-          keyStates().releaseAll();
-          scancodes_.clear();
-        }
+        vergessen(static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive);
         break;
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -147,6 +149,17 @@ class Eingabefilter : public QObject {
   }
 
  private:
+  void vergessen(bool aktiv) {
+    KeyStateTable& t = keyStates();
+    t.releaseAll();
+    scancodes_.clear();
+    if (!aktiv) return;
+    // Shift, Ctrl, Alt and the mouse buttons as the system knows them now
+    // (the click that brought the focus is still down)
+    umschaltstand(t, QGuiApplication::queryKeyboardModifiers());
+    maustastenstand(t, QGuiApplication::mouseButtons());
+  }
+
   void taste(QKeyEvent* k) {
     KeyStateTable& t = keyStates();
     const bool unten = k->type() == QEvent::KeyPress;

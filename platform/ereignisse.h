@@ -53,7 +53,8 @@ class KeyStateTable {
  public:
   void press(int key);
   void release(int key);
-  // Everything up (the application lost the focus: releases go elsewhere).
+  // Everything up (the application lost or gained the focus: the releases
+  // in between went elsewhere).
   void releaseAll();
   bool isDown(int key) const;
   // As the asynchronous key state: 0x8000 while down, plus 1 when the key was

@@ -139,6 +139,9 @@ bool lesystemladen(const std::string& datei) {
   aktuellesBlatt = 1;
   global::Ladefehler = 0;
   files::zeichnungladen(datei);
+  // The user stopped the read: what came in must not go over the whole
+  // file unasked, so saving asks for a name.
+  if (files::ladebericht().abgebrochen) lezustand().LEDateiname.clear();
   return global::Ladefehler == 0;
 }
 

@@ -11,7 +11,10 @@
 //   (or the button that closes it) without getting stuck in a table or a
 //   multi-line field;
 // - tasten: Strg+S on a new drawing asks for a name and writes the drawing,
-//   on a named one it saves under the name; "Hilfe > Info..." names the
+//   on a named one it saves under the name; an Esc pressed before the window
+//   became active and never let go there is up once the start made it
+//   active; a drawing opened with Esc held and "Alles Folgende verwerfen" is
+//   not saved over its whole file by Strg+S unasked; "Hilfe > Info..." names the
 //   version and the build; the move bar moves on Return; the undo counter
 //   shows the steps there are; the drawing overview (F11) shows its whole
 //   area, frame and rulers after each area option and each size;
@@ -42,8 +45,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
@@ -63,6 +68,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -84,6 +90,7 @@
 #include "render/renderer_dienste.h"
 #include "dateiwahl.h"
 #include "fehlerzaehler.h"
+#include "platform/ereignisse.h"
 #include "textfang.h"
 
 namespace {
@@ -791,6 +798,104 @@ void speichern(app::Hauptfenster& fenster) {
   pruefen(wahl.aufrufe == 1, "Strg+S auf einer benannten Zeichnung fragt nach einem Namen");
   pruefen(global::Geaendert == 0, "Strg+S speichert die benannte Zeichnung nicht");
   pruefen(groesse(datei) > vorher, "Strg+S schreibt die Änderung nicht in die Datei");
+}
+
+// The objects a user sees in the drawing.
+int32_t objekte() {
+  int32_t n = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (core::imzeichnungsstand(i)) ++n;
+  return n;
+}
+
+std::string dateiinhalt(const fs::path& p) {
+  std::ifstream ein(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+// Opening the drawing <datei> from the file menu's list of the last
+// drawings: with no key held it comes whole and unasked (the Esc pressed
+// before the start, main, is forgotten); "Das Laden wurde unterbrochen"
+// comes once for an Esc pressed in the window and held. Answered "Alles
+// Folgende verwerfen", it leaves a drawing that Strg+S does not write over
+// the whole file unasked: the question for a name answered "Abbrechen"
+// leaves the file's bytes as they were. The watch of messages rests; every
+// window that comes is named.
+void ladenabbruch(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, const fs::path& datei) {
+  QAction* zuletzt = fenster.aktion("Datei11");
+  pruefen(zuletzt && zuletzt->isVisible() && zuletzt->text().contains(QStringLiteral("erste")),
+          "die gespeicherte Zeichnung steht nicht im Dateimenü");
+  const std::string bytes = dateiinhalt(datei);
+  pruefen(!bytes.empty(), "keine gespeicherte Zeichnung zum Öffnen");
+
+  // each modal window that comes: the question answered with the button
+  // `knopf`, the note after the stop with OK; others are named and closed
+  int fragen = 0, hinweise = 0;
+  QString knopf;
+  QTimer uhr;
+  QPointer<QWidget> zuletztgesehen;
+  QObject::connect(&uhr, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == zuletztgesehen) return;
+    zuletztgesehen = w;
+    if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
+      ++fragen;
+      // the key is let go while the question stands
+      if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
+      for (QPushButton* k : w->findChildren<QPushButton*>())
+        if (k->text() == knopf) k->click();
+      return;
+    }
+    auto* m = qobject_cast<QMessageBox*>(w);
+    if (m && m->text().contains(QStringLiteral("abgebrochen"))) {
+      ++hinweise;
+      m->accept();
+      return;
+    }
+    QByteArray titel = w->windowTitle().toUtf8();
+    if (m) titel += ": " + m->text().toUtf8();
+    ++fehler;
+    std::fprintf(stderr, "FEHLER: Laden abbrechen: unerwartetes Fenster \"%s\"\n", titel.constData());
+    test::Meldungswaechter::schliessen(w);
+  });
+  waechter.aussetzen(true);
+  uhr.start(20);
+
+  // no key held: the drawing comes whole, unasked
+  knopf = QStringLiteral("Weiterladen");
+  global::Geaendert = 0;  // no question to save first
+  if (zuletzt) zuletzt->trigger();
+  abarbeiten();
+  pruefen(fragen == 0, "ein losgelassenes Esc unterbricht das Öffnen " + std::to_string(fragen) + " Mal");
+  const int32_t ganz = objekte();
+  pruefen(ganz > 0, "die gespeicherte Zeichnung öffnet sich leer");
+  const QAction* sichern = fenster.aktion("Sichern1");
+  pruefen(sichern && bald([&] { return sichern->isEnabled(); }),
+          "\"Zeichnung speichern\" ist für die ganz geöffnete Zeichnung gesperrt");
+
+  // Esc pressed in the window and held while the drawing opens
+  fragen = 0;
+  knopf = QStringLiteral("Alles Folgende verwerfen");
+  QWindow* fokus = QGuiApplication::focusWindow();
+  QTest::keyPress(fokus ? fokus : fenster.windowHandle(), Qt::Key_Escape);
+  abarbeiten();
+  pruefen(platform::keyStates().isDown(platform::vk::ESCAPE), "ein gehaltenes Esc gilt nicht als gedrückt");
+  if (zuletzt) zuletzt->trigger();
+  abarbeiten();
+  pruefen(fragen == 1, "ein gehaltenes Esc fragt " + std::to_string(fragen) + " Mal, ob das Laden enden soll");
+  pruefen(hinweise == 1, "nach dem abgebrochenen Laden sagt keine Meldung, was geschah");
+  pruefen(objekte() < ganz, "\"Alles Folgende verwerfen\" lässt die ganze Zeichnung da");
+  pruefen(sichern && bald([&] { return !sichern->isEnabled(); }),
+          "\"Zeichnung speichern\" ist nach einem abgebrochenen Laden bedienbar");
+  {
+    test::Dateiwahl wahl;  // answered "Abbrechen"
+    taste(fenster, Qt::Key_S, Qt::ControlModifier);
+    pruefen(wahl.aufrufe == 1, "Strg+S fragt nach einem abgebrochenen Laden nicht nach einem Namen");
+  }
+  pruefen(dateiinhalt(datei) == bytes, "Strg+S überschreibt die ganze Datei mit dem abgebrochen geladenen Rest");
+  uhr.stop();
+  waechter.aussetzen(false);
+  global::Geaendert = 0;
 }
 
 // "Hilfe > Info..." chosen with the mouse: the box names the program as the
@@ -1677,6 +1782,16 @@ int main(int argc, char** argv) {
   std::unique_ptr<test::Meldungswaechter> waechter;
   if (teil != "dialoge" && teil != "bildschirm") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
 
+  // An Esc that closed a menu before the window was active, its release
+  // told to no window of the program (as at a start without a window
+  // manager): the window's activation at the start must forget it.
+  QWindow vorstart;
+  if (teil == "tasten") {
+    pruefen(QGuiApplication::applicationState() != Qt::ApplicationActive, "das Programm ist vor dem Start aktiv");
+    QTest::keyPress(&vorstart, Qt::Key_Escape);
+    pruefen(platform::keyStates().isDown(platform::vk::ESCAPE), "das Esc vor dem Start kommt nicht an");
+  }
+
   test::Echtesfenster echt;
   if (!bereit(echt, teil == "bildschirm")) return 1;
   {
@@ -1689,12 +1804,16 @@ int main(int argc, char** argv) {
     if (teil == "bildschirm") dialoge(fenster, true);
     if (teil == "lineale") linealeuebersicht(fenster, *waechter);
     if (teil == "tasten") {
+      // the start made the window active: the Esc from before is up
+      pruefen(!platform::keyStates().isDown(platform::vk::ESCAPE),
+              "ein Esc von vor dem Start gilt nach dem Start als gedrückt");
       uebersicht(fenster);  // on the fresh drawing, with only its own lines
       uebersichtfolgt(fenster, *waechter);
       speichern(fenster);
       info(fenster, *waechter);
       verschieben(fenster);
       undozaehler(fenster);
+      ladenabbruch(fenster, *waechter, fs::temp_directory_path() / "speichern" / "erste.kxz");
     }
     global::Geaendert = 0;  // no question at the end
   }

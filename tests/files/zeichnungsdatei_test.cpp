@@ -1096,6 +1096,7 @@ TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
   laden(daten);
   EXPECT_GT(gefragt, 1);  // asked again at the next step
   EXPECT_EQ(Ladefehler, 0);
+  EXPECT_FALSE(ladebericht().abgebrochen);  // read to its end
   gefragt = 0;
   ladenabbruchzeigen = [&] {
     ++gefragt;
@@ -1109,6 +1110,10 @@ TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
   laden(daten);
   EXPECT_EQ(Ladefehler, 0);
   EXPECT_EQ(Folgendesverwerfen, 1);
+  // the rest of the file is not in the drawing: the report says so, as no
+  // fault of the file
+  EXPECT_TRUE(ladebericht().abgebrochen);
+  EXPECT_FALSE(ladebericht().unvollstaendig());
 }
 
 }  // namespace

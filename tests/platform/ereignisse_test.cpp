@@ -137,6 +137,36 @@ TEST(Tastenstand, AusTastaturereignissen) {
   EXPECT_FALSE(keyStates().isDown(vk::MENU));
 }
 
+// A key let go while the program did not have the focus (the Esc that
+// closed a menu at a start without a window manager, its release told to no
+// window of the program) stays down in no direction of the application's
+// state: gaining the focus forgets it as losing it does.
+TEST(Tastenstand, FokuswechselVergisstTastenOhneLoslassen) {
+  kv::testhilfe::qtAnwendung();
+  installInputFilter();
+  alleLoslassen();
+  QWindow fenster;
+  const Qt::ApplicationState zustaende[] = {Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationHidden,
+                                            Qt::ApplicationSuspended, Qt::ApplicationActive};
+  for (const Qt::ApplicationState zustand : zustaende) {
+    SCOPED_TRACE(int(zustand));
+    senden(&fenster, taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 9));
+    senden(&fenster, taste(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier, 68));
+    ASSERT_TRUE(keyStates().isDown(vk::ESCAPE));
+    senden(QCoreApplication::instance(), QApplicationStateChangeEvent(zustand));
+    EXPECT_FALSE(keyStates().isDown(vk::ESCAPE));
+    EXPECT_FALSE(keyStates().isDown(vk::F2));
+    EXPECT_EQ(asyncKeyState(vk::ESCAPE), 1);  // the press itself is still told once
+    EXPECT_EQ(asyncKeyState(vk::ESCAPE), 0);
+    asyncKeyState(vk::F2);
+    // pressed again: down until its own release
+    senden(&fenster, taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 9));
+    EXPECT_EQ(asyncKeyState(vk::ESCAPE), int16_t(0x8001));
+    senden(&fenster, taste(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, 9));
+    EXPECT_EQ(asyncKeyState(vk::ESCAPE), 0);
+  }
+}
+
 TEST(Tastenstand, Maustasten) {
   kv::testhilfe::qtAnwendung();
   installInputFilter();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "files/ladeabbruch.h"
 #include "lesystemtest.h"
 #include "macro/maschine.h"
 #include "tributary/ledateien.h"
@@ -143,7 +145,8 @@ TEST(LEDateien, ZuletztgeoeffneteDateien) {
 }
 
 // "Datei sichern" without a name asks for one and writes under ".a11";
-// unsaved changes are asked about before another file is opened.
+// unsaved changes are asked about before another file is opened; a file
+// whose opening the user stopped is saved only under a name asked for.
 TEST(LEDateien, SichernundOeffnenmitFrage) {
   kv::test::lesystemleeren();
   deckeanlegen({{0, 0}, {100, 0}, {100, 80}, {0, 80}});
@@ -184,6 +187,28 @@ TEST(LEDateien, SichernundOeffnenmitFrage) {
   dateioeffnen();
   EXPECT_EQ(systemeintraege(LELagername, kv::core::artBogen).size(), 1u);
   EXPECT_FALSE(geaendert());
+
+  // Esc held while the file opens, answered "Alles Folgende verwerfen": what
+  // came in is no longer saved under the file's name; saving asks for one,
+  // and "Abbrechen" leaves the whole file as it was
+  auto inhalt = [](const std::string& p) {
+    std::ifstream ein(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+  };
+  const std::string bytes = inhalt(gespeichert);
+  const auto escvorher = kv::files::escgedrueckt;
+  const auto fragevorher = kv::files::ladenabbruchzeigen;
+  kv::files::escgedrueckt = [] { return true; };
+  kv::files::ladenabbruchzeigen = [] { Folgendesverwerfen = 1; };
+  dateioeffnen();
+  kv::files::escgedrueckt = escvorher;
+  kv::files::ladenabbruchzeigen = fragevorher;
+  EXPECT_TRUE(lezustand().LEDateiname.empty());
+  int32_t namensfragen = 0;
+  d.speichernunter = [&](const std::string&, const std::string&) { return ++namensfragen, std::string(); };
+  dateisichern();
+  EXPECT_EQ(namensfragen, 1);
+  EXPECT_EQ(inhalt(gespeichert), bytes);
   d = {};
   std::filesystem::remove_all(ordner);
 }
