@@ -194,8 +194,9 @@ namespace svgimport_rand {
 // at it and only what lies wholly beyond it stays out, each piece counted,
 // so that the objects made and the pieces left out are the objects the
 // import makes with the frame ignored. The page of a drawing sized in per
-// cent is its view box (777155: 480 x 3 units, the rest of its content
-// beyond it).
+// cent is its view box (777155: 480 x 3 units; of its content only the tops
+// of two rectangles, whose sides come in cut, and the fill of one of them
+// lie on it, the rest wholly beyond it).
 TEST_F(SvgImportRand, KorpusdateienUeberDenRand) {
   const std::filesystem::path ordner = "/usr/libexec/installed-tests/RSVG/fixtures";
   std::error_code ec;
@@ -206,7 +207,7 @@ TEST_F(SvgImportRand, KorpusdateienUeberDenRand) {
   } faelle[] = {
       {"reftests/svg1.1/masking-path-03-b.svg", 48, 2, 4, 50},
       {"reftests/svg1.1/paths-data-18-f.svg", 27, 0, 2, 27},
-      {"render-crash/777155-zero-sized-pattern.svg", 4, 0, 0, 440, 0},
+      {"render-crash/777155-zero-sized-pattern.svg", 7, 2, 4, 441, 9},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
