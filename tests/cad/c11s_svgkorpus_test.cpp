@@ -592,7 +592,10 @@ TEST(SvgKorpus, SeiteInProzentHatDieFormDesBlickfelds) {
     bild.Draw(c, kv::platform::Rect{0, 0, w, h});
     // The image leaves a margin: the page is the box of its ink.
     const Kasten seite = farbkasten(bits, 0x0000FF);
-    ASSERT_GE(seite.R, seite.L);
+    if (seite.R < seite.L) {
+      ADD_FAILURE() << "nichts Blaues gezeichnet";
+      continue;
+    }
     const int kw = seite.R - seite.L + 1, kh = seite.U - seite.O + 1;
     EXPECT_NEAR(double(kw) / kh / soll, 1, 0.05) << kw << " x " << kh;
     int blau = 0, rot = 0, weiss = 0;
