@@ -1427,7 +1427,8 @@ namespace c11s_svglesen {
 // Squares filled with one pattern: its tile is drawn once for all of them at
 // one scale (its content walked once), again at another scale, and again
 // when its content changes; what is drawn from the kept tile equals what was
-// drawn afresh. The walks are counted by an item added to the pattern.
+// drawn afresh; the fills keep no bitmap of their own. The walks are
+// counted by an item added to the pattern.
 TEST(SvgLesen, MusterWirdJeMassstabEinmalGezeichnet) {
   struct Zaehler : TkxDXFEntity {
     int& N;
@@ -1475,6 +1476,19 @@ TEST(SvgLesen, MusterWirdJeMassstabEinmalGezeichnet) {
   muster->AddItem(new Zaehler(gezeichnet));
   (void)zeichnen(500, 300);
   EXPECT_EQ(gezeichnet, 4);  // the new content: both items walked once
+  // No fill keeps a bitmap of its area after it was drawn.
+  int fuellungen = 0;
+  std::function<void(TkxDXFEntity*)> gehen = [&](TkxDXFEntity* e) {
+    if (auto* f = kx_cast<TkxCADFill>(e)) {
+      ++fuellungen;
+      EXPECT_EQ(f->GetTileBitmap(), nullptr);
+    }
+    if (auto* c = kx_cast<TkxSVGContainer>(e))
+      for (int32_t i = 0; i < c->GetContentCount(); ++i) gehen(c->GetContent(i));
+  };
+  TkxDXFLayout* m = bild.Converter()->GetModelLayout();
+  for (int32_t i = 0; i < m->GetEntityCount(); ++i) gehen(m->GetEntity(i));
+  EXPECT_EQ(fuellungen, 60);
 }
 
 }  // namespace c11s_svglesen
