@@ -10,7 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -392,17 +397,33 @@ void TFillDrawer::stylePattern(TkxCADFill* F, TkxCADStylePattern* S) {
   if (PatternDepth >= kMaxPatternDepth) return;
   TPatternDepthScope depth;
   const bool bitmaps = Smooth && F->IsFlag0Clear();
-  // The whole area as one bitmap, when the entity model can keep one.
-  if (bitmaps && F->PreparePatternBitmap(R.State.Matrix, nullptr)) {
-    const TkxTileBitmap* t = F->GetTileBitmap();
-    if (!t || t->Image.empty()) return;
-    const platform::Image& img = t->Image;
-    if (t->Transparent)
-      R.Canvas.transparentBlt(F->DeviceLeft, F->DeviceTop, img.width(), img.height(), img, 0, 0, img.width(),
-                              img.height(), platform::Color(t->TransparentColor & 0xFFFFFF));
-    else
-      R.Canvas.bitBlt(F->DeviceLeft, F->DeviceTop, img.width(), img.height(), img, 0, 0, platform::SRCCOPY);
-    return;
+  // The whole area as one bitmap, when the entity model can make one. The
+  // bitmap is not kept with the fill (thousands of fills would each hold
+  // theirs): the pattern's tile is drawn once and kept for all of them,
+  // and laying it out again is cheap.
+  if (bitmaps) {
+    // The outermost fill reuses one bitmap per thread (a big one is given
+    // back); a fill inside a pattern's tile, drawn while the outer one's
+    // bitmap is being laid out, takes one of its own.
+    thread_local TkxTileBitmap outer;
+    TkxTileBitmap inner;
+    TkxTileBitmap& area = PatternDepth == 1 ? outer : inner;
+    struct TShrink {
+      TkxTileBitmap& A;
+      ~TShrink() {
+        if (int64_t(A.Image.width()) * A.Image.height() > (int64_t(1) << 20)) A.Image = platform::Image();
+      }
+    } shrink{area};
+    if (F->DrawPatternBitmap(R.State.Matrix, nullptr, area)) {
+      const platform::Image& img = area.Image;
+      if (img.empty()) return;
+      if (area.Transparent)
+        R.Canvas.transparentBlt(F->DeviceLeft, F->DeviceTop, img.width(), img.height(), img, 0, 0, img.width(),
+                                img.height(), platform::Color(area.TransparentColor & 0xFFFFFF));
+      else
+        R.Canvas.bitBlt(F->DeviceLeft, F->DeviceTop, img.width(), img.height(), img, 0, 0, platform::SRCCOPY);
+      return;
+    }
   }
 
   // Tiles: the tile size comes from the style, the grid from its origin.
@@ -668,16 +689,116 @@ void TkxRenderer::DrawWalk(TkxCADImage& Image, platform::Canvas& Canvas, const T
 
 // ---- the pattern hook ----
 
+namespace kxrenderfills {
+
+// Tiles drawn of patterns, kept for the next fill of the same pattern at the
+// same size and scale: a drawing of thousands of shapes filled with one
+// pattern draws its tile once, not once a shape. What a tile shows depends
+// on the pattern's items (its stamp), the tile's size, the matrix into it
+// and how deep in other patterns it is drawn (deeper ones leave out more);
+// all of it is the key. Shared by every thread; the least recently used go
+// when the tiles together pass kTileCacheBytes or kTileCacheCount.
+constexpr std::size_t kTileCacheBytes = std::size_t(64) << 20;
+constexpr std::size_t kTileCacheCount = 4096;
+
+struct TTileKey {
+  uint64_t Stamp = 0;
+  int32_t Width = 0, Height = 0, Depth = 0;
+  double Matrix[12] = {};
+  bool operator==(const TTileKey& O) const {
+    return Stamp == O.Stamp && Width == O.Width && Height == O.Height && Depth == O.Depth &&
+           std::memcmp(Matrix, O.Matrix, sizeof Matrix) == 0;
+  }
+};
+
+struct TTileKeyHash {
+  std::size_t operator()(const TTileKey& K) const {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* P, std::size_t N) {
+      const auto* b = static_cast<const unsigned char*>(P);
+      for (std::size_t i = 0; i < N; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(&K.Stamp, sizeof K.Stamp);
+    mix(&K.Width, sizeof K.Width);
+    mix(&K.Height, sizeof K.Height);
+    mix(&K.Depth, sizeof K.Depth);
+    mix(K.Matrix, sizeof K.Matrix);
+    return std::size_t(h);
+  }
+};
+
+class TTileCache {
+ public:
+  std::shared_ptr<const platform::Image> Find(const TTileKey& K) {
+    std::lock_guard<std::mutex> lock(Mutex);
+    const auto it = Index.find(K);
+    if (it == Index.end()) return nullptr;
+    Order.splice(Order.begin(), Order, it->second);
+    return it->second->second;
+  }
+  void Keep(const TTileKey& K, std::shared_ptr<const platform::Image> Tile) {
+    const std::size_t bytes = tileBytes(*Tile);
+    if (bytes > kTileCacheBytes) return;
+    std::lock_guard<std::mutex> lock(Mutex);
+    if (Index.count(K)) return;
+    Order.emplace_front(K, std::move(Tile));
+    Index.emplace(K, Order.begin());
+    Bytes += bytes;
+    while (!Order.empty() && (Bytes > kTileCacheBytes || Order.size() > kTileCacheCount)) {
+      Bytes -= tileBytes(*Order.back().second);
+      Index.erase(Order.back().first);
+      Order.pop_back();
+    }
+  }
+  std::size_t HeldBytes() {
+    std::lock_guard<std::mutex> lock(Mutex);
+    return Bytes;
+  }
+
+ private:
+  static std::size_t tileBytes(const platform::Image& I) {
+    return std::size_t(I.stride()) * std::size_t(std::max(I.height(), 0)) + 64;
+  }
+  using TEntry = std::pair<TTileKey, std::shared_ptr<const platform::Image>>;
+  std::mutex Mutex;
+  std::list<TEntry> Order;  // the most recently used first
+  std::unordered_map<TTileKey, std::list<TEntry>::iterator, TTileKeyHash> Index;
+  std::size_t Bytes = 0;
+};
+
+TTileCache& tileCache() {
+  static TTileCache* cache = new TTileCache;  // never freed: drawing may go on at exit
+  return *cache;
+}
+
+}  // namespace kxrenderfills
+
+std::size_t PatternTileCacheBytes() { return tileCache().HeldBytes(); }
+
 void RenderFillPattern(const TkxCADStylePattern& Pattern, platform::Image& Target, const TFMatrix& ContentToPixels) {
   if (Target.empty() || PatternDepth >= kMaxPatternDepth) return;
   TInverse2D singular;
   if (!invert2D(ContentToPixels, singular)) return;
-  TPatternDepthScope depth;
-  TkxCADImage image;
-  platform::RasterCanvas canvas(Target);
-  auto& pattern = const_cast<TkxCADStylePattern&>(Pattern);
-  TkxRenderer::DrawWalk(image, canvas, ContentToPixels, [&pattern](TkxDXFConverter* C, const TkxIterateProc& P,
-                                                     const TkxIterateProc& F) { pattern.Iterate(C, P, F); });
+  TTileKey key;
+  key.Stamp = Pattern.GetStamp();
+  key.Width = Target.width();
+  key.Height = Target.height();
+  key.Depth = PatternDepth;
+  static_assert(sizeof(TFMatrix) == sizeof key.Matrix);
+  std::memcpy(key.Matrix, &ContentToPixels, sizeof key.Matrix);
+  if (auto kept = tileCache().Find(key)) {
+    Target = *kept;
+    return;
+  }
+  {
+    TPatternDepthScope depth;
+    TkxCADImage image;
+    platform::RasterCanvas canvas(Target);
+    auto& pattern = const_cast<TkxCADStylePattern&>(Pattern);
+    TkxRenderer::DrawWalk(image, canvas, ContentToPixels, [&pattern](TkxDXFConverter* C, const TkxIterateProc& P,
+                                                       const TkxIterateProc& F) { pattern.Iterate(C, P, F); });
+  }
+  tileCache().Keep(key, std::make_shared<const platform::Image>(Target));
 }
 
 void InstallFillHooks() {

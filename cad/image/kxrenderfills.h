@@ -23,4 +23,7 @@ void InstallFillHooks();
 // CAD image; nothing through a singular matrix.
 void RenderFillPattern(const TkxCADStylePattern& Pattern, platform::Image& Target, const TFMatrix& ContentToPixels);
 
+// The bytes the pattern tiles kept for reuse hold now (at most 64 MiB).
+std::size_t PatternTileCacheBytes();
+
 }  // namespace kv::cad

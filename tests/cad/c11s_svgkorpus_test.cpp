@@ -137,6 +137,8 @@ TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
       {"struct-group-03-t", 0.85}, {"text-text-08-b", 0.7},     {"coords-viewattr-01-b", 0.8},
       {"642-nested-tspan-dx-dy", 0.6, "bugs"},    {"pservers-pattern-04-f", 0.85},
       {"pservers-pattern-05-f", 0.82},
+      // A page in per cent: the view box's shape.
+      {"777155-zero-sized-pattern", 0.75, "../render-crash"},
   };
   const int Seite = 96;
   for (const auto& f : faelle) {
@@ -518,6 +520,96 @@ TEST(SvgKorpus, GeerbteMusterWieBeiRsvgConvert) {
     EXPECT_GE(wert, 0.9);
     EXPECT_EQ(std::count(i.begin(), i.end(), 1), 0);
     EXPECT_GT(std::count_if(s.begin(), s.end(), [](int c) { return c >= 2; }), 300);  // rsvg-convert paints
+  }
+}
+
+}  // namespace c11s_svgkorpus
+
+namespace c11s_svgkorpus {
+
+// An outermost svg whose width or height is given in per cent (of no
+// window: the reader's default viewport is 4:3) takes its view box's shape
+// as its page, as rsvg-convert (run as a program) sizes it: wide and tall
+// view boxes, per cent on one side only, and a file of librsvg's tests.
+// Each document's view box is filled blue, with red beyond it on every
+// side: the page's proportion is rsvg-convert's, and the picture drawn on
+// a canvas of rsvg-convert's size shows the view box alone, blue from edge
+// to edge, no red beyond it and no white band beside it.
+TEST(SvgKorpus, SeiteInProzentHatDieFormDesBlickfelds) {
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const fs::path ziel = fs::temp_directory_path() / "c11s_prozentseite";
+  std::error_code ec;
+  fs::create_directories(ziel, ec);
+  const auto dokument = [](const std::string& Kopf, double W, double H) {
+    char b[320];
+    std::snprintf(b, sizeof b,
+                  "<svg xmlns='http://www.w3.org/2000/svg' %s viewBox='10 20 %g %g'>"
+                  "<rect x='-990' y='-980' width='3000' height='3000' fill='red'/>"
+                  "<rect x='10' y='20' width='%g' height='%g' fill='blue'/></svg>",
+                  Kopf.c_str(), W, H, W, H);
+    return std::string(b);
+  };
+  const struct {
+    const char* Name;
+    std::string Svg;  // the document, or empty: the file of librsvg's tests
+  } faelle[] = {
+      {"breit", dokument("width='100%' height='100%'", 300, 100)},
+      {"hoch", dokument("width='100%' height='100%'", 100, 300)},
+      {"sehr breit, halbe Prozent", dokument("width='50%' height='50%'", 400, 40)},
+      {"nur die Breite in Prozent", dokument("width='100%'", 100, 250)},
+      {"feste Breite, Höhe in Prozent", dokument("width='200' height='100%'", 300, 100)},
+      {"777155-zero-sized-pattern", ""},
+  };
+  int nr = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    fs::path svg = fs::path(Ordner) / "fixtures/render-crash/777155-zero-sized-pattern.svg";
+    if (f.Svg.empty()) {
+      if (!fs::exists(svg, ec)) continue;
+    } else {
+      svg = ziel / ("fall" + std::to_string(++nr) + ".svg");
+      std::ofstream(svg, std::ios::binary) << f.Svg;
+    }
+    const fs::path png = ziel / "seite.png";
+    const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
+    kv::platform::Bilddatei ref;
+    std::string fehler;
+    ASSERT_EQ(std::system(aufruf.c_str()), 0);
+    ASSERT_TRUE(kv::platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    bild.LoadFromFile(svg.string());
+    const double soll = double(ref.bild.width()) / ref.bild.height();
+    EXPECT_NEAR(double(bild.GetWidth()) / bild.GetHeight() / soll, 1, 0.03)
+        << bild.GetWidth() << " x " << bild.GetHeight() << " gegen " << ref.bild.width() << " x " << ref.bild.height();
+    if (f.Svg.empty()) continue;  // its content is compared with the chosen documents
+    // Drawn on rsvg-convert's size (the longer side 300 pixels).
+    const double k = 300.0 / std::max(ref.bild.width(), ref.bild.height());
+    const int w = std::max(1, int(std::lround(ref.bild.width() * k))), h = std::max(1, int(std::lround(ref.bild.height() * k)));
+    kv::platform::Image bits(w, h);
+    for (int y = 0; y < h; ++y) std::memset(bits.scanLine(y), 0xFF, size_t(w) * 3);  // white
+    kv::platform::RasterCanvas c(bits);
+    bild.Draw(c, kv::platform::Rect{0, 0, w, h});
+    // The image leaves a margin: the page is the box of its ink.
+    const Kasten seite = farbkasten(bits, 0x0000FF);
+    if (seite.R < seite.L) {
+      ADD_FAILURE() << "nichts Blaues gezeichnet";
+      continue;
+    }
+    const int kw = seite.R - seite.L + 1, kh = seite.U - seite.O + 1;
+    EXPECT_NEAR(double(kw) / kh / soll, 1, 0.05) << kw << " x " << kh;
+    int blau = 0, rot = 0, weiss = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = bits.pixel(x, y);  // 0x00BBGGRR
+        const bool innen = x >= seite.L && x <= seite.R && y >= seite.O && y <= seite.U;
+        blau += innen && p == 0xFF0000;
+        weiss += innen && p == 0xFFFFFF;
+        rot += (p & 0xFF) > 128 && (p >> 16 & 0xFF) < 128;
+      }
+    EXPECT_EQ(rot, 0);
+    EXPECT_EQ(weiss, 0);
+    EXPECT_GE(blau, int(0.97 * kw * kh)) << kw << " x " << kh;
   }
 }
 

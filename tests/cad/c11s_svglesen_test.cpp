@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1417,6 +1418,77 @@ TEST(SvgLesen, FuellungLiestDieUmrisspunkteWieIhreKopie) {
       EXPECT_EQ(gelesen[i].Y, vorher[i].Y) << i;
     }
   }
+}
+
+}  // namespace c11s_svglesen
+
+namespace c11s_svglesen {
+
+// Squares filled with one pattern: its tile is drawn once for all of them at
+// one scale (its content walked once), again at another scale, and again
+// when its content changes; what is drawn from the kept tile equals what was
+// drawn afresh; the fills keep no bitmap of their own. The walks are
+// counted by an item added to the pattern.
+TEST(SvgLesen, MusterWirdJeMassstabEinmalGezeichnet) {
+  struct Zaehler : TkxDXFEntity {
+    int& N;
+    explicit Zaehler(int& AN) : N(AN) {}
+    int32_t Iterate(TkxDXFConverter*, const TkxIterateProc&, const TkxIterateProc&) override {
+      ++N;
+      return 0;
+    }
+  };
+  std::string inhalt =
+      "<defs><pattern id='p' patternUnits='userSpaceOnUse' width='10' height='10'>"
+      "<circle cx='5' cy='5' r='3' fill='teal'/></pattern></defs>";
+  for (int i = 0; i < 60; ++i)
+    inhalt += "<rect x='" + std::to_string(i % 10 * 25) + "' y='" + std::to_string(i / 10 * 25) +
+              "' width='20' height='20' fill='url(#p)'/>";
+  TkxSVGImage bild;
+  bild.ProgressEnabled = false;
+  std::istringstream in(svg(inhalt, "width='250' height='150' viewBox='0 0 250 150'"));
+  bild.LoadFromStream(in);
+  auto* conv = dynamic_cast<TkxSVGConverter*>(bild.Converter());
+  ASSERT_NE(conv, nullptr);
+  const auto it = conv->FillStyles.find("p");
+  ASSERT_NE(it, conv->FillStyles.end());
+  auto* muster = dynamic_cast<TkxCADStylePattern*>(it->second.get());
+  ASSERT_NE(muster, nullptr);
+  int gezeichnet = 0;
+  muster->AddItem(new Zaehler(gezeichnet));
+  const auto zeichnen = [&bild](int W, int H) {
+    kv::platform::Image bits(W, H);
+    for (int y = 0; y < H; ++y) std::memset(bits.scanLine(y), 0xFF, size_t(W) * 3);  // white
+    kv::platform::RasterCanvas c(bits);
+    bild.Draw(c, kv::platform::Rect{0, 0, W, H});
+    return bits;
+  };
+  const kv::platform::Image erstes = zeichnen(500, 300);
+  EXPECT_EQ(gezeichnet, 1);
+  int teal = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 500; ++x) teal += erstes.pixel(x, y) == 0x808000;
+  EXPECT_GT(teal, 60 * 4 * 50);  // four circles in each square
+  EXPECT_TRUE(zeichnen(500, 300) == erstes);
+  EXPECT_EQ(gezeichnet, 1);
+  (void)zeichnen(1000, 600);
+  EXPECT_EQ(gezeichnet, 2);
+  muster->AddItem(new Zaehler(gezeichnet));
+  (void)zeichnen(500, 300);
+  EXPECT_EQ(gezeichnet, 4);  // the new content: both items walked once
+  // No fill keeps a bitmap of its area after it was drawn.
+  int fuellungen = 0;
+  std::function<void(TkxDXFEntity*)> gehen = [&](TkxDXFEntity* e) {
+    if (auto* f = kx_cast<TkxCADFill>(e)) {
+      ++fuellungen;
+      EXPECT_EQ(f->GetTileBitmap(), nullptr);
+    }
+    if (auto* c = kx_cast<TkxSVGContainer>(e))
+      for (int32_t i = 0; i < c->GetContentCount(); ++i) gehen(c->GetContent(i));
+  };
+  TkxDXFLayout* m = bild.Converter()->GetModelLayout();
+  for (int32_t i = 0; i < m->GetEntityCount(); ++i) gehen(m->GetEntity(i));
+  EXPECT_EQ(fuellungen, 60);
 }
 
 }  // namespace c11s_svglesen

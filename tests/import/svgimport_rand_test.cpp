@@ -193,17 +193,21 @@ namespace svgimport_rand {
 // whose lines leave the page: with the frame, what crosses it comes in cut
 // at it and only what lies wholly beyond it stays out, each piece counted,
 // so that the objects made and the pieces left out are the objects the
-// import makes with the frame ignored.
+// import makes with the frame ignored. The page of a drawing sized in per
+// cent is its view box (777155: 480 x 3 units; of its content only the tops
+// of two rectangles, whose sides come in cut, and the fill of one of them
+// lie on it, the rest wholly beyond it).
 TEST_F(SvgImportRand, KorpusdateienUeberDenRand) {
-  const std::filesystem::path ordner = "/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1";
+  const std::filesystem::path ordner = "/usr/libexec/installed-tests/RSVG/fixtures";
   std::error_code ec;
-  if (!std::filesystem::is_directory(ordner, ec)) GTEST_SKIP() << "librsvg2-tests ist nicht installiert";
+  if (!std::filesystem::is_directory(ordner / "reftests/svg1.1", ec)) GTEST_SKIP() << "librsvg2-tests ist nicht installiert";
   const struct {
     const char* name;
-    int32_t objekte, draussen, gekuerzt, ohnerahmen;
+    int32_t objekte, draussen, gekuerzt, ohnerahmen, ganzdraussen = 0;
   } faelle[] = {
-      {"masking-path-03-b.svg", 48, 2, 4, 50},
-      {"paths-data-18-f.svg", 27, 0, 2, 27},
+      {"reftests/svg1.1/masking-path-03-b.svg", 48, 2, 4, 50},
+      {"reftests/svg1.1/paths-data-18-f.svg", 27, 0, 2, 27},
+      {"render-crash/777155-zero-sized-pattern.svg", 7, 2, 4, 441, 9},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -215,7 +219,7 @@ TEST_F(SvgImportRand, KorpusdateienUeberDenRand) {
       const auto e = import::DWG2007Importdialog().importieren(datei);
       ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
       EXPECT_EQ(e.Objekte, ignorieren ? f.ohnerahmen : f.objekte);
-      EXPECT_EQ(e.Bericht.ausserhalb, 0);
+      EXPECT_EQ(e.Bericht.ausserhalb, ignorieren ? 0 : f.ganzdraussen);
       EXPECT_EQ(e.Bericht.stueckeausserhalb, ignorieren ? 0 : f.draussen);
       EXPECT_EQ(e.Bericht.stueckegekuerzt, ignorieren ? 0 : f.gekuerzt);
     }

@@ -1,6 +1,7 @@
 #include "cad/entities/kinds/kxfills.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -167,6 +168,12 @@ TkxCADStylePattern::~TkxCADStylePattern() { freeItems(); }
 void TkxCADStylePattern::freeItems() {
   for (TkxDXFEntity* e : Items) delete e;
   Items.clear();
+  restamp();
+}
+
+void TkxCADStylePattern::restamp() {
+  static std::atomic<uint64_t> next{1};
+  Stamp = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void TkxCADStylePattern::SetReference(TkxCADStyleFill* Style) {
@@ -186,10 +193,12 @@ void TkxCADStylePattern::Assign(const TkxCADStyleFill& Source) {
     copy->AssignEntity(e);
     Items.push_back(copy);
   }
+  restamp();
 }
 
 int32_t TkxCADStylePattern::AddItem(TkxDXFEntity* Entity) {
   Items.push_back(Entity);
+  restamp();
   return int32_t(Items.size()) - 1;
 }
 
@@ -230,6 +239,7 @@ TFMatrix TkxCADStylePattern::ContentMatrix(double TileW, double TileH, double Bo
 }
 
 void TkxCADStylePattern::LoadItems(TkxDXFConverter* Converter) {
+  restamp();
   PatternBox = EmptyFRect;
   for (TkxDXFEntity* e : Items) {
     if (!e) continue;
@@ -316,6 +326,14 @@ bool TkxCADFill::FillDrawGroup(TkxDXFConverter* AConverter) {
 }
 
 bool TkxCADFill::PreparePatternBitmap(const TFMatrix& M, const TkxClass* ImageClass) {
+  if (!TileBitmap) TileBitmap = std::make_unique<TkxTileBitmap>();
+  if (DrawPatternBitmap(M, ImageClass, *TileBitmap, true)) return true;
+  TileBitmap.reset();
+  return false;
+}
+
+bool TkxCADFill::DrawPatternBitmap(const TFMatrix& M, const TkxClass* ImageClass, TkxTileBitmap& Target,
+                                   bool KeepSameSize) {
   using namespace kxfills;
   auto* pattern = dynamic_cast<TkxCADStylePattern*>(Style);
   const TFRect& box = GetStoredBox();
@@ -325,10 +343,8 @@ bool TkxCADFill::PreparePatternBitmap(const TFMatrix& M, const TkxClass* ImageCl
   const bool axes = M.M[0][0] > 0 && M.M[1][1] > 0 && M.M[0][1] == 0 && M.M[1][0] == 0;
   if (!pattern || !axes || IsBadRect(box) ||
       !deviceRect({box.Left, box.Bottom, 0}, {box.Right, box.Top, 0}, M, r) || r.Width > MaxTileSide ||
-      r.Height > MaxTileSide) {
-    TileBitmap.reset();
+      r.Height > MaxTileSide)
     return false;
-  }
   // The tile and its origin in the area's units, then on the device, kept
   // fractional: each tile starts at its own rounded place, so that rounding
   // never adds up over a row.
@@ -343,18 +359,15 @@ bool TkxCADFill::PreparePatternBitmap(const TFMatrix& M, const TkxClass* ImageCl
   const double dw = std::max(tw * M.M[0][0], 1.0), dh = std::max(th * M.M[1][1], 1.0);
   const TFPoint o = TransformPointByMatrix({ox, oy, 0}, M);
   if (!(tw > 0 && th > 0 && dw <= MaxTileSide && dh <= MaxTileSide && std::fabs(o.X) < 1e12 &&
-        std::fabs(o.Y) < 1e12)) {
-    TileBitmap.reset();
+        std::fabs(o.Y) < 1e12))
     return false;
-  }
   DeviceLeft = int32_t(r.Left);
   DeviceTop = int32_t(r.Top);
-  if (TileBitmap && TileBitmap->Image.width() == r.Width && TileBitmap->Image.height() == r.Height) return true;
-  if (!TileBitmap) TileBitmap = std::make_unique<TkxTileBitmap>();
-  TileBitmap->Image.resize(int32_t(r.Width), int32_t(r.Height));
-  fillWhite(TileBitmap->Image);
-  TileBitmap->Transparent = true;
-  TileBitmap->TransparentColor = 0xFFFFFF;
+  if (KeepSameSize && Target.Image.width() == r.Width && Target.Image.height() == r.Height) return true;
+  Target.Image.resize(int32_t(r.Width), int32_t(r.Height));
+  fillWhite(Target.Image);
+  Target.Transparent = true;
+  Target.TransparentColor = 0xFFFFFF;
 
   // One tile drawn at the device's scale, its pixel (0, 0) at the tile's
   // origin; copied without its white, as neighbours may overlap a pixel.
@@ -371,7 +384,7 @@ bool TkxCADFill::PreparePatternBitmap(const TFMatrix& M, const TkxClass* ImageCl
     for (int64_t i = 0;; ++i) {
       const int64_t x = std::llround(x0 + double(i) * dw);
       if (x >= r.Width) break;
-      copyTile(one, TileBitmap->Image, x, y);
+      copyTile(one, Target.Image, x, y);
     }
   }
   return true;

@@ -123,7 +123,7 @@ class TkxCADStylePattern : public TkxCADStyleFill {
  public:
   static constexpr int32_t MaxBitmapSide = 4096;
 
-  TkxCADStylePattern() = default;
+  TkxCADStylePattern() { restamp(); }
   ~TkxCADStylePattern() override;
   // Only a pattern; anything else clears the reference.
   void SetReference(TkxCADStyleFill* Style) override;
@@ -161,10 +161,17 @@ class TkxCADStylePattern : public TkxCADStyleFill {
 
   TFRect PatternBox = EmptyFRect;
 
+  // A number no other pattern, and no earlier state of this one, has had:
+  // new whenever the items change (added, assigned, loaded). What is drawn
+  // of the pattern may be kept under it.
+  uint64_t GetStamp() const { return Stamp; }
+
  private:
   void freeItems();
+  void restamp();
   std::vector<TkxDXFEntity*> Items;
   std::unique_ptr<TFlaggedQuad> ViewBox;
+  uint64_t Stamp = 0;
 };
 
 class TkxCADFill : public TkxCADCurvePolygon {
@@ -190,6 +197,11 @@ class TkxCADFill : public TkxCADCurvePolygon {
   // The area tiled with the pattern for this world-to-device matrix; false
   // (no bitmap kept) when the area or a tile exceeds 4095 pixels.
   bool PreparePatternBitmap(const TFMatrix& M, const TkxClass* ImageClass);
+  // The same into Target, which the fill does not keep (a painter of
+  // thousands of fills holds one such bitmap at a time); with KeepSameSize
+  // a Target of the area's size counts as drawn already.
+  bool DrawPatternBitmap(const TFMatrix& M, const TkxClass* ImageClass, TkxTileBitmap& Target,
+                         bool KeepSameSize = false);
   const TkxTileBitmap* GetTileBitmap() const { return TileBitmap.get(); }
   // Device rectangle of the cached bitmap: bitmap pixel (x, y) shows device
   // pixel (DeviceLeft + x, DeviceTop + y).

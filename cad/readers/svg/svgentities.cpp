@@ -754,6 +754,7 @@ void TkxSVGGroupDim::AssignEntity(const TkxDXFEntity* Source) {
   if (auto* s = kx_cast<TkxSVGGroupDim>(const_cast<TkxDXFEntity*>(Source))) {
     HasPosition = s->HasPosition;
     HasSize = s->HasSize;
+    SizeInPercent = s->SizeInPercent;
     X = s->X;
     Y = s->Y;
     Width = s->Width;
@@ -789,7 +790,14 @@ TFMatrix TkxSVGGroupDim::GetSVGMatrix() const {
   // A size scales the content only together with a view box: without one
   // the content keeps its own units, as in every SVG viewer.
   TFMatrix scale = IdentityMatrix;
-  if (HasSize && ViewBox) scale = SvgViewportMatrix(ViewBox->Flag, ViewBox->C, ViewBox->D, Width, Height);
+  if (HasSize && ViewBox) {
+    // A size given on one side only ("width='100%'"): the other follows the
+    // view box's shape, not 0, which would shrink the content to nothing.
+    double w = Width, h = Height;
+    if (h == 0 && ViewBox->C > 0) h = w * ViewBox->D / ViewBox->C;
+    if (w == 0 && ViewBox->D > 0) w = h * ViewBox->C / ViewBox->D;
+    scale = SvgViewportMatrix(ViewBox->Flag, ViewBox->C, ViewBox->D, w, h);
+  }
   TFMatrix offset = IdentityMatrix, position = IdentityMatrix;
   if (ViewBox) {
     offset.M[3][0] = -ViewBox->A;
@@ -806,7 +814,8 @@ TFMatrix TkxSVGGroupDim::GetSVGMatrix() const {
 
 bool TkxSVGGroupDim::GetClipRect(TFRect& R) const {
   const bool viewport = HasSize && Width > 0 && Height > 0 && std::isfinite(Width) && std::isfinite(Height);
-  if (!viewport || (!ViewBox && !ParentContainer)) return TkxSVGGroup::GetClipRect(R);
+  if (!viewport || (!ViewBox && !ParentContainer) || (SizeInPercent && ViewBox && !ParentContainer))
+    return TkxSVGGroup::GetClipRect(R);
   // The viewport (0, 0, width, height) before the position moves it, back
   // through the scale and the view box's offset into the content's
   // coordinates.

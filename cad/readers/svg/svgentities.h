@@ -419,11 +419,15 @@ class TkxSVGGroupDim : public TkxSVGGroup {
   // With a size, its viewport (x, y, width, height), however much of the
   // view box the aspect ratio fits into it ("slice" cuts the view box,
   // "meet" leaves room beside it); the outermost element without a view box
-  // keeps all of its content.
+  // keeps all of its content, and the outermost one whose width or height is
+  // given in per cent shows its view box (the page takes the view box's
+  // shape, as SVG viewers size such a drawing: per cent of no window).
   bool GetClipRect(TFRect& R) const override;
   void WriteStyleValues(TkxCADExtendedData& Data) const override;
   bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   bool HasPosition = false, HasSize = false;
+  // The width or the height was given in per cent (of the reader's viewport).
+  bool SizeInPercent = false;
   double X = 0, Y = 0, Width = 0, Height = 0;
 };
 

@@ -1006,6 +1006,7 @@ void TsvgReader::applyGeometry(TkxSVGContainer* E, KxNode* Node, int Kind, int C
     } else if (Code == saWidth || Code == saHeight) {
       (Code == saWidth ? d->Width : d->Height) = v;
       d->HasSize = d->Width != 0 || d->Height != 0;
+      if (SVGUnitOf(V) == 1) d->SizeInPercent = true;
     }
   }
   if (auto* g = kx_cast<TkxSVGGroup>(E)) {
