@@ -346,11 +346,13 @@ bool info(app::Hauptfenster& h, bool grund, bool abbrechen_) {
         return true;
       }
       if (w->windowTitle() != QStringLiteral("Info")) return false;
-      // the box: its button, and after a restart that stopped its "&OK"
+      // the box: its button, and after a restart that stopped its "&OK";
+      // clicked from the box's own loop, so that the windows the click opens
+      // are answered here too
       const QString k = boxen++ == 0 ? knopf : QStringLiteral("&OK");
       for (QPushButton* b : w->findChildren<QPushButton*>())
         if (b->text() == k && b->isEnabled()) {
-          QTest::mouseClick(b, Qt::LeftButton);
+          QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
           return true;
         }
       return false;
