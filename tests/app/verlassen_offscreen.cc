@@ -593,16 +593,15 @@ void dateiliste(const char* programm, const fs::path& zeichnung, const fs::path&
     pruefen(start == (ja ? "RESET\n" : ""), "Dateiliste, " + wie + ": der Neustart startet \"" + start + "\"");
   };
 
-  // a start and "Beenden", a second start that opens entry 3 from the list
-  // and restarts; the restart's start opens that drawing
-  laufmit("erster Start", {"liste", "beenden"});
-  liste("nach dem ersten Start", namen);
-  laufmit("zweiter Start, Eintrag 3 geöffnet, Neustart", {"liste", "datei:3", "liste", "neustart"});
+  // a start that shows the list as the file holds it, opens entry 3 from
+  // the list and restarts; the restart's start opens that drawing; each
+  // later start shows the list as the one before left it
+  laufmit("erster Start, Eintrag 3 geöffnet, Neustart", {"liste", "datei:3", "neustart"});
+  liste("beim ersten Start", namen);
   const std::vector<std::string> oben3{namen[2], namen[0], namen[1], namen[3], namen[4], namen[5]};
-  liste("nach Eintrag 3", oben3);
   neugestartet("Neustart mit Eintrag 3", true);
   laufmit("Start des Neustarts", {"arg:RESET", "offen:" + namen[2], "liste", "beenden"});
-  liste("nach dem Neustart", oben3);
+  liste("nach Eintrag 3 und dem Neustart", oben3);
 
   // the About box: reset and restore whose restart stops at its save dialog
   // leave the settings file as it was; the next start keeps its recent files
