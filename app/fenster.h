@@ -142,6 +142,11 @@ class TFenster {
   bool Aktivesformular = true;
   // Application.Terminate was called.
   bool Beendet = false;
+  // A change of the settings file that waits for the close (the About box's
+  // restore and reset on their way to the restart): run once the close
+  // question has let the program go, in place of writing the settings;
+  // true when it changed the file. A close that is refused never runs it.
+  std::function<bool()> Konfigurationswechsel;
   // Textures of the texture folder shown in the fill panel and the drawing's textures.
   std::vector<std::unique_ptr<platform::Image>> Texturbilder, Zeichnungstexturen;
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/einstellungen_bemassung.h"
 #include "app/einstellungen_ordner.h"
@@ -422,6 +424,16 @@ void TFenster::FormCloseQuery(bool& CanClose) {
   CanClose = schliessen;
   if (!schliessen) return;
 
+  // A restored or reset configuration replaces the settings now, and only
+  // now: the program goes. Where that fails the settings are written as at
+  // any exit.
+  if (Konfigurationswechsel) {
+    const std::function<bool()> wechsel = std::exchange(Konfigurationswechsel, nullptr);
+    try {
+      if (wechsel()) Einstellungenschreiben = 0;
+    } catch (...) {
+    }
+  }
   if (Autosaveloeschen == 1 && Abbruchwunsch == 0 && Notsicherungaktiv == 0) {
     std::error_code ec;
     for (const std::string* datei : {&Autosavedatei, &Autosavebackup})

@@ -461,14 +461,18 @@ void TFenster::fensterinitialisieren() {
     // 5. Colour swatches.
     el("Primaerfarbe").Color = platform::Color(uint32_t(Zeichenfarbe));
     el("Sekundaerfarbe").Color = platform::Color(uint32_t(Zweitfarbe));
-    // 6. Recent files, oldest first.
+    // 6. Recent files, oldest first. The names are taken out of the list
+    // before: each entry shifts the list, and a name read from it while it
+    // shifts would be one moved there, not the one read from the file.
     {
       struct Aufbau {
         Aufbau() { Dateilisteaufbau = true; }
         ~Aufbau() { Dateilisteaufbau = false; }
       } aufbau;
-      for (int i = 6; i >= 1; --i)
-        if (!Dateiliste[size_t(i)].empty()) ringspeicher(Dateiliste[size_t(i)]);
+      const std::array<std::string, 6> gelesen{Dateiliste[1], Dateiliste[2], Dateiliste[3],
+                                               Dateiliste[4], Dateiliste[5], Dateiliste[6]};
+      for (size_t i = gelesen.size(); i-- > 0;)
+        if (!gelesen[i].empty()) ringspeicher(gelesen[i]);
     }
     // 7. Rulers.
     const bool lineale = Linealanzeige != 0 && Vektorgrafikmenu;
@@ -561,8 +565,10 @@ void TFenster::versionslayout() {
   werkzeugpanelslayout(el);
 }
 
-void TFenster::ringspeicher(const std::string& datei) {
-  if (datei.empty() || ringspeichersperre == 1) return;
+void TFenster::ringspeicher(const std::string& name) {
+  if (name.empty() || ringspeichersperre == 1) return;
+  // a copy: the name given may be an entry of the list, which moves below
+  const std::string datei = name;
   auto gleich = [&](const std::string& a) {
     if (a.size() != datei.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)

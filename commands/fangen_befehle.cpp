@@ -1,6 +1,8 @@
 // Snap bar, the hidden "Fangen" and "Test" menus, the Options menu's rest.
 #include "commands/fangen_befehle.h"
 
+#include <utility>
+
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
@@ -181,7 +183,7 @@ std::function<bool(const std::string&, const std::vector<std::string>&)>& neusta
   return s;
 }
 
-void neustart() {
+void neustart(std::function<bool()> konfigurationswechsel) {
   if (Dateizugriff == 1) return;
   app::TFenster* f = app::Fenster;
   if (!f) return;
@@ -199,13 +201,16 @@ void neustart() {
   }
   if (!gesichert) return status("");
   // The program is left as "Beenden" leaves it: the close question writes
-  // the settings (unless a restored configuration forbids it) and the user
-  // menus and ends the program; where the window stays open, so does the
-  // program, and no second one starts.
+  // the settings (or, for a restored or reset configuration, changes the
+  // settings file in their place) and the user menus and ends the program;
+  // where the window stays open, so does the program with its settings file
+  // as it was, and no second one starts.
+  f->Konfigurationswechsel = std::move(konfigurationswechsel);
   try {
     f->Close();
   } catch (...) {
   }
+  f->Konfigurationswechsel = nullptr;
   if (!f->Beendet) return status("");
   // Our own program file, started directly with its one argument.
   const std::string programm = app::programmdatei();
@@ -224,7 +229,7 @@ void fangbefehleregistrieren() {
   knopfbefehlregistrieren("SchnellerRefresh1", [] { refreshmodus(true); });
   knopfbefehlregistrieren("LangsamerRefresh1", [] { refreshmodus(false); });
   knopfbefehlregistrieren("NchstesObjektsuchen2", naechstesobjekt);
-  knopfbefehlregistrieren("Reset1", neustart);
+  knopfbefehlregistrieren("Reset1", [] { neustart(); });
   // Shift+F2 .. Shift+F12: the stored views 2 to 12; "A1" does nothing.
   knopfbefehlregistrieren("A11", [] {});
   for (int32_t n = 2; n <= 12; ++n) {

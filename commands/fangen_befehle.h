@@ -45,7 +45,10 @@ void naechstesobjekt();
 // cancelled or failed, or a close that was refused, keeps the program and
 // starts nothing. The start goes through `neustartstarter` (default: the
 // program file directly, never a shell); false when it could not be started.
-void neustart();
+// `konfigurationswechsel` (the About box's restore and reset) changes the
+// settings file when the close goes on, in place of writing the settings
+// (TFenster::Konfigurationswechsel); a restart that stops never runs it.
+void neustart(std::function<bool()> konfigurationswechsel = {});
 std::function<bool(const std::string& programm, const std::vector<std::string>& argumente)>& neustartstarter();
 
 void fangbefehleregistrieren();

@@ -3,13 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
-#include "app/knopfbefehle.h"
+#include "commands/fangen_befehle.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "platform/messagebox.h"
@@ -80,6 +82,10 @@ void Tinfo::Button3Click() {
   }
 }
 
+// Restore and reset change the settings file only when the restart goes on:
+// the restart first saves a changed drawing and closes the program, and a
+// save or close that is cancelled keeps program, drawing and settings file
+// as they were (the exit then writes the settings as always).
 void Tinfo::Button4Click() {
   if (platform::messageBox(Neustartfrage, MsgIcon::Confirmation, MsgButtons::OKCancel) != MsgResult::OK) return;
   try {
@@ -87,14 +93,13 @@ void Tinfo::Button4Click() {
     const std::string sicherung = konfigurationssicherungsname(ini);
     std::string inhalt;
     if (!vorhanden(sicherung) || !lesen(sicherung, inhalt)) return;
-    std::string fehler;
-    if (!platform::dateisicherschreiben(ini, inhalt, &fehler)) {
+    konfigurationneustart([ini, inhalt] {
+      std::string fehler;
+      if (platform::dateisicherschreiben(ini, inhalt, &fehler)) return true;
       platform::messageBox("Die Grundeinstellung kann nicht wiederhergestellt werden. " + fehler, MsgIcon::Warning,
                            MsgButtons::OK);
-      return;
-    }
-    global::Einstellungenschreiben = 0;
-    konfigurationneustart();
+      return false;
+    });
   } catch (...) {
   }
 }
@@ -104,15 +109,16 @@ void Tinfo::Button5Click() {
   try {
     const std::string ini = app::inidateiname();
     if (ini.empty()) return;
-    std::error_code ec;
-    fs::remove(ini, ec);
-    if (ec) return;
-    global::Einstellungenschreiben = 0;
-    konfigurationneustart();
+    konfigurationneustart([ini] {
+      // gone, or never there: the next start takes the defaults
+      std::error_code ec;
+      fs::remove(ini, ec);
+      return !ec;
+    });
   } catch (...) {
   }
 }
 
-void konfigurationneustart() { app::knopfbefehlausfuehren("Reset1"); }
+void konfigurationneustart(std::function<bool()> wechsel) { neustart(std::move(wechsel)); }
 
 }  // namespace kv::commands

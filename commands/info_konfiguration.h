@@ -3,6 +3,7 @@
 // program's configuration (the per-user settings file). The backup is a
 // plain copy of the settings file under the same name with ".DAT" in place
 // of its last four characters, in the same folder.
+#include <functional>
 #include <string>
 
 namespace kv::commands {
@@ -24,17 +25,19 @@ class Tinfo {
   void FormClose();
   // " Konfiguration sichern": copies the settings file to the backup.
   void Button3Click();
-  // "Konfiguration wiederherstellen": after the confirmation, the backup
-  // over the settings file, then the restart.
+  // "Konfiguration wiederherstellen": after the confirmation, the restart,
+  // which puts the backup over the settings file once the program closes.
   void Button4Click();
-  // "Grundeinstellung ": after the confirmation, the settings file is
-  // deleted, then the restart.
+  // "Grundeinstellung ": after the confirmation, the restart, which deletes
+  // the settings file once the program closes.
   void Button5Click();
   // "&Hilfe".
   void Button2Click();
 };
 
-// The restart the restore and reset end with (default: the "Reset" command).
-void konfigurationneustart();
+// The restart the restore and reset end with (the "Reset" command's), with
+// `wechsel`, the change of the settings file, run only once the restart's
+// close goes on; true when it changed the file.
+void konfigurationneustart(std::function<bool()> wechsel);
 
 }  // namespace kv::commands

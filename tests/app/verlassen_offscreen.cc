@@ -11,7 +11,14 @@
 //   drawing and start no second program; a named drawing is saved by the
 //   restart, which starts the program again with "RESET" and ends with 0;
 //   "Neue Ebene..." left by Esc leaves a new drawing unchanged, so that
-//   "Beenden" asks nothing;
+//   "Beenden" asks nothing; six recent drawings in the settings file (mixed
+//   letter case, an umlaut, "½" and "€") keep their order and case over
+//   starts, exits and a restart with one of them opened from the list, and
+//   the restart's start with "RESET" opens that one; the About box's
+//   "Grundeinstellung " and "Konfiguration wiederherstellen" with the
+//   restart's save dialog cancelled leave the settings file byte for byte
+//   and the next start its recent files; going on, the restore puts the
+//   backup in place and the reset removes the file;
 // - plaetze: on a 1280 × 800 screen the layer manager (F10) and the views
 //   manager (F4) come back where they were: a start that opens neither
 //   keeps their places; the next start opens them as a first start does,
@@ -28,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -49,11 +57,13 @@
 
 #include "app/echteanwendung.h"
 #include "app/echtesfenster.h"
+#include "app/einstellungsdatei.h"
 #include "app/hauptfenster_form.h"
 #include "app/programm.h"
 #include "app/programmlauf.h"
 #include "commands/fangen_befehle.h"
 #include "commands/import.h"
+#include "core/dienste.h"
 #include "core/global.h"
 #include "fehlerzaehler.h"
 #include "import/dateikonverter_form.h"
@@ -84,7 +94,15 @@ using test::pruefen;
 // close, a save dialog cancelled and the drawing question answered
 // "Abbrechen"; "bleibt": the program still runs with its windows and the
 // changed drawing, and no second one was started. The restart's start of the
-// program is written to <folder>/neustart.txt instead.
+// program is written to <folder>/neustart.txt instead. "liste": the recent
+// files the "Datei" menu shows, one a line, to <folder>/liste.txt;
+// "datei:<k>": the menu's recent entry k chosen, its drawing opened;
+// "offen:<file>": that drawing is open; "ini:merken", "ini:gleich": the
+// settings file's bytes noted, and the same later; "info:grund",
+// "info:zurueck": "Hilfe > Info...", its "Grundeinstellung " or
+// "Konfiguration wiederherstellen" confirmed with OK, the restart going on;
+// with ":abbrechen" the restart's save dialog cancelled and the box closed.
+// "arg:<text>" (anywhere) gives the program that argument on its command line.
 std::vector<std::string> Schritte;
 fs::path Ordner;
 QWidget* Zuletzt = nullptr;
@@ -93,6 +111,17 @@ test::Meldungswaechter* Waechter = nullptr;
 // before the last way of leaving that was cancelled: the windows and layers
 std::set<QWidget*> Vorher;
 int Ebenenvorher = 0;
+// the program's command line after its name ("arg:<text>")
+std::vector<std::string> Argumente;
+// the settings file's bytes at "ini:merken"; empty where it was missing
+std::string Inigemerkt;
+bool Inidagewesen = false;
+
+std::string dateiinhalt(const fs::path& datei, bool* da = nullptr) {
+  std::ifstream ein(datei, std::ios::binary);
+  if (da) *da = bool(ein);
+  return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
+}
 
 app::Hauptfenster* hauptfenster() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -272,6 +301,74 @@ bool speichern(app::Hauptfenster& h, const std::string& datei) {
   return true;
 }
 
+// The recent files of the "Datei" menu as it shows them, without the "&k ".
+std::vector<std::string> menueliste(app::Hauptfenster& h) {
+  abarbeiten();
+  std::vector<std::string> liste;
+  for (int k = 1; k <= 6; ++k) {
+    QAction* a = h.aktion("Datei" + std::to_string(k) + "1");
+    if (!a || !a->isVisible()) continue;
+    const std::string text = a->text().toStdString();
+    const std::string vorn = "&" + std::to_string(k) + " ";
+    liste.push_back(text.starts_with(vorn) ? text.substr(vorn.size()) : "?" + text);
+  }
+  return liste;
+}
+
+// The drawing `datei` is open: the save target and the title name it.
+bool offen(app::Hauptfenster& h, const std::string& datei) {
+  const QString name = QString::fromStdString(datei);
+  if (test::bald([&] { return core::SaveDialog1.FileName == datei && h.windowTitle().endsWith(name); })) return true;
+  return abbrechen("offen ist \"" + core::SaveDialog1.FileName + "\" statt \"" + datei + "\""), false;
+}
+
+// "Hilfe > Info...", its button for the reset or the restore confirmed;
+// with `abbrechen` the restart's save dialog cancelled and the box closed.
+bool info(app::Hauptfenster& h, bool grund, bool abbrechen_) {
+  const QString knopf = grund ? QStringLiteral("Grundeinstellung ") : QStringLiteral("Konfiguration wiederherstellen");
+  if (abbrechen_) {
+    Vorher = fenster();
+    Ebenenvorher = ebenen();
+  }
+  int boxen = 0, fragen = 0, dialoge = 0;
+  {
+    Antworten antwort(grund ? "Grundeinstellung" : "Wiederherstellen", [&](QWidget* w) {
+      if (auto* d = qobject_cast<QFileDialog*>(w)) {
+        ++dialoge;
+        d->reject();
+        return true;
+      }
+      if (auto* m = qobject_cast<QMessageBox*>(w)) {
+        if (!m->text().contains(QStringLiteral("wird das Programm neu gestartet"))) return false;
+        ++fragen;
+        for (QAbstractButton* k : m->buttons())
+          if (k->text() == QStringLiteral("OK")) QTest::mouseClick(k, Qt::LeftButton);
+        return true;
+      }
+      if (w->windowTitle() != QStringLiteral("Info")) return false;
+      // the box: its button, and after a restart that stopped its "&OK";
+      // clicked from the box's own loop, so that the windows the click opens
+      // are answered here too
+      const QString k = boxen++ == 0 ? knopf : QStringLiteral("&OK");
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == k && b->isEnabled()) {
+          QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+          return true;
+        }
+      return false;
+    });
+    QAction* a = h.aktion("Info1");
+    if (!a || !a->isEnabled()) return abbrechen("kein \"Hilfe > Info...\""), false;
+    a->trigger();
+    abarbeiten();
+  }
+  const std::string wie = grund ? "\"Grundeinstellung \"" : "\"Konfiguration wiederherstellen\"";
+  if (fragen != 1) return abbrechen(wie + " fragt nicht vor dem Neustart"), false;
+  if (abbrechen_ && (dialoge != 1 || boxen != 2))
+    return abbrechen(wie + ": der Neustart zeigt keinen Speicherdialog, oder die Box kommt nicht wieder"), false;
+  return true;
+}
+
 bool schritt(app::Hauptfenster& h, const std::string& s) {
   const std::set<QWidget*> vorher = fenster();
   bool oeffnet = true;
@@ -318,6 +415,30 @@ bool schritt(app::Hauptfenster& h, const std::string& s) {
     return verlassenabbrechen(h, s.substr(0, s.find(':')));
   } else if (s == "bleibt") {
     return bleibt(h);
+  } else if (s == "liste") {
+    std::ofstream aus(Ordner / "liste.txt", std::ios::binary);
+    for (const std::string& d : menueliste(h)) aus << d << '\n';
+    return true;
+  } else if (s.starts_with("datei:")) {
+    const int k = std::atoi(s.c_str() + 6);
+    const std::vector<std::string> liste = menueliste(h);
+    QAction* a = h.aktion("Datei" + std::to_string(k) + "1");
+    if (k < 1 || size_t(k) > liste.size() || !a || !a->isEnabled()) return abbrechen("kein Eintrag " + s), false;
+    a->trigger();
+    return offen(h, liste[size_t(k) - 1]);
+  } else if (s.starts_with("offen:")) {
+    return offen(h, s.substr(6));
+  } else if (s == "ini:merken") {
+    Inigemerkt = dateiinhalt(app::inidateiname(), &Inidagewesen);
+    return true;
+  } else if (s == "ini:gleich") {
+    bool da = false;
+    const std::string jetzt = dateiinhalt(app::inidateiname(), &da);
+    if (da != Inidagewesen || jetzt != Inigemerkt)
+      return abbrechen(std::string("die Einstellungsdatei ist ") + (da ? "verändert" : "gelöscht")), false;
+    return true;
+  } else if (s.starts_with("info:")) {
+    return info(h, s.starts_with("info:grund"), s.ends_with(":abbrechen"));
   } else if (s == "neustart") {
     if (!aktivieren(h)) return false;
     test::taste(h, Qt::Key_Backspace, Qt::AltModifier);
@@ -364,7 +485,9 @@ int lauf(char** argv, const std::vector<std::string>& args) {
   test::laufheim(Ordner);
   for (size_t k = 1; k < args.size(); ++k) {
     // "reg:<section>:<name>=<value>": stored before the start
-    if (args[k].starts_with("reg:")) {
+    if (args[k].starts_with("arg:")) {
+      Argumente.push_back(args[k].substr(4));
+    } else if (args[k].starts_with("reg:")) {
       const std::string r = args[k].substr(4);
       const size_t d = r.find(':'), g = r.find('=');
       platform::Registry("Kartevo").WriteString(r.substr(0, d), r.substr(d + 1, g - d - 1), r.substr(g + 1));
@@ -378,7 +501,12 @@ int lauf(char** argv, const std::vector<std::string>& args) {
     for (const std::string& a : argumente) aus << a << '\n';
     return true;
   };
-  int argc = 1;  // the program's name alone: no drawing to open
+  // the program's name alone (no drawing to open), or with its arguments
+  std::vector<char*> befehlszeile{argv[0]};
+  for (std::string& a : Argumente) befehlszeile.push_back(a.data());
+  befehlszeile.push_back(nullptr);
+  int argc = int(befehlszeile.size()) - 1;
+  argv = befehlszeile.data();
   test::programmvorbereiten(argc, argv);
   import::dateikonverterforminstallieren();
   commands::dateikonverterzeigen = [] { import::dateikonverterformzeigen(); };
@@ -406,6 +534,96 @@ int laufen(const char* programm, std::vector<std::string> args) {
 
 std::string endetext(int e) {
   return e == -1 ? "läuft nach 60 s noch" : e == -2 ? "endet mit einem Signal" : "endet mit " + std::to_string(e);
+}
+
+std::vector<std::string> zeilen(const fs::path& datei) {
+  std::ifstream ein(datei, std::ios::binary);
+  std::vector<std::string> z;
+  for (std::string s; std::getline(ein, s);) z.push_back(s);
+  return z;
+}
+
+std::string verbunden(const std::vector<std::string>& liste) {
+  std::string s;
+  for (const std::string& d : liste) s += "\n  " + d;
+  return s.empty() ? " (keine)" : s;
+}
+
+// The recent files over starts, exits and restarts, and the About box's
+// reset and restore: `zeichnung` a drawing the program wrote, `einstellungen`
+// the folder where a run kept its settings file (for the file's name).
+void dateiliste(const char* programm, const fs::path& zeichnung, const fs::path& einstellungen) {
+  const fs::path ordner = fs::temp_directory_path() / "ende" / "dateiliste";
+  const fs::path plaene = ordner / "Pläne";
+  fs::create_directories(plaene);
+  fs::path ininame;
+  for (const auto& e : fs::directory_iterator(einstellungen))
+    if (e.path().extension() == ".ini") ininame = e.path().filename();
+  if (ininame.empty()) return pruefen(false, "Dateiliste: der Lauf davor hinterlässt keine Einstellungsdatei");
+  const fs::path ini = ordner / "einstellungen" / ininame;
+  fs::create_directories(ini.parent_path());
+
+  // six drawings, their names in mixed letter case, written as UTF-8
+  std::vector<std::string> namen;
+  for (const char* n : {"Schnitt A-A.kxz", "grundriss EG.KXZ", "Ansicht Süd.kxz", "DACH.kxz", "lageplan.Kxz",
+                        "Zürich Bauteil 3 ½ €.kxz"}) {
+    namen.push_back((plaene / n).string());
+    fs::copy_file(zeichnung, namen.back(), fs::copy_options::overwrite_existing);
+  }
+  {
+    std::ofstream aus(ini, std::ios::binary);
+    aus << "[Dateien]\n";
+    for (size_t i = 0; i < namen.size(); ++i) aus << "Datei" << i << "=" << namen[i] << "\n";
+  }
+
+  // one run in the folder; its exit code 0 and the recent files it showed
+  auto laufmit = [&](const std::string& wie, std::vector<std::string> schritte) {
+    fs::remove(ordner / "liste.txt");
+    fs::remove(ordner / "neustart.txt");
+    schritte.insert(schritte.begin(), ordner.string());
+    const int e = laufen(programm, schritte);
+    pruefen(e == 0, "Dateiliste, " + wie + ": das Programm " + endetext(e) + " statt mit 0");
+  };
+  auto liste = [&](const std::string& wie, const std::vector<std::string>& soll) {
+    const std::vector<std::string> ist = zeilen(ordner / "liste.txt");
+    pruefen(ist == soll, "Dateiliste, " + wie + ": das Menü zeigt" + verbunden(ist) + "\nstatt" + verbunden(soll));
+  };
+  auto neugestartet = [&](const std::string& wie, bool ja) {
+    const std::string start = dateiinhalt(ordner / "neustart.txt");
+    pruefen(start == (ja ? "RESET\n" : ""), "Dateiliste, " + wie + ": der Neustart startet \"" + start + "\"");
+  };
+
+  // a start that shows the list as the file holds it, opens entry 3 from
+  // the list and restarts; the restart's start opens that drawing; each
+  // later start shows the list as the one before left it
+  laufmit("erster Start, Eintrag 3 geöffnet, Neustart", {"liste", "datei:3", "neustart"});
+  liste("beim ersten Start", namen);
+  const std::vector<std::string> oben3{namen[2], namen[0], namen[1], namen[3], namen[4], namen[5]};
+  neugestartet("Neustart mit Eintrag 3", true);
+  laufmit("Start des Neustarts", {"arg:RESET", "offen:" + namen[2], "liste", "beenden"});
+  liste("nach Eintrag 3 und dem Neustart", oben3);
+
+  // the About box: reset and restore whose restart stops at its save dialog
+  // leave the settings file as it was; the next start keeps its recent files
+  const fs::path sicherung = fs::path(ini).replace_extension(".DAT");
+  {
+    std::ofstream aus(sicherung, std::ios::binary);
+    aus << "[Dateien]\nDatei0=" << namen[5] << "\nDatei1=" << namen[4] << "\n";
+  }
+  laufmit("Grundeinstellung und Wiederherstellen abgebrochen",
+          {"ebene:ok", "ini:merken", "info:grund:abbrechen", "bleibt", "ini:gleich", "info:zurueck:abbrechen", "bleibt",
+           "ini:gleich", "beenden"});
+  neugestartet("Grundeinstellung und Wiederherstellen abgebrochen", false);
+  // the restore going on: the backup is the settings file, and the next start's
+  laufmit("Wiederherstellen", {"liste", "info:zurueck"});
+  liste("nach dem abgebrochenen Zurücksetzen", oben3);
+  neugestartet("Wiederherstellen", true);
+  pruefen(dateiinhalt(ini) == dateiinhalt(sicherung), "Dateiliste: die Sicherung ist nicht wiederhergestellt");
+  // the reset going on: no settings file
+  laufmit("Grundeinstellung", {"liste", "info:grund"});
+  liste("nach dem Wiederherstellen", {namen[5], namen[4]});
+  neugestartet("Grundeinstellung", true);
+  pruefen(!fs::exists(ini), "Dateiliste: die Grundeinstellung lässt die Einstellungsdatei stehen");
 }
 
 void ende(const char* programm) {
@@ -467,6 +685,8 @@ void ende(const char* programm) {
     const std::string erst((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
     pruefen(!jetzt.empty() && !erst.empty() && jetzt != erst,
             std::string(f.wie) + ": die zweite neue Ebene ist nicht gespeichert");
+    // the drawing it saved, and its settings folder, serve the recent files
+    dateiliste(programm, datei, ordner / "einstellungen");
   }
 }
 

@@ -307,6 +307,18 @@ TEST_F(Dateibefehle, KonfigurationSichernWiederherstellenZuruecksetzen) {
   EXPECT_TRUE(starts.empty());
   EXPECT_EQ(Einstellungenschreiben, 1);
 
+  // confirmed, but the restart stops at the changed drawing's save, which
+  // writes nothing: the settings file stays, and the exit will write it
+  Aufbaufertig = 1;
+  Geaendert = 1;
+  meldungen.answers = {MsgResult::OK, MsgResult::OK};
+  info.Button4Click();
+  info.Button5Click();
+  EXPECT_EQ(dateilesen(), "[Dateien]\nDatei0=/b.kxz\n");
+  EXPECT_TRUE(starts.empty());
+  EXPECT_EQ(Einstellungenschreiben, 1);
+  Geaendert = 0;
+
   // restore: the backup over the settings, which the restart leaves alone
   Aufbaufertig = 1;
   meldungen.answers = {MsgResult::OK};
