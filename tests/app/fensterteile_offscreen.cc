@@ -853,10 +853,12 @@ QString dialoglaenge(double pixel) {
 // "Matrix...", "Radial..." about the reference point), duplicated (Strg+D)
 // and the duplicate moved as typed, copied and pasted (Strg+C, Strg+V), each
 // taken back with Strg+Z; two single-line texts of width 0 (as older files
-// keep them), one aligned left, one right, marked by a window, moved, turned
+// keep them), one aligned left, one right, marked by a window, copied by
+// "Radial..." (and taken back), moved, turned
 // as typed, turned by 90°, mirrored and scaled as typed, then deleted; and a
 // turned linear gradient, whose fourth corner lies outside the box of its
-// three points, marked by a click, moved and turned as typed. After each
+// three points, marked by a click, moved and turned as typed, duplicated
+// and the duplicate moved, copied and pasted. After each
 // step the area shows what "Bild neu aufbauen" draws. In three views: the
 // whole sheet, zoomed in once and scrolled right and down, zoomed in twice
 // and scrolled left and up.
@@ -1230,7 +1232,8 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
       core::undoschrittanlegen();
       const int32_t vor = core::Objektanzahl;
       const double texthoehe = core::weltlaenge(0.025 * h);
-      for (const auto& [x, y, ausrichtung] : {std::tuple{0.42, 0.79, 0}, std::tuple{0.86, 0.87, 2}}) {
+      // each text reaches away from the other: the box of their positions holds neither
+      for (const auto& [x, y, ausrichtung] : {std::tuple{0.40, 0.80, 2}, std::tuple{0.64, 0.88, 0}}) {
         global::Textzeilen[1] = "Zeile ohne Rahmenbreite";
         global::Textformate[1] = std::string(global::Textzeilen[1].size(), '0');
         core::textanlegen("Arial", 1, x * b, y * h, 0, float(texthoehe), 0, uint8_t(ausrichtung), 0x800000, 0xFFFFFF,
@@ -1247,12 +1250,34 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
       };
       const auto fenstermarkieren = [&](const std::string& wo) {
         if (texte() == 2 && markierte() == 2) return true;
-        test::ziehen(flaeche, QPoint(int(0.36 * b), int(0.745 * h)), QPoint(int(0.56 * b), int(0.2 * h)));
+        test::ziehen(flaeche, QPoint(int(0.15 * b), int(0.965 * h)), QPoint(int(0.79 * b), int(-0.2 * h)));
         (void)bald(test::ruhig);
         const bool beide = texte() == 2 && markierte() == 2;
         pruefen(beide, wo + ": das Fenster markiert nicht die beiden Texte allein");
         return beide;
       };
+      // copied round the reference point: with two objects marked the copies
+      // are drawn by a frame repaint (a single one shows its point markers,
+      // and the whole area is drawn)
+      const auto alletexte = [] {
+        int32_t n = 0;
+        for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+          n += core::holeobjektart(i) == core::artText && core::imzeichnungsstand(i);
+        return n;
+      };
+      if (fenstermarkieren(wo0 + ", die Texte vor \"Radial...\"")) {
+        const double mx = core::pixelx((global::Rahmenlinks + global::Rahmenrechts) / 2),
+                     my = core::pixely((global::Rahmenunten + global::Rahmenoben) / 2);
+        const double r = std::hypot(mx - core::pixelx(global::Bezugspunktx), my - core::pixely(global::Bezugspunkty));
+        const double grad = std::clamp(0.08 * b / std::max(r, 1.0) * 180 / M_PI, 1.0, 60.0);
+        kopiedialog(fenster, waechter, "Radial1", {"2", QString::number(grad, 'f', 2).replace('.', ',')},
+                    "den Nullpunkt");
+        pruefen(alletexte() == 6, wo0 + ": \"Radial...\" kopiert die Texte nicht zweimal");
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 zweimal radial um den Nullpunkt kopiert");
+        taste(fenster, Qt::Key_Z, Qt::ControlModifier);
+        pruefen(alletexte() == 2, wo0 + ": Strg+Z nimmt die Kopien der Texte nicht zurück");
+        (void)bald(test::ruhig);
+      }
       if (fenstermarkieren(wo0 + ", die Texte")) {
         wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 markiert");
         leistetippen(wo0 + ", die Texte verschieben", "Toolbutton36", {{"FSpinEdit12", "7"}, {"FSpinEdit13", "4"}});
@@ -1299,6 +1324,17 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
         wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf um 7/4 verschoben (getippt)");
         leistetippen(wo0 + ", den Verlauf drehen", "Toolbutton77", {{"FSpinEdit11", "17"}});
         wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf um 17° gedreht (getippt)");
+        // duplicated where it stands, the duplicate moved; copied and pasted at the click
+        taste(fenster, Qt::Key_D, Qt::ControlModifier);
+        (void)bald(test::ruhig);
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf mit Strg+D dupliziert");
+        leistetippen(wo0 + ", das Duplikat des Verlaufs verschieben", "Toolbutton36",
+                     {{"FSpinEdit12", "7"}, {"FSpinEdit13", "4"}});
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", das Duplikat des Verlaufs um 7/4 verschoben (getippt)");
+        taste(fenster, Qt::Key_C, Qt::ControlModifier);
+        taste(fenster, Qt::Key_V, Qt::ControlModifier);
+        (void)bald(test::ruhig);
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf mit Strg+C und Strg+V eingefügt");
       }
     }
   }
