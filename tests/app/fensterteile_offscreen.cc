@@ -20,8 +20,11 @@
 //   given another pen and line style, moved and turned as typed into the
 //   pointer bar, turned by the Edit menu's 90° turns, deleted, undone and
 //   redone, an opaque picture moved and turned as typed and a transparent
-//   hatch dragged, in several views: after each step the area shows what
-//   "Bild neu aufbauen" draws.
+//   hatch dragged; a picture copied by the multiple copies, duplicated and
+//   pasted, texts of width 0 copied round a point, moved, turned, mirrored
+//   and scaled, a turned gradient moved, turned, duplicated and pasted, in
+//   several views: after each step the area shows what "Bild neu aufbauen"
+//   draws.
 #include <cstring>
 
 #include <QAbstractSpinBox>
