@@ -185,8 +185,8 @@ void textausdehnung(int32_t i, void (*ziel)(double, double)) {
   float h = 0, breite = 0, winkel = 0;
   uint8_t ausrichtung = 0, stil1 = 0, schatten = 0, schattenweite = 0, abstand = 100;
   holetextformat(i, schrift, h, breite, winkel, ausrichtung, stil1, schatten, schattenweite, abstand);
-  const double z = zoomteiler(), zelle = 1.38 * double(h);
-  const double zellpixel = zelle / z;
+  const double zelle = 1.38 * double(h);
+  const double zellpixel = pixellaenge(zelle);
   if (!std::isfinite(zellpixel) || !(std::fabs(zellpixel) < 1e7)) return;
   const int32_t fh = zellpixel > 6.0 ? int32_t(std::nearbyint(zellpixel)) : 20;
   const int32_t escapement = int32_t(std::nearbyint(double(winkel) * 10.0));
@@ -215,7 +215,7 @@ void textausdehnung(int32_t i, void (*ziel)(double, double)) {
   static constexpr int8_t dx[9] = {0, 1, 1, 0, -1, -1, -1, 0, 1};
   static constexpr int8_t dy[9] = {0, 0, -1, -1, -1, 0, 1, 1, 1};
   const double d = schatten >= 1 && schatten <= 8
-                       ? std::max(2.0, std::nearbyint(double(h) / z / 100.0 * schattenweite)) * z
+                       ? weltlaenge(std::max(2.0, std::nearbyint(pixellaenge(double(h)) / 100.0 * schattenweite)))
                        : 0.0;
   const double sx = schatten <= 8 ? d * dx[schatten] : 0.0, sy = schatten <= 8 ? d * dy[schatten] : 0.0;
   for (const double a : {von, bis})
