@@ -100,6 +100,7 @@ void hauptfensterdiensteinstallieren() {
 
 TFenster::TFenster() {
   hauptfensterdiensteinstallieren();
+  eintraegegezeichnetfolgen();
   bildschirmbild_.resize(1, 1);
   bildschirmcanvas_ = std::make_unique<platform::RasterCanvas>(bildschirmbild_, platform::CanvasRole::DrawingArea);
   Zeichenpuffer = std::make_unique<platform::RasterCanvas>(Zeichenpufferbild, platform::CanvasRole::BackBuffer);

@@ -289,4 +289,9 @@ class TFenster {
 // The program's main window (null before it is created).
 inline TFenster* Fenster = nullptr;
 
+// The count of the entries drawn at the last repaint, followed through the
+// store's renumberings from the first window on; a new window starts
+// without it (app/fenster_neuzeichnen.cpp).
+void eintraegegezeichnetfolgen();
+
 }  // namespace kv::app

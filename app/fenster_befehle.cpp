@@ -343,7 +343,11 @@ void TFenster::SpeedButton92Click() {
   core::dienstaufrufen(core::fensterdienste().Schnellzugriffzeigen, el("SpeedButton92").Down);
 }
 
-void TFenster::Bildneuaufbauen1Click() { Figurzeichnen(); }
+void TFenster::Bildneuaufbauen1Click() {
+  // the whole area, also where a command left a frame to draw
+  Rahmensichtbar = 0;
+  Figurzeichnen();
+}
 
 // ---- marks -------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
+#include "core/undo.h"
 #include "core/zahlformat.h"
 #include "edit/auswerten.h"
 #include "layers/drawing/uebersicht.h"
@@ -178,15 +179,16 @@ struct Weltgrenzen {
 Weltgrenzen gesammelt;
 void sammeln(double x, double y) { gesammelt.dazu(x, y); }
 
-// What the marks cover now: the marked entries as they stand (their bounds
-// taken afresh: a command's own frame may be stale), the selection frame as
-// the overlay draws it, the dragged frame and the partly marked, and the
-// point markers of a single object. Uses the point buffer.
+// What the marks cover now: the marked entries as they stand and as they
+// are drawn (their bounds taken afresh: a command's own frame may be stale),
+// the selection frame as the overlay draws it, the dragged frame and the
+// partly marked, and the point markers of a single object. Uses the point
+// buffer.
 Weltgrenzen markierungsgebiet() {
   gesammelt = {};
   const int32_t n = std::min({core::Objektanzahl, core::Eintraganzahl, int32_t(core::Markiert.size()) - 1});
   for (int32_t i = 1; i <= n; ++i)
-    if (core::Markiert[i] == 1 && core::imzeichnungsstand(i)) edit::auswertungspunkte(i, false, &sammeln);
+    if (core::Markiert[i] == 1 && core::imzeichnungsstand(i)) edit::zeichnungspunkte(i, &sammeln);
   Weltgrenzen g = gesammelt;
   if (Markierungaktiv == 1) g.rechteck(Rahmenlinks, Rahmenunten, Rahmenrechts, Rahmenoben);
   if (Rahmenanzeige == 1) {
@@ -204,6 +206,29 @@ Weltgrenzen markierungsgebiet() {
   return g;
 }
 
+// The number of entries the area showed when it was last drawn; the entries
+// behind it came since (copies, duplicates, pasted, imported and inserted
+// objects, a macro's), marked or not. The store's renumberings carry it
+// along (an undo copy placed among the entries counts in, a removed entry
+// counts out). Less than 0 while not known.
+int32_t Eintraegegezeichnet = -1;
+
+// More new entries than this are not gathered one by one: the whole area is drawn.
+constexpr int32_t Neueeintraegehoechstens = 20000;
+
+// Where the entries that came since the last repaint are drawn; false when
+// that is not known (the whole area is to be drawn then).
+bool neueeintraege(Weltgrenzen& g) {
+  const int32_t von = Eintraegegezeichnet, bis = core::Objektanzahl;
+  if (von < 0 || von > bis || bis - von > Neueeintraegehoechstens) return false;
+  gesammelt = {};
+  const int32_t n = std::min(bis, core::Eintraganzahl);
+  for (int32_t i = von + 1; i <= n; ++i)
+    if (core::imzeichnungsstand(i)) edit::zeichnungspunkte(i, &sammeln);
+  g = gesammelt;
+  return true;
+}
+
 // The frame to repaint widened by world bounds, as the selection frame is
 // kept: scaled world units, 10 pixels outside.
 void rahmenerweitern(std::array<int32_t, 4>& r, const Weltgrenzen& g) {
@@ -215,6 +240,13 @@ void rahmenerweitern(std::array<int32_t, 4>& r, const Weltgrenzen& g) {
 }
 
 }  // namespace
+
+void eintraegegezeichnetfolgen() {
+  // one count for the program's run, carried by every renumbering from the first window on
+  static const core::Anzahlfolge* const folge = new core::Anzahlfolge{&Eintraegegezeichnet};
+  (void)folge;
+  Eintraegegezeichnet = -1;
+}
 
 // Selection frame and point markers on the screen (not during a drag of
 // pasted objects or of a symbol).
@@ -254,24 +286,30 @@ void TFenster::Figurzeichnen() {
   // A frame repaint after a change of the marked objects (typed, from a
   // menu, a pop-up menu or a key) draws their old place, as the last repaint
   // left the marks, and their new one, whatever frame the command set.
+  // It draws the objects the drawing took since the last repaint too, where
+  // they are drawn, marked or not (the copies of a multiple copy lie
+  // outside the frame round their marked originals).
   bool merken = Optimierterbildaufbau != 0 && core::zoomgueltig();
-  Weltgrenzen markierung;
+  Weltgrenzen markierung, neu;
+  bool neubekannt = false;
   if (merken) {
     try {
       markierung = markierungsgebiet();
+      if (Rahmensichtbar != 0) neubekannt = neueeintraege(neu);
     } catch (...) {
       merken = false;  // bounds not to be had: the whole area is drawn
     }
   }
   std::array<int32_t, 4> teilrahmen = Auswahlrahmen;
   if (Rahmensichtbar != 0) {
-    if (!merken || !Markierungzuletztbekannt) {
+    if (!merken || !Markierungzuletztbekannt || !neubekannt) {
       Rahmensichtbar = 0;
     } else {
       const Weltgrenzen zuletzt{Markierungzuletzt[0], Markierungzuletzt[1], Markierungzuletzt[2],
                                 Markierungzuletzt[3]};
       rahmenerweitern(teilrahmen, zuletzt);
       rahmenerweitern(teilrahmen, markierung);
+      rahmenerweitern(teilrahmen, neu);
     }
   }
   Markierungzuletzt = {markierung.links, markierung.unten, markierung.rechts, markierung.oben};
@@ -305,6 +343,7 @@ void TFenster::Figurzeichnen() {
 
     Gummibandaktiv = 0;
     const int32_t anzahl = Zeichnensperre == 1 ? Importanfang : core::Objektanzahl;
+    Eintraegegezeichnet = -1;  // known again once the objects are drawn
     if (anzahl > 0) {
       if (Rahmensichtbar == 0) {
         const int32_t n = std::min<int32_t>(std::max(core::Objektanzahl, core::Eintraganzahl),
@@ -321,6 +360,7 @@ void TFenster::Figurzeichnen() {
       Objektlinienstil = 0;
     }
 
+    Eintraegegezeichnet = std::max<int32_t>(anzahl, 0);
     if (Layoutansicht == 1 && Blattrandanzeige == 1) blattrandzeichnen(ziel);
     if (Rasteranzeige == 1) rasterzeichnen();
 

@@ -37,7 +37,12 @@ void makrolaufanbinden() {
   m.objektzeichnen = [](int32_t eintrag) {
     core::dienstaufrufen(core::hauptfenster().objektzeichnen, eintrag, uint8_t(1));
   };
-  m.neuzeichnen = [] { core::dienstaufrufen(core::hauptfenster().figurzeichnen); };
+  // A macro may have changed objects anywhere, marked or not, between two
+  // repaints: its repaints draw the whole area, not a frame an unmarking left.
+  m.neuzeichnen = [] {
+    global::Rahmensichtbar = 0;
+    core::dienstaufrufen(core::hauptfenster().figurzeichnen);
+  };
   m.objektzeichnen = [einzeln = m.objektzeichnen](int32_t eintrag) { if (!macro::Malmodus) einzeln(eintrag); };
   m.makrobitmap = [](const std::string& datei, double x, double y, double b, double h) { makrobitmap(datei, x, y, b, h); };
   m.panelmodusein = [] { panelmodusein(); };

@@ -1,7 +1,9 @@
 #include "edit/auswerten.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "core/attribute.h"
 #include "core/bemassung.h"
@@ -14,6 +16,8 @@
 #include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "core/trigonometrie.h"
+#include "core/verlauf.h"
 #include "edit/auswahl_dienste.h"
 #include "edit/objektpunkte.h"
 #include "edit/satzzugriff.h"
@@ -168,9 +172,88 @@ bool unterdrueckt() {
   return Dvgimport != 0 || Beschaeftigt != 0 || Zeichnensperre != 0 || Mbaimport != 0 || Gruppengrenzenlauf != 0;
 }
 
+// The lines of text entry i laid out as the renderer lays them out at the
+// zoom of now: the frame widened along the base line to where the lines
+// start and end (measured as the renderer measures them for their
+// alignment), across it to the cells of the last line with a raised or
+// lowered run, and moved by the shadow's copies.
+void textausdehnung(int32_t i, void (*ziel)(double, double)) {
+  double x[4], y[4];
+  holetextrahmen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+  for (int k = 0; k < 4; ++k) ziel(x[k], y[k]);
+  std::string schrift;
+  float h = 0, breite = 0, winkel = 0;
+  uint8_t ausrichtung = 0, stil1 = 0, schatten = 0, schattenweite = 0, abstand = 100;
+  holetextformat(i, schrift, h, breite, winkel, ausrichtung, stil1, schatten, schattenweite, abstand);
+  const double zelle = 1.38 * double(h);
+  const double zellpixel = pixellaenge(zelle);
+  if (!std::isfinite(zellpixel) || !(std::fabs(zellpixel) < 1e7)) return;
+  const int32_t fh = zellpixel > 6.0 ? int32_t(std::nearbyint(zellpixel)) : 20;
+  const int32_t escapement = int32_t(std::nearbyint(double(winkel) * 10.0));
+  // the lines go through the text tools' buffer: what a tool holds there stays
+  const std::array<std::string, 257> zeilen = Textzeilen, formate = Textformate;
+  double px = 0, py = 0;
+  int32_t n = 0;
+  holetextzeilen(i, px, py, n);
+  double von = 0, bis = std::hypot(x[1] - x[0], y[1] - y[0]);
+  for (int32_t k = 1; k <= n; ++k) {
+    const double wl = textzeilenbreite(nullptr, k, schrift, fh, escapement) / double(fh) * zelle;
+    const double start = ausrichtung == 2 ? breite - wl : ausrichtung == 1 ? (breite - wl) / 2 : 0.0;
+    von = std::min(von, start);
+    bis = std::max(bis, start + wl);
+  }
+  Textzeilen = zeilen;
+  Textformate = formate;
+  // across the lines: from a raised run above the first to a lowered one
+  // below the last (a negative height lays them out the other way)
+  const double z1 = std::fabs(zelle), schritt = 1.1 * z1 * double(abstand) / 100.0;
+  const double tiefe = std::max(std::hypot(x[3] - x[0], y[3] - y[0]), double(std::max(n - 1, 0)) * schritt + 1.5 * z1);
+  const double oben = h >= 0 ? -0.2 * z1 : -tiefe, unten = h >= 0 ? tiefe : 0.2 * z1;
+  double sa = 0, ca = 1;
+  sinuskosinusgrad(winkel, sa, ca);
+  // the shadow's first copy stands this far off, in one of eight directions
+  static constexpr int8_t dx[9] = {0, 1, 1, 0, -1, -1, -1, 0, 1};
+  static constexpr int8_t dy[9] = {0, 0, -1, -1, -1, 0, 1, 1, 1};
+  const double d = schatten >= 1 && schatten <= 8
+                       ? weltlaenge(std::max(2.0, std::nearbyint(pixellaenge(double(h)) / 100.0 * schattenweite)))
+                       : 0.0;
+  const double sx = schatten <= 8 ? d * dx[schatten] : 0.0, sy = schatten <= 8 ? d * dy[schatten] : 0.0;
+  for (const double a : {von, bis})
+    for (const double q : {oben, unten}) {
+      const double ex = x[0] + a * ca + q * sa, ey = y[0] - a * sa + q * ca;
+      ziel(ex, ey);
+      ziel(ex + sx, ey + sy);
+    }
+}
+
 }  // namespace
 
 void auswertungspunkte(int32_t i, bool zweit, void (*ziel)(double x, double y)) { punkte(i, zweit, false, ziel); }
+
+void zeichnungspunkte(int32_t i, void (*ziel)(double x, double y)) {
+  if (!satzvorhanden(i)) return;
+  switch (Objektart[i]) {
+    case artVerlauf: {
+      // a linear gradient fills the parallelogram on its first three points
+      const int32_t n = holepolygonpunkte(i);
+      for (int32_t k = 1; k <= n; ++k) ziel(Punktx[size_t(k)], Punkty[size_t(k)]);
+      uint8_t art = 0, hls = 0, gegen = 0;
+      holeverlaufsart(i, art, hls, gegen);
+      if (art == 1 && n >= 3) ziel(Punktx[1] + Punktx[3] - Punktx[2], Punkty[1] + Punkty[3] - Punkty[2]);
+      return;
+    }
+    case artSpline: {
+      // an interpolating spline swings out past its points
+      punkte(i, false, false, ziel);
+      const int32_t c = kurveberechnen(i);
+      for (int32_t k = 1; k <= c; ++k) ziel(Polygonx[size_t(k)], Polygony[size_t(k)]);
+      return;
+    }
+    case artText:
+    case artKommentar: textausdehnung(i, ziel); return;
+    default: punkte(i, false, false, ziel); return;
+  }
+}
 
 void markiertegrenzenab(int32_t von) {
   hauptrahmenleeren();

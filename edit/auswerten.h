@@ -33,4 +33,13 @@ void gruppengrenzenaktualisieren(int32_t anfang);
 // `zweit` gives the rules of the partly marked entries.
 void auswertungspunkte(int32_t i, bool zweit, void (*ziel)(double x, double y));
 
+// Points of entry i whose box holds what the entry draws in the view of now
+// (world units), for a repaint of its place: the points of the evaluation,
+// and besides the fourth corner of a linear gradient's parallelogram, a
+// spline's flattened curve, and a text's lines as they are laid out (a
+// text of width 0, as older files keep single lines, reaches as far as its
+// lines; a centred or right-aligned one to the left of its position) with
+// its shadow.
+void zeichnungspunkte(int32_t i, void (*ziel)(double x, double y));
+
 }  // namespace kv::edit

@@ -353,9 +353,11 @@ TEST_F(Neuzeichnen, SheetButtonsFollowTheActiveSheet) {
 
 TEST_F(Neuzeichnen, OptimisedRepaintRedrawsOnlyThePendingFrame) {
   Optimierterbildaufbau = 1;
+  linie(0, 40, 119, 40, int32_t(Blau));
+  f.Figurzeichnen();  // drawn whole once: the line is no longer new
+  fuellen(bildschirm(), Rot);
   Rahmensichtbar = 1;
   Auswahlrahmen = {40, 30, 60, 50};  // with the 20 pixels around: 20..80 x 10..70
-  linie(0, 40, 119, 40, int32_t(Blau));
   f.Figurzeichnen();
   EXPECT_EQ(Rahmensichtbar, 0);
   EXPECT_EQ(px(50, 30), Weiss);
@@ -365,6 +367,17 @@ TEST_F(Neuzeichnen, OptimisedRepaintRedrawsOnlyThePendingFrame) {
   EXPECT_EQ(px(10, 40), Rot);  // outside the frame the screen is left alone
   EXPECT_EQ(px(85, 40), Rot);
   EXPECT_EQ(px(50, 5), Rot);
+
+  // an entry the drawing took since the last repaint (an unmarked copy) is
+  // drawn where it lies, beyond the frame too
+  fuellen(bildschirm(), Rot);
+  linie(105, 60, 115, 70, int32_t(Blau));
+  Rahmensichtbar = 1;
+  Auswahlrahmen = {40, 30, 60, 50};
+  f.Figurzeichnen();
+  EXPECT_EQ(px(110, 65), Blau);
+  EXPECT_EQ(px(100, 40), Blau);
+  EXPECT_EQ(px(10, 40), Rot);
 
   // a frame beyond the coordinate range repaints the whole area
   fuellen(bildschirm(), Rot);

@@ -20,8 +20,11 @@
 //   given another pen and line style, moved and turned as typed into the
 //   pointer bar, turned by the Edit menu's 90° turns, deleted, undone and
 //   redone, an opaque picture moved and turned as typed and a transparent
-//   hatch dragged, in several views: after each step the area shows what
-//   "Bild neu aufbauen" draws.
+//   hatch dragged; a picture copied by the multiple copies, duplicated and
+//   pasted, texts of width 0 copied round a point, moved, turned, mirrored
+//   and scaled, a turned gradient moved, turned, duplicated and pasted, in
+//   several views: after each step the area shows what "Bild neu aufbauen"
+//   draws.
 #include <cstring>
 
 #include <QAbstractSpinBox>
@@ -32,6 +35,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QCheckBox>
+#include <QDialog>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -48,6 +53,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/cadbibliothek.h"
@@ -782,6 +788,57 @@ void verlaufinpixeln(uint8_t art, const std::vector<QPointF>& punkte, int32_t f1
   if (transparenz) core::setzetransparenz(core::Objektanzahl, transparenz);
 }
 
+// A dialog of "Bearbeiten > Mehrfachkopie" answered as a user answers it:
+// each number field, in the order they stand, clicked, its text marked and
+// the value typed; the choice `wahl` clicked (when given) and "OK" pressed.
+void kopiedialog(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, const char* eintrag,
+                 const std::vector<QString>& werte, const char* wahl = nullptr) {
+  waechter.aussetzen(true);
+  {
+    test::Modalantwort antwort(
+        eintrag, [](QWidget* w) { return qobject_cast<QDialog*>(w) && !qobject_cast<QMessageBox*>(w); },
+        [&](QWidget* w) {
+          std::vector<QAbstractSpinBox*> felder;
+          for (QAbstractSpinBox* f : w->findChildren<QAbstractSpinBox*>())
+            if (f->isVisible() && f->isEnabled()) felder.push_back(f);
+          std::sort(felder.begin(), felder.end(), [w](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(w, QPoint(0, 0)), pb = b->mapTo(w, QPoint(0, 0));
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+          });
+          pruefen(felder.size() >= werte.size(), std::string(eintrag) + ": zu wenige Zahlenfelder");
+          for (size_t k = 0; k < werte.size() && k < felder.size(); ++k) {
+            QLineEdit* zeile = felder[k]->findChild<QLineEdit*>();
+            QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
+            QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(zeile, werte[k]);
+          }
+          if (wahl)
+            for (QRadioButton* r : w->findChildren<QRadioButton*>())
+              if (r->text() == QString::fromUtf8(wahl))
+                QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(6, r->height() / 2));
+          for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == QString::fromUtf8("&OK")) {
+              QTest::mouseClick(k, Qt::LeftButton);
+              break;
+            }
+        },
+        &fehler);
+    menue(fenster, eintrag);
+  }
+  waechter.aussetzen(false);
+  (void)bald(test::ruhig);
+}
+
+// A length of `pixel` pixels of the view as the dialogs take it: in the
+// unit, at the active layer's scale, with a decimal comma.
+QString dialoglaenge(double pixel) {
+  const double ebene = global::aktuellesPlanteil < global::Planteilmassstab.size()
+                           ? global::Planteilmassstab[global::aktuellesPlanteil]
+                           : 0.0;
+  const double wert = core::weltlaenge(pixel) * (ebene != 0 ? ebene : global::Massstab) * global::Einheitenfaktor;
+  return QString::number(wert, 'f', 3).replace('.', ',');
+}
+
 // With "Optimierter Bildaufbau" a change repaints only a frame round what
 // changed, over whatever lies there. A dashed line across turned linear
 // gradients (opaque ones, transparent ones over them and over each other), a
@@ -794,8 +851,20 @@ void verlaufinpixeln(uint8_t art, const std::vector<QPointF>& punkte, int32_t f1
 // and "um -90 Grad"; an opaque picture is marked by a click, moved and
 // turned as typed, a transparent hatched square marked by a click and
 // dragged; then the line is deleted (Entf), the deletion taken back and
-// brought again. After each step the area shows what "Bild neu aufbauen" draws. In three views: the whole sheet, zoomed in once
-// and scrolled right and down, zoomed in twice and scrolled left and up.
+// brought again. Then the drawing takes new objects: the opaque picture,
+// marked by a click, copied by "Bearbeiten > Mehrfachkopie" ("Linear...",
+// "Matrix...", "Radial..." about the reference point), duplicated (Strg+D)
+// and the duplicate moved as typed, copied and pasted (Strg+C, Strg+V), each
+// taken back with Strg+Z; two single-line texts of width 0 (as older files
+// keep them), one aligned left, one right, marked by a window, copied by
+// "Radial..." (and taken back), moved, turned
+// as typed, turned by 90°, mirrored and scaled as typed, then deleted; and a
+// turned linear gradient, whose fourth corner lies outside the box of its
+// three points, marked by a click, moved and turned as typed, duplicated
+// and the duplicate moved, copied and pasted. After each
+// step the area shows what "Bild neu aufbauen" draws. In three views: the
+// whole sheet, zoomed in once and scrolled right and down, zoomed in twice
+// and scrolled left and up.
 void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   optimiertanschalten(fenster, waechter);
   const Bedienteile teile = bedienteile(fenster);
@@ -1106,6 +1175,171 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
     taste(fenster, Qt::Key_Y, Qt::ControlModifier);
     pruefen(linieneintraege().empty(), wo0 + ": Strg+Y löscht die Linie nicht wieder");
     wieneuaufgebaut(fenster, flaeche, wo0 + ", das Löschen mit Strg+Y wiederholt");
+
+    // new objects: the opaque picture copied in rows, in a lattice and round
+    // the reference point, duplicated and pasted; each taken back again
+    const auto bilder = [] {
+      int32_t n = 0;
+      for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+        n += core::holeobjektart(i) == core::artBitmap && core::imzeichnungsstand(i);
+      return n;
+    };
+    const int32_t bildervorher = bilder();
+    const auto zurueck = [&](const std::string& wo) {
+      for (int k = 0; k < 3 && bilder() != bildervorher; ++k) taste(fenster, Qt::Key_Z, Qt::ControlModifier);
+      pruefen(bilder() == bildervorher, wo + ": Strg+Z nimmt die Kopien nicht zurück");
+      (void)bald(test::ruhig);
+    };
+    const auto kopiert = [&](const std::string& wo, int32_t kopien) {
+      pruefen(bilder() == bildervorher + kopien, wo + ": " + std::to_string(bilder() - bildervorher) + " Kopien statt " +
+                                                  std::to_string(kopien));
+      wieneuaufgebaut(fenster, flaeche, wo);
+      zurueck(wo);
+    };
+    if (anklicken(wo0 + ", das Bild vor \"Linear...\"", bildmitte(), core::artBitmap)) {
+      kopiedialog(fenster, waechter, "Linear1", {"2", dialoglaenge(0.09 * b), dialoglaenge(-0.12 * h)});
+      kopiert(wo0 + ", das Bild zweimal linear kopiert", 2);
+    }
+    if (anklicken(wo0 + ", das Bild vor \"Matrix...\"", bildmitte(), core::artBitmap)) {
+      kopiedialog(fenster, waechter, "Matrix1", {"2", dialoglaenge(0.1 * b), "1", dialoglaenge(-0.16 * h)});
+      kopiert(wo0 + ", das Bild als Matrix 3 x 2 kopiert", 5);
+    }
+    if (anklicken(wo0 + ", das Bild vor \"Radial...\"", bildmitte(), core::artBitmap)) {
+      // a step round the reference point of a tenth of the area's width at the picture
+      const QPoint m = bildmitte();
+      const double r = std::hypot(m.x() - core::pixelx(global::Bezugspunktx), m.y() - core::pixely(global::Bezugspunkty));
+      const double grad = std::clamp(0.1 * b / std::max(r, 1.0) * 180 / M_PI, 1.0, 60.0);
+      kopiedialog(fenster, waechter, "Radial1", {"2", QString::number(grad, 'f', 2).replace('.', ',')},
+                  "den Nullpunkt");
+      kopiert(wo0 + ", das Bild zweimal radial um den Nullpunkt kopiert", 2);
+    }
+    if (anklicken(wo0 + ", das Bild vor Strg+D", bildmitte(), core::artBitmap)) {
+      taste(fenster, Qt::Key_D, Qt::ControlModifier);
+      (void)bald(test::ruhig);
+      pruefen(bilder() == bildervorher + 1, wo0 + ": Strg+D dupliziert das Bild nicht");
+      wieneuaufgebaut(fenster, flaeche, wo0 + ", das Bild mit Strg+D dupliziert");
+      leistetippen(wo0 + ", das Duplikat verschieben", "Toolbutton36", {{"FSpinEdit12", "7"}, {"FSpinEdit13", "4"}});
+      wieneuaufgebaut(fenster, flaeche, wo0 + ", das Duplikat um 7/4 verschoben (getippt)");
+      zurueck(wo0 + ", das Duplikat");
+    }
+    if (anklicken(wo0 + ", das Bild vor Strg+C", bildmitte(), core::artBitmap)) {
+      taste(fenster, Qt::Key_C, Qt::ControlModifier);
+      taste(fenster, Qt::Key_V, Qt::ControlModifier);
+      (void)bald(test::ruhig);
+      kopiert(wo0 + ", das Bild mit Strg+C und Strg+V eingefügt", 1);
+    }
+
+    // two single-line texts of width 0, aligned left and right, marked by a
+    // window over free paper
+    {
+      core::undoschrittanlegen();
+      const int32_t vor = core::Objektanzahl;
+      const double texthoehe = core::weltlaenge(0.025 * h);
+      // each text reaches away from the other: the box of their positions holds neither
+      for (const auto& [x, y, ausrichtung] : {std::tuple{0.40, 0.80, 2}, std::tuple{0.64, 0.88, 0}}) {
+        global::Textzeilen[1] = "Zeile ohne Rahmenbreite";
+        global::Textformate[1] = std::string(global::Textzeilen[1].size(), '0');
+        core::textanlegen("Arial", 1, x * b, y * h, 0, float(texthoehe), 0, uint8_t(ausrichtung), 0x800000, 0xFFFFFF,
+                          0, 0, 0, 100);
+      }
+      for (int32_t i = vor + 1; i <= core::Objektanzahl; ++i) core::setzeerstellstempel(i, core::Undoschritt);
+      menue(fenster, "Bildneuaufbauen1");
+      (void)bald(test::ruhig);
+      const auto texte = [] {
+        int32_t n = 0;
+        for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+          n += core::holeobjektart(i) == core::artText && core::imzeichnungsstand(i) && core::holemarkierung(i) == 1;
+        return n;
+      };
+      const auto fenstermarkieren = [&](const std::string& wo) {
+        if (texte() == 2 && markierte() == 2) return true;
+        test::ziehen(flaeche, QPoint(int(0.15 * b), int(0.965 * h)), QPoint(int(0.79 * b), int(-0.2 * h)));
+        (void)bald(test::ruhig);
+        const bool beide = texte() == 2 && markierte() == 2;
+        pruefen(beide, wo + ": das Fenster markiert nicht die beiden Texte allein");
+        return beide;
+      };
+      // copied round the reference point: with two objects marked the copies
+      // are drawn by a frame repaint (a single one shows its point markers,
+      // and the whole area is drawn)
+      const auto alletexte = [] {
+        int32_t n = 0;
+        for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+          n += core::holeobjektart(i) == core::artText && core::imzeichnungsstand(i);
+        return n;
+      };
+      if (fenstermarkieren(wo0 + ", die Texte vor \"Radial...\"")) {
+        const double mx = core::pixelx((global::Rahmenlinks + global::Rahmenrechts) / 2),
+                     my = core::pixely((global::Rahmenunten + global::Rahmenoben) / 2);
+        const double r = std::hypot(mx - core::pixelx(global::Bezugspunktx), my - core::pixely(global::Bezugspunkty));
+        const double grad = std::clamp(0.08 * b / std::max(r, 1.0) * 180 / M_PI, 1.0, 60.0);
+        kopiedialog(fenster, waechter, "Radial1", {"2", QString::number(grad, 'f', 2).replace('.', ',')},
+                    "den Nullpunkt");
+        pruefen(alletexte() == 6, wo0 + ": \"Radial...\" kopiert die Texte nicht zweimal");
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 zweimal radial um den Nullpunkt kopiert");
+        taste(fenster, Qt::Key_Z, Qt::ControlModifier);
+        pruefen(alletexte() == 2, wo0 + ": Strg+Z nimmt die Kopien der Texte nicht zurück");
+        (void)bald(test::ruhig);
+      }
+      if (fenstermarkieren(wo0 + ", die Texte")) {
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 markiert");
+        leistetippen(wo0 + ", die Texte verschieben", "Toolbutton36", {{"FSpinEdit12", "7"}, {"FSpinEdit13", "4"}});
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 um 7/4 verschoben (getippt)");
+      }
+      if (fenstermarkieren(wo0 + ", die Texte vor dem Drehen")) {
+        leistetippen(wo0 + ", die Texte drehen", "Toolbutton77", {{"FSpinEdit11", "17"}});
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 um 17° gedreht (getippt)");
+      }
+      if (fenstermarkieren(wo0 + ", die Texte vor dem Drehen um 90°")) {
+        menue(fenster, "Drehenum90Grad1");
+        (void)bald(test::ruhig);
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 um 90° gedreht");
+      }
+      if (fenstermarkieren(wo0 + ", die Texte vor dem Spiegeln")) {
+        menue(fenster, "HorizontalSpiegeln1");
+        (void)bald(test::ruhig);
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 gespiegelt");
+      }
+      if (fenstermarkieren(wo0 + ", die Texte vor dem Skalieren")) {
+        leistetippen(wo0 + ", die Texte skalieren", "Toolbutton72", {{"FSpinEdit14", "150"}});
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 auf 150 % skaliert (getippt)");
+      }
+      if (fenstermarkieren(wo0 + ", die Texte vor dem Löschen")) {
+        taste(fenster, Qt::Key_Delete);
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", die Texte der Breite 0 gelöscht");
+      }
+    }
+
+    // a linear gradient turned by 60° on free paper, marked by a click into
+    // the triangle of its three points
+    {
+      core::undoschrittanlegen();
+      const double w = 60 * M_PI / 180, l = 0.08 * b, q = 0.12 * h;
+      const QPointF laengs(std::cos(w) * l, std::sin(w) * l), quer(-std::sin(w) * q, std::cos(w) * q);
+      const QPointF p1 = QPointF(0.6 * b, 0.84 * h) - (laengs + quer) / 2;
+      verlaufinpixeln(1, {p1, p1 + laengs, p1 + laengs + quer}, 0xC00000, 0x00C0FF, 0);
+      core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+      menue(fenster, "Bildneuaufbauen1");
+      (void)bald(test::ruhig);
+      const QPoint innen = ((p1 + p1 + laengs + p1 + laengs + quer) / 3).toPoint();
+      if (anklicken(wo0 + ", der gedrehte Verlauf", innen, core::artVerlauf)) {
+        leistetippen(wo0 + ", den Verlauf verschieben", "Toolbutton36", {{"FSpinEdit12", "7"}, {"FSpinEdit13", "4"}});
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf um 7/4 verschoben (getippt)");
+        leistetippen(wo0 + ", den Verlauf drehen", "Toolbutton77", {{"FSpinEdit11", "17"}});
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf um 17° gedreht (getippt)");
+        // duplicated where it stands, the duplicate moved; copied and pasted at the click
+        taste(fenster, Qt::Key_D, Qt::ControlModifier);
+        (void)bald(test::ruhig);
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf mit Strg+D dupliziert");
+        leistetippen(wo0 + ", das Duplikat des Verlaufs verschieben", "Toolbutton36",
+                     {{"FSpinEdit12", "7"}, {"FSpinEdit13", "4"}});
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", das Duplikat des Verlaufs um 7/4 verschoben (getippt)");
+        taste(fenster, Qt::Key_C, Qt::ControlModifier);
+        taste(fenster, Qt::Key_V, Qt::ControlModifier);
+        (void)bald(test::ruhig);
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf mit Strg+C und Strg+V eingefügt");
+      }
+    }
   }
   menue(fenster, "GesamtesBlatt1");
   global::Geaendert = 0;
