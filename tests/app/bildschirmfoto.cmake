@@ -108,10 +108,11 @@ kv_offscreentest(einstellungen_offscreen leer datei utf8 utf8bom cp1252 gemischt
 
 # The real window on the offscreen platform as a new user meets it: every
 # menu and sub-menu opened by the mouse, every dialog the menus open (walked
-# with Tab; on a small screen where each lies), Strg+S, the About box, the
+# with Tab; on a small screen where each lies; the options dialogs on a
+# netbook's screen, scrolled to both ends), Strg+S, the About box, the
 # move bar, the undo counter and the drawing overview's whole area, and the
 # open dialog after a restart; one part a test.
-kv_offscreentest(menues_offscreen menues dialoge bildschirm tasten neustart)
+kv_offscreentest(menues_offscreen menues dialoge bildschirm klein tasten neustart)
 
 # The program run as its main routine runs it, each run a process of its
 # own: it ends with 0 whatever window is open; the layer and views managers

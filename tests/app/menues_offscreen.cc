@@ -17,7 +17,11 @@
 //   area, frame and rulers after each area option and each size;
 // - bildschirm: the same walk on a small screen (1280 × 800): every window
 //   the menus open, the layer manager and the overview included, lies on
-//   the screen with its buttons in sight once it has settled;
+//   the screen with its buttons in sight once it has settled, with contents
+//   that scroll at both ends of their scroll bar;
+// - klein: every dialog of "Optionen" on a netbook's screen (1024 × 600),
+//   "Im- und Export" among those whose contents scroll: the closing buttons
+//   (OK, Abbrechen, ...) in sight at both ends of the scroll bar;
 // - neustart: after a restart "Zeichnung öffnen..." begins in the folder a
 //   drawing was last saved to or opened from (each run a process of its own).
 #include <QAbstractButton>
@@ -42,6 +46,8 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -625,8 +631,8 @@ class Dialogschau {
     }
     pruefen(bald([] { return QApplication::activeModalWidget() == nullptr; }), wo + ": ein Fenster bleibt offen");
   }
-  int fenster = 0, zeilen = 0;
-  std::set<std::string> titel;
+  int fenster = 0, zeilen = 0, gerollt = 0;
+  std::set<std::string> titel, gerolltetitel;  // of all windows; of those whose contents scroll
 
  private:
   void schauen(QWidget* w) {
@@ -634,6 +640,23 @@ class Dialogschau {
     titel.insert(st(w->windowTitle()));
     const std::string wo = wo_ + " (" + st(w->windowTitle()) + ")";
     bildschirmpruefen(w, wo);
+    // contents that scroll: the closing buttons stay in sight at both ends
+    if (auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("kv_rollflaeche"), Qt::FindDirectChildrenOnly)) {
+      QScrollBar* balken = rolle->verticalScrollBar();
+      if (balken->maximum() > balken->minimum()) {
+        ++gerollt;
+        gerolltetitel.insert(st(w->windowTitle()));
+        for (const bool unten : {true, false}) {
+          balken->setValue(unten ? balken->maximum() : balken->minimum());
+          abarbeiten();
+          const int schliessende = int(std::count_if(w->findChildren<QAbstractButton*>().begin(),
+                                                     w->findChildren<QAbstractButton*>().end(),
+                                                     [w](QAbstractButton* k) { return k->isVisibleTo(w) && schliesst(k); }));
+          pruefen(schliessende > 0, wo + ": kein Knopf schließt das Fenster");
+          bildschirmpruefen(w, wo + (unten ? ", ganz nach unten gerollt" : ", ganz nach oben gerollt"));
+        }
+      }
+    }
     if (nurort_) return;
     listenpruefen(w, wo, zeilen);
     ganzpruefen(w, wo);
@@ -748,6 +771,22 @@ void dialoge(app::Hauptfenster& fenster, bool nurort = false) {
   pruefen(module == 10, "nur " + std::to_string(module) + " Knöpfe der Ingenieur-Funktionen sind bedienbar");
   pruefen(schau.fenster > 40, "zu wenige Dialoge gesehen: " + std::to_string(schau.fenster));
   std::printf("%zu Einträge, %d Fenster, %d Zeilen gesehen\n", liste.size(), schau.fenster, schau.zeilen);
+}
+
+// Every dialog of "Optionen" on a small screen: where its contents scroll,
+// its closing buttons stay in sight at both ends ("Im- und Export" is taller
+// than such a screen).
+void optionenklein(app::Hauptfenster& fenster) {
+  test::Dateiwahl wahl;  // file dialogs: cancelled
+  std::vector<std::pair<QAction*, std::string>> liste;
+  for (QAction* a : fenster.menuBar()->actions())
+    if (a->menu() && beschriftung(a) == "Optionen") dialogeintraege(a->menu(), beschriftung(a), liste);
+  pruefen(liste.size() > 10, "zu wenige Dialoge unter \"Optionen\": " + std::to_string(liste.size()));
+  Dialogschau schau(true);
+  for (const auto& [a, wo] : liste) schau.eintrag(a, wo);
+  pruefen(schau.gerolltetitel.count("Im- und Export") == 1,
+          "\"Im- und Export\" rollt auf dem kleinen Bildschirm nicht (oder erscheint nicht)");
+  std::printf("%zu Einträge, %d Fenster, %d davon gerollt\n", liste.size(), schau.fenster, schau.gerollt);
 }
 
 // ---- keys and the About box ---------------------------------------------------
@@ -1258,8 +1297,8 @@ void uebersichtfolgt(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
 
 // The window started at the screen's size (1600 × 1000 but for the small
 // screen's part) and active, the program ready for input.
-bool bereit(test::Echtesfenster& echt, bool klein = false) {
-  if (!(klein ? echt.starten(1280, 800) : echt.starten(1600, 1000))) return false;
+bool bereit(test::Echtesfenster& echt, int breite = 1600, int hoehe = 1000) {
+  if (!echt.starten(breite, hoehe)) return false;
   echt.fenster->activateWindow();
   pruefen(QTest::qWaitForWindowActive(echt.fenster.get(), 5000), "das Fenster wird nicht aktiv");
   global::Bereit = 1;
@@ -1347,11 +1386,13 @@ int main(int argc, char** argv) {
   // a screen as a common laptop's, or a small one
   if (teil == "bildschirm")
     test::bildschirmeinrichten(1280, 800);
+  else if (teil == "klein")
+    test::bildschirmeinrichten(1024, 600);
   else
     test::bildschirmeinrichten(1600, 1000);
-  if (teil != "menues" && teil != "dialoge" && teil != "bildschirm" && teil != "tasten" && teil != "neustart" &&
-      teil != "erster" && teil != "zweiter") {
-    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|bildschirm|tasten|neustart\n");
+  if (teil != "menues" && teil != "dialoge" && teil != "bildschirm" && teil != "klein" && teil != "tasten" &&
+      teil != "neustart" && teil != "erster" && teil != "zweiter") {
+    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|bildschirm|klein|tasten|neustart\n");
     return 2;
   }
   test::eigenesheim();
@@ -1372,10 +1413,11 @@ int main(int argc, char** argv) {
   int meldungen = 0;
   // the dialog walk looks at and closes its windows itself
   std::unique_ptr<test::Meldungswaechter> waechter;
-  if (teil != "dialoge" && teil != "bildschirm") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
+  if (teil != "dialoge" && teil != "bildschirm" && teil != "klein") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
 
   test::Echtesfenster echt;
-  if (!bereit(echt, teil == "bildschirm")) return 1;
+  const bool bildschirm = teil == "bildschirm", klein = teil == "klein";
+  if (!bereit(echt, bildschirm ? 1280 : klein ? 1024 : 1600, bildschirm ? 800 : klein ? 600 : 1000)) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
     if (teil == "menues") {
@@ -1384,6 +1426,7 @@ int main(int argc, char** argv) {
     }
     if (teil == "dialoge") dialoge(fenster);
     if (teil == "bildschirm") dialoge(fenster, true);
+    if (teil == "klein") optionenklein(fenster);
     if (teil == "tasten") {
       uebersicht(fenster);  // on the fresh drawing, with only its own lines
       uebersichtfolgt(fenster, *waechter);
