@@ -649,9 +649,10 @@ class Dialogschau {
         for (const bool unten : {true, false}) {
           balken->setValue(unten ? balken->maximum() : balken->minimum());
           abarbeiten();
-          const int schliessende = int(std::count_if(w->findChildren<QAbstractButton*>().begin(),
-                                                     w->findChildren<QAbstractButton*>().end(),
-                                                     [w](QAbstractButton* k) { return k->isVisibleTo(w) && schliesst(k); }));
+          const QList<QAbstractButton*> knoepfe = w->findChildren<QAbstractButton*>();
+          const auto schliessende = std::count_if(knoepfe.begin(), knoepfe.end(), [w](QAbstractButton* k) {
+            return k->isVisibleTo(w) && schliesst(k);
+          });
           pruefen(schliessende > 0, wo + ": kein Knopf schließt das Fenster");
           bildschirmpruefen(w, wo + (unten ? ", ganz nach unten gerollt" : ", ganz nach oben gerollt"));
         }
