@@ -108,7 +108,7 @@ kv_offscreentest(einstellungen_offscreen leer datei utf8 utf8bom cp1252 gemischt
 
 # The real window on the offscreen platform as a new user meets it: every
 # menu and sub-menu opened by the mouse, every dialog the menus open (walked
-# with Tab; on a small screen where each lies; the options dialogs on a
+# with Tab; on a small screen where each lies; each again on a
 # netbook's screen, scrolled to both ends), Strg+S, the About box, the
 # move bar, the undo counter and the drawing overview's whole area, and the
 # open dialog after a restart; one part a test.

@@ -19,9 +19,10 @@
 //   the menus open, the layer manager and the overview included, lies on
 //   the screen with its buttons in sight once it has settled, with contents
 //   that scroll at both ends of their scroll bar;
-// - klein: every dialog of "Optionen" on a netbook's screen (1024 × 600),
-//   "Im- und Export" among those whose contents scroll: the closing buttons
-//   (OK, Abbrechen, ...) in sight at both ends of the scroll bar;
+// - klein: every dialog the menus open on a netbook's screen (1024 × 600),
+//   "Optionen > Im- und Export" among those whose contents scroll: the
+//   closing buttons (OK, Abbrechen, ...) in sight at both ends of the scroll
+//   bar;
 // - neustart: after a restart "Zeichnung öffnen..." begins in the folder a
 //   drawing was last saved to or opened from (each run a process of its own).
 #include <QAbstractButton>
@@ -774,15 +775,15 @@ void dialoge(app::Hauptfenster& fenster, bool nurort = false) {
   std::printf("%zu Einträge, %d Fenster, %d Zeilen gesehen\n", liste.size(), schau.fenster, schau.zeilen);
 }
 
-// Every dialog of "Optionen" on a small screen: where its contents scroll,
-// its closing buttons stay in sight at both ends ("Im- und Export" is taller
-// than such a screen).
-void optionenklein(app::Hauptfenster& fenster) {
+// Every dialog the menus open on a netbook's screen: where its contents
+// scroll, its closing buttons stay in sight at both ends ("Im- und Export"
+// of "Optionen" is taller than such a screen).
+void dialogeklein(app::Hauptfenster& fenster) {
   test::Dateiwahl wahl;  // file dialogs: cancelled
   std::vector<std::pair<QAction*, std::string>> liste;
   for (QAction* a : fenster.menuBar()->actions())
-    if (a->menu() && beschriftung(a) == "Optionen") dialogeintraege(a->menu(), beschriftung(a), liste);
-  pruefen(liste.size() > 10, "zu wenige Dialoge unter \"Optionen\": " + std::to_string(liste.size()));
+    if (a->menu() && a->isVisible() && a->isEnabled()) dialogeintraege(a->menu(), beschriftung(a), liste);
+  pruefen(liste.size() > 40, "zu wenige Dialoge in den Menüs: " + std::to_string(liste.size()));
   Dialogschau schau(true);
   for (const auto& [a, wo] : liste) schau.eintrag(a, wo);
   pruefen(schau.gerolltetitel.count("Im- und Export") == 1,
@@ -1427,7 +1428,7 @@ int main(int argc, char** argv) {
     }
     if (teil == "dialoge") dialoge(fenster);
     if (teil == "bildschirm") dialoge(fenster, true);
-    if (teil == "klein") optionenklein(fenster);
+    if (teil == "klein") dialogeklein(fenster);
     if (teil == "tasten") {
       uebersicht(fenster);  // on the fresh drawing, with only its own lines
       uebersichtfolgt(fenster, *waechter);
