@@ -337,7 +337,7 @@ void gelesenebenenaktivieren() {
 
 }  // namespace
 
-void zeichnungoeffnen() {
+bool zeichnungoeffnen() {
   const Dateibefehlsdienste& d = dateibefehlsdienste();
   Makrorahmenmodus = 0;
   Planteileingeklappt.fill(0);
@@ -356,7 +356,7 @@ void zeichnungoeffnen() {
     dialog.Filter = Oeffnenfilter;
     dialog.InitialDir = !Letzterzeichnungsordner.empty() ? Letzterzeichnungsordner : Zeichnungsordner;
   }
-  if (!dialog.Execute()) return;
+  if (!dialog.Execute()) return false;
   const std::string datei = dialog.FileName;
   core::Tinfo.OpenDAZDialog1.FileName = datei;
 
@@ -419,6 +419,7 @@ void zeichnungoeffnen() {
     Geaendert = einfuegen ? 1 : 0;
   }
   dateiwartecursor(0);
+  return true;
 }
 
 void dateioeffnen(const std::string& datei) {

@@ -42,8 +42,9 @@ platform::SaveDialog& Speicherdialog();
 void neuezeichnung();
 // "Zeichnung &öffnen..." and the drawing import: the open dialog, then the
 // reader for the chosen file's extension (added to the drawing while
-// Zeichnungeinfuegen is 1).
-void zeichnungoeffnen();
+// Zeichnungeinfuegen is 1). False when the dialog was cancelled: then
+// nothing was read and the drawing is as it was.
+bool zeichnungoeffnen();
 // A recent-file entry or the command line: opens the named file.
 void dateioeffnen(const std::string& datei);
 // "Zeichnung &speichern": saves under the current name (while Autosavelaeuft

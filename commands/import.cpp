@@ -502,20 +502,23 @@ void KartevoZeichnungen1Click() {
   dialog.InitialDir = !Letzterzeichnungsordner.empty() ? Letzterzeichnungsordner : Zeichnungsordner;
   Markierungaktiv = 0;
   Einzelobjektaktiv = 0;
-  // Whatever happens, the dialog and the switches are given back.
+  // Whatever happens, the dialog and the switches are given back; a drawing
+  // was changed unless the dialog was cancelled (a read that failed part way
+  // may have added something).
   struct Ende {
     files::TOpenDAZDialog& dialog;
+    bool abgebrochen = false;
     ~Ende() {
       dialog.Filter = Zeichnungoeffnenfilter;
       dialog.Title = "Öffnen";
       Importmodus = 0;
       core::dienstaufrufen(core::fensterdienste().fixstatus);
-      Geaendert = 1;
+      if (!abgebrochen) Geaendert = 1;
       blattanzeige();
     }
   } ende{dialog};
   try {
-    app::zeichnungoeffnen();
+    ende.abgebrochen = !app::zeichnungoeffnen();
     core::datenstrukturpruefen();
     Strukturpruefzeit = int32_t(platform::tickCount());
   } catch (...) {

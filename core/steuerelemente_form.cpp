@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/fensterregeln.h"
+
 namespace kv::core {
 
 namespace {
@@ -45,6 +47,8 @@ Knopfzeile knopfzeile(QBoxLayout* haupt, const Steuerelement& ok, const Steuerel
   zeile->addWidget(k.ok);
   zeile->addWidget(k.abbruch);
   zeile->addWidget(k.hilfe);
+  // on a small screen the row stays in sight below contents that scroll
+  platform::markClosingButtonRow(zeile);
   haupt->addLayout(zeile);
   return k;
 }

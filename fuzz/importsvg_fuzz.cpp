@@ -3,7 +3,10 @@
 // byte. The import ends; a file the reader refuses changes nothing; every
 // object made has finite coordinates and lies on the import layer or its
 // continuation layers. The reader's total of points is lowered so that a
-// run stays quick; the bounds themselves are the program's.
+// run stays quick; the bounds themselves are the program's. While the
+// replay feeds the seeds, an import whose lines were cut at the page's frame
+// counts as one that drew ink (fuzzpruefung.h): the seeds named in
+// fuzz/tinte/importsvg.txt must reach that cut.
 #include <unistd.h>
 
 #include <cmath>
@@ -71,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       pruefe(std::isfinite(s.mx) && std::isfinite(s.my) && s.rx >= 0 && s.ry >= 0);
     }
   }
+  fuzz::saattinte(core::Objektanzahl > 0, e.Bericht.stueckegekuerzt > 0);
   import::DWG2007Importdialog().Importbild.reset();
   return 0;
 }

@@ -25,6 +25,7 @@ namespace kv::platform {
 namespace {
 
 constexpr const char* Ausgenommen = "kv_ohnefensterregeln";
+constexpr const char* Schlusszeile = "kv_schlusszeile";
 
 // A window that keeps its own size and bars (exemptFromWindowRules).
 bool ausgenommen(const QWidget* fenster) { return fenster && fenster->property(Ausgenommen).toBool(); }
@@ -93,7 +94,12 @@ bool rollbar(QWidget* fenster) {
   if (!haupt || haupt->direction() != QBoxLayout::TopToBottom) return false;
   if (fenster->findChild<QScrollArea*>(QStringLiteral("kv_rollflaeche"), Qt::FindDirectChildrenOnly)) return false;
   int ende = haupt->count();
-  if (ende > 0 && qobject_cast<QDialogButtonBox*>(haupt->itemAt(ende - 1)->widget())) --ende;
+  if (ende > 0) {
+    // the closing row: a button box or a row marked as one
+    QLayoutItem* letztes = haupt->itemAt(ende - 1);
+    const QObject* zeile = letztes->widget() ? static_cast<QObject*>(letztes->widget()) : letztes->layout();
+    if (qobject_cast<const QDialogButtonBox*>(zeile) || (zeile && zeile->property(Schlusszeile).toBool())) --ende;
+  }
   if (ende == 0) return false;
   auto* innen = new QWidget;
   auto* innenlayout = new QVBoxLayout(innen);
@@ -197,6 +203,10 @@ class Fensterregeln : public QObject {
 
 void exemptFromWindowRules(QWidget* window) {
   if (window) window->setProperty(Ausgenommen, true);
+}
+
+void markClosingButtonRow(QLayout* row) {
+  if (row) row->setProperty(Schlusszeile, true);
 }
 
 QObject* makeWindowRules(QObject* app) {

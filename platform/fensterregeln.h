@@ -10,6 +10,7 @@
 //   they scroll above its row of buttons; after every later change of its
 //   size it is moved (and made smaller) to stay on that screen.
 
+class QLayout;
 class QObject;
 class QWidget;
 
@@ -24,5 +25,10 @@ QObject* makeWindowRules(QObject* app);
 // bar may hold more tabs than a screen is wide): the rules leave it and the
 // tab bars in it alone; Tab still leaves its tables and multi-line fields.
 void exemptFromWindowRules(QWidget* window);
+
+// A row of buttons that ends its window (OK, Abbrechen, Hilfe), laid out
+// last in the window's top-to-bottom layout: where the window's contents
+// must scroll, the row stays below them in sight, as a QDialogButtonBox does.
+void markClosingButtonRow(QLayout* row);
 
 }  // namespace kv::platform

@@ -108,12 +108,13 @@ kv_offscreentest(einstellungen_offscreen leer datei utf8 utf8bom cp1252 gemischt
 
 # The real window on the offscreen platform as a new user meets it: every
 # menu and sub-menu opened by the mouse, every dialog the menus open (walked
-# with Tab; on a small screen where each lies), Strg+S (also after an open
+# with Tab; on a small screen where each lies; each again on a
+# netbook's screen, scrolled to both ends), Strg+S (also after an open
 # stopped by Esc, and with an Esc held from before the start), the About box, the
 # move bar, the undo counter and the drawing overview's whole area, the main
 # rulers and a tool between its clicks alike with the overview open and
 # closed, and the open dialog after a restart; one part a test.
-kv_offscreentest(menues_offscreen menues dialoge bildschirm tasten lineale neustart)
+kv_offscreentest(menues_offscreen menues dialoge bildschirm klein tasten lineale neustart)
 
 # The program run as its main routine runs it, each run a process of its
 # own: it ends with 0 whatever window is open; the layer and views managers

@@ -20,7 +20,12 @@
 //   area, frame and rulers after each area option and each size;
 // - bildschirm: the same walk on a small screen (1280 × 800): every window
 //   the menus open, the layer manager and the overview included, lies on
-//   the screen with its buttons in sight once it has settled;
+//   the screen with its buttons in sight once it has settled, with contents
+//   that scroll at both ends of their scroll bar;
+// - klein: every dialog the menus open on a netbook's screen (1024 × 600),
+//   "Optionen > Im- und Export" among those whose contents scroll: the
+//   closing buttons (OK, Abbrechen, ...) in sight at both ends of the scroll
+//   bar;
 // - lineale: the main rulers, their spacings and the status line's
 //   coordinates are the same with the drawing overview open as with it
 //   closed, after a drawing is opened from the recent list, shown whole,
@@ -52,6 +57,8 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -640,8 +647,8 @@ class Dialogschau {
     }
     pruefen(bald([] { return QApplication::activeModalWidget() == nullptr; }), wo + ": ein Fenster bleibt offen");
   }
-  int fenster = 0, zeilen = 0;
-  std::set<std::string> titel;
+  int fenster = 0, zeilen = 0, gerollt = 0;
+  std::set<std::string> titel, gerolltetitel;  // of all windows; of those whose contents scroll
 
  private:
   void schauen(QWidget* w) {
@@ -649,6 +656,24 @@ class Dialogschau {
     titel.insert(st(w->windowTitle()));
     const std::string wo = wo_ + " (" + st(w->windowTitle()) + ")";
     bildschirmpruefen(w, wo);
+    // contents that scroll: the closing buttons stay in sight at both ends
+    if (auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("kv_rollflaeche"), Qt::FindDirectChildrenOnly)) {
+      QScrollBar* balken = rolle->verticalScrollBar();
+      if (balken->maximum() > balken->minimum()) {
+        ++gerollt;
+        gerolltetitel.insert(st(w->windowTitle()));
+        for (const bool unten : {true, false}) {
+          balken->setValue(unten ? balken->maximum() : balken->minimum());
+          abarbeiten();
+          const QList<QAbstractButton*> knoepfe = w->findChildren<QAbstractButton*>();
+          const auto schliessende = std::count_if(knoepfe.begin(), knoepfe.end(), [w](QAbstractButton* k) {
+            return k->isVisibleTo(w) && schliesst(k);
+          });
+          pruefen(schliessende > 0, wo + ": kein Knopf schließt das Fenster");
+          bildschirmpruefen(w, wo + (unten ? ", ganz nach unten gerollt" : ", ganz nach oben gerollt"));
+        }
+      }
+    }
     if (nurort_) return;
     listenpruefen(w, wo, zeilen);
     ganzpruefen(w, wo);
@@ -763,6 +788,22 @@ void dialoge(app::Hauptfenster& fenster, bool nurort = false) {
   pruefen(module == 10, "nur " + std::to_string(module) + " Knöpfe der Ingenieur-Funktionen sind bedienbar");
   pruefen(schau.fenster > 40, "zu wenige Dialoge gesehen: " + std::to_string(schau.fenster));
   std::printf("%zu Einträge, %d Fenster, %d Zeilen gesehen\n", liste.size(), schau.fenster, schau.zeilen);
+}
+
+// Every dialog the menus open on a netbook's screen: where its contents
+// scroll, its closing buttons stay in sight at both ends ("Im- und Export"
+// of "Optionen" is taller than such a screen).
+void dialogeklein(app::Hauptfenster& fenster) {
+  test::Dateiwahl wahl;  // file dialogs: cancelled
+  std::vector<std::pair<QAction*, std::string>> liste;
+  for (QAction* a : fenster.menuBar()->actions())
+    if (a->menu() && a->isVisible() && a->isEnabled()) dialogeintraege(a->menu(), beschriftung(a), liste);
+  pruefen(liste.size() > 40, "zu wenige Dialoge in den Menüs: " + std::to_string(liste.size()));
+  Dialogschau schau(true);
+  for (const auto& [a, wo] : liste) schau.eintrag(a, wo);
+  pruefen(schau.gerolltetitel.count("Im- und Export") == 1,
+          "\"Im- und Export\" rollt auf dem kleinen Bildschirm nicht (oder erscheint nicht)");
+  std::printf("%zu Einträge, %d Fenster, %d davon gerollt\n", liste.size(), schau.fenster, schau.gerollt);
 }
 
 // ---- keys and the About box ---------------------------------------------------
@@ -1666,8 +1707,8 @@ void linealeuebersicht(app::Hauptfenster& fenster, test::Meldungswaechter& waech
 
 // The window started at the screen's size (1600 × 1000 but for the small
 // screen's part) and active, the program ready for input.
-bool bereit(test::Echtesfenster& echt, bool klein = false) {
-  if (!(klein ? echt.starten(1280, 800) : echt.starten(1600, 1000))) return false;
+bool bereit(test::Echtesfenster& echt, int breite = 1600, int hoehe = 1000) {
+  if (!echt.starten(breite, hoehe)) return false;
   echt.fenster->activateWindow();
   pruefen(QTest::qWaitForWindowActive(echt.fenster.get(), 5000), "das Fenster wird nicht aktiv");
   global::Bereit = 1;
@@ -1755,11 +1796,13 @@ int main(int argc, char** argv) {
   // a screen as a common laptop's, or a small one
   if (teil == "bildschirm")
     test::bildschirmeinrichten(1280, 800);
+  else if (teil == "klein")
+    test::bildschirmeinrichten(1024, 600);
   else
     test::bildschirmeinrichten(1600, 1000);
-  if (teil != "menues" && teil != "dialoge" && teil != "bildschirm" && teil != "tasten" && teil != "lineale" &&
-      teil != "neustart" && teil != "erster" && teil != "zweiter") {
-    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|bildschirm|tasten|lineale|neustart\n");
+  if (teil != "menues" && teil != "dialoge" && teil != "bildschirm" && teil != "klein" && teil != "tasten" &&
+      teil != "lineale" && teil != "neustart" && teil != "erster" && teil != "zweiter") {
+    std::fprintf(stderr, "Aufruf: menues_offscreen menues|dialoge|bildschirm|klein|tasten|lineale|neustart\n");
     return 2;
   }
   test::eigenesheim();
@@ -1780,7 +1823,7 @@ int main(int argc, char** argv) {
   int meldungen = 0;
   // the dialog walk looks at and closes its windows itself
   std::unique_ptr<test::Meldungswaechter> waechter;
-  if (teil != "dialoge" && teil != "bildschirm") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
+  if (teil != "dialoge" && teil != "bildschirm" && teil != "klein") waechter = std::make_unique<test::Meldungswaechter>(&meldungen, 100);
 
   // An Esc that closed a menu before the window was active, its release
   // told to no window of the program (as at a start without a window
@@ -1793,7 +1836,8 @@ int main(int argc, char** argv) {
   }
 
   test::Echtesfenster echt;
-  if (!bereit(echt, teil == "bildschirm")) return 1;
+  const bool bildschirm = teil == "bildschirm", klein = teil == "klein";
+  if (!bereit(echt, bildschirm ? 1280 : klein ? 1024 : 1600, bildschirm ? 800 : klein ? 600 : 1000)) return 1;
   {
     app::Hauptfenster& fenster = *echt.fenster;
     if (teil == "menues") {
@@ -1803,6 +1847,7 @@ int main(int argc, char** argv) {
     if (teil == "dialoge") dialoge(fenster);
     if (teil == "bildschirm") dialoge(fenster, true);
     if (teil == "lineale") linealeuebersicht(fenster, *waechter);
+    if (teil == "klein") dialogeklein(fenster);
     if (teil == "tasten") {
       // the start made the window active: the Esc from before is up
       pruefen(!platform::keyStates().isDown(platform::vk::ESCAPE),

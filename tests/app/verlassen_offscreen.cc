@@ -18,7 +18,9 @@
 //   "Grundeinstellung " and "Konfiguration wiederherstellen" with the
 //   restart's save dialog cancelled leave the settings file byte for byte
 //   and the next start its recent files; going on, the restore puts the
-//   backup in place and the reset removes the file;
+//   backup in place and the reset removes the file; the entries of
+//   "Datei > Importieren" and "Zeichnung öffnen..." with their file dialog
+//   cancelled leave the drawing unchanged, so that "Beenden" asks nothing;
 // - plaetze: on a 1280 × 800 screen the layer manager (F10) and the views
 //   manager (F4) come back where they were: a start that opens neither
 //   keeps their places; the next start opens them as a first start does,
@@ -87,7 +89,8 @@ using test::pruefen;
 // Beenden") or "schliessen" (the main window's close) leave, the drawing
 // taken as unchanged; "beenden:frei" leaves as the drawing stands, where any
 // message is a failure. "ebene:ok" and "ebene:esc": "Ebenen > Neue
-// Ebene..." confirmed with Return or left with Esc; "speichern:<file>":
+// Ebene..." confirmed with Return or left with Esc; "datei:<entry>": the
+// menu entry chosen and its file dialog cancelled; "speichern:<file>":
 // Strg+S, the name typed into the save dialog; "neustart": Alt+Rücktaste,
 // any message a failure; "neustart:abbrechen", "beenden:abbrechen",
 // "schliessen:abbrechen": the restart, "Datei > Beenden" or the window's
@@ -216,6 +219,32 @@ bool neueebene(app::Hauptfenster& h, bool ok) {
   if (ebenen() != vorher + (ok ? 1 : 0))
     return abbrechen(std::string("\"Neue Ebene...\" mit ") + (ok ? "Return" : "Esc") + ": " +
                      std::to_string(ebenen()) + " Ebenen statt " + std::to_string(vorher + (ok ? 1 : 0))),
+           false;
+  return true;
+}
+
+// The menu entry `eintrag` chosen and its file dialog cancelled: the dialog
+// shows once, and the drawing is as changed as it was.
+bool dateidialogabbrechen(app::Hauptfenster& h, const std::string& eintrag) {
+  QAction* a = h.aktion(eintrag);
+  if (!a || !a->isEnabled()) return abbrechen("kein bedienbarer Menüeintrag " + eintrag), false;
+  const int vorher = global::Geaendert;
+  int dialoge = 0;
+  {
+    Antworten antwort(eintrag + " abgebrochen", [&](QWidget* w) {
+      auto* d = qobject_cast<QFileDialog*>(w);
+      if (!d) return false;
+      ++dialoge;
+      d->reject();
+      return true;
+    });
+    a->trigger();
+    abarbeiten();
+  }
+  if (dialoge != 1) return abbrechen(eintrag + " zeigt " + std::to_string(dialoge) + " Dateidialoge statt einen"), false;
+  if (global::Geaendert != vorher)
+    return abbrechen(eintrag + " mit abgebrochenem Dateidialog ändert die Zeichnung (Geaendert " +
+                     std::to_string(vorher) + " -> " + std::to_string(int(global::Geaendert)) + ")"),
            false;
   return true;
 }
@@ -409,6 +438,8 @@ bool schritt(app::Hauptfenster& h, const std::string& s) {
         << (frei.contains(g) ? 1 : 0) << '\n';
   } else if (s == "ebene:ok" || s == "ebene:esc") {
     return neueebene(h, s == "ebene:ok");
+  } else if (s.starts_with("datei:")) {
+    return dateidialogabbrechen(h, s.substr(6));
   } else if (s.starts_with("speichern:")) {
     return speichern(h, s.substr(10));
   } else if (s == "neustart:abbrechen" || s == "beenden:abbrechen" || s == "schliessen:abbrechen") {
@@ -665,6 +696,10 @@ void ende(const char* programm) {
         "schliessen"},
        false},
       {"\"Neue Ebene...\" mit Esc verlassen, dann \"Datei > Beenden\"", {"F10", "ebene:esc", "beenden:frei"}, false},
+      {"die Importe und \"Zeichnung öffnen...\" mit abgebrochenem Dateidialog, dann \"Datei > Beenden\"",
+       {"datei:KartevoZeichnungen1", "datei:DXFDateien1", "datei:DXFDWGalsBild1", "datei:SVG1", "datei:ffnen1",
+        "beenden:frei"},
+       false},
       {"benannte Zeichnung, Neustart", {"F10", "ebene:ok", "speichern:", "ebene:ok", "neustart"}, true},
   };
   for (const auto& f : faelle) {

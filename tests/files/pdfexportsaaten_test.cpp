@@ -1,6 +1,7 @@
 // The drawings of the PDF export fuzz target's seeds (fuzz/corpus/pdfexport/
 // "saat_verlaeufe.kxz", "saat_bemassungen.kxz", "saat_winkelbemassungen.kxz",
-// "saat_schraffur.kxz", "saat_schraffurlinien.kxz"), made by the program's
+// "saat_bogenlaenge.kxz", "saat_vierpunktwinkel.kxz", "saat_schraffur.kxz",
+// "saat_schraffurlinien.kxz"), made by the program's
 // own writer: gradients of every kind the gradient tool draws, laid out as the
 // tool lays their points, some in HLS, some transparent, some turned,
 // dimensions of several kinds, angles and arc lengths among them, and hatched
@@ -69,7 +70,7 @@ std::string saatabbild() {
 }
 
 class Pdfexportsaaten : public ::testing::Test {
- protected:
+ public:
   kv::test::Zeichnungsgrundstand grundstand_;
   kv::test::Dokumentgrundstand dokument_;
   kv::test::Globalsicherung sicherung_;
@@ -287,33 +288,61 @@ TEST_F(Pdfexportsaaten, SchraffurOhneRandKommtZurueck) {
   EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
 }
 
+// An angle, arc-length or four-position angle dimension (the world points;
+// for an angle the legs' length as the fourth value and the vertex as the
+// text's place).
+void winkelmasz(uint8_t art, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                double tx, double ty) {
+  Eingabetext.clear();
+  const int32_t vorher = core::Objektanzahl;
+  core::bemassunganlegen(art, 0x800000, core::pixelx(x1), core::pixely(y1), core::pixelx(x2), core::pixely(y2),
+                         core::pixelx(x3), core::pixely(y3), x4, y4, tx, ty);
+  EXPECT_EQ(core::Objektanzahl, vorher + 1) << int(art);
+  core::setzeerstellstempel(core::Objektanzahl, 1);
+  core::bemassungssatz(core::Objektanzahl).texthoehe = 3.5f;
+}
+// an arc about (60, 60) from (70, 60) to (60, 70), its dimension arc 4 further out
+void bogenlaengenmasz() {
+  winkelmasz(core::bemBogenlaenge, 70, 60, 74, 60, 60, 70, core::pixelx(60), core::pixely(74), 0, 0);
+}
+// vertex (10, 50), legs through (30, 50) and (20, 67), the arc through (22, 58)
+void vierpunktwinkelmasz() {
+  winkelmasz(core::bemWinkel2, 10, 50, 30, 50, 20, 67, core::pixelx(22), core::pixely(58), 0, 0);
+}
+
 // Angles with their legs and arc (the vertex at the text's place, the legs'
 // length as the fourth value), arc lengths, and angles by four positions.
 TEST_F(Pdfexportsaaten, WinkelbemassungenKommenZurueck) {
   bemassungsstilvorgeben();
   const double laenge = core::pixelx(15) - core::pixelx(0);
-  auto masz = [](uint8_t art, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                 double tx, double ty) {
-    Eingabetext.clear();
-    const int32_t vorher = core::Objektanzahl;
-    core::bemassunganlegen(art, 0x800000, core::pixelx(x1), core::pixely(y1), core::pixelx(x2), core::pixely(y2),
-                           core::pixelx(x3), core::pixely(y3), x4, y4, tx, ty);
-    EXPECT_EQ(core::Objektanzahl, vorher + 1) << int(art);
-    stempel();
-    core::bemassungssatz(core::Objektanzahl).texthoehe = 3.5f;
-  };
   // the vertex (20, 20) also as the text's place; legs 15 long
-  masz(core::bemWinkel, 20, 20, 36, 20, 30, 30, laenge, laenge, core::pixelx(20), core::pixely(20));
-  masz(core::bemWinkel, 60, 16, 74, 24, 52, 30, laenge, laenge, core::pixelx(60), core::pixely(16));
-  // an arc about (60, 60) from (70, 60) to (60, 70), its dimension arc 4 further out
-  masz(core::bemBogenlaenge, 70, 60, 74, 60, 60, 70, core::pixelx(60), core::pixely(74), 0, 0);
-  // vertex (10, 50), legs through (30, 50) and (20, 67), the arc through (22, 58)
-  masz(core::bemWinkel2, 10, 50, 30, 50, 20, 67, core::pixelx(22), core::pixely(58), 0, 0);
+  winkelmasz(core::bemWinkel, 20, 20, 36, 20, 30, 30, laenge, laenge, core::pixelx(20), core::pixely(20));
+  winkelmasz(core::bemWinkel, 60, 16, 74, 24, 52, 30, laenge, laenge, core::pixelx(60), core::pixely(16));
+  bogenlaengenmasz();
+  vierpunktwinkelmasz();
   ASSERT_EQ(core::Objektanzahl, 4);
   const std::string bytes = rundreise("saat_winkelbemassungen.kxz");
   EXPECT_EQ(core::bemassungssatz(1).art, core::bemWinkel);
   EXPECT_EQ(core::bemassungssatz(4).art, core::bemWinkel2);
   EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
+}
+
+// An arc length alone and an angle by four positions alone: on the ink list
+// each must draw on its own, so the replay sees that their renderers draw
+// (in the drawing of all angles the other angles' ink would hide a failure).
+void einzelnewinkelbemassung(Pdfexportsaaten& t, const std::string& datei, void (*anlegen)(), uint8_t art) {
+  t.bemassungsstilvorgeben();
+  anlegen();
+  ASSERT_EQ(core::Objektanzahl, 1);
+  const std::string bytes = t.rundreise(datei);
+  EXPECT_EQ(core::bemassungssatz(1).art, art);
+  EXPECT_LT(bytes.size(), size_t(90000));  // the document tables, no preview
+}
+TEST_F(Pdfexportsaaten, BogenlaengeAllein) {
+  einzelnewinkelbemassung(*this, "saat_bogenlaenge.kxz", bogenlaengenmasz, core::bemBogenlaenge);
+}
+TEST_F(Pdfexportsaaten, VierpunktwinkelAllein) {
+  einzelnewinkelbemassung(*this, "saat_vierpunktwinkel.kxz", vierpunktwinkelmasz, core::bemWinkel2);
 }
 
 TEST_F(Pdfexportsaaten, BemassungenKommenZurueck) {
