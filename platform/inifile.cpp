@@ -198,7 +198,7 @@ Lesart lesart(std::string_view zeile) {
     for (size_t k = 1; k < n; ++k) c = (c << 6) | (uint8_t(zeile[i + k]) & 0x3F);
     i += n;
     unsigned char b;
-    if (c >= 0x250 && !byteOf(c, b)) return Lesart::Utf8Fremd;
+    if ((c >= 0x80 && c < 0xA0) || (c >= 0x250 && !byteOf(c, b))) return Lesart::Utf8Fremd;
   }
   return Lesart::Utf8Latein;
 }
@@ -395,12 +395,24 @@ std::string IniDocument::zusammensetzen(Schreibweise weise) const {
   };
   const bool ganz = weise != Schreibweise::Zeilenweise && !utf16;  // every line anew
   std::string r = weise == Schreibweise::Utf8 ? std::string(kBom) : vorspann_;
-  const std::string ende = kodiert(zeilenende_);
+  const std::string ende = kodiert(zeilenende_), cr = kodiert("\r"), lf = kodiert("\n");
   for (size_t k = 0; k < zeilen_.size(); ++k) {
     const Zeile& z = zeilen_[k];
     r += z.eigen && !ganz ? z.roh : kodiert(z.text);
-    if (!z.ende.empty()) r += z.ende;
-    else if (k + 1 < zeilen_.size() || !z.eigen) r += ende;
+    std::string_view e = !z.ende.empty() ? std::string_view(z.ende)
+                         : k + 1 < zeilen_.size() || !z.eigen ? std::string_view(ende)
+                                                               : std::string_view();
+    // a lone CR before an empty line that begins with LF (the lines between
+    // them deleted, or the empty line new) would make one line end of two
+    if (e == cr && k + 1 < zeilen_.size() && zeilen_[k + 1].text.empty()) {
+      const Zeile& n = zeilen_[k + 1];
+      const std::string_view folgt = !n.ende.empty() ? std::string_view(n.ende) : std::string_view(ende);
+      if (folgt.substr(0, lf.size()) == lf) {
+        r += cr;
+        e = lf;
+      }
+    }
+    r += e;
   }
   return r;
 }
