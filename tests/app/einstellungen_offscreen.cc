@@ -625,10 +625,9 @@ void zurueckgeschrieben(const std::string& ini, const std::vector<Schluessel>& s
                   " nicht mehr ihre Bytes");
   }
   if (teil == "gemischt8" || teil == "gemischt1252") {
-    const platform::IniDocument doc(bytes);
-    pruefen(doc.fileBytes().find(platform::fromUtf8("; Maße geändert\r\n")) != std::string::npos ||
-                doc.fileBytes().find("; Maße geändert\r\n") != std::string::npos,
-            "nach dem Beenden fehlt die Zeile \"; Maße geändert\"");
+    pruefen(platform::IniDocument(bytes).text().find("; Maße geändert\n") != std::string::npos &&
+                bytes.find(zeilenbytes(teil, "; Maße geändert", true)) != std::string::npos,
+            "nach dem Beenden fehlt die Zeile \"; Maße geändert\" mit ihren Bytes");
   }
 }
 
