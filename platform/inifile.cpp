@@ -386,6 +386,7 @@ std::string IniDocument::zusammensetzen(Schreibweise weise) const {
     switch (weise) {
       case Schreibweise::Utf8: return text;
       case Schreibweise::Einzelbyte: return fromUtf8(text);
+      case Schreibweise::Neu:
       case Schreibweise::Zeilenweise: break;
     }
     // a line the program wrote: in the encoding the file's other lines lean
@@ -393,15 +394,17 @@ std::string IniDocument::zusammensetzen(Schreibweise weise) const {
     if (form_ == Form::Utf8 || neigungUtf8_ || !fitsCodePage(text)) return text;
     return fromUtf8(text);
   };
-  const bool ganz = weise != Schreibweise::Zeilenweise && !utf16;  // every line anew
+  const bool ganz = weise != Schreibweise::Zeilenweise;  // every line anew
   std::string r = weise == Schreibweise::Utf8 ? std::string(kBom) : vorspann_;
   const std::string ende = kodiert(zeilenende_), cr = kodiert("\r"), lf = kodiert("\n");
   for (size_t k = 0; k < zeilen_.size(); ++k) {
     const Zeile& z = zeilen_[k];
-    r += z.eigen && !ganz ? z.roh : kodiert(z.text);
     std::string_view e = !z.ende.empty() ? std::string_view(z.ende)
                          : k + 1 < zeilen_.size() || !z.eigen ? std::string_view(ende)
                                                                : std::string_view();
+    // an odd last byte of UTF-16 stays only at the file's end
+    const bool ungerade = utf16 && z.roh.size() % 2 != 0 && !e.empty();
+    r += z.eigen && !ganz && !ungerade ? z.roh : kodiert(z.text);
     // a lone CR before an empty line that begins with LF (the lines between
     // them deleted, or the empty line new) would make one line end of two
     if (e == cr && k + 1 < zeilen_.size() && zeilen_[k + 1].text.empty()) {
@@ -433,12 +436,15 @@ std::string IniDocument::fileBytes() const {
   if (form_ != Form::Einzelbyte) {
     std::string r = zusammensetzen(Schreibweise::Zeilenweise);
     if (liestsichgleich(r)) return r;
-    // no longer beyond doubt UTF-16 without its mark: with it
+    // no longer beyond doubt UTF-16 without its mark: with it; as a last
+    // resort every line anew
     IniDocument mitmarke(*this);
-    const bool le = form_ == Form::Utf16leOhne;
+    const bool le = form_ == Form::Utf16le || form_ == Form::Utf16leOhne;
     mitmarke.form_ = le ? Form::Utf16le : Form::Utf16be;
     mitmarke.vorspann_ = std::string(le ? kUtf16le : kUtf16be);
-    return mitmarke.zusammensetzen(Schreibweise::Zeilenweise);
+    r = mitmarke.zusammensetzen(Schreibweise::Zeilenweise);
+    if (liestsichgleich(r)) return r;
+    return mitmarke.zusammensetzen(Schreibweise::Neu);
   }
   std::string r;
   const bool eigeneBytes = std::any_of(zeilen_.begin(), zeilen_.end(), [](const Zeile& z) {

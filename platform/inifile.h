@@ -70,8 +70,9 @@ class IniDocument {
   // one (kept when written), or not known.
   enum class Form : uint8_t { Einzelbyte, Utf8, Utf16le, Utf16be, Utf16leOhne, Utf16beOhne, Unlesbar };
   // How fileBytes puts the lines: read lines as read and the others in the
-  // file's form, or every line anew in Windows-1252 or UTF-8 with the mark.
-  enum class Schreibweise : uint8_t { Zeilenweise, Einzelbyte, Utf8 };
+  // file's form, or every line anew (in the file's form, in Windows-1252 or
+  // in UTF-8 with the mark).
+  enum class Schreibweise : uint8_t { Zeilenweise, Neu, Einzelbyte, Utf8 };
   struct Zeile {
     Zeile() = default;
     explicit Zeile(std::string t) : text(std::move(t)) {}
