@@ -21,6 +21,8 @@
 #include "core/sichtbarkeit.h"
 #include "core/zahlformat.h"
 #include "core/textzuzahl.h"
+#include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/registry.h"
 
 namespace kv::app {
@@ -200,6 +202,13 @@ void einstellungenladen() {
   // what writes that a kill broke off left beside the settings files
   for (const std::string& datei : {inidateiname(), platform::registryFile()})
     if (!datei.empty()) platform::initempresteentfernen(datei);
+  // a settings file in a form this program cannot read (UTF-32, say) gives
+  // the defaults and is left as it is, the exit's writes included
+  if (const std::string datei = inidateiname(); !datei.empty() && !platform::IniFile(datei).kodierungerkannt())
+    platform::messageBox("Die Einstellungsdatei \"" + datei +
+                             "\" ist in einer Form gespeichert, die das Programm nicht lesen kann (etwa UTF-32). "
+                             "Es gelten die Grundeinstellungen; die Datei bleibt unverändert.",
+                         platform::MsgIcon::Warning, platform::MsgButtons::OK);
   Zwischenablageformat = 0;
   standardpfadeladen();
 

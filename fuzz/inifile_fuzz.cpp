@@ -1,5 +1,7 @@
 // INI parsing of arbitrary bytes: reading never fails, the written form reads
-// back the same, and a written key is found again.
+// back the same (an unchanged document gives the bytes it was read from), a
+// form not known is neither read nor written over, and a written key is found
+// again.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::platform;
   const std::string_view eingabe = kv::fuzz::alstext(data, size);
   IniDocument doc(eingabe);
+  if (!doc.lesbar()) {
+    pruefe(doc.text().empty() && doc.fileBytes() == eingabe);
+    pruefe(!doc.setValue("Allgemein", "Schlüssel)", "v"));
+    pruefe(doc.fileBytes() == eingabe);
+    return 0;
+  }
 
   std::string wert;
   for (const char* abschnitt : {"Allgemein", "allgemein", "A", "[", "", " ", "Größe"}) {
@@ -26,9 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // the written form is stable, in either encoding
+  // the written form is stable, in either encoding, and reads back the same
   const std::string text = doc.fileBytes();
-  pruefe(IniDocument(text).fileBytes() == text);
+  pruefe(text == eingabe);
+  const IniDocument gelesen(text);
+  pruefe(gelesen.lesbar() && gelesen.text() == doc.text());
+  pruefe(gelesen.fileBytes() == text);
 
   // a key written into the content is found again, and gone after deleting
   std::string neu(1, 'v');
@@ -36,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pruefe(doc.setValue("Allgemein", "Schlüssel)", neu));
   pruefe(doc.value("ALLGEMEIN", "schlüssel)", wert) && wert == neu);
   IniDocument wieder(doc.fileBytes());
+  pruefe(wieder.text() == doc.text());
   pruefe(wieder.value("allgemein", "Schlüssel)", wert) && wert == neu);
   wieder.deleteKey("Allgemein", "Schlüssel)");
   pruefe(!wieder.value("Allgemein", "Schlüssel)", wert));

@@ -98,7 +98,10 @@ void SETSYMMASK(const std::string& wort) {
       return;
     }
     s.Maskenwahl = k;
-    s.ComboBox3Change();
+    if (!s.ComboBox3Change()) {  // a mask that cannot be read is not assigned
+      psfehler(99, grossbuchstaben(wort));
+      return;
+    }
     // only the field names of the mask and its name change, not the values
     Maskenzuweisung = 1;
     bool ok = false;
@@ -124,7 +127,7 @@ void SETSYMINFO(const std::string& wort) {
     s.feldsetzen(feld, wert);
     const bool mitmaske = s.Maskenwahl >= 0 && s.Maskenwahl < int32_t(s.Masken.size());
     // without a mask the dialog's OK reports false although it wrote
-    if (!s.Button1Click() && mitmaske) psfehler(99, grossbuchstaben(wort));
+    if ((!s.Button1Click() && mitmaske) || s.schreibfehler) psfehler(99, grossbuchstaben(wort));
   } catch (const std::exception&) {
     psfehler(99, grossbuchstaben(wort));
   }

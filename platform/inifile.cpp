@@ -102,10 +102,10 @@ std::string ausUtf16(std::string_view b, bool le) {
   return r;
 }
 
-// Well-formed UTF-8 -> UTF-16 with its byte order mark.
+// Well-formed UTF-8 -> UTF-16 code units, without a byte order mark.
 std::string inUtf16(std::string_view s, bool le) {
-  std::string r(le ? kUtf16le : kUtf16be);
-  r.reserve(2 * s.size() + 2);
+  std::string r;
+  r.reserve(2 * s.size());
   auto einheit = [&](char32_t u) {
     const char hoch = char(u >> 8), tief = char(u & 0xFF);
     r += le ? tief : hoch;
@@ -126,19 +126,87 @@ std::string inUtf16(std::string_view s, bool le) {
   return r;
 }
 
-// Whether a line of single-byte text with a byte beyond ASCII is well-formed
-// UTF-8, so that a reader would take it for UTF-8.
-bool zeileLiestSichAlsUtf8(std::string_view bytes) {
-  size_t i = 0;
-  while (i < bytes.size()) {
-    size_t ende = bytes.find_first_of("\r\n", i);
-    if (ende == std::string_view::npos) ende = bytes.size();
-    const std::string_view zeile = bytes.substr(i, ende - i);
-    if (std::any_of(zeile.begin(), zeile.end(), [](char c) { return uint8_t(c) >= 0x80; }) && isValidUtf8(zeile))
-      return true;
-    i = ende + 1;
+// Whether bytes without a byte order mark are UTF-16 text beyond doubt: an
+// even count, no code unit 0 (UTF-32 has them between its letters), no
+// unpaired surrogate, no control character but tab and line ends, and the
+// "[" or "=" of an INI file among them. Text in the other byte order has no
+// ASCII at all.
+bool utf16OhneMarke(std::string_view b, bool le) {
+  if (b.size() < 2 || b.size() % 2 != 0) return false;
+  bool zeichen = false;
+  for (size_t i = 0; i < b.size(); i += 2) {
+    const uint8_t x = uint8_t(b[i]), y = uint8_t(b[i + 1]);
+    const char32_t u = le ? char32_t(x | (y << 8)) : char32_t((x << 8) | y);
+    if (u == 0 || (u < 0x20 && u != '\t' && u != '\r' && u != '\n')) return false;
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 3 >= b.size()) return false;
+      const uint8_t x2 = uint8_t(b[i + 2]), y2 = uint8_t(b[i + 3]);
+      const char32_t d = le ? char32_t(x2 | (y2 << 8)) : char32_t((x2 << 8) | y2);
+      if (d < 0xDC00 || d > 0xDFFF) return false;
+      i += 2;
+      continue;
+    }
+    if (u >= 0xDC00 && u <= 0xDFFF) return false;
+    zeichen = zeichen || u == '[' || u == '=';
   }
-  return false;
+  return zeichen;
+}
+
+// A line of raw bytes and the line end that followed it (empty at the end).
+struct Rohzeile {
+  std::string_view roh, ende;
+};
+
+// The lines of the bytes, cut at CR LF, LF or CR, taken as code units of
+// `breite` bytes (1, or 2 for UTF-16 in the given byte order).
+std::vector<Rohzeile> zeilenteilen(std::string_view b, size_t breite, bool le) {
+  std::vector<Rohzeile> r;
+  auto einheit = [&](size_t i) -> char32_t {
+    if (breite == 1) return uint8_t(b[i]);
+    const uint8_t x = uint8_t(b[i]), y = uint8_t(b[i + 1]);
+    return le ? char32_t(x | (y << 8)) : char32_t((x << 8) | y);
+  };
+  size_t anfang = 0, i = 0;
+  while (i + breite <= b.size()) {
+    const char32_t u = einheit(i);
+    if (u != '\r' && u != '\n') {
+      i += breite;
+      continue;
+    }
+    size_t e = i + breite;
+    if (u == '\r' && e + breite <= b.size() && einheit(e) == '\n') e += breite;
+    r.push_back({b.substr(anfang, i - anfang), b.substr(i, e - i)});
+    anfang = i = e;
+  }
+  if (anfang < b.size()) r.push_back({b.substr(anfang), {}});
+  return r;
+}
+
+// How a line of a file without a mark reads: plain ASCII; only as
+// Windows-1252 (no UTF-8); as UTF-8 with letters a Windows-1252 or Latin
+// file holds (what an editor saving UTF-8 gives, rarely a Windows-1252 byte
+// pair); as UTF-8 only with letters of other scripts ("Ø½", D8 BD, reads as
+// Arabic): the reading the file's other lines make likelier counts.
+enum class Lesart : uint8_t { Ascii, Nur1252, Utf8Latein, Utf8Fremd };
+
+Lesart lesart(std::string_view zeile) {
+  if (std::all_of(zeile.begin(), zeile.end(), [](char c) { return uint8_t(c) < 0x80; })) return Lesart::Ascii;
+  if (!isValidUtf8(zeile)) return Lesart::Nur1252;
+  for (size_t i = 0; i < zeile.size();) {
+    const size_t n = std::min(laenge(uint8_t(zeile[i])), zeile.size() - i);
+    char32_t c = n == 1 ? uint8_t(zeile[i]) : char32_t(uint8_t(zeile[i]) & (0xFF >> (n + 1)));
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (uint8_t(zeile[i + k]) & 0x3F);
+    i += n;
+    unsigned char b;
+    if ((c >= 0x80 && c < 0xA0) || (c >= 0x250 && !byteOf(c, b))) return Lesart::Utf8Fremd;
+  }
+  return Lesart::Utf8Latein;
+}
+
+// Whether bytes begin as a byte order mark a reader would take.
+bool beginntmitmarke(std::string_view b) {
+  return b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF" || b.substr(0, 3) == "\xEF\xBB\xBF" ||
+         b.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4);
 }
 
 bool abschnittGueltig(std::string_view s) {
@@ -243,56 +311,171 @@ bool kommazahl(std::string_view s, double& ergebnis) {
 
 void IniDocument::parse(std::string_view bytes) {
   zeilen_.clear();
+  vorspann_.clear();
+  unlesbar_.clear();
+  zeilenende_ = "\r\n";
+  neigungUtf8_ = false;
   form_ = Form::Einzelbyte;
-  std::string umgewandelt;
-  if (bytes.size() >= 2 && (bytes.substr(0, 2) == kUtf16le || bytes.substr(0, 2) == kUtf16be)) {
-    // UTF-16 with its byte order mark: taken whole and written back so
+  if (bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ||
+      bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) {
+    // UTF-32: not read, and never written over
+    form_ = Form::Unlesbar;
+  } else if (bytes.substr(0, 2) == kUtf16le || bytes.substr(0, 2) == kUtf16be) {
+    // UTF-16 with its byte order mark: read and written back so
     form_ = bytes.substr(0, 2) == kUtf16le ? Form::Utf16le : Form::Utf16be;
-    umgewandelt = ausUtf16(bytes.substr(2), form_ == Form::Utf16le);
-    bytes = umgewandelt;
   } else if (bytes.substr(0, 3) == kBom) {
     form_ = Form::Utf8;
-    bytes.remove_prefix(3);
+  } else if (const size_t nullen = size_t(std::count(bytes.begin(), bytes.end(), '\0')); nullen > 0) {
+    // NULs: UTF-16 without a mark where that is beyond doubt; with NULs in
+    // one byte of eight or more a form this program does not know (UTF-32
+    // without a mark has three in four), which is neither read nor written
+    // over; a stray NUL in text of one byte a letter costs only its line
+    if (utf16OhneMarke(bytes, true)) form_ = Form::Utf16leOhne;
+    else if (utf16OhneMarke(bytes, false)) form_ = Form::Utf16beOhne;
+    else if (nullen * 8 >= bytes.size()) form_ = Form::Unlesbar;
   }
-  size_t i = 0;
-  while (i < bytes.size()) {
-    size_t ende = bytes.find_first_of("\r\n", i);
-    if (ende == std::string_view::npos) ende = bytes.size();
-    const std::string_view zeile = bytes.substr(i, ende - i);
-    // The encoding line by line, so that a line another editor added costs at
-    // most itself: well-formed UTF-8 is UTF-8, any other line Windows-1252;
-    // in a file marked as UTF-8 a stray byte alone is Windows-1252.
-    if (form_ == Form::Utf8) zeilen_.emplace_back(utf8Repaired(zeile));
-    else if (isValidUtf8(zeile)) zeilen_.emplace_back(std::string(zeile));
-    else zeilen_.emplace_back(toUtf8(zeile));
-    i = ende;
-    if (i < bytes.size() && bytes[i] == '\r') {  // CR LF, or a lone CR
-      ++i;
-      if (i < bytes.size() && bytes[i] == '\n') ++i;
-    } else if (i < bytes.size()) {
-      ++i;  // LF
+  if (form_ == Form::Unlesbar) {
+    unlesbar_ = std::string(bytes);
+    return;
+  }
+  const bool utf16 = form_ != Form::Einzelbyte && form_ != Form::Utf8;
+  const bool le = form_ == Form::Utf16le || form_ == Form::Utf16leOhne;
+  if (form_ == Form::Utf16le || form_ == Form::Utf16be) vorspann_ = std::string(bytes.substr(0, 2));
+  else if (form_ == Form::Utf8) vorspann_ = std::string(kBom);
+  bytes.remove_prefix(vorspann_.size());
+  const std::vector<Rohzeile> roh = zeilenteilen(bytes, utf16 ? 2 : 1, le);
+  if (!roh.empty() && !roh.front().ende.empty())
+    zeilenende_ = utf16 ? ausUtf16(roh.front().ende, le) : std::string(roh.front().ende);
+
+  // Without a mark each line is read on its own, so that a line another
+  // editor added costs at most itself: UTF-8 where it is well-formed, any
+  // other line Windows-1252; a line that reads both ways and gives letters of
+  // another script as UTF-8 reads as the file's other lines do.
+  std::vector<Lesart> arten;
+  size_t nur1252 = 0, utf8 = 0;
+  if (form_ == Form::Einzelbyte) {
+    arten.reserve(roh.size());
+    for (const Rohzeile& z : roh) {
+      arten.push_back(lesart(z.roh));
+      nur1252 += arten.back() == Lesart::Nur1252;
+      utf8 += arten.back() == Lesart::Utf8Latein || arten.back() == Lesart::Utf8Fremd;
     }
+    neigungUtf8_ = utf8 > nur1252;
+  }
+  zeilen_.reserve(roh.size());
+  for (size_t k = 0; k < roh.size(); ++k) {
+    const std::string_view r = roh[k].roh;
+    std::string text;
+    if (utf16) text = ausUtf16(r, le);
+    else if (form_ == Form::Utf8) text = utf8Repaired(r);  // a stray byte alone is Windows-1252
+    else if (arten[k] == Lesart::Nur1252 || (arten[k] == Lesart::Utf8Fremd && nur1252 >= utf8)) text = toUtf8(r);
+    else text = std::string(r);
+    Zeile& z = zeilen_.emplace_back(std::move(text));
+    z.roh = std::string(r);
+    z.ende = std::string(roh[k].ende);
+    z.eigen = true;
   }
   indexieren();
 }
 
+std::string IniDocument::zusammensetzen(Schreibweise weise) const {
+  const bool utf16 = form_ != Form::Einzelbyte && form_ != Form::Utf8;
+  const bool le = form_ == Form::Utf16le || form_ == Form::Utf16leOhne;
+  auto kodiert = [&](const std::string& text) -> std::string {
+    if (utf16) return inUtf16(text, le);
+    switch (weise) {
+      case Schreibweise::Utf8: return text;
+      case Schreibweise::Einzelbyte: return fromUtf8(text);
+      case Schreibweise::Neu:
+      case Schreibweise::Zeilenweise: break;
+    }
+    // a line the program wrote: in the encoding the file's other lines lean
+    // to, Windows-1252 while it fits there
+    if (form_ == Form::Utf8 || neigungUtf8_ || !fitsCodePage(text)) return text;
+    return fromUtf8(text);
+  };
+  const bool ganz = weise != Schreibweise::Zeilenweise;  // every line anew
+  std::string r = weise == Schreibweise::Utf8 ? std::string(kBom) : vorspann_;
+  const std::string ende = kodiert(zeilenende_), cr = kodiert("\r"), lf = kodiert("\n");
+  for (size_t k = 0; k < zeilen_.size(); ++k) {
+    const Zeile& z = zeilen_[k];
+    std::string_view e = !z.ende.empty() ? std::string_view(z.ende)
+                         : k + 1 < zeilen_.size() || !z.eigen ? std::string_view(ende)
+                                                               : std::string_view();
+    // an odd last byte of UTF-16 stays only at the file's end
+    const bool ungerade = utf16 && z.roh.size() % 2 != 0 && !e.empty();
+    r += z.eigen && !ganz && !ungerade ? z.roh : kodiert(z.text);
+    // a lone CR before an empty line that begins with LF (the lines between
+    // them deleted, or the empty line new) would make one line end of two
+    if (e == cr && k + 1 < zeilen_.size() && zeilen_[k + 1].text.empty()) {
+      const Zeile& n = zeilen_[k + 1];
+      const std::string_view folgt = !n.ende.empty() ? std::string_view(n.ende) : std::string_view(ende);
+      if (folgt.substr(0, lf.size()) == lf) {
+        r += cr;
+        e = lf;
+      }
+    }
+    r += e;
+  }
+  return r;
+}
+
+bool IniDocument::liestsichgleich(const std::string& bytes) const {
+  const IniDocument wieder(bytes);
+  if (wieder.form_ == Form::Unlesbar || wieder.zeilen_.size() != zeilen_.size()) return false;
+  for (size_t k = 0; k < zeilen_.size(); ++k)
+    if (wieder.zeilen_[k].text != zeilen_[k].text) return false;
+  return true;
+}
+
 std::string IniDocument::fileBytes() const {
+  if (form_ == Form::Unlesbar) return unlesbar_;
+  // Lines read from the file keep their bytes and line ends; lines the
+  // program wrote take the file's form.
+  if (form_ == Form::Utf8) return zusammensetzen(Schreibweise::Zeilenweise);
+  if (form_ != Form::Einzelbyte) {
+    std::string r = zusammensetzen(Schreibweise::Zeilenweise);
+    if (liestsichgleich(r)) return r;
+    // no longer beyond doubt UTF-16 without its mark: with it; as a last
+    // resort every line anew
+    IniDocument mitmarke(*this);
+    const bool le = form_ == Form::Utf16le || form_ == Form::Utf16leOhne;
+    mitmarke.form_ = le ? Form::Utf16le : Form::Utf16be;
+    mitmarke.vorspann_ = std::string(le ? kUtf16le : kUtf16be);
+    r = mitmarke.zusammensetzen(Schreibweise::Zeilenweise);
+    if (liestsichgleich(r)) return r;
+    return mitmarke.zusammensetzen(Schreibweise::Neu);
+  }
   std::string r;
-  size_t n = 0;
-  for (const Zeile& z : zeilen_) n += z.text.size() + 2;
-  r.reserve(n);
+  const bool eigeneBytes = std::any_of(zeilen_.begin(), zeilen_.end(), [](const Zeile& z) {
+    return z.eigen && std::any_of(z.roh.begin(), z.roh.end(), [](char c) { return uint8_t(c) >= 0x80; });
+  });
+  if (!eigeneBytes) {
+    // Only ASCII of the file's own: Windows-1252 while every character has a
+    // byte there, UTF-8 with a byte order mark otherwise, so that no letter
+    // is lost
+    const bool passt = std::all_of(zeilen_.begin(), zeilen_.end(), [](const Zeile& z) { return fitsCodePage(z.text); });
+    r = zusammensetzen(passt ? Schreibweise::Einzelbyte : Schreibweise::Utf8);
+  } else {
+    r = zusammensetzen(Schreibweise::Zeilenweise);
+  }
+  // What is written must read back the same (a Windows-1252 line that would
+  // read as UTF-8, bytes that begin as a byte order mark, a line that turns
+  // the reading of another): else UTF-8 with the mark, which reads so
+  // whatever the lines hold.
+  if (!beginntmitmarke(r) && liestsichgleich(r)) return r;
+  return zusammensetzen(Schreibweise::Utf8);
+}
+
+bool IniDocument::lesbar() const { return form_ != Form::Unlesbar; }
+
+std::string IniDocument::text() const {
+  std::string r;
   for (const Zeile& z : zeilen_) {
     r += z.text;
-    r += "\r\n";
+    r += '\n';
   }
-  if (form_ == Form::Utf16le || form_ == Form::Utf16be) return inUtf16(r, form_ == Form::Utf16le);
-  // Windows-1252 while every character has a byte there and no line of those
-  // bytes reads back as UTF-8 (nor the file starts as a byte order mark);
-  // UTF-8 with a byte order mark otherwise, so that no letter is lost
-  if (std::all_of(r.begin(), r.end(), [](char c) { return uint8_t(c) < 0x80; })) return r;
-  std::string einzeln = fromUtf8(r);
-  if (toUtf8(einzeln) == r && !zeileLiestSichAlsUtf8(einzeln) && einzeln.substr(0, 3) != kBom) return einzeln;
-  return std::string(kBom) + r;
+  return r;
 }
 
 void IniDocument::indexieren() {
@@ -353,7 +536,7 @@ bool IniDocument::value(const std::string& section, const std::string& key, std:
 
 bool IniDocument::setValue(const std::string& section, const std::string& key, const std::string& value) {
   const std::string sec = dateiname(section), k = dateiname(key);
-  if (!abschnittGueltig(sec) || !schluesselGueltig(k)) return false;
+  if (form_ == Form::Unlesbar || !abschnittGueltig(sec) || !schluesselGueltig(k)) return false;
   std::string wert = wohlgeformt(value);
   for (char& c : wert)
     if (c == '\r' || c == '\n') c = ' ';
@@ -368,8 +551,13 @@ bool IniDocument::setValue(const std::string& section, const std::string& key, c
     else weitere.push_back(i);
   }
   if (erste != std::string::npos) {
-    // The key keeps its spelling; copies further down would show again once it is deleted.
-    zeilen_[erste].text = zeilen_[erste].name + "=" + wert;
+    // The key keeps its spelling (a line that holds the value already keeps
+    // its bytes); copies further down would show again once it is deleted.
+    Zeile& z = zeilen_[erste];
+    if (trim(std::string_view(z.text).substr(z.wertAb)) != wert) {
+      z.text = z.name + "=" + wert;
+      z.eigen = false;
+    }
     for (auto it = weitere.rbegin(); it != weitere.rend(); ++it) zeilen_.erase(zeilen_.begin() + ptrdiff_t(*it));
     indexieren();
     return true;
@@ -461,12 +649,17 @@ bool IniFile::schreiben() {
     gelesen_ = false;
     return false;
   }
+  // a file in a form this program does not know is left as it is
+  if (!doc_.lesbar()) return false;
   std::string neu = doc_.fileBytes();
   if (neu == roh_) return true;
   if (!dateiErsetzen(name_, neu)) {
     gelesen_ = false;  // the change did not reach the file: forget it
     return false;
   }
+  // the content as the file now holds it: lines written keep their bytes
+  // from now on, and the file's form is that of what was written
+  doc_.parse(neu);
   roh_ = std::move(neu);
   return true;
 }
@@ -540,6 +733,8 @@ bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
   doc_.deleteKey(section, key);
   return schreiben();
 }
+
+bool IniFile::kodierungerkannt() const { return aktuell().lesbar(); }
 
 bool IniFile::UpdateFile() {
   aktuell();

@@ -1,12 +1,16 @@
 #pragma once
 // INI files as Windows writes them: "[Section]" lines and "key=value" lines
-// with CR LF line ends, UTF-8 in this interface. On disk Windows-1252 while
-// every character of the file has a byte there, UTF-8 with a byte order mark
-// otherwise; read are both and UTF-8 without the mark (as editors here save
-// it), each line on its own, so a line in the other encoding costs only
-// itself; UTF-16 with a byte order mark is read and written back as UTF-16.
-// Line ends LF, CR LF or CR. Section and key names are looked up without
-// regard to case and kept as written.
+// with CR LF line ends, UTF-8 in this interface. A new file is written in
+// Windows-1252 while every character of it has a byte there, in UTF-8 with a
+// byte order mark otherwise; read are both and UTF-8 without the mark (as
+// editors here save it), each line on its own, so a line in the other
+// encoding costs only itself; UTF-16 with a byte order mark, and without one
+// where the text leaves no doubt, is read and written back as it was. Lines
+// the program does not change keep their bytes and line ends. A file in a
+// form not known here (UTF-32, data of which a NUL is one byte in eight)
+// reads as empty and is never written over. Line ends LF, CR LF or CR.
+// Section and key names are looked up without regard to case and kept as
+// written.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,14 +29,26 @@ class IniDocument {
   explicit IniDocument(std::string_view fileBytes) { parse(fileBytes); }
 
   // Takes the bytes of a file: UTF-16 after its byte order mark; UTF-8 after
-  // the UTF-8 mark (a stray malformed byte read as Windows-1252); otherwise
-  // line by line, a well-formed UTF-8 line as UTF-8, any other as Windows-1252.
+  // the UTF-8 mark (a stray malformed byte read as Windows-1252); UTF-32 (a
+  // mark of it) or bytes of which NULs are one in eight or more that are not
+  // UTF-16 beyond doubt: not read (see lesbar); otherwise line by line, a line that is no UTF-8 as
+  // Windows-1252, a well-formed UTF-8 line as UTF-8 unless it gives letters
+  // of another script there and the file's other lines are Windows-1252.
   void parse(std::string_view fileBytes);
-  // The file as written, every line ended by CR LF: UTF-16 with its mark when
-  // it was read so; else Windows-1252 when every character fits and no line of
-  // those bytes can be taken for UTF-8, else UTF-8 with a byte order mark.
-  // Each form reads back as the same text.
+  // The file as written: the lines read keep their bytes and line ends,
+  // changed and new lines take the file's form (UTF-16 as read; UTF-8 after
+  // the UTF-8 mark; else the encoding the file's other lines lean to,
+  // Windows-1252 while a line fits there), ended like the file's first line
+  // (CR LF in a new file). A file with no bytes beyond ASCII of its own is
+  // Windows-1252 while every character fits, else UTF-8 with the mark; so is
+  // any file whose bytes would not read back as the same text. The bytes read
+  // when the form was not known.
   std::string fileBytes() const;
+  // False for a file in a form not known here: it holds no lines, and
+  // setValue refuses.
+  bool lesbar() const;
+  // The lines as read or set, each ended by "\n".
+  std::string text() const;
 
   bool value(const std::string& section, const std::string& key, std::string& result) const;
   // False when the names cannot be stored: an empty name, a section name
@@ -50,11 +66,20 @@ class IniDocument {
   enum class Art : uint8_t { Sonstige, Abschnitt, Schluessel };
   // How the file read was encoded as a whole: single bytes or UTF-8 line by
   // line, UTF-8 after its mark, UTF-16 after its mark (kept when written).
-  enum class Form : uint8_t { Einzelbyte, Utf8, Utf16le, Utf16be };
+  // line by line, UTF-8 after its mark, UTF-16 after its mark or without
+  // one (kept when written), or not known.
+  enum class Form : uint8_t { Einzelbyte, Utf8, Utf16le, Utf16be, Utf16leOhne, Utf16beOhne, Unlesbar };
+  // How fileBytes puts the lines: read lines as read and the others in the
+  // file's form, or every line anew (in the file's form, in Windows-1252 or
+  // in UTF-8 with the mark).
+  enum class Schreibweise : uint8_t { Zeilenweise, Neu, Einzelbyte, Utf8 };
   struct Zeile {
     Zeile() = default;
     explicit Zeile(std::string t) : text(std::move(t)) {}
     std::string text;  // UTF-8, without the line end
+    std::string roh;   // the bytes read (lines from the file)
+    std::string ende;  // the line end read; empty for a new line or the last one
+    bool eigen = false;  // read from the file and not changed since
     Art art = Art::Sonstige;
     std::string name;  // section or key name, trimmed (as written)
     std::string faltung;  // the name in lower case, as compared
@@ -65,8 +90,15 @@ class IniDocument {
   size_t schluesselzeile(const std::string& sec, const std::string& key) const;
   // Line indices of every key line of the section, in file order.
   std::vector<size_t> schluesselzeilen(const std::string& sec) const;
+  std::string zusammensetzen(Schreibweise weise) const;
+  // Whether the bytes read back as the lines held.
+  bool liestsichgleich(const std::string& bytes) const;
   std::vector<Zeile> zeilen_;
   Form form_ = Form::Einzelbyte;
+  std::string vorspann_;  // the byte order mark read
+  std::string unlesbar_;  // the bytes of a file not read
+  std::string zeilenende_ = "\r\n";  // that of new lines: the file's first
+  bool neigungUtf8_ = false;  // more lines of the file are UTF-8 than Windows-1252
 };
 
 // An INI file on disk. Every read takes the file as it is on disk at that
@@ -101,8 +133,11 @@ class IniFile {
   bool EraseSection(const std::string& section);
   bool DeleteKey(const std::string& section, const std::string& key);
 
-  // Writes the content once more in the file's own form (CR LF, the encoding of fileBytes).
+  // Writes the content once more in the file's own form (that of fileBytes).
   bool UpdateFile();
+  // False when the file exists in a form not known here (UTF-32, binary
+  // data): it reads as empty, and every write is refused and leaves it whole.
+  bool kodierungerkannt() const;
   // Forgets what was read; the next call reads the file afresh.
   void Reload();
 

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/inifile.h"
+#include "platform/sicherdatei.h"
 #include "platform/system.h"
 
 namespace kv::properties {
@@ -71,6 +72,34 @@ bool dateinamegueltig(const std::string& name) {
   });
 }
 
+struct Eintrag {
+  std::string abschnitt, schluessel, wert;
+};
+
+// Sets the keys in the file in one write: its bytes read, changed in memory
+// (lines not touched keep their bytes) and written safely, so that a failed
+// write leaves the older file whole. A file that cannot be read, or that
+// reads as damaged, is not written over: what the dialog showed of it were
+// defaults, not its values.
+bool eintraegeschreiben(const std::string& datei, const std::vector<Eintrag>& eintraege, std::string* fehler) {
+  std::string alt;
+  const Lesen gelesen = dateilesen(datei, alt);
+  if (gelesen == Lesen::fehler || (gelesen == Lesen::gelesen && !initextlesbar(alt))) {
+    if (fehler)
+      *fehler = "Die Datei \"" + datei + "\" ist beschädigt oder nicht lesbar und wird nicht überschrieben.";
+    return false;
+  }
+  platform::IniDocument ini(alt);
+  for (const Eintrag& e : eintraege)
+    if (!ini.setValue(e.abschnitt, e.schluessel, e.wert)) {
+      if (fehler) *fehler = "Der Schlüssel \"" + e.schluessel + "\" kann nicht in \"" + datei + "\" stehen.";
+      return false;
+    }
+  const std::string neu = ini.fileBytes();
+  if (gelesen == Lesen::gelesen && neu == alt) return true;
+  return platform::dateisicherschreiben(datei, neu, fehler);
+}
+
 }  // namespace
 
 std::string symbolattributname(const std::string& symbolinfoname) { return dateiname(symbolinfoname); }
@@ -80,12 +109,16 @@ Feldtexte standardbeschriftungen() {
 }
 
 bool initextlesbar(std::string_view b) {
-  if (b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF") b.remove_prefix(3);
-  size_t a = 0;
-  while (a <= b.size()) {
-    size_t e = b.find_first_of("\r\n", a);
-    if (e == std::string_view::npos) e = b.size();
-    std::string_view z = b.substr(a, e - a);
+  // in every encoding the settings file reads (UTF-16 too); a form not
+  // known there is not text
+  const platform::IniDocument ini(b);
+  if (!ini.lesbar()) return false;
+  const std::string text = ini.text();
+  const std::string_view t = text;
+  for (size_t a = 0; a < t.size();) {
+    const size_t e = t.find('\n', a);
+    std::string_view z = t.substr(a, e - a);
+    a = e + 1;
     for (char c : z)
       if (static_cast<unsigned char>(c) < 32 && c != '\t') return false;
     while (!z.empty() && (z.front() == ' ' || z.front() == '\t')) z.remove_prefix(1);
@@ -93,8 +126,6 @@ bool initextlesbar(std::string_view b) {
     const bool gut = z.empty() || z.front() == ';' || (z.front() == '[' && z.back() == ']') ||
                      (z.find('=') != std::string_view::npos && z.front() != '=');
     if (!gut) return false;
-    if (e == b.size()) break;
-    a = e + 1;
   }
   return true;
 }
@@ -183,29 +214,34 @@ std::vector<std::string> maskenliste(const std::string& ordner) {
   return liste;
 }
 
-bool maskeschreiben(const std::string& ordner, const std::string& maske, const Feldtexte& beschriftungen) {
-  if (!maskennamegueltig(maske)) return false;
+bool maskeschreiben(const std::string& ordner, const std::string& maske, const Feldtexte& beschriftungen,
+                    std::string* fehler) {
+  if (!maskennamegueltig(maske)) {
+    if (fehler) *fehler = "Der Name \"" + maske + "\" kann kein Name einer Eingabemaske sein.";
+    return false;
+  }
   std::string datei = finden(ordner, "MASK_" + maske + ".ini");
   if (datei.empty()) datei = ordner + "MASK_" + maske + ".ini";
-  platform::IniFile ini(datei);
+  std::vector<Eintrag> eintraege;
   for (int n = 0; n < Symbolfelder; ++n)
-    if (!ini.WriteString(Maskenabschnitt, schluessel('l', n), beschriftungen[size_t(n)])) return false;
-  return true;
+    eintraege.push_back({Maskenabschnitt, schluessel('l', n), beschriftungen[size_t(n)]});
+  return eintraegeschreiben(datei, eintraege, fehler);
 }
 
 bool symbolattributeschreiben(const std::string& ordner, const std::string& name, const Feldtexte& beschriftungen,
-                              const Feldtexte* werte, const std::string* maske) {
-  if (!dateinamegueltig(name)) return false;
+                              const Feldtexte* werte, const std::string* maske, std::string* fehler) {
+  if (!dateinamegueltig(name)) {
+    if (fehler) *fehler = "\"" + name + "\" kann kein Dateiname sein.";
+    return false;
+  }
   std::string datei = finden(ordner, name + ".ini");
   if (datei.empty()) datei = ordner + name + ".ini";
-  platform::IniFile ini(datei);
-  for (int n = 0; n < Symbolfelder; ++n)
-    if (!ini.WriteString(name, schluessel('l', n), beschriftungen[size_t(n)])) return false;
+  std::vector<Eintrag> eintraege;
+  for (int n = 0; n < Symbolfelder; ++n) eintraege.push_back({name, schluessel('l', n), beschriftungen[size_t(n)]});
   if (werte)
-    for (int n = 0; n < Symbolfelder; ++n)
-      if (!ini.WriteString(name, schluessel('e', n), (*werte)[size_t(n)])) return false;
-  if (maske && !ini.WriteString(name, "Mask", *maske)) return false;
-  return true;
+    for (int n = 0; n < Symbolfelder; ++n) eintraege.push_back({name, schluessel('e', n), (*werte)[size_t(n)]});
+  if (maske) eintraege.push_back({name, "Mask", *maske});
+  return eintraegeschreiben(datei, eintraege, fehler);
 }
 
 }  // namespace kv::properties

@@ -6,9 +6,11 @@
 // "Eingabemaske"). Attribute and mask names are compared without regard to
 // case, as the files are looked up.
 //
-// Damaged files (bytes that are no INI text: NUL and other control bytes,
-// lines that are neither a section, a key nor a comment) are not trusted:
-// they read as the defaults, and a German message says so.
+// The files are read in every encoding the settings file reads (UTF-8 with
+// or without its mark, Windows-1252, UTF-16). Damaged files (bytes that are
+// no INI text: a form not known, control bytes, lines that are neither a
+// section, a key nor a comment) are not trusted: they read as the defaults,
+// a German message says so, and they are not written over.
 #include <array>
 #include <string>
 #include <string_view>
@@ -62,13 +64,17 @@ bool maskennamegueltig(const std::string& maske);
 std::vector<std::string> maskenliste(const std::string& ordner);
 
 // Writes the labels (empty ones included) into the mask file, created or
-// changed key by key. False when the name is not valid or the file cannot be written.
-bool maskeschreiben(const std::string& ordner, const std::string& maske, const Feldtexte& beschriftungen);
+// changed, in one safe write (the file's other lines keep their bytes).
+// False, with the German reason in `fehler`, when the name is not valid, the
+// file exists but cannot be read or reads as damaged (it is not written
+// over), or it cannot be written (the older file stays whole).
+bool maskeschreiben(const std::string& ordner, const std::string& maske, const Feldtexte& beschriftungen,
+                    std::string* fehler = nullptr);
 
 // Writes "l1" ... "l10", the values "e1" ... "e10" unless `werte` is nullptr,
-// and "Mask" unless `maske` is nullptr, into the attribute file. Older keys
-// stay. False when a key could not be written (those before stay written).
+// and "Mask" unless `maske` is nullptr, into the attribute file in one safe
+// write; older keys stay. False as for maskeschreiben, the file unchanged.
 bool symbolattributeschreiben(const std::string& ordner, const std::string& name, const Feldtexte& beschriftungen,
-                              const Feldtexte* werte, const std::string* maske);
+                              const Feldtexte* werte, const std::string* maske, std::string* fehler = nullptr);
 
 }  // namespace kv::properties

@@ -45,12 +45,16 @@ void Symbolinfologik::FormShow() {
   sichtbarkeit();
 }
 
-void Symbolinfologik::ComboBox3Change() {
-  if (Maskenwahl < 0 || Maskenwahl >= int32_t(Masken.size())) return;
+bool Symbolinfologik::ComboBox3Change() {
+  if (Maskenwahl < 0 || Maskenwahl >= int32_t(Masken.size())) return true;
   std::string m;
-  Label = maskelesen(pfad(), Masken[size_t(Maskenwahl)], &m);
+  Feldtexte gelesen = maskelesen(pfad(), Masken[size_t(Maskenwahl)], &m);
+  // a mask that could not be read leaves the labels as they were: empty
+  // ones would go over the symbol's own at "OK"
   if (!m.empty()) meldung = m;
+  else Label = std::move(gelesen);
   sichtbarkeit();
+  return m.empty();
 }
 
 bool Symbolinfologik::Button3Click() {
@@ -64,9 +68,11 @@ bool Symbolinfologik::Button3Click() {
 bool Symbolinfologik::Button5Click() {
   Maskenbearbeitung = false;
   Label = Labeleditor;
-  bool ok = maskennamegueltig(Edit21) && maskeschreiben(pfad(), Edit21, Label);
+  std::string fehler;
+  bool ok = maskennamegueltig(Edit21) && maskeschreiben(pfad(), Edit21, Label, &fehler);
   if (!ok) {
-    meldung = "Die Eingabemaske \"" + Edit21 + "\" konnte nicht gespeichert werden.";
+    meldung = "Die Eingabemaske \"" + Edit21 + "\" konnte nicht gespeichert werden." +
+              (fehler.empty() ? std::string() : " " + fehler);
   } else {
     auto it = std::find(Masken.begin(), Masken.end(), Edit21);
     if (it == Masken.end()) {
@@ -84,8 +90,11 @@ bool Symbolinfologik::Button1Click() {
   const std::string name = symbolattributname(g::Symbolinfoname);
   const bool mitmaske = Maskenwahl >= 0 && Maskenwahl < int32_t(Masken.size());
   const std::string maske = mitmaske ? Masken[size_t(Maskenwahl)] : std::string();
+  std::string fehler;
   const bool ok = symbolattributeschreiben(pfad(), name, Label, g::Maskenzuweisung == 1 ? nullptr : &Edit,
-                                           mitmaske ? &maske : nullptr);
+                                           mitmaske ? &maske : nullptr, &fehler);
+  schreibfehler = !ok;
+  if (!ok) meldung = "Die Symbolattribute wurden nicht gespeichert. " + fehler;
   return ok && mitmaske;
 }
 
@@ -152,7 +161,7 @@ bool maskezuweisen(const std::string& maske, const std::string& ziel) {
   Symbolinfologik& s = symbolinfo();
   s.FormShow();
   if (!s.maskewaehlen(maske)) return false;
-  s.ComboBox3Change();
+  if (!s.ComboBox3Change()) return false;  // the mask could not be read
   g::Symbolinfoname = ziel;
   g::Maskenzuweisung = 1;
   const bool ok = s.Button1Click();

@@ -30,18 +30,22 @@ class Symbolinfologik {
   bool Button5Enabled = false;     // "Maske speichern"
   std::string Panel1;              // the status line
   std::string meldung;             // a German message about a damaged file, empty when none
+  bool schreibfehler = false;      // the last "OK" wrote nothing (meldung says why)
 
   // FormShow: the mask list and the symbol's fields from the files.
   void FormShow();
-  // ComboBox3Change: the labels of the selected mask.
-  void ComboBox3Change();
+  // ComboBox3Change: the labels of the selected mask. False (meldung set,
+  // the labels as they were) when the mask could not be read.
+  bool ComboBox3Change();
   // Button3Click "Maske anpassen". False when no mask is selected (the mode
   // is entered, the name field keeps its text).
   bool Button3Click();
   // Button5Click "Maske speichern". False when the mask could not be written.
   bool Button5Click();
   // Button1Click "OK": labels, values (unless Maskenzuweisung) and mask
-  // into the attribute file. False when not everything was written.
+  // into the attribute file, in one write. False when nothing was written
+  // (schreibfehler, meldung with the reason; the file stays as it was) or no
+  // mask is selected.
   bool Button1Click();
   // FormCloseQuery.
   bool schliessenerlaubt() const { return !Maskenbearbeitung; }

@@ -153,6 +153,11 @@ bool symbolinfozeigen(const std::function<void(int32_t)>& hilfe) {
   });
   QObject::connect(Button1, &QPushButton::clicked, &d, [&] {
     s.Button1Click();
+    // a failed write says why and keeps the dialog with the values typed
+    if (s.schreibfehler) {
+      meldung();
+      return;
+    }
     d.accept();
   });
   QObject::connect(Button2, &QPushButton::clicked, &d, [&] { d.reject(); });

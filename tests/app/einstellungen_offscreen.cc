@@ -17,6 +17,13 @@
 //   UTF-8, as another editor adds them; "utf16le", "utf16be": UTF-16 with its
 //   byte order mark: every key is found, and the exit writes back the user's
 //   values, not defaults beside them, in the file's form;
+// - "utf16ohne": UTF-16 without a byte order mark, read the same and written
+//   back without the mark; in every file an editor saved, a line whose value
+//   the exit kept keeps its bytes ("Vortext=Ø½" in Windows-1252, bytes D8 BD
+//   that read as UTF-8 too, stays so);
+// - "utf32", "utf32ohne": UTF-32 with and without its mark: one message at
+//   the start, the defaults, and the file as it was after the exit, options
+//   changed or not;
 // - "grenzen": values beyond what each setting may take give sound ones; the
 //   start removes what a write killed during an exit left beside the file;
 // - "rueckkehr": a drawing opened through "Zeichnung öffnen..." from such a
@@ -29,6 +36,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QString>
 #include <QImage>
 #include <QTest>
@@ -191,7 +199,8 @@ std::vector<Schluessel> tabelle(const std::string& ordner, const std::string& ze
       {V, "messtexthoehe", "20", "16", "20", f(Messtexthoehe)},
       {V, "Vortextflag", "1", "0", "1", f(Vortextaktiv)},
       {V, "Nachtextflag", "1", "0", "1", f(Nachtextaktiv)},
-      {V, "Vortext", "ca.", "", "ca.", t(Vortext)},
+      // in Windows-1252 the bytes D8 BD, which are UTF-8 too (Arabic)
+      {V, "Vortext", "Ø½", "", "Ø½", t(Vortext)},
       {V, "Nachtext", "m", "", "m", t(Nachtext)},
       // read twice at the start; the main-window options have the last word
       {V, "Putz", "3.5", "2", "3.5", [] { return feld("FSpinEdit21"); }},
@@ -498,6 +507,41 @@ int32_t bemassungzeichnen(app::Hauptfenster& fenster, QWidget* flaeche, QImage& 
 
 // ---- a settings file as editors save it -----------------------------------------
 
+// Whether the part's file has a byte order mark of UTF-16 or UTF-32, or is
+// UTF-16 or UTF-32 without one.
+bool utf16teil(const std::string& teil) { return teil == "utf16le" || teil == "utf16be" || teil == "utf16ohne"; }
+bool utf32teil(const std::string& teil) { return teil == "utf32" || teil == "utf32ohne"; }
+
+// One line of the part's file with its line end, in the part's encoding:
+// `anders` in the other one of the mixed files.
+std::string zeilenbytes(const std::string& teil, const std::string& z, bool anders) {
+  const bool breit = utf16teil(teil) || utf32teil(teil);
+  const std::string ende = teil == "utf8bom" || breit ? "\r\n" : "\n";
+  if (breit) {
+    // little endian but for "utf16be" and "utf32ohne"
+    const bool le = teil != "utf16be" && teil != "utf32ohne";
+    std::string r;
+    auto einheit = [&](uint32_t c, int bytes) {
+      for (int k = 0; k < bytes; ++k) r += char(c >> (8 * (le ? k : bytes - 1 - k)));
+    };
+    const QString q = QString::fromStdString(z + ende);
+    if (utf32teil(teil))
+      for (const char32_t c : q.toStdU32String()) einheit(c, 4);
+    else
+      for (const char16_t c : q.toStdU16String()) einheit(c, 2);
+    return r;
+  }
+  const bool einzelbyte = teil == "cp1252" || teil == "gemischt1252";
+  if (einzelbyte == anders) return z + ende;
+  pruefen(platform::fitsCodePage(z), "\"" + z + "\" passt nicht in Windows-1252");
+  return platform::fromUtf8(z) + ende;
+}
+
+// The key of the mixed files that stands in the other encoding.
+std::string fremdschluessel(const std::string& teil) {
+  return teil == "gemischt8" ? "Tür" : teil == "gemischt1252" ? "Fasenlänge:" : "";
+}
+
 // The table's keys as a file: each section once with its keys in the table's
 // order (a key the table checks twice written once), in the encoding and
 // with the line ends the part names.
@@ -509,37 +553,21 @@ std::string dateitext(const std::vector<Schluessel>& schluessel, const std::stri
     if (std::none_of(a->second.begin(), a->second.end(), [&](const auto& k) { return k.first == s.name; }))
       a->second.emplace_back(s.name, s.wert);
   }
-  const bool utf16 = teil == "utf16le" || teil == "utf16be";
-  const std::string ende = teil == "utf8bom" || utf16 ? "\r\n" : "\n";
   // the mixed files: one key line and one comment in the other encoding
-  const bool einzelbyte = teil == "cp1252" || teil == "gemischt1252";
-  const std::string fremd = teil == "gemischt8" ? "Tür" : teil == "gemischt1252" ? "Fasenlänge:" : "";
-  auto zeile = [&](const std::string& z, bool anders) {
-    const bool byteweise = einzelbyte != anders;
-    if (!byteweise) return z + ende;
-    pruefen(platform::fitsCodePage(z), "\"" + z + "\" passt nicht in Windows-1252");
-    return platform::fromUtf8(z) + ende;
-  };
+  const std::string fremd = fremdschluessel(teil);
   std::string text;
   for (const auto& [name, werte] : abschnitte) {
-    text += zeile("[" + name + "]", false);
+    text += zeilenbytes(teil, "[" + name + "]", false);
     for (const auto& [k, w] : werte) {
-      if (k == fremd) text += zeile("; Maße geändert", true);
-      text += zeile(k + "=" + w, k == fremd);
+      if (k == fremd) text += zeilenbytes(teil, "; Maße geändert", true);
+      text += zeilenbytes(teil, k + "=" + w, k == fremd);
     }
-    text += ende;
+    text += zeilenbytes(teil, "", false);
   }
   if (teil == "utf8bom") return "\xEF\xBB\xBF" + text;
-  if (utf16) {
-    const bool le = teil == "utf16le";
-    std::string r = le ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char16_t c : QString::fromStdString(text).toStdU16String()) {
-      const char hoch = char(c >> 8), tief = char(c & 0xFF);
-      r += le ? tief : hoch;
-      r += le ? hoch : tief;
-    }
-    return r;
-  }
+  if (teil == "utf16le") return "\xFF\xFE" + text;
+  if (teil == "utf16be") return "\xFE\xFF" + text;
+  if (teil == "utf32") return std::string("\xFF\xFE\0\0", 4) + text;
   return text;
 }
 
@@ -572,15 +600,16 @@ bool gleichwertig(const std::string& a, const std::string& b) {
 // After the exit has written the settings: each key of the file holds the
 // user's value (a default written beside the user's line, under a name read
 // in the wrong encoding, would be found first once the file is read right),
-// the comment of the other encoding is still there, and a UTF-16 file stayed
-// UTF-16.
+// a line whose value the exit kept keeps its bytes (the Windows-1252 "Ø½"
+// that reads as UTF-8 too), the comment of the other encoding is still
+// there, and a UTF-16 file stayed UTF-16, with its mark or without.
 void zurueckgeschrieben(const std::string& ini, const std::vector<Schluessel>& schluessel, const std::string& teil) {
   std::ifstream ein(ini, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-  if (teil == "utf16le" || teil == "utf16be") {
-    const std::string marke = teil == "utf16le" ? "\xFF\xFE" : "\xFE\xFF";
+  if (utf16teil(teil)) {
+    const std::string marke = teil == "utf16le" ? "\xFF\xFE" : teil == "utf16be" ? "\xFE\xFF" : std::string("[\0", 2);
     pruefen(bytes.compare(0, 2, marke) == 0 && bytes.size() % 2 == 0,
-            "die UTF-16-Datei ist nach dem Beenden nicht mehr UTF-16");
+            "die UTF-16-Datei ist nach dem Beenden nicht mehr UTF-16 wie vorher");
   }
   const platform::IniFile datei(ini);
   std::vector<std::pair<std::string, std::string>> gesehen;
@@ -590,12 +619,15 @@ void zurueckgeschrieben(const std::string& ini, const std::vector<Schluessel>& s
     const std::string ist = datei.ReadString(s.abschnitt, s.name, "fehlt");
     pruefen(gleichwertig(ist, s.wert), "nach dem Beenden steht [" + s.abschnitt + "] " + s.name + "=" + ist +
                                            " statt " + s.wert + " in der Datei");
+    if (ist == s.wert)
+      pruefen(bytes.find(zeilenbytes(teil, s.name + "=" + s.wert, s.name == fremdschluessel(teil))) != std::string::npos,
+              "nach dem Beenden hat die Zeile [" + s.abschnitt + "] " + s.name + "=" + s.wert +
+                  " nicht mehr ihre Bytes");
   }
   if (teil == "gemischt8" || teil == "gemischt1252") {
-    const platform::IniDocument doc(bytes);
-    pruefen(doc.fileBytes().find(platform::fromUtf8("; Maße geändert\r\n")) != std::string::npos ||
-                doc.fileBytes().find("; Maße geändert\r\n") != std::string::npos,
-            "nach dem Beenden fehlt die Zeile \"; Maße geändert\"");
+    pruefen(platform::IniDocument(bytes).text().find("; Maße geändert\n") != std::string::npos &&
+                bytes.find(zeilenbytes(teil, "; Maße geändert", true)) != std::string::npos,
+            "nach dem Beenden fehlt die Zeile \"; Maße geändert\" mit ihren Bytes");
   }
 }
 
@@ -784,13 +816,15 @@ void rueckkehr(const char* programm) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string teil = argc > 1 ? argv[1] : "";
-  const std::vector<std::string> teile = {"leer",      "datei",        "utf8",    "utf8bom", "cp1252",
-                                          "gemischt8", "gemischt1252", "utf16le", "utf16be", "grenzen",
-                                          "rueckkehr", "vorlauf",      "erster",  "zweiter"};
+  const std::vector<std::string> teile = {"leer",      "datei",        "utf8",    "utf8bom",   "cp1252",
+                                          "gemischt8", "gemischt1252", "utf16le", "utf16be",   "utf16ohne",
+                                          "utf32",     "utf32ohne",    "grenzen", "rueckkehr", "vorlauf",
+                                          "erster",    "zweiter"};
   if (std::find(teile.begin(), teile.end(), teil) == teile.end()) {
     std::fprintf(stderr,
                  "Aufruf: einstellungen_offscreen "
-                 "leer|datei|utf8|utf8bom|cp1252|gemischt8|gemischt1252|utf16le|utf16be|grenzen|rueckkehr\n");
+                 "leer|datei|utf8|utf8bom|cp1252|gemischt8|gemischt1252|utf16le|utf16be|utf16ohne|utf32|utf32ohne|"
+                 "grenzen|rueckkehr\n");
     return 2;
   }
   test::eigenesheim();
@@ -822,8 +856,10 @@ int main(int argc, char** argv) {
   // an editor's file: the recent drawing and the drawings folder in a folder
   // named with letters beyond ASCII ("Ł" only where the encoding has it)
   const bool einzelbyte = teil == "cp1252" || teil == "gemischt1252";
-  const bool zurueck = teil == "gemischt8" || teil == "gemischt1252" || teil == "utf16le" || teil == "utf16be";
-  const bool kodiert = teil == "utf8" || teil == "utf8bom" || einzelbyte || zurueck;
+  // a form the program cannot read: defaults, one message, the file untouched
+  const bool unlesbar = utf32teil(teil);
+  const bool kodiert = teil != "leer" && teil != "datei";
+  const bool zurueck = kodiert && !unlesbar;
   std::string zeichnung = ordner + "/zuletzt.kxz", zeichnungsordner = ordner + "/z/";
   if (kodiert) {
     const std::filesystem::path plan =
@@ -834,16 +870,46 @@ int main(int argc, char** argv) {
   }
   std::ofstream(zeichnung) << "x";
   const std::vector<Schluessel> schluessel = tabelle(ordner, zeichnung, zeichnungsordner);
-  const bool mitdatei = teil != "leer";
+  const bool mitdatei = teil != "leer" && !unlesbar;
+  std::string geschrieben;
   if (kodiert) {
-    std::ofstream(ini, std::ios::binary) << dateitext(schluessel, teil);
+    geschrieben = dateitext(schluessel, teil);
+    std::ofstream(ini, std::ios::binary) << geschrieben;
   } else if (mitdatei) {
     platform::IniFile datei(ini);
     for (const Schluessel& s : schluessel) datei.WriteString(s.abschnitt, s.name, s.wert);
   }
+  auto unveraendert = [&](const char* wann) {
+    std::ifstream ein(ini, std::ios::binary);
+    const std::string jetzt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    pruefen(jetzt == geschrieben, std::string("die Datei, die das Programm nicht lesen kann, ist ") + wann +
+                                      " verändert (" + std::to_string(geschrieben.size()) + " -> " +
+                                      std::to_string(jetzt.size()) + " Bytes)");
+  };
 
   test::Echtesfenster echt;
-  if (!echt.starten(1200, 900)) return 1;
+  if (unlesbar) {
+    // one message at the start, which names the file
+    int falsch = 0;
+    waechter.aussetzen(true);
+    {
+      test::Modalantwort antwort(
+          "Einstellungsdatei",
+          [&](QWidget* w) {
+            auto* m = qobject_cast<QMessageBox*>(w);
+            return m && m->text().contains("Einstellungsdatei") && m->text().contains(QString::fromStdString(ini));
+          },
+          [](QWidget* w) { test::Meldungswaechter::schliessen(w); }, &falsch);
+      if (!echt.starten(1200, 900)) return 1;
+      pruefen(bald([&] { return antwort.beantwortet(); }), "keine Meldung über die unlesbare Einstellungsdatei");
+      (void)bald(test::ruhig);
+    }
+    waechter.aussetzen(false);
+    pruefen(falsch == 0, "mehr als eine Meldung beim Start");
+    unveraendert("beim Start");
+  } else if (!echt.starten(1200, 900)) {
+    return 1;
+  }
   {
     app::Hauptfenster& fenster = *echt.fenster;
     (void)bald(test::ruhig);
@@ -929,7 +995,8 @@ int main(int argc, char** argv) {
       }
     }
 
-    // What the user sets in the option controls is what the exit keeps.
+    // What the user sets in the option controls is what the exit keeps (a
+    // file the program cannot read it leaves alone).
     if (!mitdatei) {
       auto* umfang = fenster.findChild<QCheckBox*>("CheckBox17");
       auto* uebernehmen = fenster.findChild<QCheckBox*>("CheckBox15");
@@ -942,11 +1009,17 @@ int main(int argc, char** argv) {
         abarbeiten();
         pruefen(bald([] { return Aufbaufertig == 1; }), "das Fenster wird nie fertig aufgebaut");
         echt.f.Aufraeumen();
-        const platform::IniFile datei(ini);
-        pruefen(datei.ReadString("Vermassung", "Umfang", "") == "1", "\"Umfang angeben\" wird beim Beenden nicht behalten");
-        pruefen(datei.ReadString("Werkzeugeinstellungen", "Übernehmen", "") == "1",
-                "\"Eigenschaften übernehmen\" wird beim Beenden nicht behalten");
-        pruefen(datei.ReadFloat("Vermassung", "Putz", 0) == 4.5, "die Putzstärke wird beim Beenden nicht behalten");
+        // a file the program cannot read stays as it was, changed options or not
+        if (unlesbar) {
+          unveraendert("beim Beenden");
+        } else {
+          const platform::IniFile datei(ini);
+          pruefen(datei.ReadString("Vermassung", "Umfang", "") == "1",
+                  "\"Umfang angeben\" wird beim Beenden nicht behalten");
+          pruefen(datei.ReadString("Werkzeugeinstellungen", "Übernehmen", "") == "1",
+                  "\"Eigenschaften übernehmen\" wird beim Beenden nicht behalten");
+          pruefen(datei.ReadFloat("Vermassung", "Putz", 0) == 4.5, "die Putzstärke wird beim Beenden nicht behalten");
+        }
       }
     }
     global::Geaendert = 0;  // no question at the end

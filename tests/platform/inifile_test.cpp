@@ -325,17 +325,18 @@ TEST(IniFile, BeschaedigteDateiWirdTolerantGelesen) {
   EXPECT_EQ(ini.ReadSectionValues("Andere"), (Werte{{"Wert", "5"}, {"Leer", ""}}));
   EXPECT_EQ(ini.ReadString("", "x", "-"), "-");
 
-  // writing keeps every other line as it was and drops the copies of the key
+  // writing keeps every other line as it was, with its bytes and line end,
+  // and drops the copies of the key
   ASSERT_TRUE(ini.WriteString("Allgemein", "Wert", "9"));
   EXPECT_EQ(ini.ReadString("Allgemein", "Wert", ""), "9");
   const std::string inhalt = dateiinhalt(datei);
   EXPECT_TRUE(beginntMit(
-      inhalt, "x=vor dem ersten Abschnitt\r\n[Allgemein]\r\nWert=9\r\nZeile ohne Gleichheitszeichen\r\n" + muell + "\r\n"));
+      inhalt, "x=vor dem ersten Abschnitt\n[Allgemein]\nWert=9\nZeile ohne Gleichheitszeichen\r" + muell + "\r\n"));
   EXPECT_NE(inhalt.find("\r\n=ohne Namen\r\n; Kommentar=7\r\n[Allgemein]\r\nNeu=4\r\n[offen\r\nlang=aaa"),
             std::string::npos);
   EXPECT_EQ(inhalt.find("wert=2"), std::string::npos);
   EXPECT_EQ(inhalt.find("Wert=3"), std::string::npos);
-  EXPECT_NE(inhalt.find("[Andere]\r\n  Wert = 5 \r\nLeer=\r\n"), std::string::npos);
+  EXPECT_TRUE(inhalt.ends_with("[Andere]\n  Wert = 5 \nLeer="));
 
   // pure binary data: nothing to read, but a write works and reads back
   std::mt19937 rng(5);
@@ -355,19 +356,25 @@ TEST(IniFile, Utf8MitBomUndUpdateFile) {
   IniFile ini(datei);
   EXPECT_EQ(ini.ReadString("GRÖSSE", "höhe", "-"), "-");
   EXPECT_EQ(ini.ReadString("größe", "HÖHE", "-"), "ä");
-  // written back in the file's own form: Windows-1252, CR LF, no byte order mark
+  // written back in the file's own form: lines not changed keep their bytes
   ASSERT_TRUE(ini.UpdateFile());
-  EXPECT_EQ(dateiinhalt(datei), "[Gr\xF6\xDF" "e]\r\nH\xF6he=\xE4\r\n");
+  EXPECT_EQ(dateiinhalt(datei), "\xEF\xBB\xBF[Größe]\nHöhe=ä\n");
+  // a line changed or added is UTF-8 there, ended as the file's lines are
+  ASSERT_TRUE(ini.WriteString("Größe", "Breite", "½"));
+  EXPECT_EQ(dateiinhalt(datei), "\xEF\xBB\xBF[Größe]\nHöhe=ä\nBreite=½\n");
   ini.Reload();
   EXPECT_EQ(ini.ReadString("Größe", "Höhe", "-"), "ä");
 }
 
 TEST(IniDocument, TextHinUndZurueck) {
+  // the lines read keep their line ends; a new one takes that of the first
   IniDocument doc("[A]\nk=v\n\n[B]\rx=1");
-  EXPECT_EQ(doc.fileBytes(), "[A]\r\nk=v\r\n\r\n[B]\r\nx=1\r\n");
+  EXPECT_EQ(doc.fileBytes(), "[A]\nk=v\n\n[B]\rx=1");
   std::string v;
   ASSERT_TRUE(doc.value("b", "X", v));
   EXPECT_EQ(v, "1");
+  ASSERT_TRUE(doc.setValue("B", "y", "2"));
+  EXPECT_EQ(doc.fileBytes(), "[A]\nk=v\n\n[B]\rx=1\ny=2\n");
   EXPECT_EQ(IniDocument("").fileBytes(), "");
 }
 
@@ -408,8 +415,8 @@ TEST(IniDocument, KodierungenBeimLesen) {
     EXPECT_TRUE(doc.value("Dateien", "Datei0", v) && v == "/home/ä/Plan €/½ Maß.kxz") << v;
     EXPECT_TRUE(doc.value("GRÖßE", "HÖHE", v) && v == "ß") << v;
     EXPECT_EQ(doc.keys("Vermassung"), (std::vector<std::string>{"MaßlinienÜberstand:", "Font:"}));
-    // written back as Windows-1252, every character fits
-    EXPECT_EQ(doc.fileBytes(), fromUtf8(crlf(text)));
+    // written back as read
+    EXPECT_EQ(doc.fileBytes(), f.bytes);
   }
   // a stray byte that is no UTF-8 in a file with the mark: taken as Windows-1252
   std::string v;
@@ -448,9 +455,8 @@ TEST(IniFile, KodierungBeimSchreiben) {
   // a file whose Windows-1252 bytes would begin as a byte order mark
   const std::string marke = "\xEF\xBB\xBF" "\xC3\xAF\xC2\xBB\xC2\xBF x\r\n[S]\r\nk=\xC3\x9F\r\n";
   EXPECT_EQ(IniDocument(marke).fileBytes(), marke);
-  // back to Windows-1252 once every character fits again; "Ã¤" beside
-  // bytes that are no UTF-8 keeps the mark, as its line alone would read as
-  // UTF-8 "ä"; without it the file returns to Windows-1252
+  // a file with the mark keeps it once every character fits again: its
+  // lines keep their bytes
   fs::remove(datei);
   IniFile ini(datei);
   ASSERT_TRUE(ini.WriteString("Größe", "Höhe", "Łódź"));
@@ -460,7 +466,7 @@ TEST(IniFile, KodierungBeimSchreiben) {
   EXPECT_EQ(dateiinhalt(datei), "\xEF\xBB\xBF[Größe]\r\nHöhe=Lodz\r\n\r\n[S]\r\nDatei0=Ã¤\r\n");
   EXPECT_EQ(IniFile(datei).ReadString("S", "Datei0", ""), "Ã¤");
   ASSERT_TRUE(ini.WriteString("S", "Datei0", "Maß"));
-  EXPECT_EQ(dateiinhalt(datei), fromUtf8("[Größe]\r\nHöhe=Lodz\r\n\r\n[S]\r\nDatei0=Maß\r\n"));
+  EXPECT_EQ(dateiinhalt(datei), "\xEF\xBB\xBF[Größe]\r\nHöhe=Lodz\r\n\r\n[S]\r\nDatei0=Maß\r\n");
   // names without regard to case beyond Windows-1252
   ASSERT_TRUE(ini.WriteString("Łódź", "Śląsk", "1"));
   EXPECT_EQ(IniFile(datei).ReadString("łÓDŹ", "śLĄSK", ""), "1");
@@ -508,10 +514,21 @@ TEST(IniFile, FremdeZeileKostetNurSichSelbst) {
     // a write leaves the user's values and adds no second "Tür"
     ASSERT_TRUE(ini.WriteString("Architektur", "Wand", "36,5"));
     ASSERT_TRUE(ini.WriteString("Architektur", "Tür", "88,5"));
-    const std::string text = toUtf8(dateiinhalt(datei));
+    const std::string inhalt = dateiinhalt(datei);
+    const std::string text = IniDocument(inhalt).text();
     EXPECT_EQ(text.find("Tür="), text.rfind("Tür=")) << text;
-    EXPECT_NE(text.find("Fasenlänge:=1,5\r\n"), std::string::npos) << text;
-    if (!f.kommentar.empty()) EXPECT_NE(text.find(f.kommentar + "\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fasenlänge:=1,5\n"), std::string::npos) << text;
+    if (!f.kommentar.empty()) EXPECT_NE(text.find(f.kommentar + "\n"), std::string::npos) << text;
+    // the lines not changed keep their bytes, each in its own encoding
+    size_t zeilen = 0;
+    for (size_t a = 0; a < f.bytes.size(); ++zeilen) {
+      const size_t e = f.bytes.find('\n', a) + 1;
+      const std::string zeile = f.bytes.substr(a, e - a);
+      a = e;
+      if (zeile.starts_with("Wand=")) continue;
+      EXPECT_NE(inhalt.find(zeile), std::string::npos) << zeile;
+    }
+    EXPECT_GE(zeilen, 7u);
     IniFile danach(datei);
     EXPECT_EQ(danach.ReadString("Architektur", "Wand", "-"), "36,5");
     EXPECT_EQ(danach.ReadString("Werkzeugeinstellungen", "Fasenlänge:", "-"), "1,5");
@@ -547,6 +564,95 @@ TEST(IniFile, Utf16MitMarke) {
   // an odd last byte and a lone surrogate cost only themselves
   dateischreiben(datei, std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x00\xD8v\0\n\0x", 21));
   EXPECT_EQ(IniFile(datei).ReadString("S", "k", "-"), "\uFFFDv");
+}
+
+// Files in forms an editor may give: what can be read is read, a value set
+// as it stands rewrites nothing, a new key leaves every other line's bytes
+// and the file's form, and a form not known here (UTF-32 with its mark or
+// without, data with many NULs) is neither read nor ever written over.
+TEST(IniFile, FormenUndUnveraenderteZeilen) {
+  Tempordner t;
+  const std::string datei = t.datei("formen.ini");
+  auto breit = [](const std::u32string& s, int bytes, bool le, bool marke) {
+    std::string r;
+    auto einheit = [&](uint32_t c) {
+      for (int k = 0; k < bytes; ++k) r += char(c >> (8 * (le ? k : bytes - 1 - k)));
+    };
+    if (marke) einheit(0xFEFF);
+    for (char32_t c : s) {
+      if (bytes == 2 && c >= 0x10000) {
+        einheit(0xD800 + ((c - 0x10000) >> 10));
+        einheit(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        einheit(c);
+      }
+    }
+    return r;
+  };
+  const std::u32string text = U"[Vermassung]\r\nVortext=Ø½\r\nTür=88,5\r\n[Dateien]\r\nDatei0=/home/Łódź/plan.kxz\r\n";
+  const std::string cp1252 = fromUtf8("[Vermassung]\nMaßlinienÜberstand:=2,25\n") + "Vortext=\xD8\xBD\n" +
+                             fromUtf8("Tür=88,5\n[Dateien]\nDatei0=/home/Plan ½/plan.kxz\n");
+  const struct Fall {
+    const char* wie;
+    std::string bytes;
+    bool lesbar;
+    std::string tuer, vortext;  // as read
+    std::string anfang;         // the written file begins so
+  } faelle[] = {
+      {"UTF-16 LE ohne Marke", breit(text, 2, true, false), true, "88,5", "Ø½", std::string("[\0", 2)},
+      {"UTF-16 BE ohne Marke", breit(text, 2, false, false), true, "88,5", "Ø½", std::string("\0[", 2)},
+      {"UTF-16 LE mit Marke", breit(text, 2, true, true), true, "88,5", "Ø½", "\xFF\xFE"},
+      {"UTF-32 LE mit Marke", breit(text, 4, true, true), false, "-", "-", ""},
+      {"UTF-32 BE mit Marke", breit(text, 4, false, true), false, "-", "-", ""},
+      {"UTF-32 LE ohne Marke", breit(text, 4, true, false), false, "-", "-", ""},
+      {"UTF-32 BE ohne Marke", breit(text, 4, false, false), false, "-", "-", ""},
+      {"Daten mit vielen NULs", std::string("[Vermassung]\0\0\0\0\0\0\0\0Tür=1\n", 26), false, "-", "-", ""},
+      // "Ø½" in Windows-1252 is well-formed UTF-8 (Arabic): the file's other
+      // lines are Windows-1252, so is it
+      {"Windows-1252 mit einer Zeile, die auch UTF-8 ist", cp1252, true, "88,5", "Ø½", "[Vermassung]\nMa\xDF"},
+      // a UTF-8 file whose text begins with "ÿþ": never the bytes FF FE
+      {"UTF-8, der Text beginnt mit ÿþ", "ÿþ\n[Vermassung]\nTür=88,5\nVortext=Ø½\n", true, "88,5", "Ø½",
+       "\xC3\xBF\xC3\xBE\n"},
+      {"UTF-8, der Text beginnt mit þÿ", "þÿ=1\n[Vermassung]\nTür=88,5\nVortext=Ø½\n", true, "88,5", "Ø½",
+       "\xC3\xBE\xC3\xBF=1\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wie);
+    dateischreiben(datei, f.bytes);
+    IniFile ini(datei);
+    EXPECT_EQ(ini.kodierungerkannt(), f.lesbar);
+    EXPECT_EQ(ini.ReadString("vermassung", "TÜR", "-"), f.tuer);
+    EXPECT_EQ(ini.ReadString("Vermassung", "Vortext", "-"), f.vortext);
+    // the values as read, written back: nothing changes
+    if (f.lesbar) {
+      EXPECT_TRUE(ini.WriteString("Vermassung", "Vortext", f.vortext));
+      EXPECT_TRUE(ini.WriteString("Vermassung", "Tür", "88,5"));
+      EXPECT_EQ(dateiinhalt(datei), f.bytes);
+    }
+    // a new key and a changed one: the other lines keep their bytes
+    EXPECT_EQ(ini.WriteString("Vermassung", "Neu", "Größe ½"), f.lesbar);
+    EXPECT_EQ(ini.WriteString("Vermassung", "Tür", "101"), f.lesbar);
+    EXPECT_EQ(ini.EraseSection("Dateien"), f.lesbar);
+    const std::string inhalt = dateiinhalt(datei);
+    if (!f.lesbar) {
+      EXPECT_EQ(inhalt, f.bytes);
+      EXPECT_FALSE(ini.UpdateFile());
+      EXPECT_EQ(dateiinhalt(datei), f.bytes);
+      continue;
+    }
+    EXPECT_TRUE(beginntMit(inhalt, f.anfang));
+    IniFile wieder(datei);
+    EXPECT_TRUE(wieder.kodierungerkannt());
+    EXPECT_EQ(wieder.ReadString("Vermassung", "Vortext", "-"), "Ø½");
+    EXPECT_EQ(wieder.ReadString("Vermassung", "Neu", "-"), "Größe ½");
+    EXPECT_EQ(wieder.ReadString("Vermassung", "Tür", "-"), "101");
+    EXPECT_FALSE(wieder.SectionExists("Dateien"));
+    EXPECT_EQ(IniDocument(inhalt).fileBytes(), inhalt);
+    if (f.bytes == cp1252) {
+      EXPECT_NE(inhalt.find("\nVortext=\xD8\xBD\n"), std::string::npos);
+      EXPECT_NE(inhalt.find("\nMa\xDFlinien\xDC" "berstand:=2,25\n"), std::string::npos);
+    }
+  }
 }
 
 // A write broken off by a kill leaves "<name>.tmp<process>_<n>"; the removal

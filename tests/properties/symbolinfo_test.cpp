@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -127,6 +128,135 @@ TEST_F(Symbolinfotest, BeschaedigteDateienGebenVorgabenUndMeldung) {
   std::string ok;
   EXPECT_EQ(symbolattributeauslesen("\xEF\xBB\xBF; Kommentar\r\n\r\n[T]\r\n e1 = x \r\n", "T", &ok).werte[0], "x");
   EXPECT_TRUE(ok.empty());
+}
+
+// Attribute and mask files in every form an editor may save them: what can
+// be read is read (UTF-16 with its mark or without, a Windows-1252 line that
+// is well-formed UTF-8 too); "OK" with nothing changed rewrites nothing, a
+// change leaves every other line's bytes and the file's form; a form not
+// known (UTF-32) gives the defaults and a message, and neither "OK" nor
+// "Maske speichern" writes over it.
+TEST_F(Symbolinfotest, KodierungenDerAttributUndMaskendateien) {
+  // the text in code units of `bytes` bytes, with a byte order mark or not
+  auto breit = [](int bytes, bool le, bool marke) {
+    return [=](const std::u32string& text) {
+      std::string r;
+      auto einheit = [&](uint32_t c) {
+        for (int k = 0; k < bytes; ++k) r += char(c >> (8 * (le ? k : bytes - 1 - k)));
+      };
+      if (marke) einheit(0xFEFF);
+      for (char32_t c : text) einheit(c);
+      return r;
+    };
+  };
+  // Windows-1252: "Ø½" (D8 BD) is well-formed UTF-8 as well
+  auto einzelbyte = [](const std::u32string& text) {
+    std::string r;
+    for (char32_t c : text) {
+      unsigned char b = '?';
+      platform::byteOf(c, b);
+      r += char(b);
+    }
+    return r;
+  };
+  // every key "OK" and "Maske speichern" write, so that an unchanged "OK" has nothing to change
+  auto attribute = [](const std::u32string& e3) {
+    return U"[Tür]\r\nl1=Bezeichnung\r\nl2=Beschreibung\r\nl3=Material\r\nl4=Gewicht\r\nl5=Preis\r\nl6=\r\nl7=\r\n"
+           U"l8=\r\nl9=\r\nl10=\r\ne1=Drehflügeltür\r\ne2=Ø½\r\ne3=" +
+           e3 + U"\r\ne4=\r\ne5=\r\ne6=\r\ne7=\r\ne8=\r\ne9=\r\ne10=\r\nMask=Anschlag\r\n";
+  };
+  auto maske = [](const std::u32string& l3) {
+    return U"[Eingabemaske]\r\nl1=Art\r\nl2=Maß\r\nl3=" + l3 + U"\r\nl4=\r\nl5=\r\nl6=\r\nl7=\r\nl8=\r\nl9=\r\nl10=\r\n";
+  };
+  const struct Fall {
+    const char* wie;
+    std::function<std::string(const std::u32string&)> form;
+    bool lesbar;
+  } faelle[] = {
+      {"UTF-16 LE mit Marke", breit(2, true, true), true},
+      {"UTF-16 BE mit Marke", breit(2, false, true), true},
+      {"UTF-16 LE ohne Marke", breit(2, true, false), true},
+      {"Windows-1252 mit einer Zeile, die auch UTF-8 ist", einzelbyte, true},
+      {"UTF-32 LE mit Marke", breit(4, true, true), false},
+      {"UTF-32 BE ohne Marke", breit(4, false, false), false},
+  };
+  auto inhalt = [&](const std::string& name) {
+    std::ifstream ein(ordner_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wie);
+    const std::string tuer = f.form(attribute(U"")), anschlag = f.form(maske(U""));
+    roh("Tür.ini", tuer);
+    roh("MASK_Anschlag.ini", anschlag);
+    dialog = Symbolinfologik{};
+    dialog.ordner = pfad;
+    g::Symbolinfoname = "C:\\Symbole\\Tür";
+    dialog.FormShow();
+    ASSERT_EQ(dialog.Masken, std::vector<std::string>{"Anschlag"});
+    if (!f.lesbar) {
+      // the defaults and a message; "OK" writes no empty values over the file
+      EXPECT_NE(dialog.meldung.find("beschädigt oder nicht lesbar"), std::string::npos) << dialog.meldung;
+      EXPECT_EQ(dialog.Edit[0], "");
+      dialog.meldung.clear();
+      dialog.Editaendern(2, "Eiche");
+      EXPECT_FALSE(dialog.Button1Click());
+      EXPECT_TRUE(dialog.schreibfehler);
+      EXPECT_NE(dialog.meldung.find("nicht gespeichert"), std::string::npos) << dialog.meldung;
+      EXPECT_EQ(inhalt("Tür.ini"), tuer);
+      // a mask that cannot be read leaves the labels, and is not saved over
+      dialog.meldung.clear();
+      const Feldtexte vorher = dialog.Label;
+      dialog.Maskenwahl = 0;
+      EXPECT_FALSE(dialog.ComboBox3Change());
+      EXPECT_FALSE(dialog.meldung.empty());
+      EXPECT_EQ(dialog.Label, vorher);
+      ASSERT_TRUE(dialog.Button3Click());
+      dialog.Labeleditoraendern(2, "Farbe");
+      EXPECT_FALSE(dialog.Button5Click());
+      EXPECT_EQ(inhalt("MASK_Anschlag.ini"), anschlag);
+      continue;
+    }
+    EXPECT_TRUE(dialog.meldung.empty()) << dialog.meldung;
+    EXPECT_EQ(dialog.Label[0], "Bezeichnung");
+    EXPECT_EQ(dialog.Edit[0], "Drehflügeltür");
+    EXPECT_EQ(dialog.Edit[1], "Ø½");
+    EXPECT_EQ(dialog.Maskenwahl, 0);
+    // "OK" with nothing changed: the file as it was
+    EXPECT_TRUE(dialog.Button1Click());
+    EXPECT_FALSE(dialog.schreibfehler);
+    EXPECT_EQ(inhalt("Tür.ini"), tuer);
+    // a value changed: only its line changes, in the file's form
+    dialog.Editaendern(2, "Eiche");
+    EXPECT_TRUE(dialog.Button1Click());
+    EXPECT_EQ(inhalt("Tür.ini"), f.form(attribute(U"Eiche")));
+    EXPECT_EQ(lesen("Tür.ini", "Tür", "e2"), "Ø½");
+    // the mask: its labels read, and saved in its own form
+    EXPECT_TRUE(dialog.ComboBox3Change());
+    EXPECT_EQ(dialog.Label[1], "Maß");
+    ASSERT_TRUE(dialog.Button3Click());
+    dialog.Labeleditoraendern(2, "Farbe");
+    ASSERT_TRUE(dialog.Button5Click());
+    EXPECT_EQ(inhalt("MASK_Anschlag.ini"), f.form(maske(U"Farbe")));
+  }
+}
+
+// "OK" on a file that cannot be written (read-only): the dialog says why, in
+// German, and the file stays whole with its values.
+TEST_F(Symbolinfotest, OkDasNichtSchreibenKannSagtWarum) {
+  schreiben("Tür.ini", "[Tür]\r\ne1=Drehflügeltür\r\ne2=einflügelig\r\n");
+  const std::string vorher = platform::fromUtf8("[Tür]\r\ne1=Drehflügeltür\r\ne2=einflügelig\r\n");
+  std::filesystem::permissions(ordner_ / "Tür.ini", std::filesystem::perms::owner_read);
+  g::Symbolinfoname = "Tür";
+  dialog.FormShow();
+  dialog.Editaendern(0, "Schiebetür");
+  EXPECT_FALSE(dialog.Button1Click());
+  EXPECT_TRUE(dialog.schreibfehler);
+  EXPECT_NE(dialog.meldung.find("Die Symbolattribute wurden nicht gespeichert."), std::string::npos) << dialog.meldung;
+  EXPECT_NE(dialog.meldung.find("schreibgeschützt"), std::string::npos) << dialog.meldung;
+  std::filesystem::permissions(ordner_ / "Tür.ini", std::filesystem::perms::owner_all);
+  std::ifstream ein(ordner_ / "Tür.ini", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()), vorher);
 }
 
 TEST_F(Symbolinfotest, MaskenListeWahlUndSpeichern) {
