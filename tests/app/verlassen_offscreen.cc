@@ -99,7 +99,7 @@ using test::pruefen;
 // changed drawing, and no second one was started. The restart's start of the
 // program is written to <folder>/neustart.txt instead. "liste": the recent
 // files the "Datei" menu shows, one a line, to <folder>/liste.txt;
-// "datei:<k>": the menu's recent entry k chosen, its drawing opened;
+// "zuletzt:<k>": the menu's recent entry k chosen, its drawing opened;
 // "offen:<file>": that drawing is open; "ini:merken", "ini:gleich": the
 // settings file's bytes noted, and the same later; "info:grund",
 // "info:zurueck": "Hilfe > Info...", its "Grundeinstellung " or
@@ -450,8 +450,8 @@ bool schritt(app::Hauptfenster& h, const std::string& s) {
     std::ofstream aus(Ordner / "liste.txt", std::ios::binary);
     for (const std::string& d : menueliste(h)) aus << d << '\n';
     return true;
-  } else if (s.starts_with("datei:")) {
-    const int k = std::atoi(s.c_str() + 6);
+  } else if (s.starts_with("zuletzt:")) {
+    const int k = std::atoi(s.c_str() + 8);
     const std::vector<std::string> liste = menueliste(h);
     QAction* a = h.aktion("Datei" + std::to_string(k) + "1");
     if (k < 1 || size_t(k) > liste.size() || !a || !a->isEnabled()) return abbrechen("kein Eintrag " + s), false;
@@ -627,7 +627,7 @@ void dateiliste(const char* programm, const fs::path& zeichnung, const fs::path&
   // a start that shows the list as the file holds it, opens entry 3 from
   // the list and restarts; the restart's start opens that drawing; each
   // later start shows the list as the one before left it
-  laufmit("erster Start, Eintrag 3 geöffnet, Neustart", {"liste", "datei:3", "neustart"});
+  laufmit("erster Start, Eintrag 3 geöffnet, Neustart", {"liste", "zuletzt:3", "neustart"});
   liste("beim ersten Start", namen);
   const std::vector<std::string> oben3{namen[2], namen[0], namen[1], namen[3], namen[4], namen[5]};
   neugestartet("Neustart mit Eintrag 3", true);
