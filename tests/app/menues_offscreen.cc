@@ -1261,6 +1261,51 @@ void uebersicht(app::Hauptfenster& fenster) {
   pruefen(bald([&] { return !offen(); }), "F11 schließt die Zeichnungsübersicht nicht");
 }
 
+// "Datei > Zeichnungsoptionen..." with the buttons of `knoepfe` clicked in
+// turn and confirmed, the sheet's width and height written before the last
+// where given; the buttons checked before into `vorher`. `wo` leads each
+// message.
+void zeichnungsoptionen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter,
+                        const std::vector<QString>& knoepfe, const std::string& wo,
+                        std::vector<QString>* vorher = nullptr, const QString& breite = {}, const QString& hoehe = {}) {
+  const std::string vor = wo.empty() ? std::string() : wo + ": ";
+  int falsch = 0;
+  std::string fehlt;
+  waechter.aussetzen(true);
+  {
+    test::Modalantwort antwort(
+        wo.empty() ? std::string("Zeichnungsoptionen") : wo + ", Zeichnungsoptionen",
+        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
+        [&](QWidget* w) {
+          const auto knoepfe_ = w->findChildren<QRadioButton*>();
+          if (vorher)
+            for (QRadioButton* r : knoepfe_)
+              if (r->isChecked()) vorher->push_back(r->text());
+          for (const QString& k : knoepfe) {
+            if (!breite.isEmpty() && &k == &knoepfe.back())
+              for (auto [name, wert] : {std::pair{"Breite", breite}, std::pair{"Hoehe", hoehe}})
+                if (auto* feld = w->findChild<QLineEdit*>(name)) feld->setText(wert);
+            bool gewaehlt = false;
+            for (QRadioButton* r : knoepfe_)
+              if (r->text() == k) {
+                // on its round mark: a short caption leaves the button's middle empty
+                QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(6, r->height() / 2));
+                gewaehlt = r->isChecked();
+              }
+            if (!gewaehlt) fehlt += " \"" + k.toStdString() + "\"";
+          }
+          for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
+        },
+        &falsch);
+    pruefen(test::menuewaehlen(fenster, "Projektoptionen1"), vor + "\"Zeichnungsoptionen...\" ist nicht bedienbar");
+    pruefen(bald([&] { return antwort.beantwortet(); }), vor + "die Zeichnungsoptionen erscheinen nicht");
+  }
+  waechter.aussetzen(false);
+  pruefen(falsch == 0 && fehlt.empty(), vor + "in den Zeichnungsoptionen nicht zu wählen:" + fehlt);
+  abarbeiten();
+}
+
 // The open drawing overview follows the drawing: after the marked objects
 // are deleted (Entf), the deletion is taken back (Strg+Z), they are moved by
 // typed distances, the move is taken back, and the sheet's format, the scale
@@ -1343,47 +1388,8 @@ void uebersichtfolgt(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
     pruefen(bald([&] { return !x->isVisible(); }), "die Leiste \"Verschieben\" bleibt offen");
   });
   folgt("Strg+Z nach dem Verschieben", [&] { taste(fenster, Qt::Key_Z, Qt::ControlModifier); });
-  // "Zeichnungsoptionen..." with the buttons of `knoepfe` clicked in turn and
-  // confirmed, the sheet's width and height written before the last where
-  // given; the buttons checked before into `vorher`
   auto optionen = [&](const std::vector<QString>& knoepfe, std::vector<QString>* vorher, QString breite = {},
-                      QString hoehe = {}) {
-    int falsch = 0;
-    std::string fehlt;
-    waechter.aussetzen(true);
-    {
-      test::Modalantwort antwort(
-          "Zeichnungsoptionen",
-          [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
-          [&](QWidget* w) {
-            const auto knoepfe_ = w->findChildren<QRadioButton*>();
-            if (vorher)
-              for (QRadioButton* r : knoepfe_)
-                if (r->isChecked()) vorher->push_back(r->text());
-            for (const QString& k : knoepfe) {
-              if (!breite.isEmpty() && &k == &knoepfe.back())
-                for (auto [name, wert] : {std::pair{"Breite", breite}, std::pair{"Hoehe", hoehe}})
-                  if (auto* feld = w->findChild<QLineEdit*>(name)) feld->setText(wert);
-              bool gewaehlt = false;
-              for (QRadioButton* r : knoepfe_)
-                if (r->text() == k) {
-                  // on its round mark: a short caption leaves the button's middle empty
-                  QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(6, r->height() / 2));
-                  gewaehlt = r->isChecked();
-                }
-              if (!gewaehlt) fehlt += " \"" + k.toStdString() + "\"";
-            }
-            for (QPushButton* k : w->findChildren<QPushButton*>())
-              if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
-          },
-          &falsch);
-      pruefen(test::menuewaehlen(fenster, "Projektoptionen1"), "\"Zeichnungsoptionen...\" ist nicht bedienbar");
-      pruefen(bald([&] { return antwort.beantwortet(); }), "die Zeichnungsoptionen erscheinen nicht");
-    }
-    waechter.aussetzen(false);
-    pruefen(falsch == 0 && fehlt.empty(), "in den Zeichnungsoptionen nicht zu wählen:" + fehlt);
-    abarbeiten();
-  };
+                      QString hoehe = {}) { zeichnungsoptionen(fenster, waechter, knoepfe, "", vorher, breite, hoehe); };
   std::vector<QString> vorher;
   const int32_t breite0 = global::Blattbreite, hoehe0 = global::Blatthoehe;
   const double massstab0 = global::Massstab, faktor0 = global::Einheitenfaktor;
@@ -1422,38 +1428,6 @@ void vieleck(std::initializer_list<std::pair<double, double>> punkte) {
   core::polygonanlegen(0x204080, 0);
   core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
   global::Geaendert = 1;
-}
-
-// "Datei > Zeichnungsoptionen..." with the buttons `knoepfe` chosen and confirmed.
-void zeichnungsoptionen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter,
-                        const std::vector<QString>& knoepfe, const std::string& wo) {
-  int falsch = 0;
-  std::string fehlt;
-  waechter.aussetzen(true);
-  {
-    test::Modalantwort antwort(
-        wo + ", Zeichnungsoptionen",
-        [](QWidget* w) { return w->findChild<QRadioButton*>() && w->findChild<QWidget*>("Massstab"); },
-        [&](QWidget* w) {
-          for (const QString& k : knoepfe) {
-            bool gewaehlt = false;
-            for (QRadioButton* r : w->findChildren<QRadioButton*>())
-              if (r->text() == k) {
-                QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(6, r->height() / 2));
-                gewaehlt = r->isChecked();
-              }
-            if (!gewaehlt) fehlt += " \"" + k.toStdString() + "\"";
-          }
-          for (QPushButton* k : w->findChildren<QPushButton*>())
-            if (k->text() == QStringLiteral("&OK")) QTest::mouseClick(k, Qt::LeftButton);
-        },
-        &falsch);
-    pruefen(test::menuewaehlen(fenster, "Projektoptionen1"), wo + ": \"Zeichnungsoptionen...\" ist nicht bedienbar");
-    pruefen(bald([&] { return antwort.beantwortet(); }), wo + ": die Zeichnungsoptionen erscheinen nicht");
-  }
-  waechter.aussetzen(false);
-  pruefen(falsch == 0 && fehlt.empty(), wo + ": in den Zeichnungsoptionen nicht zu wählen:" + fehlt);
-  abarbeiten();
 }
 
 // What the main window shows and takes from its rulers after one step: the
