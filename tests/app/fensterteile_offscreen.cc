@@ -1345,8 +1345,8 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
     }
 
     // a picture pasted from the clipboard, which the paste draws itself with
-    // its outline; then a change all over the area: the gradients hidden by
-    // "Ansicht > Sichtbarkeit" and shown again
+    // its outline; then at once a change all over the area: the gradients
+    // hidden by "Ansicht > Sichtbarkeit" (and shown again)
     {
       QImage ablagebild(90, 60, QImage::Format_RGB32);
       for (int y = 0; y < 60; ++y)
@@ -1357,7 +1357,7 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
       taste(fenster, Qt::Key_V, Qt::ControlModifier);
       (void)bald(test::ruhig);
       pruefen(bilder() == vor + 1, wo0 + ": Strg+V fügt das Bild aus der Zwischenablage nicht ein");
-      wieneuaufgebaut(fenster, flaeche, wo0 + ", ein Bild aus der Zwischenablage eingefügt");
+      // no "Bild neu aufbauen" in between: the next repaint is the menu's
       for (const bool an : {false, true}) {
         menue(fenster, "Farbverlufe1");
         (void)bald(test::ruhig);
