@@ -440,6 +440,10 @@ void Hauptfenster::menueaufbauen() {
 // Mirroring
 
 void Hauptfenster::nachereignis() {
+  // A repaint frame belongs to the command that set it: one its own repaint
+  // did not take is dropped once the event is done, so that a later
+  // repaint of another command draws all it changed.
+  if (global::Neuzeichnenaktiv == 0) global::Rahmensichtbar = 0;
   if (f_.el.revision() != revision_) abgleichen();
 }
 

@@ -182,6 +182,8 @@ void stempeln(int32_t n) {
 }
 
 // The new entry is drawn and becomes the selection under the pointer tool.
+// It is drawn here, so no repaint frame is left behind: a later repaint of
+// another command draws what that one needs.
 void alsauswahl(int32_t n) {
   if (importfenster()) importfenster()->objektzeichnen(n, 0);
   if (importfenster())
@@ -192,7 +194,6 @@ void alsauswahl(int32_t n) {
   Markierungaktiv = 1;
   edit::markierungauswerten();
   Auswahlrahmen = app::markierungspixelrahmen();
-  Rahmensichtbar = 1;
   if (importfenster()) importfenster()->rahmenzeichnen();
   aktuellesObjekt = n;
 }

@@ -66,9 +66,10 @@ void zeigerwerkzeug() {
   else Funktionscode = 100;
 }
 
+// The selection's outline over the picture just drawn; no repaint frame
+// is left behind for a later repaint.
 void selektionsrahmenzeigen() {
   Auswahlrahmen = app::markierungspixelrahmen();
-  Rahmensichtbar = 1;
   if (app::Fenster) app::Fenster->rahmenzeichnen();
 }
 

@@ -67,7 +67,8 @@ void pfeilaktiv() {
     Funktionscode = 100;
 }
 
-// A new single entry (picture or metafile) becomes the selection.
+// A new single entry (picture or metafile) becomes the selection. It is
+// drawn here, so no repaint frame is left behind for a later repaint.
 void einzelneintragabschliessen() {
   const int32_t n = core::Objektanzahl;
   core::setzeerstellstempel(n, core::Undoschritt);
@@ -77,7 +78,6 @@ void einzelneintragabschliessen() {
   Markierungaktiv = 1;
   edit::markierungauswerten();
   Auswahlrahmen = app::markierungspixelrahmen();
-  Rahmensichtbar = 1;
   if (ablagefenster()) ablagefenster()->rahmenzeichnen();
   pfeilaktiv();
 }

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QRadioButton>
 #include <QPushButton>
@@ -861,8 +862,10 @@ QString dialoglaenge(double pixel) {
 // as typed, turned by 90°, mirrored and scaled as typed, then deleted; and a
 // turned linear gradient, whose fourth corner lies outside the box of its
 // three points, marked by a click, moved and turned as typed, duplicated
-// and the duplicate moved, copied and pasted. After each
-// step the area shows what "Bild neu aufbauen" draws. In three views: the
+// and the duplicate moved, copied and pasted; a picture pasted from the
+// clipboard (the paste draws it itself), then the gradients hidden by the
+// view menu and shown again.
+// After each step the area shows what "Bild neu aufbauen" draws. In three views: the
 // whole sheet, zoomed in once and scrolled right and down, zoomed in twice
 // and scrolled left and up.
 void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
@@ -1339,6 +1342,30 @@ void teilbildaufbau(app::Hauptfenster& fenster, test::Meldungswaechter& waechter
         (void)bald(test::ruhig);
         wieneuaufgebaut(fenster, flaeche, wo0 + ", der gedrehte Verlauf mit Strg+C und Strg+V eingefügt");
       }
+    }
+
+    // a picture pasted from the clipboard, which the paste draws itself with
+    // its outline; then at once a change all over the area: the gradients
+    // hidden by "Ansicht > Sichtbarkeit" (and shown again)
+    {
+      QImage ablagebild(90, 60, QImage::Format_RGB32);
+      for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x) ablagebild.setPixel(x, y, qRgb(40 + 2 * x, 200 - 3 * y, (x ^ y) & 0xFF));
+      QGuiApplication::clipboard()->setImage(ablagebild);
+      abarbeiten();
+      const int32_t vor = bilder();
+      taste(fenster, Qt::Key_V, Qt::ControlModifier);
+      (void)bald(test::ruhig);
+      pruefen(bilder() == vor + 1, wo0 + ": Strg+V fügt das Bild aus der Zwischenablage nicht ein");
+      // no "Bild neu aufbauen" in between: the next repaint is the menu's
+      for (const bool an : {false, true}) {
+        menue(fenster, "Farbverlufe1");
+        (void)bald(test::ruhig);
+        pruefen(global::Verlaufanzeige == (an ? 1 : 0), wo0 + ": \"Verläufe\" schaltet die Anzeige nicht um");
+        wieneuaufgebaut(fenster, flaeche, wo0 + ", nach dem eingefügten Bild die Verläufe " +
+                                              (an ? "wieder gezeigt" : "ausgeblendet"));
+      }
+      zurueck(wo0 + ", das eingefügte Bild");
     }
   }
   menue(fenster, "GesamtesBlatt1");
