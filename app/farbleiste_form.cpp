@@ -1,5 +1,7 @@
 #include "app/farbleiste_form.h"
 
+#include <QPointer>
+
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
@@ -183,6 +185,10 @@ class Kachelziel : public QObject {
 };
 
 }  // namespace
+
+struct Farbleistenform::Teile {
+  std::map<std::string, QPointer<QWidget>> nachname;
+};
 
 Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
                                  std::function<QToolBar*(const std::string&)> leiste,
@@ -406,11 +412,20 @@ void Farbleistenform::kachellisteaufbauen(const char* name, bool schraffur, QToo
   elemente_[name] = liste;
 }
 
+QWidget* Farbleistenform::fensterteil(const char* name) {
+  // looked up by name once: the window holds some hundred widgets, and the
+  // bars are matched after every change of the controls
+  if (!teile_) teile_ = std::make_unique<Teile>();
+  QPointer<QWidget>& w = teile_->nachname[name];
+  if (!w) w = fenster_.findChild<QWidget*>(name);
+  return w;
+}
+
 void Farbleistenform::abgleichen() {
   // swatch colours
   for (const char* feld : {"Primaerfarbe", "Sekundaerfarbe", "hlfarbenpanel", "HFpanel"}) {
     const core::Steuerelement* s = f_.el.finden(feld);
-    auto* k = s ? qobject_cast<QToolButton*>(fenster_.findChild<QWidget*>(feld)) : nullptr;
+    auto* k = s ? qobject_cast<QToolButton*>(fensterteil(feld)) : nullptr;
     if (!k) continue;
     const uint32_t farbe = uint32_t(platform::colorToRGB(s->Color));
     auto it = farben_.find(feld);
@@ -426,7 +441,7 @@ void Farbleistenform::abgleichen() {
   for (const char* knopf : {"Label40", "SpeedButton14", "SpeedButton15", "SpeedButton16", "SpeedButton17",
                             "SpeedButton19", "SpeedButton20", "SpeedButton21", "SpeedButton22"}) {
     const core::Steuerelement* s = f_.el.finden(knopf);
-    auto* k = s ? qobject_cast<QToolButton*>(fenster_.findChild<QWidget*>(knopf)) : nullptr;
+    auto* k = s ? qobject_cast<QToolButton*>(fensterteil(knopf)) : nullptr;
     if (k && !s->Caption.empty() && k->text() != qt(s->Caption)) k->setText(qt(s->Caption));
   }
   // the pickers show with their panels

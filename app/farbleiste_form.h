@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class Farbleistenform {
   void abgleichen();
 
  private:
+  // a widget of the main window by its name (nullptr when it has none)
+  QWidget* fensterteil(const char* name);
   QMainWindow& fenster_;
   TFenster& f_;
   std::function<QToolBar*(const std::string&)> leiste_;
@@ -48,6 +51,8 @@ class Farbleistenform {
   std::map<std::string, std::vector<std::string>> listen_;  // list items as last shown
   std::map<std::string, uint32_t> farben_;                  // swatch colours as last shown
   std::map<std::string, QAction*> aktionen_;                // the pickers' places on their bar
+  struct Teile;                                              // the window's widgets found by name
+  std::unique_ptr<Teile> teile_;
   QToolBar* schraffurleiste_ = nullptr;
   QToolBar* texturleiste_ = nullptr;
   bool verlaufgezeigt_ = false;  // the gradient preview was on screen at the last mirroring

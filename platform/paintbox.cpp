@@ -17,7 +17,16 @@ QImage imageView(const Image& image) {
 PaintBox::PaintBox(QWidget* parent, CanvasRole role) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   canvas_ = std::make_unique<RasterCanvas>(front_, role);
-  canvas_->setDamageListener([this](const Rect& r) { update(QRect(r.left, r.top, r.width(), r.height())); });
+  // A fill or a gradient damages thousands of small rectangles; Qt keeps
+  // every one of them in the widget's dirty region, which grows slower the
+  // more it holds. Their bounding rectangle is asked for instead, only when
+  // it grows (the paint event shows the bounding rectangle anyway).
+  canvas_->setDamageListener([this](const Rect& r) {
+    const QRect neu(r.left, r.top, r.width(), r.height());
+    if (neu.isEmpty() || offen_.contains(neu)) return;
+    offen_ |= neu;
+    update(offen_);
+  });
 }
 
 PaintBox::~PaintBox() = default;
@@ -45,6 +54,8 @@ void PaintBox::showNow() {
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
+  // what is damaged from here on needs a paint of its own
+  offen_ = QRect();
   if (pending_) {
     pending_ = false;
     painting_ = true;

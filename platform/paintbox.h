@@ -43,6 +43,7 @@ class PaintBox : public QWidget {
   Color background_ = clBtnFace;
   bool pending_ = false;
   bool painting_ = false;  // inside paintEvent: showNow() waits for the next paint
+  QRect offen_;            // damage asked to be shown since the last paint event
 };
 
 }  // namespace kv::platform

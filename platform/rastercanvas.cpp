@@ -1757,13 +1757,18 @@ void RasterCanvas::plgBlt(const Point dest[3], const Image& src, int32_t sx, int
             clamp32(i64(std::ceil(maxy)) + 1)};
     bb = intersect(bb, r.box);
     if (bb.empty()) return;
+    Impl::Beruehrt gemalt;
     for (int32_t yy = bb.top; yy < bb.bottom; ++yy) {
+      const double py = yy + 0.5 - dest[0].y;
+      const double pye2x = py * e2x, e1xpy = e1x * py;
+      uint8_t* zeile = image_.scanLine(yy - firstRow_);
+      int32_t links = INT32_MAX, rechts = INT32_MIN;
       r.clipped(yy, bb.left, bb.right, r.box, [&](int32_t a, int32_t b) {
         for (int32_t xx = a; xx < b; ++xx) {
           // pixel centres against the parallelogram's edges
-          double px = xx + 0.5 - dest[0].x, py = yy + 0.5 - dest[0].y;
-          double u = (px * e2y - py * e2x) / det * w;
-          double v = (e1x * py - e1y * px) / det * h;
+          double px = xx + 0.5 - dest[0].x;
+          double u = (px * e2y - pye2x) / det * w;
+          double v = (e1xpy - e1y * px) / det * h;
           if (u < 0 || v < 0 || u >= w || v >= h) continue;
           int32_t iu = std::min(int32_t(u), w - 1), iv = std::min(int32_t(v), h - 1);
           int32_t sxx = sx + iu, syy = sy + iv;
@@ -1772,11 +1777,17 @@ void RasterCanvas::plgBlt(const Point dest[3], const Image& src, int32_t sx, int
             int32_t kx = mx + iu, ky = my + iv;
             if (kx < 0 || ky < 0 || kx >= mask->width() || ky >= mask->height() || mask->pixel(kx, ky) == 0) continue;
           }
-          image_.setPixel(xx, yy - firstRow_, src.pixel(sxx, syy));
-          r.mark(xx, yy, xx, yy);
+          std::memcpy(zeile + size_t(xx) * 3, src.scanLine(syy) + size_t(sxx) * 3, 3);
+          links = std::min(links, xx);
+          rechts = std::max(rechts, xx);
         }
       });
+      if (links <= rechts) {
+        gemalt.dazu(links, yy);
+        gemalt.dazu(rechts, yy);
+      }
     }
+    r.markieren(gemalt);
   }
   flushDamage();
 }
