@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "canvas_testbild.h"
@@ -111,6 +112,58 @@ TEST(CanvasPaintBox, DrawingOutsidePaintEventsReachesTheFrontImage) {
   QApplication::processEvents();
   EXPECT_EQ(box.front().width(), 150);
   EXPECT_GT(painted, before2);
+}
+
+// What the screen shows is the front image after any run of small drawings
+// outside paint events (a fill damages thousands of rectangles), also after a
+// paint event came between them and with the box hidden and shown again.
+TEST(CanvasPaintBox, TheScreenShowsTheFrontImageAfterManySmallDrawings) {
+  app();
+  PaintBox box(nullptr, CanvasRole::DrawingArea);
+  box.setBackground(clWhite);
+  box.onPaint = [](PaintBox& b) { b.canvas().fillRect(Rect{0, 0, b.front().width(), b.front().height()}, Brush{clWhite}); };
+  box.resize(200, 140);
+  box.show();
+  QApplication::processEvents();
+  const auto gezeigt = [&box] {
+    QApplication::processEvents();
+    return box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto gleich = [&box](const QImage& bild) {
+    if (bild.width() < box.front().width() || bild.height() < box.front().height()) return false;
+    for (int y = 0; y < box.front().height(); ++y)
+      for (int x = 0; x < box.front().width(); ++x) {
+        const Color c = box.front().pixel(x, y);
+        if ((bild.pixel(x, y) & 0xFFFFFF) != (QColor(redOf(c), greenOf(c), blueOf(c)).rgb() & 0xFFFFFF)) return false;
+      }
+    return true;
+  };
+  ASSERT_TRUE(gleich(gezeigt()));
+  RasterCanvas& c = box.canvas();
+  const Color farben[] = {clRed, clBlue, clGreen, clBlack};
+  for (int runde = 0; runde < 3; ++runde) {
+    SCOPED_TRACE(runde);
+    // scattered dots and short lines, far apart and inside one another
+    for (int i = 0; i < 600; ++i) {
+      const int x = (i * 37 + runde * 11) % 197, y = (i * 53 + runde * 7) % 137;
+      c.fillRect(Rect{x, y, x + 2, y + 2}, Brush{farben[(i + runde) % 4]});
+      if (i % 50 == 0) {
+        c.setPen(Pen{farben[i % 4], 1});
+        c.moveTo(x, y);
+        c.lineTo(199 - x, 139 - y);
+      }
+      if (runde == 1 && i == 300) (void)gezeigt();  // a paint between them
+    }
+    EXPECT_TRUE(gleich(gezeigt()));
+    if (runde == 1) {
+      box.hide();
+      c.fillRect(Rect{20, 20, 60, 60}, Brush{clYellow});
+      box.show();
+      EXPECT_TRUE(gleich(gezeigt()));
+      c.fillRect(Rect{30, 30, 40, 40}, Brush{clNavy});
+      EXPECT_TRUE(gleich(gezeigt()));
+    }
+  }
 }
 
 }  // namespace
