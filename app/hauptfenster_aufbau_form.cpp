@@ -486,6 +486,9 @@ void Hauptfenster::statuszeileaufbauen() {
   bitmapfortschritt_->setObjectName("Fortschrittsanzeige");
   bitmapfortschritt_->setRange(0, 100);
   bitmapfortschritt_->setMaximumWidth(200);
+  // a gauge without a figure in it: it is painted again only when its bar
+  // grows visibly, not at every per cent of a repaint that runs in between
+  bitmapfortschritt_->setTextVisible(false);
   bitmapfortschritt_->hide();
   statusBar()->addPermanentWidget(bitmapfortschritt_);
   f_.el("Fortschrittsanzeige").Visible = false;
@@ -495,6 +498,7 @@ void Hauptfenster::statuszeileaufbauen() {
   fortschritt_->setObjectName("Fortschrittsanzeige2");
   fortschritt_->setRange(0, 100);
   fortschritt_->setMaximumWidth(200);
+  fortschritt_->setTextVisible(false);
   fortschritt_->hide();
   statusBar()->addPermanentWidget(fortschritt_);
 
