@@ -1,7 +1,5 @@
 #include "app/farbleiste_form.h"
 
-#include <QPointer>
-
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
@@ -11,6 +9,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyledItemDelegate>
