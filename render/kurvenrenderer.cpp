@@ -1,6 +1,7 @@
 #include "render/kurvenrenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -139,6 +140,51 @@ int32_t kurvensegmente(int32_t n, int16_t linienart) {
 
 // ---------------------------------------------------------------- curve points
 
+namespace {
+
+// The basis values of a B-spline at the parameters of one segment count:
+// the same for every curve of as many points and the same order (a curve
+// gradient draws up to 255 bands of one curve, a page in strips draws them
+// again), computed once by the same steps as point by point.
+struct Splinebasen {
+  int32_t n = 0, ordnung = 0, segmente = 0;  // segmente 0: empty
+  size_t breite = 0;                          // values a parameter: Splinebasis[0 .. ordnung]
+  std::vector<long double> werte;             // parameter i at i * breite
+};
+
+// The last few kinds of curve drawn on this thread; nullptr where the table
+// would pass a megabyte (high orders), which are computed point by point.
+const Splinebasen* splinebasen(int32_t n, int32_t ordnung, int32_t segmente) {
+  constexpr size_t Hoechstwerte = size_t(1) << 16;
+  constexpr size_t Tafeln = 4;
+  const size_t breite = size_t(ordnung) + 1;
+  if (segmente < 1 || (size_t(segmente) + 1) * breite > Hoechstwerte) return nullptr;
+  static thread_local std::array<Splinebasen, Tafeln> tafeln;
+  static thread_local size_t naechste = 0;
+  for (const Splinebasen& t : tafeln)
+    if (t.segmente == segmente && t.n == n && t.ordnung == ordnung) return &t;
+  Splinebasen& t = tafeln[naechste];
+  naechste = (naechste + 1) % Tafeln;
+  t.segmente = 0;
+  t.werte.assign((size_t(segmente) + 1) * breite, 0.0L);
+  const int32_t bereich = n - ordnung + 2;
+  for (int32_t i = 0; i <= segmente; ++i) {
+    const long double u = static_cast<long double>(bereich) * i / segmente;
+    if (!(u < n - 1)) break;
+    core::knotenvektorbilden(n, ordnung, u);
+    core::splinebasisberechnen(n, ordnung, static_cast<double>(u));
+    std::copy(core::Splinebasis.begin(), core::Splinebasis.begin() + ptrdiff_t(breite),
+              t.werte.begin() + ptrdiff_t(size_t(i) * breite));
+  }
+  t.n = n;
+  t.ordnung = ordnung;
+  t.breite = breite;
+  t.segmente = segmente;
+  return &t;
+}
+
+}  // namespace
+
 int32_t kurvenpunkteberechnen(int32_t n, int32_t ordnung, int32_t segmente, uint8_t kurvenart) {
   int32_t c = 0;
   // The last place stays free for the final point.
@@ -154,17 +200,29 @@ int32_t kurvenpunkteberechnen(int32_t n, int32_t ordnung, int32_t segmente, uint
   if (kurvenart == 0) {
     const int32_t bereich = n - ordnung + 2;  // parameter range of the clamped B-spline
     if (bereich > 0 && ordnung >= 1 && ordnung <= core::Splinehoechstordnung) {
+      const Splinebasen* basen = splinebasen(n, ordnung, segmente);
+      int32_t zuletzt = -1;  // the last parameter evaluated
       for (int32_t i = 0; i <= segmente; ++i) {
         const long double u = static_cast<long double>(bereich) * i / segmente;
         if (!(u < n - 1)) break;
         double x, y;
-        core::knotenvektorbilden(n, ordnung, u);
-        core::splinebasisberechnen(n, ordnung, static_cast<double>(u));
+        if (basen) {
+          // the basis depends on the parameter alone, not on the points
+          const long double* b = basen->werte.data() + size_t(i) * basen->breite;
+          std::copy(b, b + basen->breite, core::Splinebasis.begin());
+        } else {
+          core::knotenvektorbilden(n, ordnung, u);
+          core::splinebasisberechnen(n, ordnung, static_cast<double>(u));
+        }
+        zuletzt = i;
         core::splinepunktberechnen(n, ordnung, static_cast<double>(u), x, y);
         if (x == 0 && y == 0) continue;
         if (x == Polygonx[size_t(c)] && y == Polygony[size_t(c)]) continue;
         anfuegen(x, y);
       }
+      // the knot window as the last evaluation leaves it
+      if (basen && zuletzt >= 0)
+        core::knotenvektorbilden(n, ordnung, static_cast<long double>(bereich) * zuletzt / segmente);
     }
   } else if (n > 2) {
     try {

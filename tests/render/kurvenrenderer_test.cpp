@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/bspline.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "platform/rastercanvas.h"
@@ -205,6 +206,60 @@ TEST_F(Kurvenrenderer, SegmentanzahlBestimmtDiePunkteDerKurve) {
   Kurvensegmentmodus = 0;
   kurve({{8, 50}, {20, 8}, {44, 8}, {56, 50}}, 1);
   EXPECT_EQ(Polygonpunktanzahl, 6);
+}
+
+// Curves of the same number of points, order and segment count, drawn one
+// after another with other points (the bands of a curve gradient, a page
+// drawn again in strips) and between curves of other kinds: each follows its
+// own points exactly as the B-spline evaluated at each parameter gives them,
+// and leaves the knot window and basis values of its last parameter.
+TEST_F(Kurvenrenderer, KurvenGleicherArtFolgenJeweilsIhrenPunkten) {
+  namespace core = kv::core;
+  struct Art {
+    int32_t n, ordnung, segmente;
+  };
+  // orders 1 to 7, a high order (computed point by point), a segment count
+  // that ends before the last parameter, more kinds than are kept
+  const Art arten[] = {{4, 3, 8},  {4, 3, 9},   {6, 1, 12}, {7, 5, 40},    {4, 3, 8},   {12, 7, 1000},
+                       {9, 4, 3},  {6, 3, 250}, {4, 3, 8},  {4, 2, 8},  {300, 240, 999}, {6, 3, 250}, {12, 7, 1000}};
+  using Punkte = std::vector<std::pair<double, double>>;
+  const auto stuetzpunkte = [](int32_t n, int32_t k) {
+    std::vector<Punkt> p;
+    for (int32_t i = 0; i < n; ++i)
+      p.push_back({10 + 3.7 * i + 1.3 * k + 0.01 * (i * i % 7), 50 - 11.0 * std::sin(0.9 * i + k) + 0.5 * k});
+    return p;
+  };
+  for (int32_t k = 0; k < 3; ++k)
+    for (const Art& a : arten) {
+      SCOPED_TRACE(std::to_string(a.n) + " Punkte, Ordnung " + std::to_string(a.ordnung) + ", " +
+                   std::to_string(a.segmente) + " Segmente, Satz " + std::to_string(k));
+      // as expected: each parameter evaluated on its own
+      punkte(stuetzpunkte(a.n, k));
+      Punkte erwartet{{Punktx[1], Punkty[1]}};
+      const int32_t bereich = a.n - a.ordnung + 2;
+      for (int32_t i = 0; i <= a.segmente; ++i) {
+        const long double u = static_cast<long double>(bereich) * i / a.segmente;
+        if (!(u < a.n - 1)) break;
+        double x, y;
+        core::knotenvektorbilden(a.n, a.ordnung, u);
+        core::splinebasisberechnen(a.n, a.ordnung, static_cast<double>(u));
+        core::splinepunktberechnen(a.n, a.ordnung, static_cast<double>(u), x, y);
+        if ((x == 0 && y == 0) || (x == erwartet.back().first && y == erwartet.back().second)) continue;
+        erwartet.push_back({x, y});
+      }
+      erwartet.push_back({Punktx[size_t(a.n)], Punkty[size_t(a.n)]});
+      const auto fenster = core::Knotenfenster;
+      const auto basis = core::Splinebasis;
+      core::Knotenfenster.fill(-1);
+      core::Splinebasis.fill(-1);
+
+      const int32_t c = kurvenpunkteberechnen(a.n, a.ordnung, a.segmente, 0);
+      Punkte gerechnet;
+      for (int32_t i = 1; i <= c; ++i) gerechnet.push_back({Polygonx[size_t(i)], Polygony[size_t(i)]});
+      EXPECT_EQ(gerechnet, erwartet);
+      EXPECT_TRUE(std::equal(fenster.begin(), fenster.begin() + 2 * a.ordnung, core::Knotenfenster.begin()));
+      EXPECT_TRUE(std::equal(basis.begin(), basis.begin() + a.ordnung + 1, core::Splinebasis.begin()));
+    }
 }
 
 TEST_F(Kurvenrenderer, KurzeKurveNurImTreffertest) {
