@@ -24,6 +24,9 @@ PaintBox::PaintBox(QWidget* parent, CanvasRole role) : QWidget(parent) {
   canvas_->setDamageListener([this](const Rect& r) {
     const QRect neu(r.left, r.top, r.width(), r.height());
     if (neu.isEmpty() || offen_.contains(neu)) return;
+    // drawn by a paint event's onPaint where that event shows the front
+    // image next: nothing more to show
+    if (painting_ && gezeigt_.contains(neu)) return;
     offen_ |= neu;
     update(offen_);
   });
@@ -56,6 +59,9 @@ void PaintBox::showNow() {
 void PaintBox::paintEvent(QPaintEvent* event) {
   // what is damaged from here on needs a paint of its own
   offen_ = QRect();
+  // what this event shows of the front image, where it is one rectangle
+  const QRegion& bereich = event->region();
+  gezeigt_ = bereich.rectCount() == 1 ? bereich.boundingRect() : QRect();
   if (pending_) {
     pending_ = false;
     painting_ = true;
@@ -63,9 +69,24 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     painting_ = false;
   }
   if (front_.empty()) return;
+  const QRect r = event->rect().intersected(QRect(0, 0, front_.width(), front_.height()));
+  if (r.isEmpty()) return;
+  // Qt blends a picture of three bytes a pixel span by span, handing the
+  // spans of a large one to its worker threads, and more so where a point is
+  // more than one device pixel; one of four bytes, the screen's own kind, it
+  // copies or scales at once. The part shown is converted here, into a
+  // buffer kept from one paint to the next.
+  if (anzeige_.width() < r.width() || anzeige_.height() < r.height())
+    anzeige_ = QImage(std::max(anzeige_.width(), r.width()), std::max(anzeige_.height(), r.height()),
+                      QImage::Format_RGB32);
+  for (int y = 0; y < r.height(); ++y) {
+    const uint8_t* q = front_.scanLine(r.top() + y) + size_t(r.left()) * 3;
+    uint32_t* z = reinterpret_cast<uint32_t*>(anzeige_.scanLine(y));
+    for (int x = 0; x < r.width(); ++x, q += 3)
+      z[x] = 0xFF000000u | uint32_t(q[2]) << 16 | uint32_t(q[1]) << 8 | q[0];
+  }
   QPainter p(this);
-  QRect r = event->rect().intersected(QRect(0, 0, front_.width(), front_.height()));
-  p.drawImage(r.topLeft(), imageView(front_), r);
+  p.drawImage(r.topLeft(), anzeige_, QRect(0, 0, r.width(), r.height()));
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {

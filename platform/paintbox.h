@@ -3,6 +3,7 @@
 // events: it owns a persistent front image; drawing on its canvas changes the
 // image and asks for the changed rectangle to be shown, and the paint event
 // only copies the dirty rectangle to the screen.
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,8 @@ class PaintBox : public QWidget {
   bool pending_ = false;
   bool painting_ = false;  // inside paintEvent: showNow() waits for the next paint
   QRect offen_;            // damage asked to be shown since the last paint event
+  QImage anzeige_;         // the part shown, four bytes a pixel
+  QRect gezeigt_;          // what the paint event under way shows
 };
 
 }  // namespace kv::platform

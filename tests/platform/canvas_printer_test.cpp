@@ -116,7 +116,8 @@ TEST(CanvasPaintBox, DrawingOutsidePaintEventsReachesTheFrontImage) {
 
 // What the screen shows is the front image after any run of small drawings
 // outside paint events (a fill damages thousands of rectangles), also after a
-// paint event came between them and with the box hidden and shown again.
+// paint event came between them, with the box hidden and shown again, and
+// right after the box drew itself anew at a new size, in every shade.
 TEST(CanvasPaintBox, TheScreenShowsTheFrontImageAfterManySmallDrawings) {
   app();
   PaintBox box(nullptr, CanvasRole::DrawingArea);
@@ -163,6 +164,16 @@ TEST(CanvasPaintBox, TheScreenShowsTheFrontImageAfterManySmallDrawings) {
       c.fillRect(Rect{30, 30, 40, 40}, Brush{clNavy});
       EXPECT_TRUE(gleich(gezeigt()));
     }
+  }
+  // grown and shrunk: every size shows its whole front image, every shade
+  for (const QSize groesse : {QSize(263, 181), QSize(150, 90), QSize(271, 187)}) {
+    SCOPED_TRACE(groesse.width());
+    box.resize(groesse);
+    (void)gezeigt();
+    for (int y = 0; y < groesse.height(); y += 3)
+      c.fillRect(Rect{0, y, groesse.width(), y + 3}, Brush{rgb(uint8_t(y), uint8_t(255 - y), uint8_t(y * 7))});
+    c.fillRect(Rect{groesse.width() - 41, 5, groesse.width() - 3, 44}, Brush{clRed});
+    EXPECT_TRUE(gleich(gezeigt()));
   }
 }
 
