@@ -2,15 +2,21 @@
 // with pdftoppm (decoded into a platform::Image) and pdfinfo.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf/device/dokumentgeraet.h"
@@ -35,8 +41,80 @@ inline std::string shellQuote(const std::string& s) {
     return q + "'";
 }
 
+// The words of a command of plain words and single-quoted parts (as
+// shellQuote makes them); nothing where the shell would do more (pipes,
+// redirections, variables, patterns, double quotes).
+inline std::optional<std::vector<std::string>> schlichteWorte(const std::string& cmd) {
+    std::vector<std::string> worte;
+    std::string wort;
+    bool imWort = false;
+    for (size_t i = 0; i < cmd.size(); ++i) {
+        const char c = cmd[i];
+        if (c == ' ') {
+            if (imWort) worte.push_back(wort);
+            wort.clear();
+            imWort = false;
+        } else if (c == '\'') {
+            const size_t ende = cmd.find('\'', i + 1);
+            if (ende == std::string::npos) return std::nullopt;
+            wort.append(cmd, i + 1, ende - i - 1);
+            i = ende;
+            imWort = true;
+        } else if (c == '\\' && i + 1 < cmd.size() && cmd[i + 1] == '\'') {
+            wort += '\'';
+            ++i;
+            imWort = true;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) ||
+                   std::string_view("_-./:,+@%=").find(c) != std::string_view::npos) {
+            wort += c;
+            imWort = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (imWort) worte.push_back(wort);
+    // a first word with "=" would set a variable for the shell
+    if (worte.empty() || worte[0].find('=') != std::string::npos) return std::nullopt;
+    return worte;
+}
+
+// Runs the command, its standard output and error read together. A command
+// of plain words is started directly (a PDF test runs hundreds of tools: a
+// shell for each came to a tenth of the time), any other through the shell.
 inline Befehlsergebnis befehl(const std::string& cmd) {
     Befehlsergebnis r;
+    if (const auto worte = schlichteWorte(cmd)) {
+        int rohr[2];
+        if (pipe2(rohr, O_CLOEXEC) != 0) return r;
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
+        posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 2);
+        std::vector<char*> argv;
+        for (const std::string& w : *worte) argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(nullptr);
+        pid_t kind = -1;
+        const int fehler = posix_spawnp(&kind, argv[0], &aktionen, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&aktionen);
+        close(rohr[1]);
+        if (fehler == 0) {
+            char buf[4096];
+            ssize_t n;
+            while ((n = read(rohr[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+                if (n > 0) r.ausgabe.append(buf, size_t(n));
+        }
+        close(rohr[0]);
+        if (fehler != 0) {
+            r.code = 127;  // as the shell says of a command it cannot find
+            return r;
+        }
+        int status = 0;
+        while (waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+        }
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.ok = r.code == 0;
+        return r;
+    }
     FILE* p = popen((cmd + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
