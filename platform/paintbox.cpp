@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kv::platform {
@@ -82,8 +83,16 @@ void PaintBox::paintEvent(QPaintEvent* event) {
   for (int y = 0; y < r.height(); ++y) {
     const uint8_t* q = front_.scanLine(r.top() + y) + size_t(r.left()) * 3;
     uint32_t* z = reinterpret_cast<uint32_t*>(anzeige_.scanLine(y));
-    for (int x = 0; x < r.width(); ++x, q += 3)
-      z[x] = 0xFF000000u | uint32_t(q[2]) << 16 | uint32_t(q[1]) << 8 | q[0];
+    // blue, green, red read as one number with the next pixel's first byte,
+    // which gives way to the opaque alpha; the row's last pixel byte by byte
+    static_assert(std::endian::native == std::endian::little);
+    const int w = r.width() - 1;
+    for (int x = 0; x < w; ++x, q += 3) {
+      uint32_t v;
+      std::memcpy(&v, q, 4);
+      z[x] = 0xFF000000u | (v & 0xFFFFFFu);
+    }
+    z[w] = 0xFF000000u | uint32_t(q[2]) << 16 | uint32_t(q[1]) << 8 | q[0];
   }
   QPainter p(this);
   p.drawImage(r.topLeft(), anzeige_, QRect(0, 0, r.width(), r.height()));
