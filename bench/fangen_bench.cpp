@@ -1,14 +1,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "platform/image.h"
+#include "platform/rastercanvas.h"
 #include "snap/fangen.h"
+#include "tools/zeichenfunktionen.h"
 #include "tests/testzeichnung.h"
 #include "a1linien.h"
 
@@ -99,5 +106,141 @@ void BM_Fangpunktsuchen_Kreisschnitte(benchmark::State& state) {
   Fangschnittkreiskreis = 0;
 }
 BENCHMARK(BM_Fangpunktsuchen_Kreisschnitte)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A 1280 x 800 drawing area for the cross-hair and rubber band of a move.
+struct Schnittfangflaeche {
+  kv::platform::Image bild{1280, 800};
+  std::unique_ptr<kv::platform::RasterCanvas> leinwand =
+      std::make_unique<kv::platform::RasterCanvas>(bild, kv::platform::CanvasRole::DrawingArea);
+  Schnittfangflaeche() {
+    hauptfenster().zeichenflaeche = [this]() -> kv::platform::Canvas* { return leinwand.get(); };
+  }
+  ~Schnittfangflaeche() { hauptfenster().zeichenflaeche = nullptr; }
+};
+
+constexpr int32_t Schnittfangmausx = 640, Schnittfangmausy = 400;
+
+// The line tool after its first click at one pixel per millimetre, snapping
+// to end points, mid points, edges and line intersections, with the hooks
+// the program's start installs (the system's mouse and clock).
+void schnittfangwerkzeug() {
+  kv::test::leerezeichnung();
+  undozuruecksetzen();
+  undoschrittanlegen();
+  kv::snap::fangeninstallieren();
+  Funktionscode = 1;
+  Klick1 = 0;
+  Klick2 = 1;
+  Fangenaktiv = 1;
+  Fangradius = 10;
+  Fangaktiveunterebene = 1;
+  Linienanzeige = Polygonanzeige = Flaechenanzeige = 1;
+  Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = 1;
+  Zoomfaktor = 1;
+  Bildursprungx = Bildursprungy = 0;
+  Punkt1x = Punkt1y = 100;
+  Ankerx = Ankery = -1;
+}
+
+// A polygon from points around the cursor (pixels at this view), line style `stil`.
+void schnittfangpolygon(const std::vector<std::array<double, 2>>& punkte, int16_t stil) {
+  const int16_t vorher = Zeichenlinienstil;
+  Zeichenlinienstil = stil;
+  Punktanzahl = 0;
+  for (const auto& p : punkte) {
+    ++Punktanzahl;
+    Punktx[size_t(Punktanzahl)] = Schnittfangmausx + p[0];
+    Punkty[size_t(Punktanzahl)] = Schnittfangmausy + p[1];
+  }
+  polygonanlegen(0x204080, 0);
+  setzeerstellstempel(Objektanzahl, Undoschritt);
+  Zeichenlinienstil = vorher;
+}
+
+// One mouse move as the user waits for it, over n lines of 200 pixels that
+// all cross each other inside the capture box (each passes within 2 pixels
+// of the cursor); with `polygon` one polygon drawn as lines passes there
+// too, so that both intersection searches run. The mouse goes to and fro
+// by a pixel; each iteration is the line tool's move: the snap search, the
+// old rubber band erased, the new one drawn.
+void BM_Schnittfangbewegung(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  schnittfangwerkzeug();
+  kv::bench::Zufall z;
+  for (int32_t k = 0; k < n; ++k) {
+    const double w = z.naechste() * 3.141592653589793;
+    const double mx = Schnittfangmausx + (z.naechste() - 0.5) * 4, my = Schnittfangmausy + (z.naechste() - 0.5) * 4;
+    auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie, 1);
+    s.x1 = mx - 100 * std::cos(w), s.y1 = my - 100 * std::sin(w);
+    s.x2 = mx + 100 * std::cos(w), s.y2 = my + 100 * std::sin(w);
+    s.linienart = 1, s.stift = 1;
+  }
+  if (state.range(1) == 1) schnittfangpolygon({{-50, -50}, {50, 50}, {50, -50}}, 1);
+  Schnittfangflaeche flaeche;
+  int32_t k = 0, gefunden = 0;
+  for (auto _ : state) {
+    kv::tools::zeichnen_bewegung2(Schnittfangmausx + (k++ & 1), Schnittfangmausy);
+    gefunden += Fangpunktgefunden;
+  }
+  kv::tools::zeichnen_gummiband2();
+  state.counters["Treffer"] = benchmark::Counter(double(gefunden) / double(state.iterations()));
+  Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = 0;
+  kv::test::leerezeichnung();
+}
+// Arguments: lines, a polygon among them (1) or not (0).
+BENCHMARK(BM_Schnittfangbewegung)
+    ->ArgsProduct({{500, 2000, 8000, 20000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The same move over two filled areas of p points each whose edges zigzag
+// across each other inside the capture box (a freehand outline seen from
+// far): every edge of one meets many of the other's.
+void BM_Schnittfangbewegung_Flaechen(benchmark::State& state) {
+  const int32_t p = int32_t(state.range(0));
+  schnittfangwerkzeug();
+  for (int v = 0; v < 2; ++v) {
+    std::vector<std::array<double, 2>> punkte;
+    for (int32_t k = 0; k < p; ++k) {
+      const double t = -8 + 16.0 * k / p, u = (k & 1) ? 8 : -8;
+      punkte.push_back(v == 0 ? std::array<double, 2>{t, u} : std::array<double, 2>{u, t});
+    }
+    schnittfangpolygon(punkte, -1);
+  }
+  Schnittfangflaeche flaeche;
+  Fangschnittpolygonpolygon = 1;
+  int32_t k = 0;
+  for (auto _ : state) kv::tools::zeichnen_bewegung2(Schnittfangmausx + (k++ & 1), Schnittfangmausy);
+  kv::tools::zeichnen_gummiband2();
+  Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = Fangschnittpolygonpolygon = 0;
+  kv::test::leerezeichnung();
+}
+BENCHMARK(BM_Schnittfangbewegung_Flaechen)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The same move over n small circles around the cursor (radius 8 pixels,
+// centres within 2 pixels of it): every chord of each lies in the capture
+// box, and each pair crosses there.
+void BM_Schnittfangbewegung_Kreise(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  schnittfangwerkzeug();
+  kv::bench::Zufall z;
+  for (int32_t k = 0; k < n; ++k) {
+    bogenanlegen(0, 0, Schnittfangmausx + (z.naechste() - 0.5) * 4, Schnittfangmausy + (z.naechste() - 0.5) * 4, 8,
+                 8, 0, 360, 0, 0);
+    setzeerstellstempel(Objektanzahl, Undoschritt);
+  }
+  Schnittfangflaeche flaeche;
+  Fangschnittkreiskreis = 1;
+  int32_t k = 0;
+  for (auto _ : state) kv::tools::zeichnen_bewegung2(Schnittfangmausx + (k++ & 1), Schnittfangmausy);
+  kv::tools::zeichnen_gummiband2();
+  Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = Fangschnittkreiskreis = 0;
+  kv::test::leerezeichnung();
+}
+BENCHMARK(BM_Schnittfangbewegung_Kreise)->Arg(2)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
