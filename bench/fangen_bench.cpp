@@ -25,8 +25,9 @@ using namespace kv::global;
 namespace {
 
 // The snap settings of a drawing tool after its first click: snapping on, a
-// capture radius of 10, the active sub-layer only, the cursor at the origin.
-// Which kinds of points snap is the caller's choice.
+// capture radius of 10, the active sub-layer only, the system's mouse and
+// clock as the program's start installs them. Which kinds of points snap is
+// the caller's choice.
 void fangeinstellungen() {
   Funktionscode = 1;
   Klick1 = 1;
@@ -34,7 +35,7 @@ void fangeinstellungen() {
   Fangradius = 10;
   Fangaktiveunterebene = 1;
   Linienanzeige = 1;
-  kv::snap::fangumgebung().mausposition = [] { return std::array<int32_t, 2>{0, 0}; };
+  kv::snap::fangeninstallieren();
 }
 
 // The user's case: a drawing tool after its first click, moving the mouse

@@ -29,10 +29,22 @@ namespace kv::snap {
 using namespace kv::global;
 using core::Objektanzahl;
 
+namespace {
+
+Fangumgebung systemumgebung() {
+  return {[] { return platform::cursorPos(); }, [] { return platform::tickCount(); }};
+}
+
+}  // namespace
+
 Fangumgebung& fangumgebung() {
-  static Fangumgebung u{[] { return platform::cursorPos(); }, [] { return platform::tickCount(); }};
+  static Fangumgebung u = systemumgebung();
   return u;
 }
+
+std::array<int32_t, 2> Fangumgebung::maus() const { return mausposition ? mausposition() : platform::cursorPos(); }
+
+uint32_t Fangumgebung::uhr() const { return zeit ? zeit() : platform::tickCount(); }
 
 void bogenpunkt(double mx, double my, double rx, double ry, float phi, double a, double& x, double& y) {
   const double u = rx * core::cosinusgrad(float(a));
@@ -327,7 +339,9 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
   Px = X;
   Py = Y;
   Fangpunktgefunden = 0;
-  Fangcursorstart = fangumgebung().mausposition ? fangumgebung().mausposition() : std::array<int32_t, 2>{};
+  Fangcursorstart = fangumgebung().maus();
+  // the time of the whole search counts towards the bound of its intersection searches
+  Schnittabbruch abbruch;
   Fangradiuswelt = core::weltlaenge(Fangradius);
 
   const uint16_t code = Funktionscode;
@@ -378,9 +392,9 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
   if (schnittmodus()) {
     if (Fangabstand != Nichtgefunden) Fangabstand = core::weltlaenge(Fangabstand);
     if (modus(Fangschnittlinielinie) || modus(Fangschnittliniekreis) || modus(Fangschnittkreiskreis))
-      schnittpunktelinienkreise(cwx, cwy, Px, Py);
+      schnittpunktelinienkreise(cwx, cwy, Px, Py, abbruch);
     if (modus(Fangschnittlinielinie) || modus(Fangschnittliniepolygon) || modus(Fangschnittpolygonpolygon))
-      schnittpunktepolygone(cwx, cwy, Px, Py);
+      schnittpunktepolygone(cwx, cwy, Px, Py, abbruch);
     if (Fangabstand != Nichtgefunden) Fangabstand = core::pixellaenge(Fangabstand);
   }
 
@@ -415,6 +429,7 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
 }
 
 void fangeninstallieren() {
+  fangumgebung() = systemumgebung();
   core::fensterdienste().fangpunktsuchen = [](int32_t X, int32_t Y, double& px, double& py) {
     fangpunktsuchen(X, Y, px, py);
   };

@@ -26,10 +26,14 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py);
 struct Fangumgebung {
   std::function<std::array<int32_t, 2>()> mausposition;
   std::function<uint32_t()> zeit;
+  // What the hooks read; the system's mouse and clock where one is empty.
+  std::array<int32_t, 2> maus() const;
+  uint32_t uhr() const;
 };
 Fangumgebung& fangumgebung();
 
-// Installs the snap search as the main window's service.
+// Installs the snap search as the main window's service, and the system's
+// mouse and clock as the hooks it reads.
 void fangeninstallieren();
 
 // A point of arc entry geometry at angle a (degrees): radii rx, ry, rotation

@@ -90,39 +90,6 @@ void bogenablaufen(const Bogen& b, Bogenweg& w) {
   w.gut.clear();
 }
 
-// The abandon test: every `takt` ms the mouse is read; the search ends when
-// it moved on by more than the capture radius, or when it ran too long.
-class Abbruch {
- public:
-  explicit Abbruch(uint32_t takt) : takt_(takt) {
-    start_ = letzte_ = jetzt();
-  }
-  bool pruefen() {
-    if (beendet_) return true;
-    const uint32_t t = jetzt();
-    if (t - start_ > Schnittsuchehoechstdauer) return beendet_ = true;
-    if (t - letzte_ <= takt_) return false;
-    const auto& maus = fangumgebung().mausposition;
-    if (maus) {
-      Fangcursor = maus();
-      if (std::abs(Fangcursor[0] - Fangcursorstart[0]) > Fangradius ||
-          std::abs(Fangcursor[1] - Fangcursorstart[1]) > Fangradius)
-        return beendet_ = true;
-    }
-    letzte_ = jetzt();
-    return false;
-  }
-
- private:
-  static uint32_t jetzt() {
-    const auto& z = fangumgebung().zeit;
-    return z ? z() : 0;
-  }
-  uint32_t takt_;
-  uint32_t start_, letzte_;
-  bool beendet_ = false;
-};
-
 // Acceptance of an intersection point (world).
 struct Annahme {
   double cx, cy;
@@ -179,6 +146,21 @@ std::vector<int32_t> kandidaten() {
 
 }  // namespace
 
+Schnittabbruch::Schnittabbruch() { start_ = letzte_ = fangumgebung().uhr(); }
+
+bool Schnittabbruch::uhrpruefen(uint32_t takt) {
+  schritte_ = 0;
+  const uint32_t t = fangumgebung().uhr();
+  if (t - start_ > Schnittsuchehoechstdauer) return beendet_ = true;
+  if (t - letzte_ <= takt) return false;
+  Fangcursor = fangumgebung().maus();
+  if (std::abs(Fangcursor[0] - Fangcursorstart[0]) > Fangradius ||
+      std::abs(Fangcursor[1] - Fangcursorstart[1]) > Fangradius)
+    return beendet_ = true;
+  letzte_ = fangumgebung().uhr();
+  return false;
+}
+
 bool punktnahebogen(double cx, double cy, double mx, double my, double rx, double ry) {
   const double gross = std::max(rx, ry), klein = std::min(rx, ry);
   if (!(core::pixellaenge(gross) >= 2)) return false;
@@ -207,13 +189,14 @@ bool linieinfangbox(double ax, double ay, double bx, double by) {
 
 bool sehneinfangbox(double ax, double ay, double bx, double by) { return linieinfangbox(ax, ay, bx, by); }
 
-void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
+void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py, Schnittabbruch& abbruch) {
   fangboxsetzen(cx, cy);
   const int32_t N = core::Objektanzahl;
-  if (N < 2) return;
+  if (N < 2 || abbruch.beendet()) return;
   const bool ll = Fangschnittlinielinie == 1, lk = Fangschnittliniekreis == 1, kk = Fangschnittkreiskreis == 1;
   const Box fb = fangbox();
-  Abbruch abbruch(5);
+  // the mouse read every 5 ms; `arbeit` steps of work done since the last checkpoint
+  auto halt = [&abbruch](uint64_t arbeit = 1) { return abbruch.pruefen(5, arbeit); };
   Annahme annahme{cx, cy, Px, Py};
   const std::vector<int32_t> liste = kandidaten();
   // The end points of the ordinary lines among them, read once (the pair
@@ -226,6 +209,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
   };
   std::vector<Gelesen> gelesen(liste.size());
   for (size_t a = 0; a < liste.size(); ++a) {
+    if (halt()) return;
     Gelesen& g = gelesen[a];
     if (!istlinienart(core::holeobjektart(liste[a]))) continue;
     g.schnell = linieschnellgelesen(liste[a], g.x1, g.y1, g.x2, g.y2);
@@ -251,7 +235,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
     const bool ilinie = istlinienart(arti) && (ll || lk);
     const bool ibogen = arti == core::artBogen && (lk || kk);
     if (!ilinie && !ibogen) continue;
-    if (abbruch.pruefen()) return;
+    if (halt()) return;
 
     double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
     Bogen bi;
@@ -260,7 +244,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
     const Bogenweg* wi = nullptr;
     if (ibogen) {
       bi = bogenlesen(i);
-      if (abbruch.pruefen()) return;
+      if (halt()) return;
       if (!punktnahebogen(cx, cy, bi.mx, bi.my, bi.rx, bi.ry)) {
         core::setzesnapkandidat(i, 0);
         continue;
@@ -268,6 +252,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
       boxi = bi.box();
       wi = &weg(i, bi);
       sehneni = wi->sehnen();
+      if (halt(uint64_t(sehneni))) return;
     } else {
       if (gelesen[a].schnell) {
         lx1 = gelesen[a].x1, ly1 = gelesen[a].y1, lx2 = gelesen[a].x2, ly2 = gelesen[a].y2;
@@ -282,7 +267,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
       const int32_t j = liste[b];
       if (core::holesnapkandidat(j) != 1) continue;
       // Many objects crossing the capture box: the bound holds inside the pair loop as well.
-      if (abbruch.pruefen()) return;
+      if (halt()) return;
       const uint8_t artj = core::holeobjektart(j);
       if (!ibogen && istlinienart(artj) && ll) {
         double x1, y1, x2, y2;
@@ -314,6 +299,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
           if (boxi.enthaelt(sx, sy) && streckenbox(wj.x[k], wj.y[k], wj.x[k + 1], wj.y[k + 1]).enthaelt(sx, sy))
             annahme.pruefen(sx, sy);
         }
+        if (halt(uint64_t(wj.sehnen()))) return;
       } else if (ibogen && sehneni >= 2 && istlinienart(artj) && lk) {
         double x1, y1, x2, y2;
         linielesen(j, x1, y1, x2, y2);
@@ -326,6 +312,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
           aufdielinie(x1, y1, x2, y2, sx, sy);
           if (boxj.enthaelt(sx, sy) && streckenbox(ax, ay, bx, by).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
         }
+        if (halt(wi->gut.size())) return;
       } else if (ibogen && sehneni >= 2 && artj == core::artBogen && kk) {
         const Bogen bj = bogenlesen(j);
         if (!punktnahebogen(cx, cy, bj.mx, bj.my, bj.rx, bj.ry)) continue;
@@ -334,6 +321,9 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
         if (bi.kreis() && bj.kreis() && std::fabs(bi.mx - bj.mx) < 1e-6 && std::fabs(bi.my - bj.my) < 1e-6) continue;
         if (bi.phi == 0 && bj.phi == 0 && (boxi.innerhalb(boxj) || boxj.innerhalb(boxi))) continue;
         const Bogenweg& wj = weg(j, bj);
+        if (halt(uint64_t(wj.sehnen()))) return;
+        // two small rings near the cursor: up to 3600 chords of each in the
+        // box, millions of crossings for the pair, so the bound holds chord by chord
         for (int32_t k : wi->gut) {
           const double ax = wi->x[k], ay = wi->y[k], bx = wi->x[k + 1], by = wi->y[k + 1];
           const Box sk = streckenbox(ax, ay, bx, by);
@@ -343,6 +333,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
             core::schnittpunktberechnen(ax, ay, bx, by, cx2, cy2, dx, dy, sx, sy);
             if (sk.enthaelt(sx, sy) && streckenbox(cx2, cy2, dx, dy).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
           }
+          if (halt(wj.gut.size())) return;
         }
       }
     }
@@ -351,31 +342,32 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
 
 namespace {
 
-// An object of the polygon search: a line or a polygon with its segments
-// near the capture box (those far from it cannot give a point in reach).
-struct Polyobjekt {
-  bool linie = false;
-  bool flaeche = false;  // a polygon with a negative style: an edge chain
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::vector<double> xs, ys;
-  std::vector<int32_t> segmente;  // k: the segment from point k to k + 1 (from 0)
+// A polygon of the polygon search: its segments near the capture box, in
+// their order (those far from it cannot give a point in reach), each with its
+// two end points.
+struct Polygonstrecken {
+  struct Strecke {
+    double ax, ay, bx, by;
+  };
+  std::vector<Strecke> strecken;
 };
 
-void polygonlesen(int32_t i, Polyobjekt& p, const Box& naehe) {
+// Reads the polygon entry i; the number of its points.
+int32_t polygonlesen(int32_t i, Polygonstrecken& p, const Box& naehe) {
   const int32_t n = core::holepolygonpunkte2(i);
   Fangpunktanzahl = uint16_t(n);
-  p.xs.assign(core::Punktx2.begin() + 1, core::Punktx2.begin() + 1 + n);
-  p.ys.assign(core::Punkty2.begin() + 1, core::Punkty2.begin() + 1 + n);
-  p.segmente.clear();
-  for (int32_t k = 0; k + 1 < n; ++k)
-    if (streckenbox(p.xs[k], p.ys[k], p.xs[k + 1], p.ys[k + 1]).trifft(naehe)) p.segmente.push_back(k);
+  p.strecken.clear();
+  for (int32_t k = 1; k < n; ++k) {
+    const double ax = core::Punktx2[k], ay = core::Punkty2[k], bx = core::Punktx2[k + 1], by = core::Punkty2[k + 1];
+    if (streckenbox(ax, ay, bx, by).trifft(naehe)) p.strecken.push_back({ax, ay, bx, by});
+  }
+  return n;
 }
 
 // Line (x1, y1)-(x2, y2) against the polygon's segments.
-void linieundpolygon(double x1, double y1, double x2, double y2, const Polyobjekt& p, Annahme& annahme) {
+void linieundpolygon(double x1, double y1, double x2, double y2, const Polygonstrecken& p, Annahme& annahme) {
   const Box lb = streckenbox(x1, y1, x2, y2);
-  for (int32_t k : p.segmente) {
-    const double ax = p.xs[k], ay = p.ys[k], bx = p.xs[k + 1], by = p.ys[k + 1];
+  for (const auto& [ax, ay, bx, by] : p.strecken) {
     double sx = 0, sy = 0;
     core::schnittpunktberechnen(ax, ay, bx, by, x1, y1, x2, y2, sx, sy);
     if (!lb.enthaelt(sx, sy)) continue;
@@ -385,42 +377,52 @@ void linieundpolygon(double x1, double y1, double x2, double y2, const Polyobjek
   }
 }
 
-void polygonundpolygon(const Polyobjekt& s, const Polyobjekt& j, Annahme& annahme) {
-  for (int32_t k : s.segmente) {
-    const double ax = s.xs[k], ay = s.ys[k], bx = s.xs[k + 1], by = s.ys[k + 1];
+// The segments of s against those of j; false when the search is to end
+// (checked segment by segment of s: two large outlines near the cursor make
+// millions of pairs).
+template <class Halt>
+bool polygonundpolygon(const Polygonstrecken& s, const Polygonstrecken& j, Annahme& annahme, Halt&& halt) {
+  for (const auto& [ax, ay, bx, by] : s.strecken) {
     const Box sb = streckenbox(ax, ay, bx, by);
-    for (int32_t m : j.segmente) {
-      const double cx = j.xs[m], cy = j.ys[m], dx = j.xs[m + 1], dy = j.ys[m + 1];
+    for (const auto& [cx, cy, dx, dy] : j.strecken) {
       double sx = 0, sy = 0;
       core::schnittpunktberechnen(ax, ay, bx, by, cx, cy, dx, dy, sx, sy);
       if (!sb.enthaelt(sx, sy) || !streckenbox(cx, cy, dx, dy).enthaelt(sx, sy)) continue;
       core::schnittpunktberechnen(cx, cy, dx, dy, ax, ay, bx, by, sx, sy);
       annahme.pruefen(sx, sy);
     }
+    if (halt(j.strecken.size())) return false;
   }
+  return true;
 }
 
 }  // namespace
 
-void schnittpunktepolygone(double cx, double cy, double& Px, double& Py) {
+void schnittpunktepolygone(double cx, double cy, double& Px, double& Py, Schnittabbruch& abbruch) {
   fangboxsetzen(cx, cy);
   const Box fb = fangbox();
   // Segments are kept when their box meets the capture box widened a little,
   // so that rounding at the box's edge loses nothing.
   const double rand = std::max(1.0, Fangradiuswelt);
   const Box naehe{fb.xmin - rand, fb.xmax + rand, fb.ymin - rand, fb.ymax + rand};
-  Abbruch abbruch(10);
+  // the mouse read every 10 ms; `arbeit` steps of work done since the last checkpoint
+  auto halt = [&abbruch](uint64_t arbeit = 1) { return abbruch.pruefen(10, arbeit); };
   Annahme annahme{cx, cy, Px, Py};
 
   // Only a polygon near the cursor gives points here: a drawing without
   // polygons (a plan of lines) skips the pass over the store.
-  if (!artvorhanden(core::artPolygon)) return;
+  if (abbruch.beendet() || !artvorhanden(core::artPolygon)) return;
 
-  std::vector<int32_t> nahe;
-  bool polygonnahe = false;
+  // Class of an object: 0 line, 1 polygon drawn as lines, 2 filled polygon (edge chain).
+  struct Nah {
+    int32_t eintrag;
+    int klasse;
+  };
+  std::vector<Nah> nahe;
+  std::vector<size_t> polygonstellen;  // where the polygons stand in `nahe`
   Kandidatenpruefung pruefen;
   for (int32_t s = 1; s <= core::Objektanzahl; ++s) {
-    if ((s & 1023) == 0 && abbruch.pruefen()) return;
+    if (halt()) return;
     core::Naehekandidat[s] = 0;
     const uint8_t art = core::holeobjektart(s);
     bool nah = false;
@@ -442,23 +444,20 @@ void schnittpunktepolygone(double cx, double cy, double& Px, double& Py) {
           ymax = std::max(ymax, p->punktey[k]);
         }
         nah = !(xmax < fb.xmin || xmin > fb.xmax || ymax < fb.ymin || ymin > fb.ymax);
+        if (halt(p->anzahl)) return;
       }
     }
     if (nah && pruefen(s) != 1) nah = false;
-    if (nah && art == core::artPolygon) polygonnahe = true;
     if (nah) {
       core::Naehekandidat[s] = 1;
-      nahe.push_back(s);
+      const int klasse = art == core::artPolygon ? (core::holelinienart(s) < 0 ? 2 : 1) : 0;
+      if (klasse != 0) polygonstellen.push_back(nahe.size());
+      nahe.push_back({s, klasse});
     }
   }
-  if (!polygonnahe) return;
+  if (polygonstellen.empty()) return;
 
   const bool ll = Fangschnittlinielinie == 1, lp = Fangschnittliniepolygon == 1, pp = Fangschnittpolygonpolygon == 1;
-  // Class of an object: 0 line, 1 polygon drawn as lines, 2 filled polygon (edge chain).
-  auto klasse = [](int32_t i) -> int {
-    if (istlinienart(core::holeobjektart(i))) return 0;
-    return core::holelinienart(i) < 0 ? 2 : 1;
-  };
   auto untersucht = [&](int ks, int kj) {
     if (ks == 0 && kj == 0) return false;
     const bool linienklasse_s = ks != 2, linienklasse_j = kj != 2;
@@ -467,33 +466,48 @@ void schnittpunktepolygone(double cx, double cy, double& Px, double& Py) {
     return pp;
   };
 
-  Polyobjekt os, oj;
+  // Each near polygon is read once, when its first pair comes.
+  std::vector<Polygonstrecken> polygone(nahe.size());
+  std::vector<uint8_t> gelesen(nahe.size(), 0);
+  auto polygon = [&](size_t b) -> const Polygonstrecken& {
+    if (!gelesen[b]) {
+      gelesen[b] = 1;
+      halt(uint64_t(polygonlesen(nahe[b].eintrag, polygone[b], naehe)));
+    }
+    return polygone[b];
+  };
+
   for (size_t a = 0; a < nahe.size(); ++a) {
-    const int32_t s = nahe[a];
+    const int32_t s = nahe[a].eintrag;
     if (s >= core::Objektanzahl) break;
-    if (abbruch.pruefen()) return;
-    const int ks = klasse(s);
+    if (halt()) return;
+    const int ks = nahe[a].klasse;
     if (ks == 0 ? !(ll || lp) : !(ll || lp || pp)) continue;
-    os.linie = ks == 0;
-    if (os.linie)
-      linielesen(s, os.x1, os.y1, os.x2, os.y2);
-    else
-      polygonlesen(s, os, naehe);
+    if (ks == 0) {
+      // A line meets only the polygons after it: line pairs are the other search's.
+      double x1, y1, x2, y2;
+      linielesen(s, x1, y1, x2, y2);
+      for (auto b = std::upper_bound(polygonstellen.begin(), polygonstellen.end(), a); b != polygonstellen.end(); ++b) {
+        if (halt()) return;
+        if (!untersucht(ks, nahe[*b].klasse)) continue;
+        const Polygonstrecken& pj = polygon(*b);
+        linieundpolygon(x1, y1, x2, y2, pj, annahme);
+        if (halt(pj.strecken.size())) return;
+      }
+      continue;
+    }
+    const Polygonstrecken& ps = polygon(a);
     for (size_t b = a + 1; b < nahe.size(); ++b) {
-      const int32_t j = nahe[b];
-      if (abbruch.pruefen()) return;
-      const int kj = klasse(j);
+      if (halt()) return;
+      const int kj = nahe[b].klasse;
       if (!untersucht(ks, kj)) continue;
-      if (os.linie) {
-        polygonlesen(j, oj, naehe);
-        linieundpolygon(os.x1, os.y1, os.x2, os.y2, oj, annahme);
-      } else if (kj == 0) {
+      if (kj == 0) {
         double x1, y1, x2, y2;
-        linielesen(j, x1, y1, x2, y2);
-        linieundpolygon(x1, y1, x2, y2, os, annahme);
-      } else {
-        polygonlesen(j, oj, naehe);
-        polygonundpolygon(os, oj, annahme);
+        linielesen(nahe[b].eintrag, x1, y1, x2, y2);
+        linieundpolygon(x1, y1, x2, y2, ps, annahme);
+        if (halt(ps.strecken.size())) return;
+      } else if (!polygonundpolygon(ps, polygon(b), annahme, halt)) {
+        return;
       }
     }
   }

@@ -1,17 +1,27 @@
 // Construction-line clipping and the intersection search: tolerances, skipped
-// pairs, and giving up when the mouse moves on or the search runs too long.
+// pairs, and giving up when the mouse moves on or the search runs too long
+// (with a test's clock and mouse, and with those the program's start installs).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
 #include "core/undo.h"
 #include "fangtest.h"
+#include "platform/cursor.h"
 #include "snap/fangen.h"
 #include "snap/hilfslinien.h"
 #include "snap/schnittpunkte.h"
+#include "tests/eigenerprozess.h"
+#include "tests/platform/qtanwendung.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -180,7 +190,8 @@ TEST_F(Schnitt, PolygonkantenNurMitPolygonInDerNaehe) {
   Fangradiuswelt = 10;
   Fangabstand = snap::Nichtgefunden;
   double px = -1, py = -1;
-  snap::schnittpunktepolygone(52, 2, px, py);
+  snap::Schnittabbruch abbruch;
+  snap::schnittpunktepolygone(52, 2, px, py, abbruch);
   EXPECT_EQ(Fangabstand, snap::Nichtgefunden);
 
   // Two filled polygons crossing: found with polygon-polygon on.
@@ -273,6 +284,119 @@ TEST_F(Schnitt, GibtAufWennDieMausWeiterzieht) {
   snap::fangumgebung().mausposition = [] { return std::array<int32_t, 2>{0, 0}; };
   test::Testzeitschritt = snap::Schnittsuchehoechstdauer + 1;
   EXPECT_FALSE(suchen(52, 2, px, py));
+}
+
+// The time bound holds for the whole search of a mouse move, not for each
+// of its two searches or for each pair: with a clock that moves 40 ms a
+// reading, the crossing at the cursor, which each drawing reaches only late
+// (the polygon search after a long line search; the last chords of two
+// small rings; the last edges of two outlines that zigzag across each other
+// in the capture box), is not taken. With the clock standing it is.
+TEST_F(Schnitt, ZeitgrenzeGiltFuerDieGanzeSuche) {
+  struct Fall {
+    const char* name;
+    void (*zeichnen)(double cx, double cy, double u);  // around the cursor (cx, cy); u: a pixel in world units
+  };
+  const Fall faelle[] = {
+      {"viele Linien, dann ein Polygon",
+       [](double cx, double cy, double u) {
+         Fangschnittlinielinie = 1;
+         // the polygon first, drawn as lines; the line through the cursor crosses it there
+         welt::polygon({{{cx - 50 * u, cy}}, {{cx + 50 * u, cy}}, {{cx + 50 * u, cy + 30 * u}}}, 1);
+         welt::linie(cx, cy - 50 * u, cx, cy + 50 * u);
+         // 400 lines crossing each other 1 to 3 pixels from the cursor
+         for (int k = 0; k < 400; ++k) {
+           const double w = 0.1 + 3.0 * k / 400, a = (1 + (k % 7) / 3.0) * u;
+           const double mx = cx + a * std::cos(1.7 * k), my = cy + a * std::sin(1.7 * k);
+           welt::linie(mx - 60 * u * std::cos(w), my - 60 * u * std::sin(w), mx + 60 * u * std::cos(w),
+                       my + 60 * u * std::sin(w));
+         }
+       }},
+      {"zwei kleine Kreise",
+       [](double cx, double cy, double u) {
+         Fangschnittkreiskreis = 1;
+         // rings of 3 pixels whose every chord lies in the capture box; the
+         // first ring reaches the crossing at the cursor near its end angle
+         const double r = 3 * u, d = 3 * u, h = std::sqrt(r * r - d * d / 4);
+         welt::bogen(cx - d / 2, cy - h, r, r);
+         welt::bogen(cx + d / 2, cy - h, r, r);
+       }},
+      {"zwei gezackte Flaechen",
+       [](double cx, double cy, double u) {
+         Fangschnittpolygonpolygon = 1;
+         // 2000 steep edges each, across each other; their last edges cross at the cursor
+         for (int v = 0; v < 2; ++v) {
+           std::vector<std::array<double, 2>> punkte;
+           for (int k = 0; k < 2000; ++k) {
+             const double t = -8 + 16.0 * k / 2000 + 0.37, q = (k & 1) ? 8 : -8;
+             punkte.push_back(v == 0 ? std::array<double, 2>{t, q} : std::array<double, 2>{q, t});
+           }
+           punkte.push_back(v == 0 ? std::array<double, 2>{-5, 0} : std::array<double, 2>{0, -5});
+           punkte.push_back(v == 0 ? std::array<double, 2>{5, 0} : std::array<double, 2>{0, 5});
+           for (auto& p : punkte) p = {core::pixelx(cx + p[0] * u), core::pixely(cy + p[1] * u)};
+           test::polygon(punkte, -1);
+         }
+       }},
+  };
+  for (const Fall& f : faelle) {
+    for (const uint32_t schritt : {0u, 40u}) {
+      SCOPED_TRACE(std::string(f.name) + ", die Uhr " + std::to_string(schritt) + " ms je Ablesung");
+      test::fangeinstellungen();
+      // the cursor on a pixel
+      const double cx = core::weltx(300), cy = core::welty(200), u = core::weltlaenge(1);
+      f.zeichnen(cx, cy, u);
+      test::Testzeitschritt = schritt;
+      double px = 0, py = 0;
+      const bool amcursor = suchen(cx, cy, px, py) && std::hypot(px - cx, py - cy) < 1e-3 * u;
+      EXPECT_EQ(amcursor, schritt == 0);
+    }
+  }
+}
+
+// With the mouse and clock the program's start installs: while the search
+// runs over lines that all cross in the capture box, the pointer moves on by
+// more than the capture radius, and the search ends at once, long before
+// the time bound. (The pointer is moved by a second thread, as the user's
+// hand moves it while the window is busy; on a busy machine the move may come
+// only after the bound, so a few rounds are allowed.)
+TEST_F(Schnitt, GibtAufWennDieMausWeiterziehtMitDenHakenDesProgramms) {
+  testhilfe::ineigenemprozess([this] {
+    testhilfe::qtAnwendung();
+    snap::fangeninstallieren();
+    Fangschnittlinielinie = 1;
+    const double cx = core::weltx(300), cy = core::welty(200), u = core::weltlaenge(1);
+    for (int k = 0; k < 8000; ++k) {
+      const double w = 3.0 * k / 8000, a = (k % 5) * 0.4 * u;
+      const double mx = cx + a * std::cos(1.3 * k), my = cy + a * std::sin(1.3 * k);
+      welt::linie(mx - 100 * u * std::cos(w), my - 100 * u * std::sin(w), mx + 100 * u * std::cos(w),
+                  my + 100 * u * std::sin(w));
+    }
+    const std::array<int32_t, 2> start{400, 300}, weiter{400 + Fangradius + 5, 300};
+    using Uhr = std::chrono::steady_clock;
+    bool aufgegeben = false;
+    double spaeter = 0;  // ms from the move to the search's end, in the last round
+    for (int runde = 0; runde < 10 && !aufgegeben; ++runde) {
+      platform::setCursorPos(start[0], start[1]);
+      ASSERT_EQ(platform::cursorPos(), start);
+      std::atomic<bool> los{false};
+      Uhr::time_point bewegt;
+      std::thread hand([&] {
+        while (!los) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        bewegt = Uhr::now();
+        platform::setCursorPos(weiter[0], weiter[1]);
+      });
+      los = true;
+      double px, py;
+      suchen(cx, cy, px, py);
+      const Uhr::time_point ende = Uhr::now();
+      hand.join();
+      spaeter = std::chrono::duration<double, std::milli>(ende - bewegt).count();
+      aufgegeben = Fangcursorstart == start && Fangcursor == weiter && spaeter < snap::Schnittsuchehoechstdauer / 2.0;
+    }
+    EXPECT_TRUE(aufgegeben) << "die Suche endete " << spaeter << " ms nach der Bewegung, die Maus zuletzt bei "
+                            << Fangcursor[0] << ", " << Fangcursor[1];
+  });
 }
 
 TEST_F(Schnitt, BogenNahePruefungEntferntKandidaten) {
