@@ -89,6 +89,12 @@ void zeichnungleeren() {
   Eintraganzahl = 0;
   Markierungaktiv = 0;
   Vektorbyte = 0;
+  // The single object with its handles was an entry of the drawing that went:
+  // a layer activated next (an open's) would offer to move it.
+  Einzelobjektaktiv = 0;
+  aktuellesObjekt = 0;
+  objektpunktanzahl = 0;
+  Punktmarkensichtbar = 0;
 }
 
 namespace {

@@ -612,8 +612,9 @@ void text_klick3(int32_t X, int32_t Y) {
 }
 
 void text_bewegung1(int32_t X, int32_t Y) {
-  textkoordinaten();
   if (Punktfixiert != 1) snap::fangpunktsuchen(X, Y, Punkt1x, Punkt1y);
+  // the status line shows the point of this move, the one just snapped
+  textkoordinaten();
   if (ankergesetzt()) textkreuz(Ankerx, Ankery);
   if (Cursorbegrenzung == 0) textcursorclip(1);
   const auto& h = core::hauptfenster();

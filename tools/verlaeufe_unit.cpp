@@ -470,8 +470,9 @@ void verlauf_klick4(int32_t, int32_t) {
 void verlauf_bewegung1(int32_t X, int32_t Y) {
   const auto& h = core::hauptfenster();
   massstabberechnen();
-  if (h.koordinaten) h.koordinaten();
   if (Punktfixiert != 1) snap::fangpunktsuchen(X, Y, Punkt1x, Punkt1y);
+  // the status line shows the point of this move, the one just snapped
+  if (h.koordinaten) h.koordinaten();
   if (ankergesetzt()) verlauf_gummiband1();
   if (Cursorbegrenzung == 0) verlaufcursorclip(1);
   int32_t cx = 0, cy = 0;

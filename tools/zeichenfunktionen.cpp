@@ -211,8 +211,9 @@ void zeichnen_klick4(int32_t, int32_t) {
 void zeichnen_bewegung1(int32_t X, int32_t Y) {
   const auto& h = core::hauptfenster();
   massstabberechnen();
-  if (h.koordinaten) h.koordinaten();
   if (Punktfixiert != 1) snap::fangpunktsuchen(X, Y, Punkt1x, Punkt1y);
+  // the status line shows the point of this move, the one just snapped
+  if (h.koordinaten) h.koordinaten();
   if (Funktionscode == 55) {
     // The circle of the typed radius follows the cursor.
     Abstand = laengeinpixel(std::clamp(feldwert("FSpinEdit22", 1), 1e-7, 1e9));

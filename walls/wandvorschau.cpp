@@ -161,12 +161,13 @@ void oeffnungplatzieren(double fx, double fy, double l, double& sx, double& sy) 
 
 void wand_bewegung1(int32_t X, int32_t Y) {
   const auto& h = core::hauptfenster();
-  core::dienstaufrufen(h.koordinaten);
   if (Punktfixiert != 1) {
     Punkt1x = X;
     Punkt1y = Y;
     if (const auto& fangen = core::fensterdienste().fangpunktsuchen) fangen(X, Y, Punkt1x, Punkt1y);
   }
+  // the status line shows the point of this move, the one just snapped
+  core::dienstaufrufen(h.koordinaten);
   if (tools::ankergesetzt()) wand_gummiband1();
   if (Cursorbegrenzung == 0) core::dienstaufrufen(h.cursorclip, uint8_t(1));
   if (!cursorausserhalb()) {

@@ -134,5 +134,7 @@ kv_offscreentest(ablage_offscreen einfuegen blattziehen bemassung)
 # The real window on the offscreen platform: points typed into the
 # coordinate-entry panel with "relativ" ticked, before any point was given and
 # after one, at the start's scale and at 1:20, zoomed and with the view moved;
-# a double click of the pointer tool on a line opens its information dialog.
-kv_offscreentest(eingabe_offscreen relativ doppelklick)
+# a double click of the pointer tool on a line opens its information dialog;
+# a drawing opened from the recent list while an object shows its handles
+# asks nothing; the status line shows the point of each move of the wall tool.
+kv_offscreentest(eingabe_offscreen relativ doppelklick einzelobjekt statuszeile)

@@ -7,12 +7,22 @@
 //   figure's first corner from the last point given. At the start's scale,
 //   at 1:20, zoomed in, with the view moved, and after "Neu";
 // - doppelklick: a line drawn with the line tool, double-clicked with the
-//   pointer tool, opens its information dialog, at two zooms.
+//   pointer tool, opens its information dialog, at two zooms;
+// - einzelobjekt: a saved line opened from the list of the last drawings in
+//   the file menu and clicked with the pointer tool (its handles shown): the
+//   drawing opened again from the list, and "Neue Zeichnung", ask nothing
+//   and leave no single object behind;
+// - statuszeile: the wall tool over the grid: each move of the pointer onto a
+//   grid point shows that point in the status line, the first move after the
+//   tool was chosen too.
 #include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -21,18 +31,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/echteanwendung.h"
 #include "app/echtesfenster.h"
 #include "app/fenster.h"
+#include "app/fspinedit_widget.h"
 #include "app/hauptfenster_form.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
+#include "dateiwahl.h"
 #include "fehlerzaehler.h"
+#include "render/renderer_dienste.h"
+#include "zahlfeldtippen.h"
 
 namespace {
 
@@ -255,13 +270,185 @@ void doppelklick(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   }
 }
 
+
+// The drawing's lines (entries in the drawing).
+int32_t linien() {
+  int32_t n = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (core::imzeichnungsstand(i) && core::holeobjektart(i) == core::artLinie) ++n;
+  return n;
+}
+
+// A line of the drawing clicked at its middle with the pointer tool: it is
+// the single object, with its handles shown.
+void linieanklicken(app::Hauptfenster& fenster, QWidget* flaeche, const std::string& wo) {
+  test::knopfbedienen(fenster, "Toolbutton158");  // the pointer group, then its pointer
+  test::knopfbedienen(fenster, "Toolbutton9");
+  pruefen(bald([] { return global::Funktionscode == 100; }), wo + ": der Zeigerknopf wählt nicht den Zeiger");
+  int32_t strich = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (core::imzeichnungsstand(i) && core::holeobjektart(i) == core::artLinie) strich = i;
+  if (strich == 0) return pruefen(false, wo + ": keine Linie zum Anklicken");
+  double x1, y1, x2, y2;
+  core::holelinie(strich, x1, y1, x2, y2);
+  const QPoint mitte(int(std::lround(core::pixelx((x1 + x2) / 2))), int(std::lround(core::pixely((y1 + y2) / 2))));
+  pruefen(test::zeigerbewegen(flaeche, mitte), wo + ": der Zeiger kommt nicht zur Linie");
+  test::mausklick(flaeche, mitte);
+  pruefen(bald([] { return global::Einzelobjektaktiv == 1 && global::Punktmarkensichtbar == 1; }),
+          wo + ": die angeklickte Linie zeigt ihre Griffe nicht");
+}
+
+// A line drawn and saved; opened from the list of the last drawings and
+// clicked, then the list's drawing opened again, and "Neue Zeichnung": no
+// window comes (the question "Ebene aktivieren" to move the clicked object
+// to the activated layer), and the single object is gone with its drawing.
+void einzelobjekt(app::Hauptfenster& fenster, const int& meldungen) {
+  QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  if (!flaeche) return pruefen(false, "keine Zeichenfläche");
+  const std::filesystem::path datei = std::filesystem::temp_directory_path() / "einzeln.kxz";
+  global::Geaendert = 0;
+  pruefen(test::menuewaehlen(fenster, "Neu1"), "\"Neu\" ist nicht bedienbar");
+  (void)bald(test::ruhig);
+  test::knopfbedienen(fenster, "Toolbutton161");  // the line group, then its line
+  test::knopfbedienen(fenster, "ToolButton119");
+  pruefen(bald([] { return global::Funktionscode == 1; }), "der Linienknopf wählt nicht die Linie");
+  const int w = flaeche->width(), h = flaeche->height();
+  test::mausklick(flaeche, QPoint(w * 3 / 10, h * 4 / 10));
+  test::mausklick(flaeche, QPoint(w * 6 / 10, h * 5 / 10));
+  pruefen(bald([] { return linien() == 1; }), "die Linie fehlt im Speicher");
+  taste(fenster, Qt::Key_Escape);
+  {
+    test::Dateiwahl wahl;
+    wahl.antwort = datei.string();
+    taste(fenster, Qt::Key_S, Qt::ControlModifier);
+    pruefen(std::filesystem::exists(datei) && global::Geaendert == 0, "Strg+S speichert die Linie nicht");
+  }
+  pruefen(test::menuewaehlen(fenster, "Neu1"), "\"Neu\" ist nicht bedienbar");
+  (void)bald(test::ruhig);
+
+  auto ausderliste = [&](const std::string& wo) {
+    QAction* eintrag = fenster.aktion("Datei11");
+    pruefen(eintrag && eintrag->isVisible() && eintrag->text().contains(QStringLiteral("einzeln")),
+            wo + ": die gespeicherte Zeichnung steht nicht zuoberst in der Liste im Dateimenü");
+    pruefen(test::menuewaehlen(fenster, "Datei11"), wo + ": der Eintrag der Liste ist nicht bedienbar");
+    pruefen(bald([] { return linien() == 1 && test::ruhig(); }), wo + ": die Zeichnung öffnet sich nicht");
+  };
+  const struct {
+    const char* wie;
+    bool oeffnen;  // the drawing from the list; else "Neue Zeichnung"
+  } faelle[] = {{"aus der Liste geöffnet", true}, {"Neue Zeichnung", false}};
+  for (const auto& f : faelle) {
+    const std::string wo = std::string("Linie angeklickt, dann ") + f.wie;
+    ausderliste(wo);
+    const uint8_t ebene = global::aktuellesPlanteil;
+    linieanklicken(fenster, flaeche, wo);
+    const int vorher = meldungen;
+    if (f.oeffnen) {
+      ausderliste(wo);
+    } else {
+      pruefen(test::menuewaehlen(fenster, "Neu1"), wo + ": \"Neu\" ist nicht bedienbar");
+      pruefen(bald([] { return linien() == 0 && test::ruhig(); }), wo + ": die Zeichnung bleibt");
+    }
+    pruefen(meldungen == vorher, wo + ": ein Fenster fragt (siehe oben)");
+    pruefen(global::Einzelobjektaktiv == 0 && global::aktuellesObjekt == 0 && global::objektpunktanzahl == 0 &&
+                global::Punktmarkensichtbar == 0,
+            wo + ": das angeklickte Objekt bleibt mit seinen Griffen ausgewählt");
+    pruefen(global::aktuellesPlanteil == ebene, wo + ": die aktive Ebene wechselt");
+  }
+  global::Geaendert = 0;
+}
+
+// The numbers after "X: " and "Y: " in the status line.
+bool statuskoordinaten(double& x, double& y) {
+  static const QRegularExpression muster(QStringLiteral("X: (-?[0-9]+(?:[.,][0-9]+)?).*Y: (-?[0-9]+(?:[.,][0-9]+)?)"));
+  const QRegularExpressionMatch m = muster.match(QString::fromStdString(render::statusanzeige));
+  if (!m.hasMatch()) return false;
+  x = m.captured(1).replace(',', '.').toDouble();
+  y = m.captured(2).replace(',', '.').toDouble();
+  return true;
+}
+
+// The grid set in "Optionen > Raster..." to `abstand` display units at the
+// drawing's scale, and switched on (Strg+R).
+void rastersetzen(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, double abstand) {
+  int falsch = 0;
+  waechter.aussetzen(true);
+  {
+    test::Modalantwort antwort(
+        "Rastereinstellungen", [](QWidget* w) { return w->windowTitle() == QStringLiteral("Rastereinstellungen"); },
+        [&](QWidget* w) {
+          auto* massstab = w->findChild<QCheckBox*>("Massstababhaengig");
+          if (massstab && !massstab->isChecked()) massstab->click();
+          auto* feld = w->findChild<app::TFSpinEdit*>("Abstandx");
+          if (feld) test::zeiletippen(feld, QString::number(abstand, 'f', 4).replace('.', ',').toLatin1().constData());
+          for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (k->text() == QStringLiteral("&OK")) k->click();
+        },
+        &falsch);
+    pruefen(test::menuewaehlen(fenster, "Raster2"), "\"Optionen > Raster...\" ist nicht bedienbar");
+    pruefen(bald([&] { return antwort.beantwortet(); }), "die Rastereinstellungen erscheinen nicht");
+  }
+  waechter.aussetzen(false);
+  pruefen(falsch == 0, "bei den Rastereinstellungen erschien ein anderes Fenster");
+  if (global::Rasteraktiv != 1) taste(fenster, Qt::Key_R, Qt::ControlModifier);
+  pruefen(bald([] { return global::Rasteraktiv == 1; }), "Strg+R schaltet das Raster nicht ein");
+}
+
+// The wall tool over the grid: the pointer moved onto grid points (a pixel
+// or two beside them, where the grid catches it), the first move after the
+// tool was chosen and each next one: the status line shows the coordinates
+// of the point the move went to, not those of the move before.
+void statuszeile(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  if (!flaeche) return pruefen(false, "keine Zeichenfläche");
+  global::Geaendert = 0;
+  pruefen(test::menuewaehlen(fenster, "Neu1"), "\"Neu\" ist nicht bedienbar");
+  (void)bald(test::ruhig);
+  // display units of a pixel; the grid a round spacing of at least 25 pixels
+  const double je = global::Massstab * global::Einheitenfaktor;
+  const double einheitjepixel = core::weltlaenge(1) * je;
+  const double abstand = std::pow(10.0, std::ceil(std::log10(25 * einheitjepixel)));
+  std::printf("Maßstab 1:%g, Einheit %s, Raster %g %s (%.1f Pixel)\n", global::Massstab,
+              global::Einheitentext.c_str(), abstand, global::Einheitentext.c_str(), abstand / einheitjepixel);
+  rastersetzen(fenster, waechter, abstand);
+  // the pixel of the point (x, y) of the status line's coordinates
+  auto pixel = [&](double x, double y) {
+    return QPoint(int(std::lround(core::pixelx(global::Bezugspunktx + x / je))),
+                  int(std::lround(core::pixely(global::Bezugspunkty - y / je))));
+  };
+  test::knopfbedienen(fenster, "Toolbutton76");  // the architecture group, then its single wall
+  test::knopfbedienen(fenster, "ToolButton135");
+  pruefen(bald([] { return global::Funktionscode == 701; }), "der Knopf \"Einzelne Wand\" wählt nicht die Wand");
+  // the dialog's close holds the next moves back for a moment
+  pruefen(bald([] { return global::Bewegungssperre == 0; }), "die Mausbewegungen bleiben gesperrt");
+  const struct {
+    double x, y;     // the grid point, in grid spacings
+    int dx, dy;      // where the pointer goes beside it, in pixels
+  } punkte[] = {{5, 6, 2, -1}, {10, 0, -1, 2}, {10, 1, 1, 1}, {3, 4, -2, -2}};
+  for (const auto& p : punkte) {
+    const double x = p.x * abstand, y = p.y * abstand;
+    const std::string wo = "die Wand, der Zeiger am Rasterpunkt " + QString::number(x).toStdString() + " / " +
+                           QString::number(y).toStdString();
+    const QPoint ziel = pixel(x, y) + QPoint(p.dx, p.dy);
+    pruefen(flaeche->rect().contains(ziel), wo + ": liegt nicht in der Zeichenfläche");
+    pruefen(test::zeigerbewegen(flaeche, ziel), wo + ": der Zeiger kommt nicht dorthin");
+    double sx = 0, sy = 0;
+    const bool gelesen = statuskoordinaten(sx, sy);
+    pruefen(gelesen && std::abs(sx - x) < abstand / 100 && std::abs(sy - y) < abstand / 100,
+            wo + ": die Statuszeile zeigt \"" + render::statusanzeige + "\"");
+  }
+  taste(fenster, Qt::Key_Escape);
+  taste(fenster, Qt::Key_Escape);
+  global::Geaendert = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string teil = argc > 1 ? argv[1] : "";
-  if (teil != "relativ" && teil != "doppelklick") {
-    std::fprintf(stderr, "Aufruf: eingabe_offscreen relativ|doppelklick\n");
+  if (teil != "relativ" && teil != "doppelklick" && teil != "einzelobjekt" && teil != "statuszeile") {
+    std::fprintf(stderr, "Aufruf: eingabe_offscreen relativ|doppelklick|einzelobjekt|statuszeile\n");
     return 2;
   }
   test::eigenesheim();
@@ -275,6 +462,8 @@ int main(int argc, char** argv) {
     app::Hauptfenster& fenster = *echt.fenster;
     if (teil == "relativ") relativ(fenster, waechter);
     if (teil == "doppelklick") doppelklick(fenster, waechter);
+    if (teil == "einzelobjekt") einzelobjekt(fenster, meldungen);
+    if (teil == "statuszeile") statuszeile(fenster, waechter);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();
