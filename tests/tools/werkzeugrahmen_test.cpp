@@ -3,17 +3,78 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
+#include "app/statuszeile.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "globalsicherung.h"
+#include "render/renderer_dienste.h"
+#include "testansichten.h"
 #include "werkzeugtest.h"
 
 namespace kv::tools {
 namespace {
 
 using namespace kv::global;
+
+// The first stage's moves of the drawing, gradient, text and wall tools
+// through the main window's mouse dispatch, the grid on (a node every 30
+// pixels from the reference point): the status line shows the coordinates
+// of the grid point each move snapped to, the first move after the tool was
+// chosen too, not those of the move before; in every view of the tests.
+TEST(Werkzeugrahmen, ErsteStufeZeigtDenPunktDerBewegungInDerStatuszeile) {
+  test::Globalsicherung sicherung;
+  sicherung.sichern(render::statusanzeige, render::fortschrittgeaendert);
+  render::fortschrittgeaendert = nullptr;
+  for (const test::Testansicht& a : test::Testansichten) {
+    for (const uint16_t code : {1, 3, 400, 500, 701}) {
+      SCOPED_TRACE(std::string(a.name) + ", Werkzeug " + std::to_string(code));
+      test::Werkzeugumgebung u;
+      test::ansichtanwenden(a);
+      Dezimalanzeige = 1;
+      Nachkommastellen = 3;
+      Koordinatenanzeige = 1;
+      Groessenangaben = 0;
+      Koordinatenwinkel = Rasterwinkel = 0;
+      Funktionscode = code;
+      Klick1 = 1;
+      Klick2 = Klick3 = Klick4 = Klick5 = 0;
+      Fangenaktiv = 1;
+      Fangradius = 10;
+      Fangendpunkte = Fangmittelpunkte = Fangquadrantenpunkte = Fangkanten = 0;
+      Fangschnittlinielinie = Fangschnittliniekreis = Fangschnittkreiskreis = 0;
+      Fangschnittliniepolygon = Fangschnittpolygonpolygon = 0;
+      Winkelraster = Laengenraster = Orthogonalmodus = 0;
+      Rasteraktiv = 1;
+      Rasterabstandx = Rasterabstandy = 30 * a.zoom;
+      // the reference point, and the grid's origin, on the pixel (60, 240)
+      Bezugspunktx = Bezugspunktvorgabex = a.weltx(60);
+      Bezugspunkty = Bezugspunktvorgabey = a.welty(240);
+      Eingabepunktx = Eingabepunkty = -100000;
+      core::hauptfenster().koordinaten = [] { app::statuszeileaktualisieren(); };
+      render::statusanzeige.clear();
+      // display units of one grid step
+      const double schritt = 30 * a.zoom * a.massstab * a.faktor;
+      const struct {
+        int k, m;    // the grid point, in steps right of and above the reference point
+        int dx, dy;  // the mouse beside it, in pixels
+      } punkte[] = {{5, 6, 2, -1}, {10, 0, -1, 2}, {10, 1, 1, 1}, {3, 4, -2, -2}};
+      for (const auto& p : punkte) {
+        u.bewegen(60 + 30 * p.k + p.dx, 240 - 30 * p.m + p.dy);
+        double x = 0, y = 0;
+        const bool gelesen =
+            std::sscanf(render::statusanzeige.c_str(), " X: %lf %*s Y: %lf", &x, &y) == 2;
+        EXPECT_TRUE(gelesen && std::abs(x - p.k * schritt) < 1e-3 && std::abs(y - p.m * schritt) < 1e-3)
+            << "am Rasterpunkt " << p.k << "/" << p.m << " zeigt die Statuszeile \"" << render::statusanzeige
+            << "\" statt X " << p.k * schritt << ", Y " << p.m * schritt;
+      }
+    }
+  }
+}
 
 TEST(Werkzeugrahmen, LaengenInPixelnNachEbenenmassstab) {
   test::Werkzeugumgebung u;
