@@ -154,9 +154,11 @@ class IniFile {
 };
 
 // Removes the temporary files that writes of the INI file broken off by a
-// kill left beside it ("<name>.tmp<process id>_<n>"), those of processes that
-// no longer run and that no write holds; another program's running write is
-// left alone. Called at start-up.
+// kill left beside it, by the safe writer's rule (platform/sicherdatei.h):
+// names of its own form whose process is gone and that no write holds;
+// another program's running write and a user's files (also those named as
+// older versions named theirs, "<name>.tmp<process id>_<n>") are left alone.
+// Called at start-up.
 void initempresteentfernen(const std::string& fileName);
 
 // The general number form of WriteFloat.

@@ -9,9 +9,10 @@
 //   saved and opened again; a copy as a picture lands there too;
 // - bemassung: a group of a line and a dimension, copied and pasted after a
 //   change of zoom or scale, lands where a plain copy would; so do arcs,
-//   ellipses and circles (angles over 0 degrees, turned, whole), and their
-//   marked frame is their true extent; a gradient between two outlines keeps
-//   its split;
+//   ellipses and circles (angles over 0 degrees, turned, whole, whole from
+//   any start as turns, scales and mirrors leave them), which keep start and
+//   sweep, and their marked frame is their true extent; a gradient between
+//   two outlines keeps its split;
 // - blattziehen: a press on the sheet border in the layout view that ends
 //   without its drag (a plain click, Esc, the right button) leaves nothing
 //   behind: the next drag of marked objects moves the objects, not the sheet,
