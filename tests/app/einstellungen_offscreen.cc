@@ -28,7 +28,8 @@
 //   the start, the defaults, and the file as it was after the exit, options
 //   changed or not;
 // - "grenzen": values beyond what each setting may take give sound ones; the
-//   start removes what a write killed during an exit left beside the file;
+//   start removes what a write killed during an exit left beside the file,
+//   and leaves a user's file of a name older versions gave theirs;
 // - "rueckkehr": a drawing opened through "Zeichnung öffnen..." from such a
 //   folder, the program left through its window; after a second start (each
 //   run a process of its own) the recent file and the folder the open dialog
@@ -716,18 +717,23 @@ void grenzenpruefen() {
     platform::IniFile datei(ini);
     for (const Grenzfall& g : faelle) datei.WriteString(g.abschnitt, g.name, g.wert);
   }
-  // what a kill during an exit left beside the file, and a write of a
-  // program that still runs (process 1)
-  const std::string rest = ini + ".tmp99999999_1", laufend = ini + ".tmp1_2";
+  // what a kill during an exit left beside the file, a write of a program
+  // that still runs (process 1), and a user's file named as older versions
+  // named their temporary files
+  const std::string rest = ini + ".kartevo-99999999-Ab3dE6gH9jK0.tmp",
+                    laufend = ini + ".kartevo-1-Ab3dE6gH9jK0.tmp", benutzer = ini + ".tmp99999999_1";
   std::ofstream(rest) << "";
   std::ofstream(laufend) << "";
+  std::ofstream(benutzer) << "Benutzer";
   test::Echtesfenster echt;
   if (!echt.starten(1200, 900)) return;
   (void)bald(test::ruhig);
   grenzfenster = echt.fenster.get();
   pruefen(!std::filesystem::exists(rest), "der Start lässt \"" + rest + "\" liegen");
   pruefen(std::filesystem::exists(laufend), "der Start nimmt einem laufenden Programm seine Datei");
+  pruefen(std::filesystem::exists(benutzer), "der Start nimmt die Datei \"" + benutzer + "\" des Benutzers");
   std::filesystem::remove(laufend);
+  std::filesystem::remove(benutzer);
   for (const Grenzfall& g : faelle) {
     const std::string ist = g.ort();
     pruefen(ist == g.erwartet, "[" + g.abschnitt + "] " + g.name + " = " + g.wert + ": gefunden " + ist + " statt " +
