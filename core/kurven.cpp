@@ -34,7 +34,10 @@ void winkelnormieren(float& s, float& e) {
     s -= 360;
     e -= 360;
   }
-  while (e - s > 360) e -= 360;
+  // A whole turn whose end lies a float step beyond start + 360 stays whole:
+  // taking off a turn would leave a sliver of one float step.
+  while (e - s > 360 && !ganzeumdrehung(s, e)) e -= 360;
+  umdrehunghalten(s, e);
 }
 
 tbogendaten* bogeneintrag() {
@@ -245,6 +248,27 @@ void setzebogen(int32_t i, double mx, double my, double rx, double ry, float sta
   s.startwinkel = startwinkel;
   s.endwinkel = endwinkel;
   s.drehung = drehung;
+}
+
+bool ganzeumdrehung(float startwinkel, float endwinkel) {
+  if (!std::isfinite(startwinkel) || !std::isfinite(endwinkel)) return false;
+  // two float steps of the larger angle: start + 360 rounded once, and once
+  // more by a turn or a mirror of both angles
+  const float groesser = std::max({std::fabs(startwinkel), std::fabs(endwinkel), 360.0f});
+  const double schritt = double(std::nextafter(groesser, INFINITY)) - double(groesser);
+  return std::fabs(double(endwinkel) - double(startwinkel) - 360.0) <= 2 * schritt;
+}
+
+void umdrehunghalten(float& startwinkel, float& endwinkel) {
+  if (!ganzeumdrehung(startwinkel, endwinkel)) return;
+  // x − 360 and x + 360 are exact in float where the result is not larger
+  // than x: the end from the start above −180, the start from the end below.
+  if (startwinkel >= -180) {
+    endwinkel = float(double(startwinkel) + 360);
+    startwinkel = endwinkel - 360;
+  } else {
+    endwinkel = startwinkel + 360;
+  }
 }
 
 void setzebogenwinkel(int32_t i, float startwinkel, float endwinkel, float drehung) {

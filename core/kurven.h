@@ -143,6 +143,16 @@ void setzebogen(int32_t i, double mx, double my, double rx, double ry, float sta
 // Overwrites the angles as given.
 void setzebogenwinkel(int32_t i, float startwinkel, float endwinkel, float drehung);
 
+// Whether the angles go once round: the end a whole turn past the start, up
+// to the float steps of the two angles (start + 360 rarely has a float of its
+// own, and each turn or mirror of the angles rounds once more).
+bool ganzeumdrehung(float startwinkel, float endwinkel);
+// A whole turn held exactly: the end becomes start + 360 as a float and the
+// start that float less 360, so that end − start is 360 to the last bit (the
+// start moves by less than a float step of the end). Angles that do not go
+// once round stay as they are.
+void umdrehunghalten(float& startwinkel, float& endwinkel);
+
 // Copy the points of a point-list entry (kinds 3, 5, 6) into Punktx/Punkty
 // and return their count (0 without record); Punktanzahl is left to the caller.
 // Also copies kennbyte, kennwert and the marker bytes into the current-object values.

@@ -7,6 +7,7 @@
 #include "core/fuellattribute.h"
 #include "core/geometrie.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/trigonometrie.h"
 #include "edit/satzzugriff.h"
 #include "platform/image.h"
@@ -268,9 +269,11 @@ void punktspiegeln(double& x, double& y, double x1, double y1, double x2, double
 }
 
 void bogenwinkelgespiegelt(float& start, float& ende) {
+  const bool ganz = core::ganzeumdrehung(start, ende);
   float s = 360 - ende, e = 360 - start;
   if (s < 0 || e < 0) s += 360, e += 360;
   if (s > 720 || e > 720) s -= 360, e -= 360;
+  if (ganz) core::umdrehunghalten(s, e);  // a whole turn stays one however the steps round
   start = s;
   ende = e;
 }

@@ -8,6 +8,7 @@
 #include "core/benutzereinheiten.h"
 #include "core/geometrie.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/zahlformat.h"
 #include "edit/drehen.h"
 #include "edit/satzzugriff.h"
@@ -145,6 +146,8 @@ bool bogenzuspline(int32_t i, tbogendaten& b, double fx, double fy) {
 void bogenskalieren(int32_t i, tbogendaten& b, double fx, double fy) {
   // A quarter-turned ellipse becomes an unrotated one with exchanged radii.
   const bool vollellipse = b.startwinkel == 0 && b.endwinkel == 360;
+  // a whole turn from another start stays one, however its angles round below
+  const bool ganz = core::ganzeumdrehung(b.startwinkel, b.endwinkel);
   if ((b.drehung == 90 || b.drehung == -270) && b.rx != b.ry) {
     if (!vollellipse) {
       b.startwinkel += 90, b.endwinkel += 90;
@@ -182,6 +185,7 @@ void bogenskalieren(int32_t i, tbogendaten& b, double fx, double fy) {
       b.drehung = einschritt360(-b.drehung);
       bogenwinkelgespiegelt(b.startwinkel, b.endwinkel);
     }
+    if (ganz) core::umdrehunghalten(b.startwinkel, b.endwinkel);
     return;
   }
   bogenzuspline(i, b, fx, fy);

@@ -18,6 +18,7 @@
 #include <unordered_set>
 
 #include "platform/codepage.h"
+#include "platform/sicherdatei.h"
 
 namespace kv::platform {
 
@@ -203,10 +204,16 @@ Lesart lesart(std::string_view zeile) {
   return Lesart::Utf8Latein;
 }
 
-// Whether bytes begin as a byte order mark a reader would take.
-bool beginntmitmarke(std::string_view b) {
-  return b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF" || b.substr(0, 3) == "\xEF\xBB\xBF" ||
-         b.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4);
+// Whether UTF-16 code units in the given byte order hold a line end: a
+// settings file read as UTF-16 that gives none is not UTF-16 (a Windows-1252
+// file whose first line begins with "ÿþ" or "þÿ", the bytes of a mark).
+bool utf16zeilenende(std::string_view b, bool le) {
+  for (size_t i = 0; i + 1 < b.size(); i += 2) {
+    const uint8_t x = uint8_t(b[i]), y = uint8_t(b[i + 1]);
+    const char32_t u = le ? char32_t(x | (y << 8)) : char32_t((x << 8) | y);
+    if (u == '\r' || u == '\n') return true;
+  }
+  return false;
 }
 
 bool abschnittGueltig(std::string_view s) {
@@ -246,30 +253,30 @@ Lesen dateiLesen(const std::string& name, std::string& inhalt) {
   return Lesen::Ok;
 }
 
-// Writes the bytes into a new file beside the target and renames it over the
-// target, so that the target is either the old or the new file, never half.
-bool dateiErsetzen(const std::string& name, const std::string& inhalt) {
+// The file a settings file's name stands for: a symbolic link is followed,
+// so that the link stays and the file it names is replaced.
+std::string dateiziel(const std::string& name) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::string ziel = name;
-  if (fs::is_symlink(ziel, ec)) {  // replace the file the link points to, not the link
-    fs::path p = fs::canonical(ziel, ec);
-    if (!ec) ziel = p.string();
+  if (fs::is_symlink(name, ec)) {
+    fs::path p = fs::canonical(name, ec);
+    if (!ec) return p.string();
   }
+  return name;
+}
+
+// Writes the bytes into a new file beside the target and renames it over the
+// target, so that the target is either the old or the new file, never half.
+// The temporary file is the safe writer's own (its name a user does not
+// give, locked until the rename), so that the removal of leftovers at the
+// start takes only those of writers that were killed, by the same rule.
+bool dateiErsetzen(const std::string& name, const std::string& inhalt) {
+  const std::string ziel = dateiziel(name);
   struct stat alt{};
   const bool vorhanden = ::stat(ziel.c_str(), &alt) == 0;
-
-  static unsigned zaehler = 0;
   std::string temp;
-  int fd = -1;
-  for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-    temp = ziel + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++zaehler);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
+  const int fd = tempdateianlegen(ziel, temp);
   if (fd < 0) return false;
-  // held until the rename: the removal of leftovers leaves a locked file alone
-  (void)::flock(fd, LOCK_EX);
   bool ok = true;
   for (size_t geschrieben = 0; ok && geschrieben < inhalt.size();) {
     ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
@@ -278,9 +285,12 @@ bool dateiErsetzen(const std::string& name, const std::string& inhalt) {
     else geschrieben += size_t(n);
   }
   if (ok && vorhanden) (void)::fchmod(fd, alt.st_mode & 07777);
+  // the lock stays with a second descriptor until the name is the target's
+  const int sperre = ::dup(fd);
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(temp.c_str(), ziel.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp.c_str());
+  if (sperre >= 0) ::close(sperre);
   return ok;
 }
 
@@ -320,8 +330,12 @@ void IniDocument::parse(std::string_view bytes) {
       bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) {
     // UTF-32: not read, and never written over
     form_ = Form::Unlesbar;
-  } else if (bytes.substr(0, 2) == kUtf16le || bytes.substr(0, 2) == kUtf16be) {
-    // UTF-16 with its byte order mark: read and written back so
+  } else if ((bytes.substr(0, 2) == kUtf16le || bytes.substr(0, 2) == kUtf16be) &&
+             (utf16zeilenende(bytes.substr(2), bytes.substr(0, 2) == kUtf16le) ||
+              utf16OhneMarke(bytes.substr(2), bytes.substr(0, 2) == kUtf16le))) {
+    // UTF-16 with its byte order mark: read and written back so. A reading
+    // as UTF-16 without a line end (nor the "[" or "=" of a line of one) is
+    // none: the two bytes are text ("ÿþ" or "þÿ" in Windows-1252).
     form_ = bytes.substr(0, 2) == kUtf16le ? Form::Utf16le : Form::Utf16be;
   } else if (bytes.substr(0, 3) == kBom) {
     form_ = Form::Utf8;
@@ -360,7 +374,9 @@ void IniDocument::parse(std::string_view bytes) {
       nur1252 += arten.back() == Lesart::Nur1252;
       utf8 += arten.back() == Lesart::Utf8Latein || arten.back() == Lesart::Utf8Fremd;
     }
-    neigungUtf8_ = utf8 > nur1252;
+    // a tie reads as UTF-8: a line of another script that is well-formed
+    // UTF-8 weighs as much as a line that is Windows-1252 only
+    neigungUtf8_ = utf8 > 0 && utf8 >= nur1252;
   }
   zeilen_.reserve(roh.size());
   for (size_t k = 0; k < roh.size(); ++k) {
@@ -368,7 +384,7 @@ void IniDocument::parse(std::string_view bytes) {
     std::string text;
     if (utf16) text = ausUtf16(r, le);
     else if (form_ == Form::Utf8) text = utf8Repaired(r);  // a stray byte alone is Windows-1252
-    else if (arten[k] == Lesart::Nur1252 || (arten[k] == Lesart::Utf8Fremd && nur1252 >= utf8)) text = toUtf8(r);
+    else if (arten[k] == Lesart::Nur1252 || (arten[k] == Lesart::Utf8Fremd && nur1252 > utf8)) text = toUtf8(r);
     else text = std::string(r);
     Zeile& z = zeilen_.emplace_back(std::move(text));
     z.roh = std::string(r);
@@ -420,9 +436,10 @@ std::string IniDocument::zusammensetzen(Schreibweise weise) const {
   return r;
 }
 
-bool IniDocument::liestsichgleich(const std::string& bytes) const {
+bool IniDocument::liestsichgleich(const std::string& bytes, bool gleicheform) const {
   const IniDocument wieder(bytes);
   if (wieder.form_ == Form::Unlesbar || wieder.zeilen_.size() != zeilen_.size()) return false;
+  if (gleicheform && wieder.form_ != form_) return false;
   for (size_t k = 0; k < zeilen_.size(); ++k)
     if (wieder.zeilen_[k].text != zeilen_[k].text) return false;
   return true;
@@ -459,11 +476,11 @@ std::string IniDocument::fileBytes() const {
   } else {
     r = zusammensetzen(Schreibweise::Zeilenweise);
   }
-  // What is written must read back the same (a Windows-1252 line that would
-  // read as UTF-8, bytes that begin as a byte order mark, a line that turns
-  // the reading of another): else UTF-8 with the mark, which reads so
-  // whatever the lines hold.
-  if (!beginntmitmarke(r) && liestsichgleich(r)) return r;
+  // What is written must read back the same and as single-byte text (a
+  // Windows-1252 line that would read as UTF-8, bytes that begin as a byte
+  // order mark a reader takes, a line that turns the reading of another):
+  // else UTF-8 with the mark, which reads so whatever the lines hold.
+  if (liestsichgleich(r, true)) return r;
   return zusammensetzen(Schreibweise::Utf8);
 }
 
@@ -748,41 +765,7 @@ void IniFile::Reload() {
 
 // ------------------------------------------------------------ leftovers
 
-void initempresteentfernen(const std::string& fileName) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path ziel(fileName);
-  if (fs::is_symlink(ziel, ec)) {  // the temporary files lie beside the file the link names
-    fs::path p = fs::canonical(ziel, ec);
-    if (!ec) ziel = p;
-  }
-  const std::string praefix = ziel.filename().string() + ".tmp";
-  const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
-  fs::directory_iterator it(ordner, ec);
-  if (ec) return;
-  for (const fs::directory_entry& e : it) {
-    const std::string name = e.path().filename().string();
-    if (name.size() <= praefix.size() || name.compare(0, praefix.size(), praefix) != 0) continue;
-    // "<process id>_<counter>", nothing else
-    const std::string_view rest = std::string_view(name).substr(praefix.size());
-    const size_t strich = rest.find('_');
-    if (strich == 0 || strich == std::string_view::npos || strich + 1 == rest.size() || strich > 9 ||
-        rest.find_first_not_of("0123456789", strich + 1) != std::string_view::npos ||
-        rest.substr(0, strich).find_first_not_of("0123456789") != std::string_view::npos)
-      continue;
-    const long pid = std::strtol(std::string(rest.substr(0, strich)).c_str(), nullptr, 10);
-    // a writer that still lives may be at work (also this program's own)
-    if (pid <= 0 || pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-    const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st{}, jetzt{};
-    // not locked by a writer (of another process view), and still under this name
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(e.path().c_str(), &jetzt) == 0 && jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino)
-      (void)::unlink(e.path().c_str());
-    ::close(fd);
-  }
-}
+void initempresteentfernen(const std::string& fileName) { liegengebliebenetempentfernen(dateiziel(fileName)); }
 
 // ------------------------------------------------------------- number format
 

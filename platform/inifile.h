@@ -91,14 +91,16 @@ class IniDocument {
   // Line indices of every key line of the section, in file order.
   std::vector<size_t> schluesselzeilen(const std::string& sec) const;
   std::string zusammensetzen(Schreibweise weise) const;
-  // Whether the bytes read back as the lines held.
-  bool liestsichgleich(const std::string& bytes) const;
+  // Whether the bytes read back as the lines held (and, with `gleicheform`,
+  // in this document's form: single-byte text that begins with the bytes of
+  // a mark must not be taken for UTF-8 or UTF-16 by the next reader).
+  bool liestsichgleich(const std::string& bytes, bool gleicheform = false) const;
   std::vector<Zeile> zeilen_;
   Form form_ = Form::Einzelbyte;
   std::string vorspann_;  // the byte order mark read
   std::string unlesbar_;  // the bytes of a file not read
   std::string zeilenende_ = "\r\n";  // that of new lines: the file's first
-  bool neigungUtf8_ = false;  // more lines of the file are UTF-8 than Windows-1252
+  bool neigungUtf8_ = false;  // as many lines of the file are UTF-8 as Windows-1252, or more
 };
 
 // An INI file on disk. Every read takes the file as it is on disk at that
@@ -152,9 +154,11 @@ class IniFile {
 };
 
 // Removes the temporary files that writes of the INI file broken off by a
-// kill left beside it ("<name>.tmp<process id>_<n>"), those of processes that
-// no longer run and that no write holds; another program's running write is
-// left alone. Called at start-up.
+// kill left beside it, by the safe writer's rule (platform/sicherdatei.h):
+// names of its own form whose process is gone and that no write holds;
+// another program's running write and a user's files (also those named as
+// older versions named theirs, "<name>.tmp<process id>_<n>") are left alone.
+// Called at start-up.
 void initempresteentfernen(const std::string& fileName);
 
 // The general number form of WriteFloat.

@@ -255,26 +255,34 @@ Sicherdatei::Sicherdatei(const std::string& datei) : datei_(datei) {
   modus_ = unsigned(alt.st_mode & 07777);
 
   liegengebliebenetempentfernen(ziel_);
-  // A name no other file has; locked before anything is written. Should a
-  // removal of leftovers have taken the file between its creation and the
-  // lock, another name is taken.
-  for (int versuch = 0; versuch < 16 && fd_ < 0; ++versuch) {
-    const std::string temp = ziel_ + tempendung();
+  fd_ = tempdateianlegen(ziel_, temp_);
+  if (fd_ < 0) {
+    if (errno != 0 && errno != EEXIST) fehler_ = schreibmeldung(datei, ordner_, errno);
+    else fehler_ = "Die Datei \"" + datei + "\" kann nicht geschrieben werden.";
+  }
+}
+
+// A name no other file has; locked before anything is written. Should a
+// removal of leftovers have taken the file between its creation and the
+// lock, another name is taken.
+int tempdateianlegen(const std::string& ziel, std::string& name) {
+  for (int versuch = 0; versuch < 16; ++versuch) {
+    const std::string temp = ziel + tempendung();
     const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      fehler_ = schreibmeldung(datei, ordner_, errno);
-      return;
+      return -1;
     }
     const bool gesperrt = ::flock(fd, LOCK_EX) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
     if (!gesperrt || !gleichedatei(fd, temp)) {
       ::close(fd);
       continue;
     }
-    fd_ = fd;
-    temp_ = temp;
+    name = temp;
+    return fd;
   }
-  if (fd_ < 0 && fehler_.empty()) fehler_ = "Die Datei \"" + datei + "\" kann nicht geschrieben werden.";
+  errno = EEXIST;
+  return -1;
 }
 
 Sicherdatei::~Sicherdatei() {

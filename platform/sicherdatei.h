@@ -52,6 +52,15 @@ class Sicherdatei {
   unsigned modus_ = 0;
 };
 
+// A new temporary file beside `ziel` (the file itself, links already
+// followed) with a name of the safe writer's own form, created exclusively
+// and locked, open for writing: its descriptor and, in `name`, its name; -1
+// with errno set when none could be made. The lock goes with the last
+// descriptor of the file, so a writer keeps one until its rename. For writers
+// that replace a file as a whole but need not wait for the disk (the settings
+// file, written key by key); their leftovers go by the same rule.
+int tempdateianlegen(const std::string& ziel, std::string& name);
+
 // Why the system refused (an errno value), as a German sentence whatever the
 // system's locale.
 std::string fehlergrund(int fehlernummer);

@@ -9,9 +9,10 @@
 //   saved and opened again; a copy as a picture lands there too;
 // - bemassung: a group of a line and a dimension, copied and pasted after a
 //   change of zoom or scale, lands where a plain copy would; so do arcs,
-//   ellipses and circles (angles over 0 degrees, turned, whole), and their
-//   marked frame is their true extent; a gradient between two outlines keeps
-//   its split;
+//   ellipses and circles (angles over 0 degrees, turned, whole, whole from
+//   any start as turns, scales and mirrors leave them), which keep start and
+//   sweep, and their marked frame is their true extent; a gradient between
+//   two outlines keeps its split;
 // - blattziehen: a press on the sheet border in the layout view that ends
 //   without its drag (a plain click, Esc, the right button) leaves nothing
 //   behind: the next drag of marked objects moves the objects, not the sheet,
@@ -46,6 +47,9 @@
 #include "core/sichttransformation.h"
 #include "core/texte.h"
 #include "core/undo.h"
+#include "edit/drehen.h"
+#include "edit/skalieren.h"
+#include "edit/verschieben.h"
 #include "dateiwahl.h"
 #include "fehlerzaehler.h"
 
@@ -426,13 +430,23 @@ Rahmen boegen(int32_t ab) {
   return r;
 }
 
+// How the arc came to its angles before it is copied.
+enum class Bogenherkunft {
+  werkzeug,   // as the arc tools make it
+  umgeformt,  // a whole circle turned by `drehung`, scaled unequally and mirrored by the program
+  gespeichert,  // its angles stored as given, as a drawing of an older version holds them
+};
+
 // One arc, circle or ellipse, made as the arc tools make it (angles in
-// degrees from the start on, radii in pixels of the view it is drawn in),
-// marked, copied, the view or the scale changed, a click, pasted: the copy
-// lies with its frame's top-left corner on the entry point and is as large
-// as the original (times the change of scale), whether its angles run over
-// 0 degrees, it is turned or whole.
+// degrees from the start on, radii in pixels of the view it is drawn in) or
+// by turns, scales and mirrors of a circle, marked, copied, the view or the
+// scale changed, a click, pasted: the copy lies with its frame's top-left
+// corner on the entry point and is as large as the original (times the change
+// of scale), whether its angles run over 0 degrees, it is turned or whole; it
+// keeps start and sweep, and a whole one (its end start + 360, up to the
+// float step that a turned, scaled and mirrored circle leaves) stays whole.
 void bogenablage(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  using H = Bogenherkunft;
   struct Fall {
     const char* name;
     double rx, ry;        // pixels
@@ -441,14 +455,28 @@ void bogenablage(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
     int zoomdazwischen;      // Strg+Plus (> 0) or Strg+Minus (< 0) between copy and paste
     int massstabvorher;      // the scale chosen before drawing (0: as it is)
     int massstabdazwischen;  // the scale chosen between copy and paste (0: none)
+    H herkunft = H::werkzeug;
+    bool ganz = false;  // a whole turn
   };
   const Fall faelle[] = {
       {"Ellipsenbogen 200°–40°, um 70° gedreht", 90, 40, 200, 40, 70, 0, 0, 0, 0},
       {"Kreisbogen 300°–60°, dazwischen vergrößert", 60, 60, 300, 60, 0, 0, 2, 0, 0},
       {"Ellipsenbogen 350°–10°, um 135° gedreht, vergrößert", 80, 25, 350, 10, 135, 2, -1, 0, 0},
       {"Kreisbogen 100°–80°, im Maßstab 1:20", 50, 50, 100, 80, 0, 1, 0, 20, 0},
-      {"Vollkreis, dazwischen Maßstab 1:50", 45, 45, 0, 360, 0, 0, 0, 0, 50},
-      {"Ellipse, um 30° gedreht, verkleinert", 70, 30, 0, 360, 30, -1, 1, 0, 0},
+      {"Vollkreis, dazwischen Maßstab 1:50", 45, 45, 0, 360, 0, 0, 0, 0, 50, H::werkzeug, true},
+      {"Ellipse, um 30° gedreht, verkleinert", 70, 30, 0, 360, 30, -1, 1, 0, 0, H::werkzeug, true},
+      {"Vollkreis ab 200,5°", 40, 40, 200.5f, 560.5f, 0, 0, 0, 0, 0, H::werkzeug, true},
+      // 331.162323° to 691.162354°: the end a float step beyond start + 360
+      {"Kreis um 28,837677° gedreht, ungleich skaliert, gespiegelt", 45, 45, 0, 360, 28.837677f, 0, 0, 0, 0,
+       H::umgeformt, true},
+      {"Kreis um 151,17° gedreht, ungleich skaliert, gespiegelt, dazwischen vergrößert", 40, 40, 0, 360, 151.17f,
+       1, 1, 0, 0, H::umgeformt, true},
+      {"Kreis um 73,21° gedreht, ungleich skaliert, gespiegelt, dazwischen Maßstab 1:20", 40, 40, 0, 360, 73.21f,
+       0, 0, 0, 20, H::umgeformt, true},
+      {"Ellipse 331,162323°–691,162354° wie gespeichert, um 30° gedreht", 70, 30, 331.162323f, 691.162354f, 30,
+       0, 0, 0, 0, H::gespeichert, true},
+      {"Ellipse 28,837646°–388,837677° wie gespeichert, dazwischen verkleinert", 70, 30, 28.837646f, 388.837677f,
+       0, 1, -1, 0, 0, H::gespeichert, true},
   };
   for (const Fall& fall : faelle) {
     const std::string wo = fall.name;
@@ -457,10 +485,31 @@ void bogenablage(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
     zoomen(fenster, fall.zoomvorher, wo);
     const QPoint mitte = blattpunkt(flaeche, 0.35, 0.35);
     core::undoschrittanlegen();
-    core::bogenanlegen(0xFF, 0, mitte.x(), mitte.y(), fall.rx, fall.ry, fall.von, fall.bis, fall.drehung, 0);
+    core::bogenanlegen(0xFF, 0, mitte.x(), mitte.y(), fall.rx, fall.ry, fall.von, fall.bis,
+                       fall.herkunft == H::umgeformt ? 0.0f : fall.drehung, 0);
     core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+    if (fall.herkunft == H::gespeichert) core::setzebogenwinkel(core::Objektanzahl, fall.von, fall.bis, fall.drehung);
+    if (fall.herkunft == H::umgeformt) {
+      // the program's own turn, scale and mirror of the marked circle, about its centre
+      double mx = 0, my = 0, rx = 0, ry = 0;
+      float a1 = 0, a2 = 0, d = 0;
+      core::holebogen(core::Objektanzahl, mx, my, rx, ry, a1, a2, d);
+      core::setzemarkierung(core::Objektanzahl, 1);
+      edit::objektedrehen(0, mx, my, fall.drehung);
+      edit::objekteskalieren(1.5, 0.75);
+      edit::objekteverschieben(mx - 1.5 * mx, my - 0.75 * my);
+      edit::objektespiegeln(mx, my, mx, my - 10);
+      core::setzemarkierung(core::Objektanzahl, 0);
+      core::holebogen(core::Objektanzahl, mx, my, rx, ry, a1, a2, d);
+      pruefen(core::holeobjektart(core::Objektanzahl) == core::artBogen && double(a2) - double(a1) == 360,
+              wo + ": gedreht, skaliert und gespiegelt ist der Kreis kein ganzer mehr (" + zahl(a1) + "° – " +
+                  zahl(a2) + "°)");
+    }
     global::Geaendert = 1;
     const Rahmen original = boegen(1);
+    double omx = 0, omy = 0, orx = 0, ory = 0;
+    float ovon = 0, obis = 0, odreh = 0;
+    core::holebogen(core::Objektanzahl, omx, omy, orx, ory, ovon, obis, odreh);
     pruefen(original.anzahl == 1, wo + ": der Bogen fehlt im Speicher");
     if (original.anzahl != 1) continue;
     taste(fenster, Qt::Key_A, Qt::ControlModifier);
@@ -492,6 +541,20 @@ void bogenablage(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
     pruefen(std::abs(kopie.rechts - kopie.links - b) <= genau * f && std::abs(kopie.unten - kopie.oben - h) <= genau * f,
             wo + ": die Kopie misst " + zahl(kopie.rechts - kopie.links) + " × " + zahl(kopie.unten - kopie.oben) +
                 " statt " + zahl(b) + " × " + zahl(h));
+    // start and sweep kept; a whole one whole to the last bit (its start
+    // moves by less than a float step where the stored end lay a step off)
+    double kmx = 0, kmy = 0, krx = 0, kry = 0;
+    float kvon = 0, kbis = 0, kdreh = 0;
+    for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i)
+      if (core::holeobjektart(i) == core::artBogen && core::imzeichnungsstand(i))
+        core::holebogen(i, kmx, kmy, krx, kry, kvon, kbis, kdreh);
+    const double schritt = double(std::nextafter(std::abs(obis), INFINITY)) - std::abs(obis);
+    const double bogen = double(kbis) - double(kvon), obogen = double(obis) - double(ovon);
+    const bool start = fall.herkunft == H::gespeichert ? std::abs(double(kvon) - ovon) <= schritt : kvon == ovon;
+    pruefen(start && (fall.ganz ? bogen == 360 : bogen == obogen) && kdreh == odreh,
+            wo + ": die Kopie läuft von " + zahl(kvon) + "° über " + std::to_string(bogen) + "° (gedreht um " +
+                zahl(kdreh) + "°) statt von " + zahl(ovon) + "° über " + std::to_string(fall.ganz ? 360 : obogen) +
+                "° (gedreht um " + zahl(odreh) + "°)");
   }
   global::Geaendert = 0;
 }

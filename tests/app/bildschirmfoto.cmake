@@ -101,12 +101,13 @@ endfunction()
 # for every key: where each value lands, the dimension-style dialog, and a
 # dimension drawn with the tool; the same file as editors save it (UTF-8
 # without and with a byte order mark, Windows-1252, one encoding with a line
-# in the other, UTF-16 both ways and without its mark), written back by the
+# in the other, UTF-16 both ways and without its mark, Windows-1252 beginning
+# with the bytes of a UTF-16 mark), written back by the
 # exit with the bytes of every line it kept; UTF-32, which it cannot read,
 # left as it was with one message; values out of
 # range; a recent file in a folder named beyond ASCII through exit and restart.
 kv_offscreentest(einstellungen_offscreen leer datei utf8 utf8bom cp1252 gemischt8 gemischt1252 utf16le utf16be
-                 utf16ohne utf32 utf32ohne grenzen rueckkehr)
+                 utf16ohne utf32 utf32ohne marke1252le marke1252be grenzen rueckkehr)
 
 # The real window on the offscreen platform as a new user meets it: every
 # menu and sub-menu opened by the mouse, every dialog the menus open (walked

@@ -17,6 +17,9 @@
 //   UTF-8, as another editor adds them; "utf16le", "utf16be": UTF-16 with its
 //   byte order mark: every key is found, and the exit writes back the user's
 //   values, not defaults beside them, in the file's form;
+// - "marke1252le", "marke1252be": Windows-1252 whose first line begins with
+//   "ÿþ" or "þÿ", the bytes of a UTF-16 mark (the second of an odd length):
+//   read as Windows-1252, every key found, and written back so;
 // - "utf16ohne": UTF-16 without a byte order mark, read the same and written
 //   back without the mark; in every file an editor saved, a line whose value
 //   the exit kept keeps its bytes ("Vortext=Ø½" in Windows-1252, bytes D8 BD
@@ -25,7 +28,8 @@
 //   the start, the defaults, and the file as it was after the exit, options
 //   changed or not;
 // - "grenzen": values beyond what each setting may take give sound ones; the
-//   start removes what a write killed during an exit left beside the file;
+//   start removes what a write killed during an exit left beside the file,
+//   and leaves a user's file of a name older versions gave theirs;
 // - "rueckkehr": a drawing opened through "Zeichnung öffnen..." from such a
 //   folder, the program left through its window; after a second start (each
 //   run a process of its own) the recent file and the folder the open dialog
@@ -511,6 +515,14 @@ int32_t bemassungzeichnen(app::Hauptfenster& fenster, QWidget* flaeche, QImage& 
 // UTF-16 or UTF-32 without one.
 bool utf16teil(const std::string& teil) { return teil == "utf16le" || teil == "utf16be" || teil == "utf16ohne"; }
 bool utf32teil(const std::string& teil) { return teil == "utf32" || teil == "utf32ohne"; }
+// Whether the part's file is Windows-1252 (a line of the mixed one in UTF-8).
+bool einzelbyteteil(const std::string& teil) {
+  return teil == "cp1252" || teil == "gemischt1252" || teil == "marke1252le" || teil == "marke1252be";
+}
+// The first line of a Windows-1252 file whose bytes begin as a UTF-16 mark.
+std::string markenzeile(const std::string& teil) {
+  return teil == "marke1252le" ? "ÿþ Einstellungen" : teil == "marke1252be" ? "þÿ" : "";
+}
 
 // One line of the part's file with its line end, in the part's encoding:
 // `anders` in the other one of the mixed files.
@@ -531,7 +543,7 @@ std::string zeilenbytes(const std::string& teil, const std::string& z, bool ande
       for (const char16_t c : q.toStdU16String()) einheit(c, 2);
     return r;
   }
-  const bool einzelbyte = teil == "cp1252" || teil == "gemischt1252";
+  const bool einzelbyte = einzelbyteteil(teil);
   if (einzelbyte == anders) return z + ende;
   pruefen(platform::fitsCodePage(z), "\"" + z + "\" passt nicht in Windows-1252");
   return platform::fromUtf8(z) + ende;
@@ -568,6 +580,9 @@ std::string dateitext(const std::vector<Schluessel>& schluessel, const std::stri
   if (teil == "utf16le") return "\xFF\xFE" + text;
   if (teil == "utf16be") return "\xFE\xFF" + text;
   if (teil == "utf32") return std::string("\xFF\xFE\0\0", 4) + text;
+  // "þÿ" with a file of an odd length: its last line without its line end
+  if (teil == "marke1252be" && text.size() % 2 != 0) text.pop_back();
+  if (!markenzeile(teil).empty()) return zeilenbytes(teil, markenzeile(teil), false) + text;
   return text;
 }
 
@@ -623,6 +638,12 @@ void zurueckgeschrieben(const std::string& ini, const std::vector<Schluessel>& s
       pruefen(bytes.find(zeilenbytes(teil, s.name + "=" + s.wert, s.name == fremdschluessel(teil))) != std::string::npos,
               "nach dem Beenden hat die Zeile [" + s.abschnitt + "] " + s.name + "=" + s.wert +
                   " nicht mehr ihre Bytes");
+  }
+  if (!markenzeile(teil).empty()) {
+    const std::string anfang = zeilenbytes(teil, markenzeile(teil), false);
+    pruefen(bytes.compare(0, anfang.size(), anfang) == 0 && bytes.find('\0') == std::string::npos,
+            "nach dem Beenden beginnt die Windows-1252-Datei nicht mehr mit ihrer Zeile \"" + markenzeile(teil) +
+                "\" oder ist nicht mehr Windows-1252");
   }
   if (teil == "gemischt8" || teil == "gemischt1252") {
     pruefen(platform::IniDocument(bytes).text().find("; Maße geändert\n") != std::string::npos &&
@@ -696,18 +717,23 @@ void grenzenpruefen() {
     platform::IniFile datei(ini);
     for (const Grenzfall& g : faelle) datei.WriteString(g.abschnitt, g.name, g.wert);
   }
-  // what a kill during an exit left beside the file, and a write of a
-  // program that still runs (process 1)
-  const std::string rest = ini + ".tmp99999999_1", laufend = ini + ".tmp1_2";
+  // what a kill during an exit left beside the file, a write of a program
+  // that still runs (process 1), and a user's file named as older versions
+  // named their temporary files
+  const std::string rest = ini + ".kartevo-99999999-Ab3dE6gH9jK0.tmp",
+                    laufend = ini + ".kartevo-1-Ab3dE6gH9jK0.tmp", benutzer = ini + ".tmp99999999_1";
   std::ofstream(rest) << "";
   std::ofstream(laufend) << "";
+  std::ofstream(benutzer) << "Benutzer";
   test::Echtesfenster echt;
   if (!echt.starten(1200, 900)) return;
   (void)bald(test::ruhig);
   grenzfenster = echt.fenster.get();
   pruefen(!std::filesystem::exists(rest), "der Start lässt \"" + rest + "\" liegen");
   pruefen(std::filesystem::exists(laufend), "der Start nimmt einem laufenden Programm seine Datei");
+  pruefen(std::filesystem::exists(benutzer), "der Start nimmt die Datei \"" + benutzer + "\" des Benutzers");
   std::filesystem::remove(laufend);
+  std::filesystem::remove(benutzer);
   for (const Grenzfall& g : faelle) {
     const std::string ist = g.ort();
     pruefen(ist == g.erwartet, "[" + g.abschnitt + "] " + g.name + " = " + g.wert + ": gefunden " + ist + " statt " +
@@ -819,12 +845,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> teile = {"leer",      "datei",        "utf8",    "utf8bom",   "cp1252",
                                           "gemischt8", "gemischt1252", "utf16le", "utf16be",   "utf16ohne",
                                           "utf32",     "utf32ohne",    "grenzen", "rueckkehr", "vorlauf",
-                                          "erster",    "zweiter"};
+                                          "erster",    "zweiter",      "marke1252le", "marke1252be"};
   if (std::find(teile.begin(), teile.end(), teil) == teile.end()) {
     std::fprintf(stderr,
                  "Aufruf: einstellungen_offscreen "
                  "leer|datei|utf8|utf8bom|cp1252|gemischt8|gemischt1252|utf16le|utf16be|utf16ohne|utf32|utf32ohne|"
-                 "grenzen|rueckkehr\n");
+                 "marke1252le|marke1252be|grenzen|rueckkehr\n");
     return 2;
   }
   test::eigenesheim();
@@ -855,7 +881,7 @@ int main(int argc, char** argv) {
   }
   // an editor's file: the recent drawing and the drawings folder in a folder
   // named with letters beyond ASCII ("Ł" only where the encoding has it)
-  const bool einzelbyte = teil == "cp1252" || teil == "gemischt1252";
+  const bool einzelbyte = einzelbyteteil(teil);
   // a form the program cannot read: defaults, one message, the file untouched
   const bool unlesbar = utf32teil(teil);
   const bool kodiert = teil != "leer" && teil != "datei";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -80,6 +83,61 @@ TEST_F(Kurven, ArcAngleNormalisation) {
     EXPECT_FLOAT_EQ(e, f.e);
     EXPECT_FLOAT_EQ(holebogendrehung(Objektanzahl), 20);
   }
+}
+
+// A whole turn from any start, its end a float step off start + 360 (as
+// turns, scales and mirrors of a circle leave it), stays a whole turn through
+// the adders and setzebogen: end − start is 360 exactly afterwards, the start
+// moves by less than a float step. An arc just short of or beyond a turn by
+// more than the rounding of its angles keeps its own sweep.
+TEST_F(Kurven, WholeTurnStaysWhole) {
+  auto schritt = [](float w) { return double(std::nextafter(std::fabs(w), INFINITY)) - std::fabs(w); };
+  struct Fall {
+    float s, e;
+    bool ganz;
+    float s2;  // the start after normalising, up to a float step of the end
+  };
+  const Fall faelle[] = {
+      {331.162323f, 691.162354f, true, 331.162323f},  // the end one step beyond start + 360
+      {208.837677f, 568.837646f, true, 208.837677f},  // one step short of it
+      {28.837646f, 388.837677f, true, 28.837646f},
+      {511.162323f, 871.162292f, true, 151.162323f},  // both a turn further
+      {-200.5f, 159.500015f, true, -200.5f},          // a negative start stays
+      {-20.3f, 339.700012f, true, -20.3f},
+      {10, 730.000061f, true, 10},                    // two turns and a step
+      {0, 360, true, 0},
+      {331.162323f, 331.2f, false, 331.162323f},      // a short arc stays short
+      {331.162323f, 691.2f, false, 331.162323f},      // a turn and a bit: the bit
+      {331.162323f, 691.0f, false, 331.162323f},      // just short of a turn
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << std::setprecision(9) << f.s << " .. " << f.e);
+    for (int weg = 0; weg < 3; ++weg) {
+      if (weg == 0) bogenanlegen(1, 0, 10, 10, 5, 3, f.s, f.e, 30, 0);
+      if (weg == 1) bogenanlegenerweitert(1, 0, 10, 10, 5, 3, f.s, f.e, 30, 0, 0, 0, 0, "", 0, 0, 0);
+      if (weg == 2) setzebogen(Objektanzahl, 1, 2, 3, 4, f.s, f.e, 30);
+      double mx, my, rx, ry;
+      float s, e, d;
+      holebogen(Objektanzahl, mx, my, rx, ry, s, e, d);
+      EXPECT_LE(std::fabs(double(s) - f.s2), schritt(e)) << weg;
+      const double bogen = double(e) - double(s);
+      if (f.ganz) {
+        EXPECT_EQ(bogen, 360.0) << weg;
+        EXPECT_TRUE(ganzeumdrehung(s, e)) << weg;
+      } else {
+        EXPECT_NEAR(bogen, double(f.e) - double(f.s) - (f.e - f.s > 360 ? 360 : 0), 1e-3) << weg;
+        EXPECT_FALSE(ganzeumdrehung(s, e)) << weg;
+      }
+    }
+  }
+  // a whole turn held exactly is its own: held again, nothing moves
+  float s = 331.162323f, e = 691.162354f;
+  umdrehunghalten(s, e);
+  const float s1 = s, e1 = e;
+  umdrehunghalten(s, e);
+  EXPECT_EQ(s, s1);
+  EXPECT_EQ(e, e1);
+  EXPECT_EQ(double(e) - double(s), 360.0);
 }
 
 TEST_F(Kurven, ArcAdderConvertsAndTakesCurrentSettings) {

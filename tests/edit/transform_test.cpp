@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,46 @@ TEST_F(Transform, ScalingArcs) {
   EXPECT_EQ(bogen.drehung, 180);
   EXPECT_EQ(bogen.startwinkel, 270);
   EXPECT_EQ(bogen.endwinkel, 360);
+}
+
+// A whole circle turned by an odd angle and scaled unequally becomes a whole
+// ellipse from that angle on (its end start + 360, which a float rarely holds
+// exactly); mirrored, mirrored by a negative factor, quarter-turned and
+// scaled again it stays a whole turn: end − start is 360 after every step,
+// as the renderer, the picking and the symbol and drawing readers take it.
+TEST_F(Transform, AWholeTurnStaysWholeThroughEveryTransform) {
+  const std::function<void()> schritte[] = {
+      [] { objekteskalieren(1.5, 0.75); },
+      [] { objektespiegeln(0, 0, 0, -10); },
+      [] { objekteskalieren(-1, 1); },
+      [] { objekteskalieren(1, -1); },
+      [] { objekteskalieren(-0.5, -0.5); },
+      [] { objektedrehen(0, 0, 0, 90), objekteskalieren(1, 2); },  // a quarter-turned ellipse: radii exchanged
+      [] { objektedrehen(0, 0, 0, 180), objekteskalieren(3, 1); },
+      [] { objektespiegeln(-3, 1, 7, 4.5); },  // last: an ellipse turned so is a spline once scaled unequally
+  };
+  uint32_t zufall = 12345;
+  for (int k = 0; k < 200; ++k) {
+    zufall = zufall * 1664525u + 1013904223u;
+    // the angle of the issue first, then odd angles with all their float digits
+    const double winkel = k == 0 ? 28.837677 : double(zufall >> 8) / double(1u << 24) * 360;
+    leerezeichnung();
+    transformgrundzustand();
+    auto& kreis = testbogen(0, 0, 10, 10, 0, 360, 0);
+    Markiert[1] = 1;
+    objektedrehen(0, 0, 0, winkel);
+    objekteskalieren(1, 0.5);  // the turn goes into the angles
+    for (size_t n = 0; n < std::size(schritte); ++n) {
+      SCOPED_TRACE(::testing::Message() << "um " << winkel << "° gedreht, Schritt " << n);
+      ASSERT_EQ(Objektart[1], artBogen);
+      const double bogen = double(kreis.endwinkel) - double(kreis.startwinkel);
+      EXPECT_EQ(bogen, 360.0) << std::setprecision(12) << "überstrichen " << bogen << "°: " << kreis.startwinkel
+                              << " .. " << kreis.endwinkel;
+      schritte[n]();
+    }
+    ASSERT_EQ(Objektart[1], artBogen);
+    EXPECT_EQ(double(kreis.endwinkel) - double(kreis.startwinkel), 360.0) << winkel;
+  }
 }
 
 TEST_F(Transform, ARotatedEllipseScaledUnequallyBecomesASplineAndUndoGivesTheArcBack) {

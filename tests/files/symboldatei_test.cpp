@@ -26,6 +26,7 @@
 #include "platform/messagebox.h"
 #include "platform/tempordner.h"
 #include "render/fuellung.h"
+#include "ganzeboegen.h"
 #include "testansichten.h"
 #include "core/sichttransformation.h"
 #include "dokumentgrundstand.h"
@@ -952,6 +953,27 @@ TEST_F(Symboldatei, JedeAnsichtLiestDieselbenWeltpunkte) {
   const std::string soll = gelesen(schlicht);
   ASSERT_GT(soll.size(), 100u);
   for (const test::Testansicht& ansicht : test::Testansichten) EXPECT_EQ(gelesen(ansicht), soll) << ansicht.name;
+}
+
+// Whole circles and ellipses from any start go through the symbol format
+// (that of the clipboard) whole in every view, their start and sweep kept,
+// also where the end was stored a float step beside start + 360; arcs near a
+// turn keep their own angles.
+TEST_F(Symboldatei, GanzeBoegenBleibenGanz) {
+  core::Undoschritt = 1;
+  test::ganzeboegenanlegen([](double x, double y, double rx, double ry) {
+    core::bogenanlegen(0x40, 0, px(x), py(y), pl(rx), pl(ry), 0, 90, 0, 0);
+    core::Erstellstufe[Objektanzahl] = 1;
+  });
+  allesmarkieren();
+  const std::string daten = symboldatenerzeugen();
+  for (const test::Testansicht& ansicht : test::Testansichten) {
+    leer();
+    core::Undoschritt = 1;
+    test::Ansichtsetzen sicht(ansicht);
+    ASSERT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen) << ansicht.name;
+    test::ganzeboegenpruefen(1, ansicht.name);
+  }
 }
 
 }  // namespace

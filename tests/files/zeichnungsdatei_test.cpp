@@ -39,6 +39,7 @@
 #include "platform/messagebox.h"
 #include "platform/sicherdatei.h"
 #include "dokumentgrundstand.h"
+#include "ganzeboegen.h"
 #include "testzeichnung.h"
 
 using namespace kv;
@@ -589,6 +590,25 @@ TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
   };
   EXPECT_EQ(k, a.size()) << "first difference at " << k << " of " << a.size() << "\n" << hex(a, k - 8) << "\n"
                          << hex(b, k - 8);
+}
+
+// Whole circles and ellipses from any start come back whole from a drawing
+// saved and opened, their start and sweep kept, also where the end was
+// stored a float step beside start + 360; arcs near a turn keep their angles.
+TEST_F(Zeichnungsdatei, GanzeBoegenBleibenGanz) {
+  core::Undoschritt = 1;
+  test::ganzeboegenanlegen([](double x, double y, double rx, double ry) {
+    core::bogenanlegen(0x40, 0, core::pixelx(x), core::pixely(y), core::pixellaenge(rx), core::pixellaenge(ry), 0, 90,
+                       0, 0);
+    core::setzeerstellstempel(core::Objektanzahl, 1);
+  });
+  const std::string a = erzeugen();
+  dokumentleeren();
+  kv::test::leerezeichnung();
+  core::undozuruecksetzen();
+  laden(a);
+  EXPECT_EQ(Ladefehler, 0);
+  test::ganzeboegenpruefen(1, "gespeichert und geöffnet");
 }
 
 // A file of many megabytes gives the pages of the entries read back to the

@@ -615,6 +615,20 @@ TEST(IniFile, FormenUndUnveraenderteZeilen) {
        "\xC3\xBF\xC3\xBE\n"},
       {"UTF-8, der Text beginnt mit þÿ", "þÿ=1\n[Vermassung]\nTür=88,5\nVortext=Ø½\n", true, "88,5", "Ø½",
        "\xC3\xBE\xC3\xBF=1\n"},
+      // Windows-1252 whose text begins with "ÿþ" or "þÿ": the bytes FF FE or
+      // FE FF, but as UTF-16 no line end; one of an odd length
+      {"Windows-1252, der Text beginnt mit ÿþ", fromUtf8("ÿþ\n[Vermassung]\nTür=88,5\n") + "Vortext=\xD8\xBD\n", true,
+       "88,5", "Ø½", "\xFF\xFE\n[Vermassung]\nT\xFCr="},
+      {"Windows-1252, der Text beginnt mit þÿ, ungerade lang",
+       fromUtf8("þÿ=1\r\n[Vermassung]\r\nTür=88,5\r\n") + "Vortext=\xD8\xBD", true, "88,5", "Ø½", "\xFE\xFF=1\r\n"},
+      // UTF-8 with one line in Windows-1252 and one of another script: as
+      // many lines are UTF-8 as Windows-1252, and the line is UTF-8
+      {"UTF-8 mit einer Zeile in Windows-1252 und einer kyrillischen",
+       "[Vermassung]\nVortext=Ø Проект\n" + fromUtf8("Tür=88,5\n") + "[Dateien]\nDatei0=/home/plan.kxz\n", true, "88,5",
+       "Ø Проект", "[Vermassung]\nVortext=\xC3\x98 \xD0\x9F"},
+      {"UTF-8 mit einer Zeile in Windows-1252 und einem Emoji",
+       "[Vermassung]\r\nVortext=Ø \U0001F600\r\n" + fromUtf8("Tür=88,5\r\n"), true, "88,5", "Ø \U0001F600",
+       "[Vermassung]\r\nVortext=\xC3\x98 \xF0\x9F"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.wie);
@@ -643,7 +657,7 @@ TEST(IniFile, FormenUndUnveraenderteZeilen) {
     EXPECT_TRUE(beginntMit(inhalt, f.anfang));
     IniFile wieder(datei);
     EXPECT_TRUE(wieder.kodierungerkannt());
-    EXPECT_EQ(wieder.ReadString("Vermassung", "Vortext", "-"), "Ø½");
+    EXPECT_EQ(wieder.ReadString("Vermassung", "Vortext", "-"), f.vortext);
     EXPECT_EQ(wieder.ReadString("Vermassung", "Neu", "-"), "Größe ½");
     EXPECT_EQ(wieder.ReadString("Vermassung", "Tür", "-"), "101");
     EXPECT_FALSE(wieder.SectionExists("Dateien"));
@@ -655,9 +669,11 @@ TEST(IniFile, FormenUndUnveraenderteZeilen) {
   }
 }
 
-// A write broken off by a kill leaves "<name>.tmp<process>_<n>"; the removal
-// at start takes those of processes that are gone and that no write holds,
-// and nothing else.
+// A write broken off by a kill leaves a temporary file of the safe writer's
+// own form ("<name>.kartevo-<process>-<12 letters and digits>.tmp"); the
+// removal at start takes those of processes that are gone and that no write
+// holds, and nothing else: a user's file named as older versions named
+// theirs ("<name>.tmp<process>_<n>") stays, through writes and starts.
 TEST(IniFile, LiegengebliebeneTempdateienToterSchreiber) {
   Tempordner t;
   const std::string datei = t.datei("kartevo_root.ini");
@@ -668,30 +684,40 @@ TEST(IniFile, LiegengebliebeneTempdateienToterSchreiber) {
     bool gesperrt;
     bool bleibt;
   } faelle[] = {
-      {"kartevo_root.ini.tmp99999999_1", false, false},  // no such process
-      {"kartevo_root.ini.tmp99999999_27", true, true},   // a write that holds it (another process view)
-      {"kartevo_root.ini.tmp1_3", false, true},          // a process that runs
-      {"kartevo_root.ini.tmp" + eigen + "_4", false, true},  // this program's own
-      {"kartevo_root.ini.tmp99999999", false, true},     // the drawings' naming, not this one
+      {"kartevo_root.ini.kartevo-99999999-Ab3dE6gH9jK0.tmp", false, false},  // no such process
+      {"kartevo_root.ini.kartevo-99999999-xY7zQ2wE5rT8.tmp", true, true},   // a write that holds it
+      {"kartevo_root.ini.kartevo-1-Ab3dE6gH9jK0.tmp", false, true},         // a process that runs
+      {"kartevo_root.ini.kartevo-" + eigen + "-Ab3dE6gH9jK0.tmp", false, true},  // this program's own
+      {"kartevo_root.ini.kartevo-99999999-Ab3dE6gH9jK.tmp", false, true},   // not the writer's form
+      {"kartevo_root.ini.tmp99999999_1", false, true},   // names older versions gave: a user's
+      {"kartevo_root.ini.tmp99999999_27", true, true},
+      {"kartevo_root.ini.tmp99999999", false, true},
       {"kartevo_root.ini.tmp-Ab3dE6gH9jK0", false, true},
-      {"kartevo_root.ini.tmp99999999_", false, true},
       {"kartevo_root.ini.tmp_1", false, true},
-      {"kartevo_root.ini.tmp99999999_1x", false, true},
-      {"registry.ini.tmp99999999_1", false, true},       // another file's
+      {"registry.ini.kartevo-99999999-Ab3dE6gH9jK0.tmp", false, true},  // another file's
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    dateischreiben(t.datei(f.name), "");
+    dateischreiben(t.datei(f.name), "Benutzer");
     int sperre = -1;
     if (f.gesperrt) {
       sperre = ::open(t.datei(f.name).c_str(), O_RDWR | O_CLOEXEC);
       ASSERT_GE(sperre, 0);
       ASSERT_EQ(::flock(sperre, LOCK_EX | LOCK_NB), 0);
     }
+    // a write of the file, then the start
+    IniFile ini(datei);
+    ASSERT_TRUE(ini.WriteString("S", "k", "2"));
+    ASSERT_TRUE(ini.WriteString("S", "k", "1"));
     initempresteentfernen(datei);
     EXPECT_EQ(fs::exists(t.datei(f.name)), f.bleibt);
+    if (f.bleibt) EXPECT_EQ(dateiinhalt(t.datei(f.name)), "Benutzer");
     if (sperre >= 0) ::close(sperre);
     fs::remove(t.datei(f.name));
   }
+  // the writes left nothing of their own beside the file
+  size_t dateien = 0;
+  for (const auto& e : fs::directory_iterator(t.str())) dateien += e.path().filename().string().starts_with("kartevo_root");
+  EXPECT_EQ(dateien, 1u);
   EXPECT_EQ(dateiinhalt(datei), "[S]\r\nk=1\r\n");
 }
