@@ -49,6 +49,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -889,6 +890,10 @@ void ladenabbruch(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, 
     zuletztgesehen = w;
     if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
       ++fragen;
+      // the held key repeats into the question, which stays
+      QKeyEvent wiederholung(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &wiederholung);
+      pruefen(w->isVisible(), "das gehaltene Esc schließt die Frage, ehe sie beantwortet ist");
       // the key is let go while the question stands
       if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
       for (QPushButton* k : w->findChildren<QPushButton*>())
@@ -976,8 +981,8 @@ void grosseszeichnung(app::Hauptfenster& fenster, test::Meldungswaechter& waecht
   pruefen(gauge && zaehler && status && neu && zuletzt, "kein Fortschrittsbalken, Zähler, Statusfeld oder Dateimenü");
   if (!gauge || !zaehler || !status || !neu || !zuletzt) return;
 
-  // what the window shows while a file is read or written, seen between
-  // the progress steps; an Esc pressed once the load runs, when asked for;
+  // what the window shows while a file is read or written, seen at each
+  // step of the gauge; an Esc pressed once the load runs, when asked for;
   // each modal window answered
   struct Gesehen {
     std::set<int> werte;        // gauge values
@@ -991,31 +996,32 @@ void grosseszeichnung(app::Hauptfenster& fenster, test::Meldungswaechter& waecht
   QPointer<QWidget> zuletztgesehen;
   QTimer uhr;
   QObject::connect(&uhr, &QTimer::timeout, [&] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      if (w == zuletztgesehen) return;
-      zuletztgesehen = w;
-      if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
-        ++fragen;
-        if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
-        for (QPushButton* k : w->findChildren<QPushButton*>())
-          if (k->text() == knopf) k->click();
-        return;
-      }
-      auto* m = qobject_cast<QMessageBox*>(w);
-      if (m && m->text().contains(QStringLiteral("abgebrochen"))) {
-        ++hinweise;
-        m->accept();
-        return;
-      }
-      QByteArray titel = w->windowTitle().toUtf8();
-      if (m) titel += ": " + m->text().toUtf8();
-      ++fehler;
-      std::fprintf(stderr, "FEHLER: große Zeichnung: unerwartetes Fenster \"%s\"\n", titel.constData());
-      test::Meldungswaechter::schliessen(w);
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == zuletztgesehen) return;
+    zuletztgesehen = w;
+    if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
+      ++fragen;
+      if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
+      for (QPushButton* k : w->findChildren<QPushButton*>())
+        if (k->text() == knopf) k->click();
       return;
     }
+    auto* m = qobject_cast<QMessageBox*>(w);
+    if (m && m->text().contains(QStringLiteral("abgebrochen"))) {
+      ++hinweise;
+      m->accept();
+      return;
+    }
+    QByteArray titel = w->windowTitle().toUtf8();
+    if (m) titel += ": " + m->text().toUtf8();
+    ++fehler;
+    std::fprintf(stderr, "FEHLER: große Zeichnung: unerwartetes Fenster \"%s\"\n", titel.constData());
+    test::Meldungswaechter::schliessen(w);
+  });
+  QObject beobachter;  // ends the watch of the gauge with this step
+  QObject::connect(gauge, &QProgressBar::valueChanged, &beobachter, [&](int wert) {
     if (!gauge->isVisible()) return;
-    gesehen.werte.insert(gauge->value());
+    gesehen.werte.insert(wert);
     if (!status->text().trimmed().isEmpty()) gesehen.texte.insert(st(status->text()));
     if (zaehler->isVisible()) {
       const QString t = zaehler->text();
@@ -1023,21 +1029,21 @@ void grosseszeichnung(app::Hauptfenster& fenster, test::Meldungswaechter& waecht
     }
     // Strg+S, "Neue Zeichnung" and closing the window do nothing to the
     // drawing being read
-    if (eingreifen && !eingegriffen && gauge->value() >= 30 && gesehen.texte.count("  Zeichnung öffnen... ")) {
+    if (eingreifen && !eingegriffen && wert >= 30 && gesehen.texte.count("  Zeichnung öffnen... ")) {
       eingegriffen = true;
       QWindow* fokus = QGuiApplication::focusWindow();
       QTest::keyClick(fokus ? fokus : fenster.windowHandle(), Qt::Key_S, Qt::ControlModifier);
       if (auto* k = fenster.findChild<QToolButton*>("ToolButton1"); k && k->isVisible()) QTest::mouseClick(k, Qt::LeftButton);
       fenster.close();
     }
-    if (escdruecken && !escgedrueckt && gauge->value() >= 20) {
+    if (escdruecken && !escgedrueckt && wert >= 20) {
       QWindow* fokus = QGuiApplication::focusWindow();
       QTest::keyPress(fokus ? fokus : fenster.windowHandle(), Qt::Key_Escape);
       escgedrueckt = true;
     }
   });
   waechter.aussetzen(true);
-  uhr.start(2);
+  uhr.start(20);
 
   // a new drawing with a million lines
   global::Geaendert = 0;
