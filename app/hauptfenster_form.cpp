@@ -906,8 +906,7 @@ bool Hauptfenster::dateivorgangsperre(QObject* objekt, QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case QEvent::KeyPress:  // (a release only clears the modifier flags)
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::DragMove:
