@@ -1002,8 +1002,10 @@ void grosseszeichnung(app::Hauptfenster& fenster, test::Meldungswaechter& waecht
     if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
       ++fragen;
       if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
+      // answered with the mouse: the window takes no input while it loads,
+      // but the question does
       for (QPushButton* k : w->findChildren<QPushButton*>())
-        if (k->text() == knopf) k->click();
+        if (k->text() == knopf) QTest::mouseClick(k, Qt::LeftButton);
       return;
     }
     auto* m = qobject_cast<QMessageBox*>(w);
