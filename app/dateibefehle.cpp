@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include "app/befehlsrahmen.h"
+#include "app/einstellungen_zeichnung.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
 #include "core/fenster_dienste.h"
@@ -34,11 +36,14 @@
 #include "files/zwischenablagekopie.h"
 #include "files/oeffnendialog.h"
 #include "core/ansichten.h"
+#include "core/hauptfenster.h"
 #include "core/projektdaten.h"
 #include "layers/drawing/zeichnungsinformationen.h"
 #include "layers/ebenen.h"
 #include "layers/ebenenschalten.h"
+#include "platform/ereignisse.h"
 #include "platform/messagebox.h"
+#include "render/renderer_dienste.h"
 
 namespace kv::app {
 
@@ -240,6 +245,13 @@ std::string sicherungsname(const std::string& datei) {
 
 std::string speichernvorschlag(const std::string& datei) { return files::dateivorschlag("", datei, ".kxz"); }
 
+bool teilzeichnung() { return !Teilgeladen.empty() && Teilgeladen == core::SaveDialog1.FileName; }
+
+std::string teilzeichnungsvorschlag(const std::string& datei) {
+  const std::string e = files::endunggross(datei);
+  return datei.substr(0, datei.size() - e.size()) + "_unvollständig.kxz";
+}
+
 std::string programmzeichnungsname() {
   const std::string programm = app::programmdatei();
   if (programm.empty()) return {};
@@ -314,6 +326,7 @@ void neuezeichnung() {
   // 9. Caption, name, sheet record, undo buttons, date.
   titel(core::Neuzeichnungstitel);
   core::SaveDialog1.FileName.clear();
+  Teilgeladen.clear();
   if (f) {
     f->setblatt();
     for (const char* knopf : {"ToolButton21", "ToolButton22", "Undo1", "Redo1"}) f->el(knopf).Enabled = false;
@@ -387,13 +400,20 @@ bool zeichnungoeffnen() {
   };
 
   const std::string e = files::endunggross(datei);
+  if (!einfuegen) Teilgeladen.clear();
   if (e == ".KXZ" || e == ".ZEI" || e == ".DAZ" || e == ".A11" || e == ".BAK") {
     if (!einfuegen) projektdatenleeren();
     if (!zeichnunglesen(d.zeichnungladen, datei)) Ladefehler = 1;
-    if (Ladefehler == 1) lesefehler();
-    else if (unvollstaendiggelesen(datei, einfuegen) && !einfuegen) sichern1(false);
-    else if (e == ".BAK") sichern1(false);
-    else if (!einfuegen) sichern1(true);
+    if (Ladefehler == 1) {
+      lesefehler();
+    } else if (unvollstaendiggelesen(datei, einfuegen) && !einfuegen) {
+      sichern1(false);
+      Teilgeladen = datei;
+    } else if (e == ".BAK") {
+      sichern1(false);
+    } else if (!einfuegen) {
+      sichern1(true);
+    }
   } else if (e == ".FVG" || e == ".ZOR") {
     if (!einfuegen) projektdatenleeren();
     if (lesen(e == ".FVG" ? d.fvgimport : d.dvgimport)) {
@@ -448,6 +468,7 @@ void dateioeffnen(const std::string& datei) {
   };
 
   // 4. By extension.
+  Teilgeladen.clear();
   const std::string e = files::endunggross(datei);
   if (e == ".KXZ" || e == ".ZEI" || e == ".DAZ" || e == ".BAK") {
     projektdatenleeren();
@@ -456,6 +477,7 @@ void dateioeffnen(const std::string& datei) {
     else {
       const bool unvollstaendig = unvollstaendiggelesen(datei);
       sichern1(e != ".BAK" && !unvollstaendig);
+      if (unvollstaendig) Teilgeladen = datei;
     }
   } else if (e == ".FVG") {
     projektdatenleeren();
@@ -509,6 +531,8 @@ bool zeichnungsichern() {
   const std::string namevorher = core::SaveDialog1.FileName;
   const std::string oeffnennamevorher = core::Tinfo.OpenDAZDialog1.FileName;
   const std::string titelvorher = fenster() ? fenster()->Caption : std::string();
+  const std::string teilvorher = Teilgeladen;
+  const bool teil = teilzeichnung();
 
   // Forced extension.
   std::string name = zeichnungsname(core::SaveDialog1.FileName);
@@ -538,17 +562,25 @@ bool zeichnungsichern() {
   const bool geschrieben = d.zeichnungschreiben && d.zeichnungschreiben();
 
   if (Autosavelaeuft == 1) core::SaveDialog1.FileName = gemerkt;
-  // Only a written file makes the drawing saved.
+  // the part keeps its name with the forced extension
+  if (teil && Autosavelaeuft == 1) Teilgeladen = core::SaveDialog1.FileName;
+  // Only a written file makes the drawing saved. The autosave copy does not
+  // make the drawing's own file hold it: a drawing whose save item was off
+  // (a part of its file) keeps it off.
   if (geschrieben && Zwischenablagekopie == 0) {
     if (app::TFenster* f = fenster()) f->ringspeicher(core::SaveDialog1.FileName);
     files::OpenDAZDialog1().FilterIndex = Speicherdialog().FilterIndex;
-    sichern1(true);
+    if (Autosavelaeuft != 1) {
+      sichern1(true);
+      Teilgeladen.clear();
+    }
     Geaendert = 0;
   }
   if (!geschrieben) {
     core::SaveDialog1.FileName = namevorher;
     core::Tinfo.OpenDAZDialog1.FileName = oeffnennamevorher;
     if (app::TFenster* f = fenster()) f->Caption = titelvorher;
+    Teilgeladen = teilvorher;
   }
   return geschrieben;
 }
@@ -556,7 +588,9 @@ bool zeichnungsichern() {
 void speichernunterdialog() {
   platform::SaveDialog& dialog = Speicherdialog();
   const std::string bisher = core::SaveDialog1.FileName;
-  const std::string vorschlag = speichernvorschlag(bisher);
+  // a part of a file is not offered that file's name: one "Ja" to the
+  // overwrite question would replace the whole drawing with it
+  const std::string vorschlag = teilzeichnung() ? teilzeichnungsvorschlag(bisher) : speichernvorschlag(bisher);
   dialog.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly | platform::ofEnableSizing;
   core::SaveDialog1.FileName = vorschlag;
   dialog.FileName = vorschlag;
@@ -597,6 +631,44 @@ void speichernunterdialog() {
     core::SaveDialog1.FileName = bisher;
     Speichernabgebrochen = 1;
   }
+}
+
+void dateianzeigeinstallieren() {
+  files::Dateianzeige& a = files::dateianzeige();
+  a.status = [](const std::string& text) {
+    render::statusanzeige = text;
+    core::dienstaufrufen(render::fortschrittgeaendert);
+  };
+  a.fortschritt = [](bool sichtbar, int32_t prozent) {
+    if (core::Steuerelemente* el = core::hauptfensterelemente()) {
+      auto& g = (*el)("Fortschrittsanzeige");
+      g.Visible = sichtbar;
+      g.Position = prozent;
+    }
+    core::dienstaufrufen(render::fortschrittgeaendert);
+  };
+  a.objektzahl = [](int32_t eintraege) {
+    if (core::Steuerelemente* el = core::hauptfensterelemente()) {
+      auto& l = (*el)("Label16");
+      l.Visible = eintraege >= 0;
+      if (eintraege >= 0)
+        l.Caption = std::to_string(eintraege) + (core::Objektetext.empty() ? std::string(" Objekte") : core::Objektetext);
+    }
+    core::dienstaufrufen(render::fortschrittgeaendert);
+  };
+  // The window takes no input meanwhile (Dateivorgang): the messages draw
+  // the progress, and an Esc reaches the key table the reader asks.
+  a.nachrichten = [] {
+    if (nachrichtenverarbeiten)
+      nachrichtenverarbeiten();
+    else
+      platform::processMessages();
+  };
+  a.druckername = [] {
+    const auto& d = core::fensterdienste().druckername;
+    return d ? d() : std::string();
+  };
+  a.druckerwaehlen = [](const std::string& name) { druckerwaehlen(name); };
 }
 
 void dateibefehleinstallieren() {

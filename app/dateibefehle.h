@@ -74,6 +74,23 @@ std::string heute();
 // The program-named file: the program's path with the extension ".KXZ".
 std::string programmzeichnungsname();
 
+// The drawing is what a cut-short or damaged read left of the file of this
+// name (empty: none). While the drawing bears that name the save item stays
+// off, the save dialog proposes another name, and the automatic save writes
+// the autosave copy as it does for any named drawing.
+inline std::string Teilgeladen;
+// True while the drawing is such a part of the file it is named after.
+bool teilzeichnung();
+// The save dialog's proposal for a drawing that is part of the file `datei`:
+// "Haus.kxz" gives "Haus_unvollständig.kxz".
+std::string teilzeichnungsvorschlag(const std::string& datei);
+
+// Installs what the drawing reader and writer show in the main window:
+// the status text, the gauge "Fortschrittsanzeige" and the entry count
+// "Label16", the window messages between progress steps (Esc reaches the
+// key table), and the printer written into and selected from the drawing.
+void dateianzeigeinstallieren();
+
 // Installs neuezeichnung, dateioeffnen, zeichnungoeffnen, Sichern1Click
 // (zeichnungsichern) and speichernunterdialog as services of the main
 // window, the real readers and writer as Dateibefehlsdienste, and the save

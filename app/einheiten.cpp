@@ -40,6 +40,7 @@ void einheiteninstallieren() {
   files::zeichnungsdateiinstallieren();
   files::symboldateiinstallieren();
   app::dateibefehleinstallieren();
+  app::dateianzeigeinstallieren();
   oeffnendialoginstallieren();
   bilddialogregistrieren();
   vermassungregistrieren();

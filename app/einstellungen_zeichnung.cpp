@@ -31,8 +31,8 @@ uint8_t schalter(const Einstellungen& ini, const char* abschnitt, const char* sc
   return ini.schalter(abschnitt, schluessel, vorgabe) ? 1 : 0;
 }
 
-// Selects the installed printer of the stored name; any failure leaves (or
-// sets again) the printer that was current.
+}  // namespace
+
 void druckerwaehlen(const std::string& name) {
   if (!druckerwahl.aktuell || !druckerwahl.namen || !druckerwahl.waehlen) return;
   int vorher = -1;
@@ -52,8 +52,6 @@ void druckerwaehlen(const std::string& name) {
     }
   }
 }
-
-}  // namespace
 
 bool projektoptionenlesen(TProjektopt& opt) {
   return einstellungsgruppelesen([&](const Einstellungen& ini) {

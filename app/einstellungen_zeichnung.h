@@ -111,6 +111,10 @@ struct Druckerwahl {
   std::function<void(int)> waehlen;
 };
 inline Druckerwahl druckerwahl;
+// Selects the installed printer of exactly that name (the settings' and a
+// drawing's stored printer); an empty or unknown name, or any failure,
+// leaves (or sets again) the printer that was current.
+void druckerwaehlen(const std::string& name);
 
 // Reads the drawing options into `opt`, selects the stored printer (when one
 // of that exact name is installed) and sets the five drawing-option controls.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/auswahlrahmen.h"
+#include "app/dateibefehle.h"
 #include "app/einstellungenladen.h"
 #include "app/fenster.h"
 #include "core/fenster_dienste.h"
@@ -276,7 +277,9 @@ void TFenster::autosave() {
   Beschaeftigt = 1;
   Autosavelaeuft = 1;
   auto& h = lebenshooks();
-  if (el("Sichern1").Enabled) {
+  // A part of a file (a load cut short) goes to its autosave copy too: the
+  // copy's name is not the file's, and no dialog comes in the middle of work.
+  if (el("Sichern1").Enabled || teilzeichnung()) {
     zeitgeberdienst(h.fensterfreigeben, false);
     try {
       zeitgeberdienst(core::fensterdienste().Sichern1Click);

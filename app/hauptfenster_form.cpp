@@ -824,6 +824,11 @@ void Hauptfenster::changeEvent(QEvent* e) {
 }
 
 void Hauptfenster::closeEvent(QCloseEvent* e) {
+  // not in the middle of reading or writing the drawing
+  if (global::Dateivorgang != 0 || global::Ladevorgang != 0) {
+    e->ignore();
+    return;
+  }
   bool CanClose = true;
   ziele.schliessfrage(CanClose);
   if (!CanClose) {
@@ -892,7 +897,34 @@ QShortcut* Hauptfenster::kurzwahl(const std::string& name) const {
 // ---------------------------------------------------------------------------
 // Events
 
+bool Hauptfenster::dateivorgangsperre(QObject* objekt, QEvent* e) {
+  if (global::Dateivorgang == 0 && global::Ladevorgang == 0) return false;
+  switch (e->type()) {
+    case QEvent::Shortcut:  // to the actions and shortcuts, which are no widgets
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:  // (a release only clears the modifier flags)
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      break;
+    default:
+      return false;
+  }
+  // Only the widgets: the program's key table sees the keys at their window
+  // first, so that the reader learns of an Esc.
+  auto* w = qobject_cast<QWidget*>(objekt);
+  if (!w) return false;
+  QWidget* modal = QApplication::activeModalWidget();
+  return !(modal && (w == modal || modal->isAncestorOf(w)));
+}
+
 bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
+  if (dateivorgangsperre(objekt, e)) return true;
   // The view follows a moved drawing area once the layout is done: a move
   // arrives in the middle of showing or hiding a bar, when the window must
   // not be painted yet.

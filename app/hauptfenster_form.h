@@ -204,6 +204,11 @@ class Hauptfenster : public QMainWindow {
   void flaechenortpruefen();
   bool textziehereignis(QEvent* ereignis);  // a text dragged onto the drawing area
   bool tastenereignis(QObject* objekt, QEvent* ereignis);
+  // While a drawing is read or written (Dateivorgang, Ladevorgang) its
+  // progress steps let window messages run: the user's input to the
+  // program's windows is dropped then, except in a dialog the operation
+  // opened (the load-abort question, a message).
+  static bool dateivorgangsperre(QObject* objekt, QEvent* ereignis);
   // Tab and Shift+Tab in a number field of a bar: the caret goes to the
   // bar's next or previous number field; false when `feld` is none.
   bool leistenfeldweiter(QWidget* feld, bool vorwaerts);

@@ -22,10 +22,16 @@ void TLadenabbruch::Button4Click() {
   if (hilfe) hilfe(Hilfethema);
 }
 
+void ladenabbruchvorbereiten() {
+  if (!escgedrueckt) platform::asyncKeyState(platform::vk::ESCAPE);  // drops the mark of an earlier press
+}
+
 void ladenabbruchpruefen() {
   global::Folgendesverwerfen = 0;
   global::Allesverwerfen = 0;
-  const bool esc = escgedrueckt ? escgedrueckt() : (platform::asyncKeyState(platform::vk::ESCAPE) & 0x8000) != 0;
+  // A press let go again between two polls counts as well: the messages of
+  // one progress step may hold both.
+  const bool esc = escgedrueckt ? escgedrueckt() : platform::asyncKeyState(platform::vk::ESCAPE) != 0;
   if (esc && ladenabbruchzeigen) ladenabbruchzeigen();
 }
 

@@ -46,11 +46,15 @@ class TLadenabbruch {
 // by zeichnungsdateiinstallieren (the Qt dialog); tests put their own answer
 // here. Empty: nothing is shown, which means "Weiterladen".
 inline std::function<void()> ladenabbruchzeigen;
-// Whether the Esc key is down (default: the platform's key state).
+// Whether the Esc key is down or was pressed since the last poll (default:
+// the platform's key state).
 inline std::function<bool()> escgedrueckt;
 
+// At the start of a load: an Esc pressed and let go before it does not
+// count (one still held does).
+void ladenabbruchvorbereiten();
 // The reader's poll at a progress step: clears both stop flags and, when Esc
-// is down, shows the question.
+// is down or was pressed since the last poll, shows the question.
 void ladenabbruchpruefen();
 
 }  // namespace kv::files

@@ -1,5 +1,6 @@
 #include "files/ladeabbruch_form.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -30,6 +31,15 @@ TLadenabbruchForm::TLadenabbruchForm(QWidget* parent) : QDialog(parent) {
   connect(b2, &QPushButton::clicked, this, [this] { logik.Button2Click(); accept(); });
   connect(b3, &QPushButton::clicked, this, [this] { logik.Button3Click(); accept(); });
   connect(b4, &QPushButton::clicked, this, [this] { logik.Button4Click(); });
+}
+
+void TLadenabbruchForm::keyPressEvent(QKeyEvent* e) {
+  // a fresh Esc closes it as "Weiterladen" does
+  if (e->key() == Qt::Key_Escape && e->isAutoRepeat()) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void ladenabbruchforminstallieren() {

@@ -10,6 +10,10 @@ class TLadenabbruchForm : public QDialog {
  public:
   explicit TLadenabbruchForm(QWidget* parent = nullptr);
   TLadenabbruch logik;
+
+ protected:
+  // The repeats of the Esc held when the question came do not close it.
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The form variable the form factory points at the dialog it made.

@@ -796,6 +796,10 @@ void mbaladenausdaten(std::string_view daten) {
   Masslinienstil = 1;
   Masszusatzflag = 0;
   Ladevorgang = 1;
+  // the window takes no input while it is set: not left set on any way out
+  struct Ladeende {
+    ~Ladeende() { Ladevorgang = 0; }
+  } ladeende;
   const int32_t farbe = Zeichenfarbe;
   const int16_t linienstil = Zeichenlinienstil;
   const int8_t stift = Zeichenstift;
@@ -810,6 +814,7 @@ void mbaladenausdaten(std::string_view daten) {
   Ladefehler = 0;
   Folgendesverwerfen = 0;
   Allesverwerfen = 0;
+  ladenabbruchvorbereiten();
   statuszeigen(Importfortschritt.empty() ? std::string("  Importieren...") : Importfortschritt);
   fortschrittzeigen(true, 0);
   std::string zaehler(1, '0');

@@ -280,6 +280,15 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei, Datei
   Dateivorgang = 1;
   Ladevorgang = 1;
   Ladefehler = 0;
+  // The window takes no input while the flags are set: they must not stay
+  // set on any way out.
+  struct Vorgangsende {
+    ~Vorgangsende() {
+      Ladevorgang = 0;
+      Dateivorgang = 0;
+    }
+  } vorgangsende;
+  ladenabbruchvorbereiten();
 
   // Step 2: progress.
   zeigen(anzeige.status, core::Oeffnenfortschritt.empty() ? std::string("  Zeichnung öffnen... ")
@@ -646,7 +655,9 @@ int32_t zeichnungerzeugen(Dateischreiber& s, const std::string& datei) {
     if (prozent != letzterprozent) {
       letzterprozent = prozent;
       if (normal) zeigen(anzeige.fortschritt, true, prozent);
-      zeigen(anzeige.nachrichten);
+      // the emergency save comes from inside a failed command: nothing else
+      // may run before the copy is on the disk
+      if (!kontext.notsicherung) zeigen(anzeige.nachrichten);
     }
     try {
       objektsatzschreiben(i, s, kontext);
@@ -682,6 +693,9 @@ void zeichnungspeichern() {
   // also when the drawing goes beside the file as incomplete
   liegengebliebenentfernen(ziel);
   Dateivorgang = 1;
+  struct Vorgangsende {
+    ~Vorgangsende() { Dateivorgang = 0; }
+  } vorgangsende;
   Dateischreiber s;
   int32_t fehlgeschlagen = 0;
   bool vollstaendig = true;

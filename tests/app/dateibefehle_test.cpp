@@ -145,6 +145,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
   }
   void TearDown() override {
     app::dateibefehlsdienste() = {};
+    app::Teilgeladen.clear();
     core::fensterdienste() = {};
     app::lebenshooks() = {};
     app::Fenster = nullptr;
@@ -707,11 +708,31 @@ TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) 
   Geaendert = 1;
   meldungen.answers = {platform::MsgResult::Yes};
   dialoge.titel.clear();
+  dialoge.vorschlaege.clear();
   dialoge.namen.clear();
   f.ffnen1Click();
   ASSERT_FALSE(dialoge.titel.empty());
   EXPECT_EQ(dialoge.titel[0], "Zeichnung speichern");
+  // not the file's own name, which one "Ja" would replace with the part
+  EXPECT_EQ(dialoge.vorschlaege[0], pfad("stumpf_unvollständig.kxz"));
   EXPECT_EQ(inhalt(pfad("stumpf.kxz")), ganz.substr(0, 1000));
+
+  // The automatic save puts the part into the autosave copy without a
+  // dialog; the file stays, and so does the save item's state.
+  dialoge.titel.clear();
+  Autosaveaktiv = 1;
+  Autosavestart = 0;
+  Autosaveintervall = -1;
+  Geaendert = 1;
+  Klick1 = 1;
+  Symbolziehenaktiv = 0;
+  f.autosave();
+  EXPECT_TRUE(dialoge.titel.empty());
+  EXPECT_TRUE(fs::exists(pfad("stumpf_autosave.KXZ")));
+  EXPECT_EQ(inhalt(pfad("stumpf.kxz")), ganz.substr(0, 1000));
+  EXPECT_FALSE(f.el("Sichern1").Enabled);
+  EXPECT_EQ(core::SaveDialog1.FileName, pfad("stumpf.kxz"));
+  EXPECT_TRUE(app::teilzeichnung());
 
   // A whole file opens without a word and can be saved under its name.
   meldungen.shown.clear();
@@ -719,6 +740,7 @@ TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) 
   EXPECT_EQ(core::Objektanzahl, 5);
   EXPECT_TRUE(meldungen.shown.empty());
   EXPECT_TRUE(f.el("Sichern1").Enabled);
+  EXPECT_FALSE(app::teilzeichnung());
 }
 
 // Lines with a coordinate that is no number or infinite are written as they

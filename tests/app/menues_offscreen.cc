@@ -14,7 +14,11 @@
 //   on a named one it saves under the name; an Esc pressed before the window
 //   became active and never let go there is up once the start made it
 //   active; a drawing opened with Esc held and "Alles Folgende verwerfen" is
-//   not saved over its whole file by Strg+S unasked; "Hilfe > Info..." names the
+//   not saved over its whole file by Strg+S unasked (nor is that file's name
+//   proposed); a drawing of a million lines shows its progress while it is
+//   saved and opened, carries and selects its printer, and an Esc pressed
+//   while it loads asks whether to stop; its part autosaves to the copy
+//   without a dialog; "Hilfe > Info..." names the
 //   version and the build; the move bar moves on Return; the undo counter
 //   shows the steps there are; the drawing overview (F11) shows its whole
 //   area, frame and rulers after each area option and each size;
@@ -45,6 +49,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -53,6 +58,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -71,6 +77,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -84,6 +91,7 @@
 
 #include "app/echteanwendung.h"
 #include "app/echtesfenster.h"
+#include "app/einstellungen_zeichnung.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/programmlauf.h"
@@ -97,6 +105,7 @@
 #include "render/renderer_dienste.h"
 #include "dateiwahl.h"
 #include "fehlerzaehler.h"
+#include "platform/drucker.h"
 #include "platform/ereignisse.h"
 #include "textfang.h"
 
@@ -881,6 +890,10 @@ void ladenabbruch(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, 
     zuletztgesehen = w;
     if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
       ++fragen;
+      // the held key repeats into the question, which stays
+      QKeyEvent wiederholung(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &wiederholung);
+      pruefen(w->isVisible(), "das gehaltene Esc schließt die Frage, ehe sie beantwortet ist");
       // the key is let go while the question stands
       if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
       for (QPushButton* k : w->findChildren<QPushButton*>())
@@ -932,11 +945,227 @@ void ladenabbruch(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, 
     test::Dateiwahl wahl;  // answered "Abbrechen"
     taste(fenster, Qt::Key_S, Qt::ControlModifier);
     pruefen(wahl.aufrufe == 1, "Strg+S fragt nach einem abgebrochenen Laden nicht nach einem Namen");
+    // one "Ja" to the overwrite question would replace the whole file
+    pruefen(fs::path(wahl.vorschlag).filename() == fs::path("erste_unvollständig.kxz"),
+            "nach einem abgebrochenen Laden schlägt \"Speichern unter\" \"" + wahl.vorschlag + "\" vor");
   }
   pruefen(dateiinhalt(datei) == bytes, "Strg+S überschreibt die ganze Datei mit dem abgebrochen geladenen Rest");
   uhr.stop();
   waechter.aussetzen(false);
   global::Geaendert = 0;
+}
+
+// A drawing of a million lines, written by the program and opened again
+// from the list of the last drawings, as the user meets it:
+// - Strg+S shows "  Zeichnung speichern... " and the gauge while it writes;
+//   the file ends with the printer chosen ("In PDF-Datei drucken", which
+//   every machine has), and opening it selects that printer again;
+// - while it loads the gauge and the count of the entries read so far show,
+//   growing; unasked it comes whole;
+// - an Esc pressed while it loads (after the gauge showed it running, never
+//   before) brings "Zeichnung öffnen abbrechen?" once; "Alles Folgende
+//   verwerfen" keeps a part;
+// - that part: the automatic save, due at the next tool, writes the autosave
+//   copy without a dialog and leaves the whole file as it was; "Speichern
+//   unter" proposes another name than the whole file's.
+void grosseszeichnung(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  const fs::path ordner = fs::temp_directory_path() / "groß zeichnung";
+  fs::create_directories(ordner);
+  const fs::path datei = ordner / "gross.kxz";
+  constexpr int32_t Linien = 1000000;
+  auto* gauge = qobject_cast<QProgressBar*>(fenster.element("Fortschrittsanzeige"));
+  auto* zaehler = qobject_cast<QLabel*>(fenster.element("Label16"));
+  auto* status = qobject_cast<QLabel*>(fenster.element("statusanzeige"));
+  QAction* neu = fenster.aktion("Neu1");
+  QAction* zuletzt = fenster.aktion("Datei11");
+  pruefen(gauge && zaehler && status && neu && zuletzt, "kein Fortschrittsbalken, Zähler, Statusfeld oder Dateimenü");
+  if (!gauge || !zaehler || !status || !neu || !zuletzt) return;
+
+  // what the window shows while a file is read or written, seen at each
+  // step of the gauge; an Esc pressed once the load runs, when asked for;
+  // each modal window answered
+  struct Gesehen {
+    std::set<int> werte;        // gauge values
+    std::vector<long> anzahlen;  // entry counts
+    std::set<std::string> texte;  // status texts
+  } gesehen;
+  bool escdruecken = false, escgedrueckt = false;
+  bool eingreifen = false, eingegriffen = false;  // commands tried while it loads
+  int fragen = 0, hinweise = 0;
+  QString knopf;
+  QPointer<QWidget> zuletztgesehen;
+  QTimer uhr;
+  QObject::connect(&uhr, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == zuletztgesehen) return;
+    zuletztgesehen = w;
+    if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
+      ++fragen;
+      if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
+      // answered with the mouse: the window takes no input while it loads,
+      // but the question does
+      for (QPushButton* k : w->findChildren<QPushButton*>())
+        if (k->text() == knopf) QTest::mouseClick(k, Qt::LeftButton);
+      return;
+    }
+    auto* m = qobject_cast<QMessageBox*>(w);
+    if (m && m->text().contains(QStringLiteral("abgebrochen"))) {
+      ++hinweise;
+      m->accept();
+      return;
+    }
+    QByteArray titel = w->windowTitle().toUtf8();
+    if (m) titel += ": " + m->text().toUtf8();
+    ++fehler;
+    std::fprintf(stderr, "FEHLER: große Zeichnung: unerwartetes Fenster \"%s\"\n", titel.constData());
+    test::Meldungswaechter::schliessen(w);
+  });
+  QObject beobachter;  // ends the watch of the gauge with this step
+  QObject::connect(gauge, &QProgressBar::valueChanged, &beobachter, [&](int wert) {
+    if (!gauge->isVisible()) return;
+    gesehen.werte.insert(wert);
+    if (!status->text().trimmed().isEmpty()) gesehen.texte.insert(st(status->text()));
+    if (zaehler->isVisible()) {
+      const QString t = zaehler->text();
+      if (t.endsWith(QStringLiteral(" Objekte"))) gesehen.anzahlen.push_back(t.section(' ', 0, 0).toLong());
+    }
+    // Strg+S, "Neue Zeichnung" and closing the window do nothing to the
+    // drawing being read
+    if (eingreifen && !eingegriffen && wert >= 30 && gesehen.texte.count("  Zeichnung öffnen... ")) {
+      eingegriffen = true;
+      QWindow* fokus = QGuiApplication::focusWindow();
+      QTest::keyClick(fokus ? fokus : fenster.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+      if (auto* k = fenster.findChild<QToolButton*>("ToolButton1"); k && k->isVisible()) QTest::mouseClick(k, Qt::LeftButton);
+      fenster.close();
+    }
+    if (escdruecken && !escgedrueckt && wert >= 20) {
+      QWindow* fokus = QGuiApplication::focusWindow();
+      QTest::keyPress(fokus ? fokus : fenster.windowHandle(), Qt::Key_Escape);
+      escgedrueckt = true;
+    }
+  });
+  waechter.aussetzen(true);
+  uhr.start(20);
+
+  // a new drawing with a million lines
+  global::Geaendert = 0;
+  neu->trigger();
+  abarbeiten();
+  core::undoschrittanlegen();
+  for (int32_t k = 0; k < Linien; ++k) {
+    core::linieanlegen(0, 0, 0, 0, 1, 1, 0);
+    const int32_t i = core::Objektanzahl;
+    core::setzeerstellstempel(i, core::Undoschritt);
+    core::setzelinie(i, k % 1000, k / 1000, k % 1000 + 5, k / 1000 + 3);
+  }
+  global::Geaendert = 1;
+
+  // saved with a printer chosen
+  const std::vector<std::string> drucker = app::druckerwahl.namen ? app::druckerwahl.namen() : std::vector<std::string>{};
+  const auto pdf = std::find(drucker.begin(), drucker.end(), std::string(platform::PDFDateidruckername));
+  pruefen(pdf != drucker.end() && app::druckerwahl.waehlen, "kein \"In PDF-Datei drucken\" unter den Druckern");
+  if (pdf != drucker.end() && app::druckerwahl.waehlen) app::druckerwahl.waehlen(int(pdf - drucker.begin()));
+  {
+    test::Dateiwahl wahl;
+    wahl.antwort = datei.string();
+    taste(fenster, Qt::Key_S, Qt::ControlModifier);
+    pruefen(wahl.aufrufe == 1 && groesse(datei) > 0, "Strg+S schreibt die große Zeichnung nicht");
+  }
+  pruefen(gesehen.texte.count("  Zeichnung speichern... ") == 1,
+          "das Speichern zeigt nicht \"  Zeichnung speichern... \" (" + std::to_string(gesehen.texte.size()) +
+              " Texte)");
+  pruefen(gesehen.werte.size() >= 10, "der Balken zeigt beim Speichern " + std::to_string(gesehen.werte.size()) +
+                                          " Stände");
+  pruefen(!gauge->isVisible() && status->text().trimmed().isEmpty(), "Balken oder Text bleiben nach dem Speichern");
+  const std::string bytes = dateiinhalt(datei);
+  const std::string ende = std::string("Z") + char(std::strlen(platform::PDFDateidruckername)) +
+                           platform::PDFDateidruckername;
+  pruefen(bytes.size() > ende.size() && bytes.compare(bytes.size() - ende.size(), ende.size(), ende) == 0,
+          "die gespeicherte Zeichnung trägt den gewählten Drucker nicht");
+
+  // opened from the list, unasked: whole, the printer selected again
+  platform::keindruckerwaehlen();
+  gesehen = {};
+  eingreifen = true;
+  const auto gespeichert = fs::last_write_time(datei);
+  pruefen(zuletzt->isVisible() && zuletzt->text().contains(QStringLiteral("gross")),
+          "die große Zeichnung steht nicht im Dateimenü");
+  global::Geaendert = 0;  // no question to save first
+  zuletzt->trigger();
+  abarbeiten();
+  eingreifen = false;
+  pruefen(eingegriffen, "das Laden war zu Ende, ehe Befehle versucht wurden");
+  pruefen(fenster.isVisible(), "das Fenster schließt sich während des Ladens");
+  pruefen(groesse(datei) == bytes.size() && fs::last_write_time(datei) == gespeichert,
+          "Strg+S während des Ladens schreibt die halb gelesene Zeichnung über die Datei");
+  pruefen(fragen == 0, "ein Laden ohne Esc fragt " + std::to_string(fragen) + " Mal");
+  pruefen(objekte() == Linien, "die große Zeichnung öffnet sich mit " + std::to_string(objekte()) + " Objekten");
+  pruefen(gesehen.texte.count("  Zeichnung öffnen... ") == 1, "das Öffnen zeigt nicht \"  Zeichnung öffnen... \"");
+  pruefen(gesehen.werte.size() >= 10,
+          "der Balken zeigt beim Öffnen " + std::to_string(gesehen.werte.size()) + " Stände");
+  pruefen(gesehen.anzahlen.size() >= 10 && std::is_sorted(gesehen.anzahlen.begin(), gesehen.anzahlen.end()) &&
+              gesehen.anzahlen.back() > 0 && gesehen.anzahlen.back() <= Linien &&
+              std::adjacent_find(gesehen.anzahlen.begin(), gesehen.anzahlen.end(), std::not_equal_to<>()) !=
+                  gesehen.anzahlen.end(),
+          "die Anzahl der gelesenen Objekte wächst beim Öffnen nicht (" + std::to_string(gesehen.anzahlen.size()) +
+              " Stände)");
+  pruefen(!gauge->isVisible() && !zaehler->isVisible() && status->text().trimmed().isEmpty(),
+          "Balken, Zähler oder Text bleiben nach dem Öffnen");
+  pruefen(platform::druckername() == platform::PDFDateidruckername,
+          "das Öffnen wählt den gespeicherten Drucker nicht, sondern \"" + platform::druckername() + "\"");
+
+  // opened again, Esc pressed while it loads
+  gesehen = {};
+  knopf = QStringLiteral("Alles Folgende verwerfen");
+  escdruecken = true;
+  global::Geaendert = 0;
+  zuletzt->trigger();
+  abarbeiten();
+  escdruecken = false;
+  pruefen(escgedrueckt, "das Laden war zu Ende, ehe Esc gedrückt wurde");
+  pruefen(fragen == 1, "ein Esc während des Ladens fragt " + std::to_string(fragen) + " Mal, ob das Laden enden soll");
+  pruefen(hinweise == 1, "nach dem abgebrochenen Laden sagt keine Meldung, was geschah");
+  const int32_t teil = objekte();
+  pruefen(teil > 0 && teil < Linien, "\"Alles Folgende verwerfen\" lässt " + std::to_string(teil) + " Objekte da");
+
+  // the part: autosaved to its copy at the next tool, without a dialog
+  const auto dateizeit = fs::last_write_time(datei);
+  const fs::path kopie = ordner / "gross_autosave.KXZ";
+  const auto autosave = std::tuple(global::Autosaveaktiv, global::Autosavestart, global::Autosaveintervall);
+  {
+    test::Dateiwahl wahl;  // answered "Abbrechen"
+    global::Autosaveaktiv = 1;
+    global::Autosavestart = 0;
+    global::Autosaveintervall = 1;
+    linie(0, 0, 10, 10);
+    auto* freihand = fenster.findChild<QToolButton*>("ToolButton184");
+    if (auto* gruppe = fenster.findChild<QToolButton*>("Toolbutton161"); gruppe && freihand && !freihand->isVisible()) {
+      QTest::mouseClick(gruppe, Qt::LeftButton);
+      abarbeiten();
+    }
+    pruefen(freihand && bald([&] { return freihand->isVisible() && freihand->isEnabled(); }),
+            "\"Freihandlinie\" ist nicht bedienbar");
+    if (freihand) QTest::mouseClick(freihand, Qt::LeftButton);
+    abarbeiten();
+    pruefen(wahl.aufrufe == 0, "die automatische Sicherung des Teils fragt nach einem Namen (\"" + wahl.titel + "\")");
+    pruefen(groesse(kopie) > 0 && groesse(kopie) < bytes.size(),
+            "die automatische Sicherung schreibt den Teil nicht in die Sicherungskopie");
+    std::tie(global::Autosaveaktiv, global::Autosavestart, global::Autosaveintervall) = autosave;
+    const QAction* sichern = fenster.aktion("Sichern1");
+    pruefen(sichern && !sichern->isEnabled(), "\"Zeichnung speichern\" ist nach der automatischen Sicherung des Teils bedienbar");
+    // "Speichern unter" proposes another name
+    taste(fenster, Qt::Key_S, Qt::ControlModifier);
+    pruefen(wahl.aufrufe == 1 && fs::path(wahl.vorschlag).filename() == fs::path("gross_unvollständig.kxz"),
+            "Strg+S schlägt für den Teil \"" + wahl.vorschlag + "\" vor");
+  }
+  pruefen(groesse(datei) == bytes.size() && fs::last_write_time(datei) == dateizeit,
+          "die ganze Datei wurde mit dem Teil überschrieben");
+  uhr.stop();
+  waechter.aussetzen(false);
+  global::Geaendert = 0;
+  neu->trigger();
+  abarbeiten();
+  platform::standarddruckerwaehlen();
 }
 
 // "Hilfe > Info..." chosen with the mouse: the box names the program as the
@@ -1833,6 +2062,7 @@ int main(int argc, char** argv) {
       verschieben(fenster);
       undozaehler(fenster);
       ladenabbruch(fenster, *waechter, fs::temp_directory_path() / "speichern" / "erste.kxz");
+      grosseszeichnung(fenster, *waechter);
     }
     global::Geaendert = 0;  // no question at the end
   }

@@ -36,6 +36,7 @@
 #include "core/projektdaten.h"
 #include "layers/drawing/zeichnungsinformationen.h"
 #include "platform/benutzerdaten.h"
+#include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "platform/sicherdatei.h"
 #include "dokumentgrundstand.h"
@@ -1134,6 +1135,46 @@ TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
   // fault of the file
   EXPECT_TRUE(ladebericht().abgebrochen);
   EXPECT_FALSE(ladebericht().unvollstaendig());
+}
+
+// The key as the window system reports it: an Esc pressed and let go between
+// two progress steps (both in the messages of one step) asks as well; one
+// pressed and let go before the load does not.
+TEST_F(Zeichnungsdatei, EscZwischenZweiSchrittenFragtEinesVorherNicht) {
+  Notsicherungaktiv = 1;
+  const std::string a = erzeugen();
+  Notsicherungaktiv = 0;
+  std::string daten = a.substr(0, a.size() - 2);
+  for (int k = 0; k < 500; ++k) daten += std::string("C\x01\x00\x00\x00", 5);
+  daten += "Z";
+  escgedrueckt = nullptr;  // the platform's key table
+  platform::KeyStateTable& tasten = platform::keyStates();
+  auto tippen = [&] {
+    tasten.press(platform::vk::ESCAPE);
+    tasten.release(platform::vk::ESCAPE);
+  };
+  int gefragt = 0;
+  ladenabbruchzeigen = [&] {
+    ++gefragt;
+    TLadenabbruch().Button2Click();  // "Weiterladen"
+  };
+  struct Zurueck {
+    ~Zurueck() {
+      dateianzeige().nachrichten = nullptr;
+      platform::asyncKeyState(platform::vk::ESCAPE);
+    }
+  } zurueck;
+  tippen();
+  laden(daten);
+  EXPECT_EQ(gefragt, 0);
+  int schritt = 0;
+  dateianzeige().nachrichten = [&] {
+    if (++schritt == 10) tippen();
+  };
+  laden(daten);
+  EXPECT_GT(schritt, 10);
+  EXPECT_EQ(gefragt, 1);
+  EXPECT_FALSE(ladebericht().abgebrochen);
 }
 
 }  // namespace
