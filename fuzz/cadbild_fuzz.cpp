@@ -19,6 +19,7 @@
 #include "cad/readers/kxcadstart.h"
 #include "commands/import.h"
 #include "fuzz/fuzzpruefung.h"
+#include "fuzz/schriftenstart.h"
 #include "fuzz/tinte.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
@@ -51,8 +52,9 @@ bool deutsch(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
-  // The program starts the CAD library (solids' modeller included) at launch.
-  static const bool gestartet = (cad::StartCADLibrary(), true);
+  // The program starts the CAD library (solids' modeller included) at launch;
+  // the fonts are set up before the first input (schriftenstart.h).
+  static const bool gestartet = (fuzz::schrifteneinrichten(), cad::StartCADLibrary(), true);
   (void)gestartet;
   const std::string_view eingabe = fuzz::alstext(data, size);
   const char* endung = endungvon(eingabe);

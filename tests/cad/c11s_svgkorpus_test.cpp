@@ -614,3 +614,135 @@ TEST(SvgKorpus, SeiteInProzentHatDieFormDesBlickfelds) {
 }
 
 }  // namespace c11s_svgkorpus
+
+namespace c11s_svgkorpus {
+
+// Per-cent lengths measure against the nearest viewport, as rsvg-convert
+// (run as a program) draws them: in a page sized in per cent or in units
+// whose view box has another size, against the view box (x, y, width and
+// height, the centre of a circle, its radius against the normalised
+// diagonal, the size of a nested svg element); inside a nested svg element
+// against its own size or view box; inside a symbol against its view box.
+// A nested svg element sized on one side only takes all of the viewport
+// around it on the other, and one without a size all of it on both, its
+// view box fitted into that. Each shape has a colour of its own; the SVG
+// image fills the box rsvg-convert fills, and rsvg-convert the box the case
+// names, in the view box's units by the black frame around it.
+TEST(SvgKorpus, ProzentlaengenGegenDasNaechsteBlickfeld) {
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const fs::path ziel = fs::temp_directory_path() / "c11s_prozentlaengen";
+  std::error_code ec;
+  fs::create_directories(ziel, ec);
+  struct Form {
+    uint32_t Farbe;
+    double L, O, R, U;  // its box in the view box's units
+  };
+  // A page of W x H view box units in a black frame over its content.
+  const auto seite = [](const std::string& Kopf, double W, double H, const std::string& Inhalt) {
+    char rahmen[160];
+    std::snprintf(rahmen, sizeof rahmen,
+                  "<rect x='0.5' y='0.5' width='%g' height='%g' fill='none' stroke='black'/>", W - 1, H - 1);
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' " + Kopf + ">" +
+           Inhalt + rahmen + "</svg>";
+  };
+  // In a view box of 400 x 100: a nested svg of 20 % x 50 % at 5 %, 10 %
+  // whose rectangle fills it by per cent, a circle in the middle of radius
+  // 10 % (of 291.5), a line across at half the height over them.
+  const std::string breit =
+      "<svg x='5%' y='10%' width='20%' height='50%'><rect width='100%' height='100%' fill='red'/></svg>"
+      "<circle cx='50%' cy='50%' r='10%' fill='blue'/>"
+      "<line x1='10%' y1='50%' x2='90%' y2='50%' stroke='lime' stroke-width='4'/>";
+  const std::vector<Form> breitformen = {{0xFF0000, 20, 10, 100, 60},
+                                         {0x0000FF, 170.85, 20.85, 229.15, 79.15},
+                                         {0x00FF00, 40, 48, 360, 52}};
+  // In a view box of 400 x 300: nested svg elements with a view box, sized
+  // on one side only (the other all of the page: the view box fitted and
+  // centred on it), without a size inside one of a size (all of it), and a
+  // symbol whose rectangle is half its view box.
+  const std::string verschachtelt =
+      "<svg x='20' width='100' viewBox='0 0 10 10'><rect width='10' height='10' fill='blue'/></svg>"
+      "<svg y='200' height='80' viewBox='0 0 20 10'><rect width='20' height='10' fill='red'/></svg>"
+      "<svg x='250' y='10' width='150' height='100'><svg viewBox='0 0 10 10'>"
+      "<rect x='10%' width='80%' height='100%' fill='lime'/></svg></svg>"
+      "<defs><symbol id='s' viewBox='0 0 20 10'><rect width='50%' height='50%' fill='fuchsia'/></symbol></defs>"
+      "<use xlink:href='#s' x='150' y='20' width='100' height='50'/>";
+  const std::vector<Form> verschachteltformen = {{0x0000FF, 20, 100, 120, 200},
+                                                 {0xFF0000, 120, 200, 280, 280},
+                                                 {0x00FF00, 285, 10, 365, 110},
+                                                 {0xFF00FF, 150, 20, 200, 45}};
+  // In the user space a gradient's ends and a pattern's tile in per cent
+  // of the view box (400 x 100): yellow to the gradient's middle (50 %),
+  // aqua beyond; a fuchsia square in the corner of each tile of 40 x 20,
+  // one tile wide in the area.
+  const std::string nutzerraum =
+      "<defs><linearGradient id='v' gradientUnits='userSpaceOnUse' x1='25%' y1='0' x2='75%' y2='0'>"
+      "<stop offset='0.5' stop-color='yellow'/><stop offset='0.5' stop-color='aqua'/></linearGradient>"
+      "<pattern id='m' patternUnits='userSpaceOnUse' width='10%' height='20%'>"
+      "<rect width='10' height='10' fill='fuchsia'/></pattern></defs>"
+      "<rect width='400' height='40' fill='url(#v)'/><rect y='50' width='35' height='35' fill='url(#m)'/>";
+  const std::vector<Form> nutzerraumformen = {
+      {0xFFFF00, 0, 0, 200, 40}, {0x00FFFF, 200, 0, 400, 40}, {0xFF00FF, 0, 60, 10, 85}};
+  const struct {
+    const char* Name;
+    std::string Svg;
+    double W, H;  // the view box
+    std::vector<Form> Formen;
+  } faelle[] = {
+      {"Seite in Prozent", seite("width='100%' height='100%' viewBox='0 0 400 100'", 400, 100, breit), 400, 100,
+       breitformen},
+      {"Seite in Einheiten, Blickfeld anderer Größe", seite("width='800' height='200' viewBox='0 0 400 100'", 400, 100, breit),
+       400, 100, breitformen},
+      {"Seite zur Hälfte in Prozent", seite("width='50%' height='50%' viewBox='0 0 400 100'", 400, 100, breit), 400,
+       100, breitformen},
+      {"verschachtelt, auf einer Seite bemessen",
+       seite("width='400' height='300' viewBox='0 0 400 300'", 400, 300, verschachtelt), 400, 300,
+       verschachteltformen},
+      {"verschachtelt, Seite in Prozent",
+       seite("width='100%' height='100%' viewBox='0 0 400 300'", 400, 300, verschachtelt), 400, 300,
+       verschachteltformen},
+      {"Verlauf und Muster im Nutzerraum",
+       seite("width='800' height='200' viewBox='0 0 400 100'", 400, 100, nutzerraum), 400, 100, nutzerraumformen},
+  };
+  int nr = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const fs::path svg = ziel / ("fall" + std::to_string(++nr) + ".svg");
+    const fs::path png = ziel / ("fall" + std::to_string(nr) + ".png");
+    std::ofstream(svg, std::ios::binary) << f.Svg;
+    const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
+    kv::platform::Bilddatei ref;
+    std::string fehler;
+    ASSERT_EQ(std::system(aufruf.c_str()), 0);
+    ASSERT_TRUE(kv::platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    bild.LoadFromFile(svg.string());
+    // Drawn at about rsvg-convert's size of the view box (400 pixels wide).
+    const int w = 440, h = int(std::lround(440 * f.H / f.W));
+    kv::platform::Image bits(w, h);
+    for (int y = 0; y < h; ++y) std::memset(bits.scanLine(y), 0xFF, size_t(w) * 3);  // white
+    kv::platform::RasterCanvas c(bits);
+    bild.Draw(c, kv::platform::Rect{0, 0, w, h});
+    // The box of a colour's ink in the view box's units.
+    const auto kasten = [&f](const kv::platform::Image& B, uint32_t Farbe) {
+      const Kasten r = farbkasten(B, 0x000000), k = farbkasten(B, Farbe);
+      EXPECT_GT(r.R - r.L, 100);
+      EXPECT_GE(k.R, k.L);
+      const double sx = f.W / (r.R - r.L + 1), sy = f.H / (r.U - r.O + 1);
+      return std::array<double, 4>{(k.L - r.L) * sx, (k.O - r.O) * sy, (k.R + 1 - r.L) * sx, (k.U + 1 - r.O) * sy};
+    };
+    for (const Form& g : f.Formen) {
+      char farbe[8];
+      std::snprintf(farbe, sizeof farbe, "%06X", unsigned(g.Farbe));
+      SCOPED_TRACE(farbe);
+      const auto s = kasten(ref.bild, g.Farbe), i = kasten(bits, g.Farbe);
+      const double soll[4] = {g.L, g.O, g.R, g.U};
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(s[k], soll[k], 2) << k;
+        EXPECT_NEAR(i[k], s[k], 2.5) << k;
+      }
+    }
+  }
+}
+
+}  // namespace c11s_svgkorpus

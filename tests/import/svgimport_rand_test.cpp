@@ -80,7 +80,8 @@ class SvgImportRand : public importcore_hilfe::ImportcoreDXF {
 // the drawing, nothing else is on the page, and the report counts what was
 // left out and what was cut; with "Cliprahmen ignorieren" every piece comes
 // in whole and nothing is said. A page wider than its view box ("meet")
-// shows what lies beside the view box.
+// shows what lies beside the view box. Lengths in per cent measure against
+// the view box.
 TEST_F(SvgImportRand, WasAufDerSeiteLiegtKommtHereinUndDerRestWirdGezaehlt) {
   struct Fall {
     const char* name;
@@ -149,6 +150,17 @@ TEST_F(SvgImportRand, WasAufDerSeiteLiegtKommtHereinUndDerRestWirdGezaehlt) {
        {"1 Teilstück reichte über den Zeichnungsausschnitt hinaus und wurde an ihm gekürzt."},
        "width='800' height='300' viewBox='0 0 400 300'",
        800},
+      // A page in per cent (of 1024 x 768) is its view box, here 2.56
+      // times in the middle of that: 0 to 1024 wide, 256 to 512 high. The
+      // line and the circle at half its height lie on it; nothing is said.
+      {"Seite in Prozent, Linie und Kreis auf halber Höhe",
+       "<line x1='0' y1='50%' x2='100%' y2='50%'" + strich + "/><circle cx='50%' cy='50%' r='10%'" + strich + "/>",
+       {{0, 384, 1024, 384}},
+       2,
+       2,
+       {},
+       "width='100%' height='100%' viewBox='0 0 400 100'",
+       1024, 512},
   };
   for (const test::Testansicht& a : test::Testansichten)
     for (const auto& f : faelle)
@@ -174,8 +186,9 @@ TEST_F(SvgImportRand, WasAufDerSeiteLiegtKommtHereinUndDerRestWirdGezaehlt) {
         for (const Stueck& g : gesehen)
           EXPECT_TRUE(std::any_of(f.aufseite.begin(), f.aufseite.end(), [&](const Stueck& s) { return gleich(g, s); }))
               << "zu viel: " << text(g);
-        if (ignorieren) {
+        if (ignorieren || f.meldung.empty()) {
           EXPECT_TRUE(boxen.shown.empty()) << boxen.shown[0].text;
+          EXPECT_EQ(e.Bericht.ausserhalb, 0);
           continue;
         }
         ASSERT_EQ(boxen.shown.size(), 1u);

@@ -755,6 +755,7 @@ void TkxSVGGroupDim::AssignEntity(const TkxDXFEntity* Source) {
     HasPosition = s->HasPosition;
     HasSize = s->HasSize;
     SizeInPercent = s->SizeInPercent;
+    SizeFromParent = s->SizeFromParent;
     X = s->X;
     Y = s->Y;
     Width = s->Width;
@@ -963,7 +964,9 @@ TFMatrix TkxSVGUse::GetSVGMatrix() const {
     if (vb) {
       scaled = true;
     } else if (auto* d = kx_cast<TkxSVGGroupDim>(Target)) {
-      scaled = d->Width * d->Height > 0;
+      // A size of its own: one taken from the viewport around it does not
+      // count.
+      scaled = d->Width * d->Height > 0 && !d->SizeFromParent;
     }
     if (scaled && vb) {
       scale = SvgViewportMatrix(vb->Flag, vb->C, vb->D, Width, Height);

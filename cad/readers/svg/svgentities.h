@@ -426,8 +426,11 @@ class TkxSVGGroupDim : public TkxSVGGroup {
   void WriteStyleValues(TkxCADExtendedData& Data) const override;
   bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   bool HasPosition = false, HasSize = false;
-  // The width or the height was given in per cent (of the reader's viewport).
+  // The width or the height was given in per cent (of the viewport around).
   bool SizeInPercent = false;
+  // A nested element without a width or a height: that side is all of the
+  // viewport around it.
+  bool SizeFromParent = false;
   double X = 0, Y = 0, Width = 0, Height = 0;
 };
 

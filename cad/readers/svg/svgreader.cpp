@@ -426,9 +426,9 @@ TsvgReader::~TsvgReader() = default;
 
 TsvgLengthContext TsvgReader::LengthContext(const TkxSVGContainer* E) const {
   TsvgLengthContext c;
-  if (HasViewport) {
-    c.ViewportWidth = ViewportWidth;
-    c.ViewportHeight = ViewportHeight;
+  if (!Viewports.empty()) {
+    c.ViewportWidth = Viewports.back().Width;
+    c.ViewportHeight = Viewports.back().Height;
   }
   if (E) c.FontSize = E->GetFontSize();
   return c;
@@ -1087,12 +1087,35 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       }
       applyStyles(g, Node, n->Kind);
       if (n->Kind == snSymbol) g->Symbol = true;
-      if (auto* d = kx_cast<TkxSVGGroupDim>(g); d && !Parent && d->HasSize) {
-        // The outermost size is the viewport of per-cent lengths.
-        HasViewport = true;
-        ViewportWidth = d->Width;
-        ViewportHeight = d->Height;
+      // The viewport the element lies in.
+      const TsvgLengthContext around = LengthContext(nullptr);
+      auto* d = kx_cast<TkxSVGGroupDim>(g);
+      if (d && Parent) {
+        // A nested svg element without a width or a height takes all of
+        // the viewport it lies in on that side.
+        const bool w = hasAttr(Node, saWidth), h = hasAttr(Node, saHeight);
+        if (!w) d->Width = around.ViewportWidth;
+        if (!h) d->Height = around.ViewportHeight;
+        d->SizeFromParent = !w || !h;
+        d->HasSize = d->Width != 0 || d->Height != 0;
       }
+      // Per-cent lengths inside measure against the nearest viewport: an
+      // svg element's view box, else its own size (a side it lacks stays
+      // that of the viewport around it); a symbol's view box.
+      std::optional<TsvgViewport> own;
+      if (const TFlaggedQuad* vb = g->GetViewBox(); vb && std::isfinite(vb->C) && std::isfinite(vb->D)) {
+        if (d || n->Kind == snSymbol) own = TsvgViewport{vb->C, vb->D};
+      } else if (d) {
+        const auto side = [](double V, double Around) { return V > 0 && std::isfinite(V) ? V : Around; };
+        own = TsvgViewport{side(d->Width, around.ViewportWidth), side(d->Height, around.ViewportHeight)};
+      }
+      if (own) Viewports.push_back(*own);
+      struct TPop {
+        std::vector<TsvgViewport>* V;
+        ~TPop() {
+          if (V) V->pop_back();
+        }
+      } pop{own ? &Viewports : nullptr};
       registerId(g);
       readChildren(Node, g);
       if (n->Kind == snG) {
@@ -1496,20 +1519,24 @@ void TsvgReader::buildGradient(KxNode* Node) {
   if (!units.empty()) g->SetBoundingBoxUnits(SvgLower(SvgTrim(units)) == "objectboundingbox");
   bool coordinates = false;
   std::string id, href;
-  auto coord = [&](std::string_view v) {
+  // In the box's units per cent of the box (a plain number a fraction of
+  // it); in the user space per cent of the nearest viewport.
+  auto coord = [&](std::string_view v, int Axis) {
+    const bool percent = v.find('%') != std::string_view::npos;
+    if (percent && !g->GetBoundingBoxUnits()) return ConvertLength(v, Axis, LengthContext(nullptr));
     double d = SVGNumber(v);
-    if (g->GetBoundingBoxUnits() && v.find('%') == std::string_view::npos) d *= 100;
+    if (g->GetBoundingBoxUnits() && !percent) d *= 100;
     return d;
   };
   for (int i = 0; i < Node->GetAttributeCount(); ++i) {
     KxNodeSample* a = Node->GetAttribute(i);
     const std::string v = a->GetValue();
     switch (GetSVGAttribCode(a->GetName())) {
-      case saX1: case saCX: g->SetStartX(coord(v)); coordinates = true; break;
-      case saY1: case saCY: g->SetStartY(coord(v)); coordinates = true; break;
-      case saX2: case saFX: g->SetEndX(coord(v)); coordinates = true; break;
-      case saY2: case saFY: g->SetEndY(coord(v)); coordinates = true; break;
-      case saR: g->SetRadius(coord(v)); coordinates = true; break;
+      case saX1: case saCX: g->SetStartX(coord(v, 0)); coordinates = true; break;
+      case saY1: case saCY: g->SetStartY(coord(v, 1)); coordinates = true; break;
+      case saX2: case saFX: g->SetEndX(coord(v, 0)); coordinates = true; break;
+      case saY2: case saFY: g->SetEndY(coord(v, 1)); coordinates = true; break;
+      case saR: g->SetRadius(coord(v, 2)); coordinates = true; break;
       case saGradientTransform: g->SetMatrix(ParseTransformList(v)); break;
       case saId: id = v; break;
       case saHref: href = dropHash(v); break;
@@ -1637,12 +1664,16 @@ void TsvgReader::buildPattern(KxNode* Node) {
   if (const auto& u = taken(saPatternUnits)) pat->SetBoundingBoxUnits(SvgLower(SvgTrim(*u)) == "objectboundingbox");
   if (const auto& u = taken(saPatternContentUnits)) pat->SetContentUnits(SvgLower(SvgTrim(*u)) == "objectboundingbox");
   bool given = false;
+  // As a gradient's: per cent of the box, or of the nearest viewport.
   const auto coord = [&](int Code) {
     const std::optional<std::string>& v = taken(Code);
     if (!v) return 0.0;
     given = true;
+    const bool percent = v->find('%') != std::string::npos;
+    if (percent && !pat->GetBoundingBoxUnits())
+      return ConvertLength(*v, Code == saX || Code == saWidth ? 0 : 1, LengthContext(nullptr));
     double d = SVGNumber(*v);
-    if (pat->GetBoundingBoxUnits() && v->find('%') == std::string::npos) d *= 100;
+    if (pat->GetBoundingBoxUnits() && !percent) d *= 100;
     return d;
   };
   const double x = coord(saX), y = coord(saY), w = coord(saWidth), h = coord(saHeight);

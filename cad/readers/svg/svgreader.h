@@ -99,6 +99,8 @@ class TsvgReader {
   // ---- used while building ----
   TkxSVGGroup* DefinitionsGroup() const { return Defs; }
   TkxSVGContainer* FindById(TkxSVGContainer* Parent, std::string_view Id);
+  // Per cent against the nearest viewport of the element being read, em
+  // against C's font size.
   TsvgLengthContext LengthContext(const TkxSVGContainer* C) const;
   TkxCADStyleFill* FillStyleFor(const std::string& Id);
   // Forgets the ids and pictures of a tree that goes.
@@ -173,8 +175,14 @@ class TsvgReader {
   int PatternContentReads = 0, InheritedContentReads = 0;
   // The property records of the elements read, shared among equal values.
   TsvgPropertiesPool PropertyRecords;
-  bool HasViewport = false;
-  double ViewportWidth = 0, ViewportHeight = 0;
+  // The viewports per-cent lengths are measured against, the nearest last:
+  // for each svg element being read its view box, else its width and
+  // height; for each symbol with a view box that box. Empty outside every
+  // svg element (the length context's default then).
+  struct TsvgViewport {
+    double Width = 0, Height = 0;
+  };
+  std::vector<TsvgViewport> Viewports;
   bool Unresolved = false;
   // Image entities not yet converted to bitmaps: up to the 1024th image of
   // a document they wait; then they and every later one are converted.
