@@ -2389,7 +2389,7 @@ void makrobilanz(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
 
 // MOVESYMBOL of a macro waits for the placing click: on its way over the
 // drawing area the marked group follows the cross, drawn where the cross is.
-void makroplatzierung(app::Hauptfenster& fenster, QWidget* flaeche) {
+void makroplatzierung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
   const std::string ordner = eigenerordner("makros").toStdString();
   QDir().mkpath(QString::fromStdString(ordner));
   const std::string datei = ordner + "/platzieren.mak";
@@ -2413,18 +2413,38 @@ void makroplatzierung(app::Hauptfenster& fenster, QWidget* flaeche) {
           "die Gruppe ist auf der Zeichenfläche nicht zu sehen: " + std::to_string(breite) + " × " +
               std::to_string(hoehe) + " Pixel");
   aktivieren(flaeche);
-  const QPoint p1(flaeche->width() / 3, flaeche->height() / 3), p2(flaeche->width() / 2, flaeche->height() / 2);
-  pruefen(test::zeigerbewegen(flaeche, p1), "der Zeiger kommt nicht an");
+  // two free places, far apart
+  const QPoint p1(237, 371), p2(437, 171);
+  // the cross follows the pointer (to the snapped point nearby)
+  auto bewegen = [&](QPoint p, const char* wo) {
+    QTest::mouseMove(flaeche, p);
+    abarbeiten();
+    pruefen(bald([p] { return std::hypot(global::Ankerx - p.x(), global::Ankery - p.y()) < 25; }),
+            std::string("das Kreuz folgt dem Zeiger nicht zum ") + wo + " Ort");
+  };
+  bewegen(p1, "ersten");
   const QImage a = flaeche->grab().toImage();
-  pruefen(test::zeigerbewegen(flaeche, p2), "der Zeiger kommt nicht an");
+  const QPoint ka(int(std::lround(global::Ankerx)), int(std::lround(global::Ankery)));
+  bewegen(p2, "zweiten");
   const QImage b = flaeche->grab().toImage();
-  // the cross alone changes at most two crosses' pixels; the group at the
-  // cross adds its outline at both places
-  const int64_t anders = anderepunkte(a, b);
-  pruefen(anders > 44 + int64_t(breite + hoehe),
-          "die markierte Gruppe folgt dem Kreuz nicht: " + std::to_string(anders) + " Punkte anders");
+  // the cross stands at the snapped point (the anchor): the group's right
+  // half follows it (its middle is the handle), right of the cross's
+  // vertical arm and off its horizontal one (and off the arms of the cross
+  // at the first place), where nothing else changes between the two
+  const QPoint k(int(std::lround(global::Ankerx)), int(std::lround(global::Ankery)));
+  const int rechts = k.x() + int(breite / 2);
+  const double d = b.devicePixelRatio();  // the pictures' pixels to the area's
+  int anders = 0;
+  for (int y = k.y() - int(hoehe) - 4; y <= k.y() + int(hoehe) + 4; ++y)
+    for (int x = k.x() + 8; x <= rechts + 4; ++x)
+      if (std::abs(y - k.y()) > 2 && std::abs(y - ka.y()) > 2 && std::abs(x - ka.x()) > 2 &&
+          a.valid(int(x * d), int(y * d)) && a.pixel(int(x * d), int(y * d)) != b.pixel(int(x * d), int(y * d)))
+        ++anders;
+  pruefen(anders >= int(hoehe) / 2,
+          "die markierte Gruppe folgt dem Kreuz nicht: " + std::to_string(anders) + " Punkte neben dem Kreuz anders");
   // the click goes on with the run through the editor's resume timer (the
   // editor shows, modal); it is closed once the run went on
+  waechter.aussetzen(true);  // the editor is modal by design
   {
     test::Modalantwort wieder(
         "der Klick, auf den MOVESYMBOL wartet",
@@ -2434,6 +2454,7 @@ void makroplatzierung(app::Hauptfenster& fenster, QWidget* flaeche) {
     pruefen(bald([&] { return global::Funktionscode != 39 && global::Makrolaeuft == 0 && wieder.beantwortet(); }),
             "der Klick beendet das Platzieren nicht");
   }
+  waechter.aussetzen(false);
 }
 
 // A marked bitmap that can be edited ("Umwandeln in Graustufen" enabled)
@@ -2454,7 +2475,12 @@ void bitmapbearbeiten(app::Hauptfenster& fenster, QWidget* flaeche) {
   core::setzeerstellstempel(i, core::Undoschritt);
   menue(fenster, "Bildneuaufbauen1");
   (void)bald(test::ruhig);
-  flaechenklick(flaeche, QPoint((l + r) / 2, (o + u) / 2));
+  // marked objects in red ("Markierung" of the display options)
+  const uint8_t farbmodus = global::Markierfarbmodus;
+  global::Markierfarbmodus = 0;
+  // marked by a window over free paper around it
+  aktivieren(flaeche);
+  test::ziehen(flaeche, QPoint(l - 20, o - 20), QPoint(r - l + 40, u - o + 40));
   (void)bald(test::ruhig);
   pruefen(core::holemarkierung(i) == 1, "der Zeiger markiert die Bitmap nicht");
   QAction* grau = fenster.aktion("UmwandelninGraustufen1");
@@ -2462,10 +2488,11 @@ void bitmapbearbeiten(app::Hauptfenster& fenster, QWidget* flaeche) {
   menue(fenster, "Bildneuaufbauen1");
   (void)bald(test::ruhig);
   const QImage schirm = flaeche->grab().toImage();
+  const double d = schirm.devicePixelRatio();  // the picture's pixels to the area's
   int eigen = 0, alle = 0;
   for (int y = o + 10; y < u - 10; y += 4)
     for (int x = l + 10; x < r - 10; x += 4) {
-      const QColor c = schirm.pixelColor(x, y);
+      const QColor c = schirm.pixelColor(int(x * d), int(y * d));
       ++alle;
       eigen += c.red() == 0 && c.green() == 0xA0 && c.blue() == 0xC8;
     }
@@ -2473,6 +2500,7 @@ void bitmapbearbeiten(app::Hauptfenster& fenster, QWidget* flaeche) {
   pruefen(alle > 0 && eigen >= alle * 9 / 10, "die markierte Bitmap, die bearbeitet werden kann, erscheint nicht in ihren "
                                      "Farben: " + std::to_string(eigen) + " von " + std::to_string(alle) + " Punkten");
   klick(fenster, "Toolbutton144");  // "Löschen"
+  global::Markierfarbmodus = farbmodus;
   menue(fenster, "Bildneuaufbauen1");
   (void)bald(test::ruhig);
 }
@@ -2811,7 +2839,7 @@ int main(int argc, char** argv) {
         {"makrodatei", 2, [&] { makrodatei(fenster); }},
         {"makroeditor", 2, [&] { makroeditor(fenster, flaeche, waechter); }},
         {"makrobilanz", 2, [&] { makrobilanz(fenster, waechter); }},
-        {"makroplatzierung", 2, [&] { makroplatzierung(fenster, flaeche); }},
+        {"makroplatzierung", 2, [&] { makroplatzierung(fenster, flaeche, waechter); }},
         {"bitmapbearbeiten", 3, [&] { bitmapbearbeiten(fenster, flaeche); }},
         {"textfehler", 3, [&] { textfehler(fenster); }},
         {"zeichenpuffer", 1, [&] { zeichenpuffer(fenster); }},
