@@ -59,6 +59,7 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
       {"app/fenster_start.h", "druckerschriften", "ohne ihn gelten die installierten Schriftfamilien"},
       {"app/fenster_tasten.h", "Tastenpause", "ohne ihn wartet die Pause der Plattform; Tests setzen ihn"},
       {"commands/import.h", "cadimporttreiber", "ohne ihn importiert der Dialog des CAD-Imports; Tests setzen ihn"},
+      {"commands/import.h", "dateikonverterzeigen", "ohne ihn zeigt das Fenster der Import-Formulare (import::dateikonverterformzeigen) sich; Tests setzen ihn"},
       {"commands/import.h", "importdateiwahl", "ohne ihn zeigt der Dateidialog sich selbst; Tests setzen ihn"},
       {"core/benutzereinheiten.h", "FKEinheit", "füllt der Dialog der Flächenkennwerte, solange er offen ist"},
       {"core/dwgimport.h", "importfensterpruefen", "nur während eines CAD-Imports mit Ausschnitt gesetzt; ohne ihn gilt jeder Punkt"},

@@ -26,7 +26,6 @@
 #include "import/importanpassung.h"
 #include "cad/readers/dwg/dwgimage.h"
 #include "import/cadimport.h"
-#include "import/dateikonverter.h"
 #include "import/dwg2007_form.h"
 #include "import/importoptionen.h"
 #include "import/importzustand.h"
@@ -182,12 +181,6 @@ bool cadvorschau(const std::string& datei, platform::Image& ergebnis, std::strin
 
 void importbefehleinstallieren() {
   using app::knopfbefehlregistrieren;
-  // "Dateien konvertieren...": the batch converter's window, which the import
-  // forms install (import::importformulareinstallieren).
-  if (!dateikonverterzeigen)
-    dateikonverterzeigen = [] {
-      if (import::dateikonverterformzeigen) import::dateikonverterformzeigen();
-    };
   // File > "&Importieren" and the hidden File item.
   knopfbefehlregistrieren("DXFDateien1", [] { Bitmap2Click(); });
   knopfbefehlregistrieren("Grafikimportieren1", [] { Grafikimportieren1Click(); });
