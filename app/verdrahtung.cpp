@@ -25,6 +25,8 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
       {"Vazleserdienste", "bmpladen", "ohne ihn liest der eigene BMP-Leser"},
       {"Benutzermenuehaken", "jetzt", "ohne ihn gilt die Ortszeit; Tests setzen ihn"},
       {"Benutzermenuehaken", "makrolauf", "ohne ihn startet der Lauf der Makroeinheit (makrolaufstarten); Tests setzen ihn"},
+      {"LEDialog", "Rueckmeldung.eckezeichnen",
+       "der Kreis um eine Ecke erscheint nur mit „virtuelle Stützen zeigen“, das der Dialog verbirgt; die Pause danach hält die Rechnung selbst"},
       {"LEDialog", "Rueckmeldung.bildzeigen", "füllt der Dialog der Lasteinzugsflächen, solange er offen ist"},
       {"LEDialog", "Rueckmeldung.pause", "füllt der Dialog der Lasteinzugsflächen, solange er offen ist"},
       {"LEDialog", "Rueckmeldung.ringzeichnen", "füllt der Dialog der Lasteinzugsflächen, solange er offen ist"},
@@ -100,8 +102,6 @@ const std::vector<Leererhaken>& offenehaken() {
       {"Dateianzeige", "nachrichten", "wird vom Laden-Zweig gefüllt"},
       {"Dateianzeige", "objektzahl", "wird vom Laden-Zweig gefüllt"},
       {"Dateianzeige", "status", "wird vom Laden-Zweig gefüllt"},
-      {"LEDialog", "Rueckmeldung.eckezeichnen",
-       "die Ecken der laufenden Rechnung zeichnet niemand; die Rechnung und ihr Ergebnis gehen ohne sie"},
   };
   return liste;
 }
