@@ -4,6 +4,7 @@
 #include "core/fuellattribute.h"
 #include "core/global.h"
 
+#include "app/einstellungsdatei.h"
 #include "app/fadenkreuz.h"
 #include "app/fenster_leben.h"
 #include "app/statuszeile.h"
@@ -34,6 +35,10 @@ void hauptfensterdiensteinstallieren() {
   };
   d.figurzeichnen = [] {
     if (Fenster) Fenster->Figurzeichnen();
+  };
+  // the save options unreadable (no settings file name): the program ends
+  anwendungbeenden = [] {
+    if (Fenster) Fenster->beenden();
   };
   d.werkzeugcursor = [] {
     if (Fenster) Fenster->toolboxcursor();
@@ -200,6 +205,8 @@ void TFenster::zeichenflaechengroesse(int32_t breite, int32_t hoehe) {
 void TFenster::bereichverbinden() {
   bereich.Zeichenflaeche = &zeichenflaeche();
   bereich.Zeichenpuffer = Zeichenpuffer.get();
+  // taking the marked frame away where transparent entries show through it
+  bereich.Figurzeichnen = [this] { Figurzeichnen(); };
 }
 
 bool TFenster::dummyhatfokus() const { return fokusname() == "dummy"; }

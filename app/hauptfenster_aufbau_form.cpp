@@ -110,6 +110,7 @@
 #include "platform/paintbox.h"
 #include "platform/system.h"
 #include "render/renderer_dienste.h"
+#include "render/textrenderer.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/vermassung.h"
 #include "app/schraffurdienste.h"
@@ -480,6 +481,16 @@ void Hauptfenster::statuszeileaufbauen() {
   statusBar()->addPermanentWidget(fortschrittstext_);
   f_.el("Label16").Visible = false;
   elemente_["Label16"] = fortschrittstext_;
+  // the label on which the text renderer reports a fault ("Fehler in
+  // Bereich 1", "Fehler in Bereich 3"); hidden while it has nothing to say
+  fehlertext_ = new QLabel(this);
+  fehlertext_->setObjectName("Label1");
+  fehlertext_->hide();
+  statusBar()->addPermanentWidget(fehlertext_);
+  render::label1geaendert = [this] {
+    fehlertext_->setText(qt(render::Label1.Caption));
+    fehlertext_->setVisible(!render::Label1.Caption.empty());
+  };
   // the gauge of the long bitmap operations (the vectoriser); the window
   // takes no clicks into the drawing while it shows
   bitmapfortschritt_ = new QProgressBar(this);

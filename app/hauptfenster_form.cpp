@@ -112,6 +112,7 @@
 #include "platform/system.h"
 #include "properties/linestyles/linienendenbild.h"
 #include "render/renderer_dienste.h"
+#include "render/textrenderer.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/vermassung.h"
 #include "app/schraffurdienste.h"
@@ -372,6 +373,7 @@ Hauptfenster::~Hauptfenster() {
   f_.zeichenflaecheanbinden(nullptr, f_.ClientWidth(), f_.ClientHeight());
   render::fortschrittgeaendert = nullptr;
   render::zeichenpufferzeigen = nullptr;
+  render::label1geaendert = nullptr;
   if (schliessenhaken_) core::hauptfensterschliessen = nullptr;
   if (wartecursorhaken_) core::wartecursor = nullptr;
   if (eckpanelhaken_) core::eckpanelgeaendert = nullptr;

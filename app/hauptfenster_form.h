@@ -131,6 +131,7 @@ class Hauptfenster : public QMainWindow {
   QLabel* statuszeile_ = nullptr;
   QProgressBar* fortschritt_ = nullptr;
   QLabel* fortschrittstext_ = nullptr;          // "Label16": what the gauge counts
+  QLabel* fehlertext_ = nullptr;                // "Label1": a fault of the text renderer
   QProgressBar* bitmapfortschritt_ = nullptr;  // "Fortschrittsanzeige": the bitmap operations' gauge
   // "Makro läuft..." with its abort button, and the macros' hint line.
   QWidget* makropanel_ = nullptr;

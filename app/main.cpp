@@ -6,10 +6,8 @@
 #include "app/kommandozeile.h"
 #include "app/programm.h"
 #include "commands/befehle.h"
-#include "commands/import.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
-#include "import/dateikonverter_form.h"
 #include "import/importoptionen_form.h"
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
@@ -25,10 +23,8 @@ int main(int argc, char** argv) {
   kv::app::cadbibliothekstarten();
   kv::app::einheiteninstallieren();
   kv::commands::befehleinstallieren();
+  // the import's dialogs, the batch converter's window among them
   kv::import::importformulareinstallieren();
-  // "Dateien konvertieren...": the batch converter's window.
-  kv::import::dateikonverterforminstallieren();
-  kv::commands::dateikonverterzeigen = [] { kv::import::dateikonverterformzeigen(); };
   const int ergebnis = kv::app::hauptfensterausfuehren(argc, argv);
   kv::core::systemtextefreigeben();
   kv::global::globalefreigeben();

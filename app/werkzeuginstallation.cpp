@@ -1,5 +1,6 @@
 // The tool units hand their entries to the routing table of the drawing area.
 #include "app/architekturknoepfe.h"
+#include "app/fadenkreuz.h"
 #include "app/befehlsrahmen.h"
 #include "app/werkzeugeinheiten.h"
 #include "app/konstruktionsknoepfe.h"
@@ -53,6 +54,9 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::text, tools::text_eintraege());
   uebernehmen(Werkzeugeinheit::bitmapwerkzeug, raster::bitmapwerkzeug_eintraege());
   tools::transformvorschauinstallieren();
+  // a macro's placement (MOVESYMBOL, groups) shows the marked objects at the
+  // cross while it waits for its click
+  verschiebevorschau = [](double dx, double dy) { tools::verschiebevorschau(dx, dy); };
   // the renderers' rubber bands of round figures (circle through three points)
   tools::gummibanddiensteeinrichten();
 

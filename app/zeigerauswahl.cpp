@@ -132,6 +132,10 @@ void auswahlinstallieren() {
     return Fenster ? std::array<int32_t, 2>{Fenster->zoom.hscrollbar.Position, Fenster->zoom.vscrollbar.Position}
                    : std::array<int32_t, 2>{};
   };
+  // the picked colours from the controls to the colour panels
+  p.farbpanelsneu = [] {
+    if (Fenster) Fenster->abgleichen();
+  };
   p.unterebenenlistefuellen = [] {
     if (Fenster) Fenster->unterebenenlistefuellen();
   };

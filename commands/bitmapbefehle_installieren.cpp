@@ -9,6 +9,7 @@
 #include "raster/bitmapoperationen.h"
 #include "raster/bitmapstatus_form.h"
 #include "raster/vektorisierer.h"
+#include "render/bitmaprenderer.h"
 #include "render/renderer_dienste.h"
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
@@ -90,6 +91,13 @@ void bitmapbefehleinstallieren() {
   anhaengen(a.bitmapfunktionen_aktiv, bitmapfunktionen_aktiv);
   anhaengen(a.bitmapfunktionen_inaktiv, bitmapfunktionen_inaktiv);
   anhaengen(core::bereichsbefehledeaktivieren, bitmapfunktionen_inaktiv);
+  // A marked bitmap is drawn in its own colours while it can be edited
+  // ("Umwandeln in Graustufen" enabled), in the marking colour otherwise.
+  render::graustufenumwandlungaktiv = [] {
+    const core::Steuerelemente* el = core::hauptfensterelemente();
+    const core::Steuerelement* e = el ? el->finden("UmwandelninGraustufen1") : nullptr;
+    return e && e->Enabled;
+  };
 
   // "B&itmaps" ("&Importieren..." belongs to the picture import).
   menue("UmwandelninGraustufen1", 1, raster::bitmapgraustufen);

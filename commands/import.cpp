@@ -24,6 +24,7 @@
 #include "core/undo.h"
 #include "edit/auswerten.h"
 #include "files/oeffnendialog.h"
+#include "import/dateikonverter.h"
 #include "import/importanpassung.h"
 #include "import/importoptionen.h"
 #include "platform/system.h"
@@ -579,11 +580,14 @@ void DXF3Click() { DXFDWG1Click(); }
 
 void Zeichnungenkonvertieren1Click() {
   if (app::kontexthilfe(10128)) return;
-  if (!dateikonverterzeigen) {
+  // the batch converter's window as the import forms install it, unless a
+  // caller put in its own
+  const std::function<void()>& zeigen = dateikonverterzeigen ? dateikonverterzeigen : import::dateikonverterformzeigen;
+  if (!zeigen) {
     importmeldung(Dateikonverterfehlt);
     return;
   }
-  dateikonverterzeigen();
+  zeigen();
 }
 
 void DXFDWGImport1Click() {

@@ -98,8 +98,9 @@ void DXFDWGImport1Click();
 // "Dateien konvertieren...": the batch file converter, shown modally.
 void Zeichnungenkonvertieren1Click();
 // Makes the converter's on-demand form "Dateikonverter" through the form
-// factory and shows it modally; installed by the converter. While it is
-// empty the command says that the converter is missing.
+// factory and shows it modally. Empty: the window the import forms install
+// (import::dateikonverterformzeigen); while both are empty the command says
+// that the converter is missing.
 inline std::function<void()> dateikonverterzeigen;
 inline constexpr const char* Dateikonverterfehlt =
     "Der Dateikonverter ist in dieser Programmversion noch nicht vorhanden.";

@@ -33,6 +33,10 @@ void makrolaufanbinden() {
   macro::Fehlerbox = [](const std::string& meldung) {
     platform::messageBox(meldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
   };
+  // "Debug": the balance check's warnings, one box each
+  macro::Warnbox = [](const std::string& meldung) {
+    platform::messageBox(meldung, platform::MsgIcon::Warning, platform::MsgButtons::OK);
+  };
   auto& m = macro::makrodienste();
   m.objektzeichnen = [](int32_t eintrag) {
     core::dienstaufrufen(core::hauptfenster().objektzeichnen, eintrag, uint8_t(1));

@@ -1,16 +1,33 @@
-// Made by scripts/verdrahtungsliste from the hook tables' headers; run it
+// Made by scripts/verdrahtungsliste from the headers of the folders; run it
 // again after adding a hook (a test keeps this file current).
 #include "commands/befehle.h"
 #include "app/verdrahtung.h"
 
+#include "app/ansichtendrucken.h"
 #include "app/auswahlbefehle.h"
+#include "app/befehlsrahmen.h"
 #include "app/dateibefehle.h"
+#include "app/einstellungen_bemassung.h"
+#include "app/einstellungen_stifte.h"
+#include "app/einstellungen_zeichnung.h"
+#include "app/einstellungenladen.h"
+#include "app/einstellungsdatei.h"
+#include "app/fadenkreuz.h"
 #include "app/farbleiste.h"
+#include "app/fenster.h"
 #include "app/fenster_befehle.h"
 #include "app/fenster_leben.h"
 #include "app/fenster_maus.h"
+#include "app/fenster_start.h"
+#include "app/fenster_tasten.h"
 #include "app/fenster_zustand.h"
+#include "app/hilfe_ziehziel.h"
+#include "app/statuszeile.h"
 #include "app/sysdebugger.h"
+#include "app/verdrahtung.h"
+#include "app/werkzeuggruppen.h"
+#include "app/werkzeuggruppen_knoepfe.h"
+#include "app/werkzeuggruppen_optionen.h"
 #include "cad/entities/base/kxlinetype.h"
 #include "cad/entities/kinds/kxacadtables.h"
 #include "cad/entities/kinds/kxacisservices.h"
@@ -23,38 +40,80 @@
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxpens.h"
 #include "cad/image/kximage.h"
+#include "commands/bearbeiten.h"
+#include "commands/benutzermenues.h"
 #include "commands/cadbilddienste.h"
+#include "commands/datei_befehle.h"
+#include "commands/hilfe_befehle.h"
+#include "commands/import.h"
 #include "commands/ingenieurpanel.h"
 #include "commands/scannen.h"
 #include "commands/symbolkatalog.h"
 #include "commands/verlauf.h"
+#include "core/ansichten.h"
+#include "core/benutzereinheiten.h"
 #include "core/dienste.h"
+#include "core/dwgimport.h"
+#include "core/eingabeberechnen.h"
 #include "core/fenster_dienste.h"
+#include "core/geometrie.h"
 #include "core/hauptfenster.h"
+#include "core/trigonometrie.h"
+#include "core/zahlfelder.h"
 #include "edit/auswahl_dienste.h"
+#include "edit/kriterienauswahl.h"
+#include "edit/markieren.h"
+#include "edit/mehrfachkopie.h"
+#include "edit/skalieren.h"
 #include "files/bildexport.h"
 #include "files/export.h"
+#include "files/ladeabbruch.h"
+#include "files/oeffnendialog.h"
+#include "files/symboldatei.h"
 #include "files/vazleser.h"
+#include "files/zeichnungsdatei.h"
 #include "files/zwischenablagekopie.h"
+#include "import/dateikonverter.h"
 #include "import/importanpassung.h"
 #include "import/importoptionen.h"
 #include "import/importzustand.h"
 #include "layers/drawing/uebersicht.h"
+#include "layers/drawing/zeichnungsinformationen.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenmanager.h"
+#include "layers/sichtbarkeitsdialoge.h"
 #include "layers/unterebenendialoge.h"
 #include "layers/views/ansichten.h"
 #include "macro/interaktion.h"
+#include "macro/makrodialog.h"
 #include "macro/makrodienste.h"
+#include "macro/makroeditor.h"
+#include "macro/makrofehler.h"
+#include "macro/makrolauf.h"
+#include "pdf/export/engine.h"
+#include "pdf/export/pdfexport.h"
 #include "properties/hatches/schraffureditor.h"
 #include "properties/hatches/texturendialog.h"
 #include "properties/info/infodialoge.h"
 #include "properties/info/infodienste2.h"
+#include "properties/linestyles/linien_unit.h"
 #include "properties/pens/schnellzugriff.h"
+#include "properties/pens/stiftauswahl.h"
+#include "properties/symbols/stueckliste.h"
 #include "properties/texts/texteditor.h"
 #include "raster/bitmaprahmen.h"
 #include "raster/vektorisierer.h"
+#include "render/bitmaprenderer.h"
+#include "render/drucken.h"
+#include "render/freihand.h"
 #include "render/renderer_dienste.h"
+#include "render/schraffur.h"
+#include "render/textrenderer.h"
+#include "snap/fangen.h"
+#include "snap/statusmasse.h"
+#include "structural/fe_dialog.h"
+#include "structural/projektdaten.h"
+#include "tools/freihand_unit.h"
 #include "tools/konstruktionsfunktionen.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/text_unit.h"
@@ -63,6 +122,8 @@
 #include "tributary/berichtsdruck.h"
 #include "tributary/eingabe.h"
 #include "tributary/ledateien.h"
+#include "tributary/ledialog.h"
+#include "walls/wandverschnitt.h"
 
 namespace kv::commands {
 
@@ -99,6 +160,7 @@ std::vector<app::Haken> hakenliste() {
       {"Auswahldienste", "rahmenzeichnen", bool(kv::edit::auswahldienste().rahmenzeichnen)},
       {"Auswahldienste", "tickzahl", bool(kv::edit::auswahldienste().tickzahl)},
       {"Auswahldienste", "transformvorschau", bool(kv::edit::auswahldienste().transformvorschau)},
+      {"Bearbeitungsdialoge", "blattoptionen", bool(kv::commands::bearbeitungsdialoge().blattoptionen)},
       {"Befehlsdienste", "autosave", bool(kv::app::befehlsdienste().autosave)},
       {"Befehlsdienste", "ebenenmanagerlesedaten", bool(kv::app::befehlsdienste().ebenenmanagerlesedaten)},
       {"Befehlsdienste", "initabrundenpanel", bool(kv::app::befehlsdienste().initabrundenpanel)},
@@ -106,6 +168,8 @@ std::vector<app::Haken> hakenliste() {
       {"Befehlsdienste", "initabstandpanel2", bool(kv::app::befehlsdienste().initabstandpanel2)},
       {"Befehlsdienste", "initfasenpanel", bool(kv::app::befehlsdienste().initfasenpanel)},
       {"Befehlsdienste", "projektdatenzelle", bool(kv::app::befehlsdienste().projektdatenzelle)},
+      {"Benutzermenuehaken", "jetzt", bool(kv::commands::benutzermenuehaken().jetzt)},
+      {"Benutzermenuehaken", "makrolauf", bool(kv::commands::benutzermenuehaken().makrolauf)},
       {"Berichtsdienste", "dialogneuaufbauen", bool(kv::tributary::berichtsdienste().dialogneuaufbauen)},
       {"Berichtsdienste", "druckdialog", bool(kv::tributary::berichtsdienste().druckdialog)},
       {"Berichtsdienste", "druckerseite", bool(kv::tributary::berichtsdienste().druckerseite)},
@@ -126,11 +190,23 @@ std::vector<app::Haken> hakenliste() {
       {"Cadbilddienste", "dwgversionpruefen", bool(kv::commands::cadbilddienste().dwgversionpruefen)},
       {"Cadbilddienste", "laden", bool(kv::commands::cadbilddienste().laden)},
       {"Cadbilddienste", "pdfseite", bool(kv::commands::cadbilddienste().pdfseite)},
+      {"Dateianzeige", "druckername", bool(kv::files::dateianzeige().druckername)},
+      {"Dateianzeige", "druckerwaehlen", bool(kv::files::dateianzeige().druckerwaehlen)},
+      {"Dateianzeige", "fehlendeschraffuren", bool(kv::files::dateianzeige().fehlendeschraffuren)},
+      {"Dateianzeige", "fortschritt", bool(kv::files::dateianzeige().fortschritt)},
+      {"Dateianzeige", "nachrichten", bool(kv::files::dateianzeige().nachrichten)},
+      {"Dateianzeige", "objektzahl", bool(kv::files::dateianzeige().objektzahl)},
+      {"Dateianzeige", "status", bool(kv::files::dateianzeige().status)},
       {"Dateibefehlsdienste", "dvgimport", bool(kv::app::dateibefehlsdienste().dvgimport)},
       {"Dateibefehlsdienste", "fvgimport", bool(kv::app::dateibefehlsdienste().fvgimport)},
       {"Dateibefehlsdienste", "vazladen", bool(kv::app::dateibefehlsdienste().vazladen)},
       {"Dateibefehlsdienste", "zeichnungladen", bool(kv::app::dateibefehlsdienste().zeichnungladen)},
       {"Dateibefehlsdienste", "zeichnungschreiben", bool(kv::app::dateibefehlsdienste().zeichnungschreiben)},
+      {"Dateibefehlshaken", "dateneingabe", bool(kv::commands::dateibefehlshaken().dateneingabe)},
+      {"Dateibefehlshaken", "projektoptionen", bool(kv::commands::dateibefehlshaken().projektoptionen)},
+      {"Druckerwahl", "aktuell", bool(kv::app::druckerwahl.aktuell)},
+      {"Druckerwahl", "namen", bool(kv::app::druckerwahl.namen)},
+      {"Druckerwahl", "waehlen", bool(kv::app::druckerwahl.waehlen)},
       {"Ebenendienste", "abstandpanelsinit", bool(kv::layers::ebenendienste().abstandpanelsinit)},
       {"Ebenendienste", "anzeigemodusknopf", bool(kv::layers::ebenendienste().anzeigemodusknopf)},
       {"Ebenendienste", "clr", bool(kv::layers::ebenendienste().clr)},
@@ -154,6 +230,8 @@ std::vector<app::Haken> hakenliste() {
       {"Exportdienste", "statustext", bool(kv::files::exportdienste().statustext)},
       {"Exportdienste", "vazschreiben", bool(kv::files::exportdienste().vazschreiben)},
       {"Exportdienste", "zeichnungsichern", bool(kv::files::exportdienste().zeichnungsichern)},
+      {"Fangumgebung", "mausposition", bool(kv::snap::fangumgebung().mausposition)},
+      {"Fangumgebung", "zeit", bool(kv::snap::fangumgebung().zeit)},
       {"Farbleistendienste", "bildklick", bool(kv::app::farbleistendienste().bildklick)},
       {"Farbleistendienste", "kachelablegen", bool(kv::app::farbleistendienste().kachelablegen)},
       {"Farbleistendienste", "paletteklick", bool(kv::app::farbleistendienste().paletteklick)},
@@ -212,6 +290,9 @@ std::vector<app::Haken> hakenliste() {
       {"Fensterdienste", "uebersichtobjektzeichnen", bool(kv::core::fensterdienste().uebersichtobjektzeichnen)},
       {"Fensterdienste", "umgebendegruppemarkieren", bool(kv::core::fensterdienste().umgebendegruppemarkieren)},
       {"Fensterdienste", "zeichnungoeffnen", bool(kv::core::fensterdienste().zeichnungoeffnen)},
+      {"Fensteroptionsfelder", "Symbolmanager1Click", bool(kv::app::fensteroptionsfelder.Symbolmanager1Click)},
+      {"Fensteroptionsfelder", "katalogaufbauen", bool(kv::app::fensteroptionsfelder.katalogaufbauen)},
+      {"Fensteroptionsfelder", "katalogfuellen", bool(kv::app::fensteroptionsfelder.katalogfuellen)},
       {"Hauptfensterdienste", "ansichtentab", bool(kv::core::hauptfenster().ansichtentab)},
       {"Hauptfensterdienste", "ansichtentabsetzen", bool(kv::core::hauptfenster().ansichtentabsetzen)},
       {"Hauptfensterdienste", "blattaktivieren", bool(kv::core::hauptfenster().blattaktivieren)},
@@ -234,6 +315,8 @@ std::vector<app::Haken> hakenliste() {
       {"Hauptfensterdienste", "zeichenflaechengroesse", bool(kv::core::hauptfenster().zeichenflaechengroesse)},
       {"Hauptfensterdienste", "zeichnunginbildzeichnen", bool(kv::core::hauptfenster().zeichnunginbildzeichnen)},
       {"Hauptfensterdienste", "zweitpufferbild", bool(kv::core::hauptfenster().zweitpufferbild)},
+      {"Hilfehaken", "info", bool(kv::commands::hilfehaken().info)},
+      {"Hilfehaken", "statistik", bool(kv::commands::hilfehaken().statistik)},
       {"Importanpassungsdienste", "einheitlesen", bool(kv::import::importanpassungsdienste().einheitlesen)},
       {"Importanpassungsdienste", "einheitschreiben", bool(kv::import::importanpassungsdienste().einheitschreiben)},
       {"Importdienste", "blattwahl", bool(kv::import::importdienste().blattwahl)},
@@ -241,20 +324,36 @@ std::vector<app::Haken> hakenliste() {
       {"Importdienste", "pause", bool(kv::import::importdienste().pause)},
       {"Importoptionendienste", "zwischenablageschreiben", bool(kv::import::importoptionendienste().zwischenablageschreiben)},
       {"Infobearbeitung", "allesmarkieren", bool(kv::properties::infobearbeitung().allesmarkieren)},
+      {"Infobearbeitung", "aufunterebeneverschieben", bool(kv::properties::infobearbeitung().aufunterebeneverschieben)},
       {"Infobearbeitung", "ebenemarkieren", bool(kv::properties::infobearbeitung().ebenemarkieren)},
+      {"Infobearbeitung", "farbezuweisen", bool(kv::properties::infobearbeitung().farbezuweisen)},
       {"Infobearbeitung", "farbwahl", bool(kv::properties::infobearbeitung().farbwahl)},
       {"Infobearbeitung", "fehlermeldung", bool(kv::properties::infobearbeitung().fehlermeldung)},
       {"Infobearbeitung", "gruppengrenzenaktualisieren", bool(kv::properties::infobearbeitung().gruppengrenzenaktualisieren)},
       {"Infobearbeitung", "hilfe", bool(kv::properties::infobearbeitung().hilfe)},
+      {"Infobearbeitung", "linienstilzuweisen", bool(kv::properties::infobearbeitung().linienstilzuweisen)},
       {"Infobearbeitung", "markiertesloeschen", bool(kv::properties::infobearbeitung().markiertesloeschen)},
       {"Infobearbeitung", "markierungauswerten", bool(kv::properties::infobearbeitung().markierungauswerten)},
+      {"Infobearbeitung", "mausmeldungenverwerfen", bool(kv::properties::infobearbeitung().mausmeldungenverwerfen)},
       {"Infobearbeitung", "objektedrehen", bool(kv::properties::infobearbeitung().objektedrehen)},
       {"Infobearbeitung", "objekteskalieren", bool(kv::properties::infobearbeitung().objekteskalieren)},
       {"Infobearbeitung", "objekteverschieben", bool(kv::properties::infobearbeitung().objekteverschieben)},
+      {"Infobearbeitung", "rahmenloeschen", bool(kv::properties::infobearbeitung().rahmenloeschen)},
+      {"Infobearbeitung", "schraffureditor", bool(kv::properties::infobearbeitung().schraffureditor)},
+      {"Infobearbeitung", "stiftzuweisen", bool(kv::properties::infobearbeitung().stiftzuweisen)},
       {"Infobearbeitung", "symbolinformation", bool(kv::properties::infobearbeitung().symbolinformation)},
+      {"Infobearbeitung", "texturdialog", bool(kv::properties::infobearbeitung().texturdialog)},
       {"Infobearbeitung", "umgebendegruppemarkieren", bool(kv::properties::infobearbeitung().umgebendegruppemarkieren)},
       {"Infobearbeitung2", "markierteloeschen", bool(kv::properties::infobearbeitung2().markierteloeschen)},
       {"Infobearbeitung2", "polygoninlinienzerlegen", bool(kv::properties::infobearbeitung2().polygoninlinienzerlegen)},
+      {"Infoformulare", "bezier", bool(kv::properties::infoformulare().bezier)},
+      {"Infoformulare", "bitmap", bool(kv::properties::infoformulare().bitmap)},
+      {"Infoformulare", "bogen", bool(kv::properties::infoformulare().bogen)},
+      {"Infoformulare", "gruppe", bool(kv::properties::infoformulare().gruppe)},
+      {"Infoformulare", "linie", bool(kv::properties::infoformulare().linie)},
+      {"Infoformulare", "marker", bool(kv::properties::infoformulare().marker)},
+      {"Infoformulare", "polygon", bool(kv::properties::infoformulare().polygon)},
+      {"Infoformulare", "verlauf", bool(kv::properties::infoformulare().verlauf)},
       {"Ingenieurdienste", "AKDialog", bool(kv::commands::ingenieurdienste().AKDialog)},
       {"Ingenieurdienste", "BQDialog", bool(kv::commands::ingenieurdienste().BQDialog)},
       {"Ingenieurdienste", "BSimportieren", bool(kv::commands::ingenieurdienste().BSimportieren)},
@@ -283,6 +382,14 @@ std::vector<app::Haken> hakenliste() {
       {"LEDateidienste", "oeffnen", bool(kv::tributary::ledateidienste().oeffnen)},
       {"LEDateidienste", "projektdaten", bool(kv::tributary::ledateidienste().projektdaten)},
       {"LEDateidienste", "speichernunter", bool(kv::tributary::ledateidienste().speichernunter)},
+      {"LEDialog", "Rueckmeldung.bildzeigen", bool(kv::tributary::LEDialoglogik().Rueckmeldung.bildzeigen)},
+      {"LEDialog", "Rueckmeldung.eckezeichnen", bool(kv::tributary::LEDialoglogik().Rueckmeldung.eckezeichnen)},
+      {"LEDialog", "Rueckmeldung.pause", bool(kv::tributary::LEDialoglogik().Rueckmeldung.pause)},
+      {"LEDialog", "Rueckmeldung.ringzeichnen", bool(kv::tributary::LEDialoglogik().Rueckmeldung.ringzeichnen)},
+      {"LEDialog", "Rueckmeldung.sekundenzeigen", bool(kv::tributary::LEDialoglogik().Rueckmeldung.sekundenzeigen)},
+      {"LEDialog", "Rueckmeldung.uhr", bool(kv::tributary::LEDialoglogik().Rueckmeldung.uhr)},
+      {"LEDialog", "hinweis", bool(kv::tributary::LEDialoglogik().hinweis)},
+      {"Ladefelder", "refreshtexturen", bool(kv::app::ladefelder.refreshtexturen)},
       {"Lebenshooks", "cursorposition", bool(kv::app::lebenshooks().cursorposition)},
       {"Lebenshooks", "debuggeraktualisieren", bool(kv::app::lebenshooks().debuggeraktualisieren)},
       {"Lebenshooks", "druckerseite", bool(kv::app::lebenshooks().druckerseite)},
@@ -316,6 +423,18 @@ std::vector<app::Haken> hakenliste() {
       {"Makrodienste", "schrittzurueck", bool(kv::macro::makrodienste().schrittzurueck)},
       {"Makrodienste", "temporaereszeichnungloeschen", bool(kv::macro::makrodienste().temporaereszeichnungloeschen)},
       {"Makrodienste", "zweitfarbezeigen", bool(kv::macro::makrodienste().zweitfarbezeigen)},
+      {"Makroeditor", "ansicht.auswahlanzeigen", bool(kv::macro::makroeditor().ansicht.auswahlanzeigen)},
+      {"Makroeditor", "ansicht.farbenloeschen", bool(kv::macro::makroeditor().ansicht.farbenloeschen)},
+      {"Makroeditor", "ansicht.fehlerstelleanzeigen", bool(kv::macro::makroeditor().ansicht.fehlerstelleanzeigen)},
+      {"Makroeditor", "ansicht.textanzeigen", bool(kv::macro::makroeditor().ansicht.textanzeigen)},
+      {"Makroeditor", "ansicht.timer2starten", bool(kv::macro::makroeditor().ansicht.timer2starten)},
+      {"Makroeditor", "ansicht.zeileeinfaerben", bool(kv::macro::makroeditor().ansicht.zeileeinfaerben)},
+      {"Makroeditor", "ansicht.zwischenablagehattext", bool(kv::macro::makroeditor().ansicht.zwischenablagehattext)},
+      {"Makroeditor", "inidatei", bool(kv::macro::makroeditor().inidatei)},
+      {"Makroeditor", "pruefer.pause", bool(kv::macro::makroeditor().pruefer.pause)},
+      {"Makroeditor", "pruefer.statusanzeigen", bool(kv::macro::makroeditor().pruefer.statusanzeigen)},
+      {"Makroeditor", "pruefer.zeileeinfaerben", bool(kv::macro::makroeditor().pruefer.zeileeinfaerben)},
+      {"Makroeditor", "uhr", bool(kv::macro::makroeditor().uhr)},
       {"Mausdienste", "aktuelleschraffur", bool(kv::app::mausdienste().aktuelleschraffur)},
       {"Mausdienste", "cursorauffrischen", bool(kv::app::mausdienste().cursorauffrischen)},
       {"Mausdienste", "makropickmodus", bool(kv::app::mausdienste().makropickmodus)},
@@ -324,11 +443,31 @@ std::vector<app::Haken> hakenliste() {
       {"Pfeildienste", "ausschnittzoomen", bool(kv::tools::pfeildienste().ausschnittzoomen)},
       {"Pfeildienste", "benutzername", bool(kv::tools::pfeildienste().benutzername)},
       {"Pfeildienste", "benutzerzelle", bool(kv::tools::pfeildienste().benutzerzelle)},
+      {"Pfeildienste", "bezierinfozeigen", bool(kv::tools::pfeildienste().bezierinfozeigen)},
+      {"Pfeildienste", "bitmapinfozeigen", bool(kv::tools::pfeildienste().bitmapinfozeigen)},
       {"Pfeildienste", "blinken", bool(kv::tools::pfeildienste().blinken)},
+      {"Pfeildienste", "bogeninfozeigen", bool(kv::tools::pfeildienste().bogeninfozeigen)},
       {"Pfeildienste", "drehungabbrechen", bool(kv::tools::pfeildienste().drehungabbrechen)},
+      {"Pfeildienste", "einzelelementfunktionen_aktiv", bool(kv::tools::pfeildienste().einzelelementfunktionen_aktiv)},
+      {"Pfeildienste", "einzelelementfunktionen_inaktiv", bool(kv::tools::pfeildienste().einzelelementfunktionen_inaktiv)},
+      {"Pfeildienste", "farbpanelsneu", bool(kv::tools::pfeildienste().farbpanelsneu)},
+      {"Pfeildienste", "gruppeninfozeigen", bool(kv::tools::pfeildienste().gruppeninfozeigen)},
+      {"Pfeildienste", "herauszoomen", bool(kv::tools::pfeildienste().herauszoomen)},
+      {"Pfeildienste", "hilfsboegeninfozeigen", bool(kv::tools::pfeildienste().hilfsboegeninfozeigen)},
+      {"Pfeildienste", "hilfslinieninfozeigen", bool(kv::tools::pfeildienste().hilfslinieninfozeigen)},
+      {"Pfeildienste", "hineinzoomen", bool(kv::tools::pfeildienste().hineinzoomen)},
+      {"Pfeildienste", "kommentarbearbeitenstarten", bool(kv::tools::pfeildienste().kommentarbearbeitenstarten)},
+      {"Pfeildienste", "linieninfozeigen", bool(kv::tools::pfeildienste().linieninfozeigen)},
+      {"Pfeildienste", "markerinfozeigen", bool(kv::tools::pfeildienste().markerinfozeigen)},
+      {"Pfeildienste", "metafileinfozeigen", bool(kv::tools::pfeildienste().metafileinfozeigen)},
       {"Pfeildienste", "pipettebild", bool(kv::tools::pfeildienste().pipettebild)},
+      {"Pfeildienste", "polygoninfozeigen", bool(kv::tools::pfeildienste().polygoninfozeigen)},
       {"Pfeildienste", "punktmarkenzeichnen", bool(kv::tools::pfeildienste().punktmarkenzeichnen)},
       {"Pfeildienste", "scrollpositionen", bool(kv::tools::pfeildienste().scrollpositionen)},
+      {"Pfeildienste", "textbearbeitenstarten", bool(kv::tools::pfeildienste().textbearbeitenstarten)},
+      {"Pfeildienste", "unterebenenlistefuellen", bool(kv::tools::pfeildienste().unterebenenlistefuellen)},
+      {"Pfeildienste", "verlaufinfozeigen", bool(kv::tools::pfeildienste().verlaufinfozeigen)},
+      {"Pfeildienste", "vermassunginfozeigen", bool(kv::tools::pfeildienste().vermassunginfozeigen)},
       {"Pfeildienste", "zweitpufferkopieren", bool(kv::tools::pfeildienste().zweitpufferkopieren)},
       {"Scandienste", "entladen", bool(kv::commands::scandienste().entladen)},
       {"Scandienste", "hauptfensterfreigeben", bool(kv::commands::scandienste().hauptfensterfreigeben)},
@@ -342,17 +481,81 @@ std::vector<app::Haken> hakenliste() {
       {"Schraffureditordienste", "hilfe", bool(kv::properties::schraffureditordienste().hilfe)},
       {"Schraffureditordienste", "kennungschreiben", bool(kv::properties::schraffureditordienste().kennungschreiben)},
       {"Schraffureditordienste", "linienstilcode", bool(kv::properties::schraffureditordienste().linienstilcode)},
+      {"Schraffureditordienste", "linienstilliste", bool(kv::properties::schraffureditordienste().linienstilliste)},
       {"Schraffureditordienste", "linienstilposition", bool(kv::properties::schraffureditordienste().linienstilposition)},
       {"Schraffureditordienste", "namefragen", bool(kv::properties::schraffureditordienste().namefragen)},
       {"Schraffureditordienste", "neustart", bool(kv::properties::schraffureditordienste().neustart)},
       {"Schraffureditordienste", "schraffurzuweisen", bool(kv::properties::schraffureditordienste().schraffurzuweisen)},
       {"Schraffureditordienste", "standardposition", bool(kv::properties::schraffureditordienste().standardposition)},
+      {"Schraffureditordienste", "stiftliste", bool(kv::properties::schraffureditordienste().stiftliste)},
+      {"Stiftfelder", "TrackBar7Change", bool(kv::app::stiftfelder.TrackBar7Change)},
+      {"Stiftfelder", "TrackBar8Change", bool(kv::app::stiftfelder.TrackBar8Change)},
+      {"Stuecklistenlogik", "sichtbar", bool(kv::properties::stueckliste().sichtbar)},
       {"Symboldienste", "designsymbolladen", bool(kv::commands::symboldienste().designsymbolladen)},
       {"Symboldienste", "fensterlayout", bool(kv::commands::symboldienste().fensterlayout)},
       {"Symboldienste", "listeneuzeichnen", bool(kv::commands::symboldienste().listeneuzeichnen)},
       {"Sysdebuggerdienste", "objektfangbar", bool(kv::app::sysdebuggerdienste().objektfangbar)},
       {"Sysdebuggerdienste", "objektwaehlbar", bool(kv::app::sysdebuggerdienste().objektwaehlbar)},
+      {"TAnsichtendrucken", "schliessen", bool(kv::app::Ansichtendrucken.schliessen)},
+      {"TEbenenmanager", "Kopfbreite", bool(kv::layers::Ebenenmanager().Kopfbreite)},
+      {"TEbenenmanager", "Leistenbreite", bool(kv::layers::Ebenenmanager().Leistenbreite)},
+      {"TFEDialog", "wertabfragen", bool(kv::structural::FEDialog().wertabfragen)},
+      {"TFenster", "Debugtimer.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Debugtimer.OnTimer)},
+      {"TFenster", "Debugtimer.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Debugtimer.geaendert)},
+      {"TFenster", "Konfigurationswechsel", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Konfigurationswechsel)},
+      {"TFenster", "Timer1.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer1.OnTimer)},
+      {"TFenster", "Timer1.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer1.geaendert)},
+      {"TFenster", "Timer2.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer2.OnTimer)},
+      {"TFenster", "Timer2.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer2.geaendert)},
+      {"TFenster", "Timer3.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer3.OnTimer)},
+      {"TFenster", "Timer3.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer3.geaendert)},
+      {"TFenster", "Timer5.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer5.OnTimer)},
+      {"TFenster", "Timer5.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer5.geaendert)},
+      {"TFenster", "Timer6.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer6.OnTimer)},
+      {"TFenster", "Timer6.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer6.geaendert)},
+      {"TFenster", "Timer7.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer7.OnTimer)},
+      {"TFenster", "Timer7.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer7.geaendert)},
+      {"TFenster", "Timer8.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer8.OnTimer)},
+      {"TFenster", "Timer8.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).Timer8.geaendert)},
+      {"TFenster", "ansicht.abgleichen", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.abgleichen)},
+      {"TFenster", "ansicht.anwendungaktiv", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.anwendungaktiv)},
+      {"TFenster", "ansicht.arbeitsbereich", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.arbeitsbereich)},
+      {"TFenster", "ansicht.beenden", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.beenden)},
+      {"TFenster", "ansicht.fokus", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.fokus)},
+      {"TFenster", "ansicht.fokusname", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.fokusname)},
+      {"TFenster", "ansicht.formularcursor", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.formularcursor)},
+      {"TFenster", "ansicht.freigeben", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.freigeben)},
+      {"TFenster", "ansicht.geometrieanwenden", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.geometrieanwenden)},
+      {"TFenster", "ansicht.istaktivesformular", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.istaktivesformular)},
+      {"TFenster", "ansicht.kontextmenu", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.kontextmenu)},
+      {"TFenster", "ansicht.schliessen", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.schliessen)},
+      {"TFenster", "ansicht.zeichenflaechencursor", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.zeichenflaechencursor)},
+      {"TFenster", "ansicht.zeichenflaechenursprung", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.zeichenflaechenursprung)},
+      {"TFenster", "ansicht.zeichenflaechezeigen", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).ansicht.zeichenflaechezeigen)},
+      {"TFenster", "bereich.Figurzeichnen", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).bereich.Figurzeichnen)},
+      {"TFenster", "cursortimer.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).cursortimer.OnTimer)},
+      {"TFenster", "cursortimer.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).cursortimer.geaendert)},
+      {"TFenster", "pantimer.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).pantimer.OnTimer)},
+      {"TFenster", "pantimer.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).pantimer.geaendert)},
+      {"TFenster", "repainttimer.OnTimer", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).repainttimer.OnTimer)},
+      {"TFenster", "repainttimer.geaendert", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).repainttimer.geaendert)},
+      {"TFenster", "zoom.Figurzeichnen", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.Figurzeichnen)},
+      {"TFenster", "zoom.bereichsfunktionen_aktiv", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.bereichsfunktionen_aktiv)},
+      {"TFenster", "zoom.bereichsfunktionen_inaktiv", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.bereichsfunktionen_inaktiv)},
+      {"TFenster", "zoom.bildverschieben", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.bildverschieben)},
+      {"TFenster", "zoom.freieansicht", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.freieansicht)},
+      {"TFenster", "zoom.ganzneuzeichnen", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.ganzneuzeichnen)},
+      {"TFenster", "zoom.mausposition", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.mausposition)},
+      {"TFenster", "zoom.mausversetzen", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.mausversetzen)},
+      {"TFenster", "zoom.spiegeln", kv::app::Fenster != nullptr && bool((*kv::app::Fenster).zoom.spiegeln)},
+      {"TMathParser", "OnGetVar", bool(kv::core::MathParser1().OnGetVar)},
+      {"TMathParser", "OnParseError", bool(kv::core::MathParser1().OnParseError)},
+      {"TOpenDAZDialog", "anzeige", bool(kv::files::OpenDAZDialog1().anzeige)},
+      {"TPlanteilaktivieren", "einstellungenlesen", bool(kv::layers::Planteilaktivieren().einstellungenlesen)},
+      {"TPlanteilaktivieren", "einstellungenschreiben", bool(kv::layers::Planteilaktivieren().einstellungenschreiben)},
+      {"TProjektdaten", "heute", bool(kv::layers::Projektdatendialog().heute)},
       {"Textdienste", "benutzername", bool(kv::tools::textdienste().benutzername)},
+      {"Textdienste", "datum", bool(kv::tools::textdienste().datum)},
       {"Textdienste", "editor", bool(kv::tools::textdienste().editor)},
       {"Textdienste", "editorzeigen", bool(kv::tools::textdienste().editorzeigen)},
       {"Textdienste", "einfuegepunktunten", bool(kv::tools::textdienste().einfuegepunktunten)},
@@ -360,11 +563,14 @@ std::vector<app::Haken> hakenliste() {
       {"Textdienste", "kommentaremenue", bool(kv::tools::textdienste().kommentaremenue)},
       {"Textdienste", "menuaus", bool(kv::tools::textdienste().menuaus)},
       {"Textdienste", "pfeilaktiv", bool(kv::tools::textdienste().pfeilaktiv)},
+      {"Textdienste", "uhrzeit", bool(kv::tools::textdienste().uhrzeit)},
       {"Textdienste", "vorgaben", bool(kv::tools::textdienste().vorgaben)},
       {"Textdienste", "vorgabensetzen", bool(kv::tools::textdienste().vorgabensetzen)},
       {"Texteditorvorschaudienste", "box", bool(kv::properties::texteditorvorschaudienste().box)},
       {"Texteditorvorschaudienste", "malen", bool(kv::properties::texteditorvorschaudienste().malen)},
       {"Texteditorvorschaudienste", "zeigtverlauf", bool(kv::properties::texteditorvorschaudienste().zeigtverlauf)},
+      {"Textmessung", "breite", bool(kv::core::textmessung().breite)},
+      {"Textmessung", "textfarbe", bool(kv::core::textmessung().textfarbe)},
       {"Texturdialogdienste", "figurzeichnen", bool(kv::properties::texturdialogdienste().figurzeichnen)},
       {"Texturdialogdienste", "hilfe", bool(kv::properties::texturdialogdienste().hilfe)},
       {"Texturdialogdienste", "ordnerwaehlen", bool(kv::properties::texturdialogdienste().ordnerwaehlen)},
@@ -372,8 +578,24 @@ std::vector<app::Haken> hakenliste() {
       {"Texturdialogdienste", "texturbild", bool(kv::properties::texturdialogdienste().texturbild)},
       {"Texturdialogdienste", "texturliste", bool(kv::properties::texturdialogdienste().texturliste)},
       {"Texturdialogdienste", "texturwertezuweisen", bool(kv::properties::texturdialogdienste().texturwertezuweisen)},
+      {"Textziehziel", "ablegen", bool(kv::app::textziehziel().ablegen)},
+      {"Textziehziel", "bewegen", bool(kv::app::textziehziel().bewegen)},
+      {"Textziehziel", "eintreten", bool(kv::app::textziehziel().eintreten)},
+      {"Textziehziel", "verlassen", bool(kv::app::textziehziel().verlassen)},
+      {"Tlinien_form", "namendialog", kv::properties::linien_form != nullptr && bool((*kv::properties::linien_form).namendialog)},
+      {"Tlinien_form", "oeffnendialog", kv::properties::linien_form != nullptr && bool((*kv::properties::linien_form).oeffnendialog)},
+      {"Tlinien_form", "schliessen", kv::properties::linien_form != nullptr && bool((*kv::properties::linien_form).schliessen)},
+      {"Tlinien_form", "speicherndialog", kv::properties::linien_form != nullptr && bool((*kv::properties::linien_form).speicherndialog)},
+      {"Tpdfexport", "anzeigen", bool(kv::pdf::pdfexport.anzeigen)},
+      {"Tpdfexport", "bitmapgroesse", bool(kv::pdf::pdfexport.bitmapgroesse)},
+      {"Tpdfexport", "schliessen", bool(kv::pdf::pdfexport.schliessen)},
+      {"Tsysdebugger", "geaendert", bool(kv::app::sysdebugger().geaendert)},
       {"Uebersichtdienste", "ausschnittzoomen", bool(kv::layers::uebersichtdienste().ausschnittzoomen)},
       {"Uebersichtdienste", "scrollbalkenabgleichen", bool(kv::layers::uebersichtdienste().scrollbalkenabgleichen)},
+      {"Uebersichtfenster", "nachziehen", bool(kv::layers::uebersichtfenster().nachziehen)},
+      {"Uebersichtfenster", "objektzeichnen", bool(kv::layers::uebersichtfenster().objektzeichnen)},
+      {"Uebersichtfenster", "schliessen", bool(kv::layers::uebersichtfenster().schliessen)},
+      {"Uebersichtfenster", "zeigen", bool(kv::layers::uebersichtfenster().zeigen)},
       {"Unterebenendienste", "folieneu1zeigen", bool(kv::layers::unterebenendienste().folieneu1zeigen)},
       {"Unterebenendienste", "folieneuzeigen", bool(kv::layers::unterebenendienste().folieneuzeigen)},
       {"Vazleserdienste", "bmpladen", bool(kv::files::vazleserdienste().bmpladen)},
@@ -393,8 +615,27 @@ std::vector<app::Haken> hakenliste() {
       {"Werkzeugdienste", "blinken", bool(kv::tools::werkzeugdienste().blinken)},
       {"Zustandsdienste", "druckerausrichtung", bool(kv::app::zustandsdienste().druckerausrichtung)},
       {"Zustandsdienste", "druckerseite", bool(kv::app::zustandsdienste().druckerseite)},
+      {"Zustandsdienste", "unterebenen_aus", bool(kv::app::zustandsdienste().unterebenen_aus)},
+      {"Zustandsdienste", "unterebenen_ein", bool(kv::app::zustandsdienste().unterebenen_ein)},
       {"Zwischenablagedienste", "symbolschreiben", bool(kv::files::zwischenablagedienste().symbolschreiben)},
       {"Zwischenablagedienste", "zeichnungsichern", bool(kv::files::zwischenablagedienste().zeichnungsichern)},
+      {"app/befehlsrahmen.h", "formularcursorsetzen", bool(kv::app::formularcursorsetzen)},
+      {"app/befehlsrahmen.h", "nachrichtenverarbeiten", bool(kv::app::nachrichtenverarbeiten)},
+      {"app/einstellungsdatei.h", "anwendungbeenden", bool(kv::app::anwendungbeenden)},
+      {"app/einstellungsdatei.h", "benutzernamequelle", bool(kv::app::benutzernamequelle)},
+      {"app/fadenkreuz.h", "verschiebevorschau", bool(kv::app::verschiebevorschau)},
+      {"app/fenster_start.h", "druckerschriften", bool(kv::app::druckerschriften)},
+      {"app/fenster_start.h", "linienmusterladen", bool(kv::app::linienmusterladen)},
+      {"app/fenster_tasten.h", "Tastenpause", bool(kv::app::Tastenpause)},
+      {"app/statuszeile.h", "groessenangabe1", bool(kv::app::groessenangabe1)},
+      {"app/statuszeile.h", "groessenangabe2", bool(kv::app::groessenangabe2)},
+      {"app/statuszeile.h", "groessenangabe3", bool(kv::app::groessenangabe3)},
+      {"app/statuszeile.h", "groessenangabe4", bool(kv::app::groessenangabe4)},
+      {"app/statuszeile.h", "koordinatenfelderaktualisieren", bool(kv::app::koordinatenfelderaktualisieren)},
+      {"app/verdrahtung.h", "hakenlesen", bool(kv::app::hakenlesen)},
+      {"app/werkzeuggruppen.h", "formresize", bool(kv::app::formresize)},
+      {"app/werkzeuggruppen_knoepfe.h", "fensterbefehl", bool(kv::app::fensterbefehl)},
+      {"app/werkzeuggruppen_optionen.h", "linealumschalten", bool(kv::app::linealumschalten)},
       {"cad/entities/base/kxlinetype.h", "LinesHooks.ElementOutlines", bool(kv::cad::LinesHooks.ElementOutlines)},
       {"cad/entities/kinds/kxacadtables.h", "TableBlockGenerator", bool(kv::cad::TableBlockGenerator)},
       {"cad/entities/kinds/kxacisservices.h", "ACISServices.AddEdge", bool(kv::cad::ACISServices.AddEdge)},
@@ -423,6 +664,11 @@ std::vector<app::Haken> hakenliste() {
       {"cad/entities/model/kxpens.h", "XrefBlockNameOf", bool(kv::cad::XrefBlockNameOf)},
       {"cad/image/kximage.h", "ImageProcessMessages", bool(kv::cad::ImageProcessMessages)},
       {"cad/image/kximage.h", "ImageTickCount", bool(kv::cad::ImageTickCount)},
+      {"commands/import.h", "cadimporttreiber", bool(kv::commands::cadimporttreiber)},
+      {"commands/import.h", "dateikonverterzeigen", bool(kv::commands::dateikonverterzeigen)},
+      {"commands/import.h", "importdateiwahl", bool(kv::commands::importdateiwahl)},
+      {"core/ansichten.h", "ansichtengeaendert", bool(kv::core::ansichtengeaendert)},
+      {"core/benutzereinheiten.h", "FKEinheit", bool(kv::core::FKEinheit)},
       {"core/dienste.h", "auswahlbereichneuzeichnen", bool(kv::core::auswahlbereichneuzeichnen)},
       {"core/dienste.h", "bereichsbefehledeaktivieren", bool(kv::core::bereichsbefehledeaktivieren)},
       {"core/dienste.h", "eckpanelgeaendert", bool(kv::core::eckpanelgeaendert)},
@@ -432,8 +678,51 @@ std::vector<app::Haken> hakenliste() {
       {"core/dienste.h", "undoschaltergeaendert", bool(kv::core::undoschaltergeaendert)},
       {"core/dienste.h", "wartecursor", bool(kv::core::wartecursor)},
       {"core/dienste.h", "zeichnungspeichern", bool(kv::core::zeichnungspeichern)},
+      {"core/dwgimport.h", "importfensterpruefen", bool(kv::core::importfensterpruefen)},
+      {"core/geometrie.h", "gummibandbogen", bool(kv::core::gummibandbogen)},
+      {"core/geometrie.h", "gummibandellipse", bool(kv::core::gummibandellipse)},
+      {"core/geometrie.h", "gummibandpolylinie", bool(kv::core::gummibandpolylinie)},
+      {"edit/kriterienauswahl.h", "Hilfsmarkerbildindex", bool(kv::edit::Hilfsmarkerbildindex)},
+      {"edit/kriterienauswahl.h", "Markerpunktbildindex", bool(kv::edit::Markerpunktbildindex)},
+      {"edit/markieren.h", "rahmenloeschen", bool(kv::edit::rahmenloeschen)},
+      {"edit/mehrfachkopie.h", "mehrfachkopiehilfe", bool(kv::edit::mehrfachkopiehilfe)},
+      {"edit/skalieren.h", "textneuumbrechen", bool(kv::edit::textneuumbrechen)},
+      {"files/ladeabbruch.h", "escgedrueckt", bool(kv::files::escgedrueckt)},
+      {"files/ladeabbruch.h", "ladenabbruchzeigen", bool(kv::files::ladenabbruchzeigen)},
+      {"files/symboldatei.h", "zeichenflaechenhinweis", bool(kv::files::zeichenflaechenhinweis)},
+      {"import/dateikonverter.h", "dateikonverterformzeigen", bool(kv::import::dateikonverterformzeigen)},
+      {"import/importanpassung.h", "importformatzeigen", bool(kv::import::importformatzeigen)},
+      {"import/importoptionen.h", "dxfoptionenzeigen", bool(kv::import::dxfoptionenzeigen)},
+      {"macro/makrodialog.h", "Dialogzeigen", bool(kv::macro::Dialogzeigen)},
+      {"macro/makrodialog.h", "Livedialogabgleichen", bool(kv::macro::Livedialogabgleichen)},
+      {"macro/makrodialog.h", "Livedialogschliessen", bool(kv::macro::Livedialogschliessen)},
+      {"macro/makrodialog.h", "Livedialogzeigen", bool(kv::macro::Livedialogzeigen)},
+      {"macro/makrodialog.h", "Textbreite", bool(kv::macro::Textbreite)},
+      {"macro/makrofehler.h", "Fehlerbox", bool(kv::macro::Fehlerbox)},
+      {"macro/makrolauf.h", "Warnbox", bool(kv::macro::Warnbox)},
+      {"pdf/export/engine.h", "EngineDebugOutput", bool(kv::pdf::EngineDebugOutput)},
+      {"properties/pens/stiftauswahl.h", "stifteschreibendienst", bool(kv::properties::stifteschreibendienst)},
+      {"render/bitmaprenderer.h", "druckerbitmap64", bool(kv::render::druckerbitmap64)},
+      {"render/bitmaprenderer.h", "graustufenumwandlungaktiv", bool(kv::render::graustufenumwandlungaktiv)},
+      {"render/drucken.h", "Bandausgabe", bool(kv::render::Bandausgabe)},
+      {"render/freihand.h", "freihandstartwert", bool(kv::render::freihandstartwert)},
       {"render/renderer_dienste.h", "fortschrittgeaendert", bool(kv::render::fortschrittgeaendert)},
       {"render/renderer_dienste.h", "zeichenpufferzeigen", bool(kv::render::zeichenpufferzeigen)},
+      {"render/schraffur.h", "schraffurdateilesen", bool(kv::render::schraffurdateilesen)},
+      {"render/schraffur.h", "schraffurdateiloeschen", bool(kv::render::schraffurdateiloeschen)},
+      {"render/schraffur.h", "schraffurdateischreiben", bool(kv::render::schraffurdateischreiben)},
+      {"render/schraffur.h", "schraffuriniladen", bool(kv::render::schraffuriniladen)},
+      {"render/schraffur.h", "schraffurstrichschreiben", bool(kv::render::schraffurstrichschreiben)},
+      {"render/textrenderer.h", "label1geaendert", bool(kv::render::label1geaendert)},
+      {"render::Tfreihand_form", "auslenkungenabfrage", bool(kv::render::freihand_form.auslenkungenabfrage)},
+      {"render::Tfreihand_form", "auslenkungsfaktorabfrage", bool(kv::render::freihand_form.auslenkungsfaktorabfrage)},
+      {"render::Tfreihand_form", "ueberstandabfrage", bool(kv::render::freihand_form.ueberstandabfrage)},
+      {"render::Tfreihand_form", "ueberstandrelativabfrage", bool(kv::render::freihand_form.ueberstandrelativabfrage)},
+      {"snap/statusmasse.h", "feldhatfokus", bool(kv::snap::feldhatfokus)},
+      {"structural/projektdaten.h", "Quendadatenzeigen", bool(kv::structural::Quendadatenzeigen)},
+      {"tools::Tfreihand_form", "einstellungenlesen", bool(kv::tools::freihand_form().einstellungenlesen)},
+      {"tools::Tfreihand_form", "einstellungenschreiben", bool(kv::tools::freihand_form().einstellungenschreiben)},
+      {"walls/wandverschnitt.h", "Wanduhr", bool(kv::walls::Wanduhr)},
   };
 }
 

@@ -120,6 +120,7 @@ bool TdxfoptionenForm::zeigen() {
 
 }  // namespace kv::import
 
+#include "import/dateikonverter_form.h"
 #include "import/importanpassung_form.h"
 #include "platform/qttext.h"
 
@@ -134,6 +135,8 @@ void importformulareinstallieren() {
     static TimportformatForm* form = new TimportformatForm;
     return form->zeigen();
   };
+  // "Dateien konvertieren...": the batch converter's window.
+  dateikonverterforminstallieren();
 }
 
 }  // namespace kv::import

@@ -387,11 +387,14 @@ void Makroeditor::Timer1Timer() {
 
 void Makroeditor::Timer2Timer() {
   Timer2Enabled = false;
+  Debugmodus = CheckBox1 ? 1 : 0;
   makrolaufstarten(Startquelle::Fortsetzen);
 }
 
 void Makroeditor::Button1Click() {
   Fehlerzeile = 0;
+  // "Debugmodus": the balance check first, and the editor stays in sight
+  Debugmodus = CheckBox1 ? 1 : 0;
   makrolaufstarten(Startquelle::Laufknopf);
 }
 

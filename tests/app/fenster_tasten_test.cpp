@@ -2,9 +2,14 @@
 // options, navigation keys and the key lock.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <string>
 #include <vector>
 
+#include "platform/qtanwendung.h"
 #include "app/fenster.h"
 #include "core/fenster_dienste.h"
 #include "app/fenster_tasten.h"
@@ -398,6 +403,24 @@ TEST_F(Tasten, NavigationKeysScrollByAnEighthOfTheArea) {
     EXPECT_EQ(Fangbeibewegung, 0) << c.key;
     EXPECT_EQ(pausen_, std::vector<int32_t>{100}) << c.key;
   }
+}
+
+// The same key with the pause the start leaves in place (it installs no
+// Tastenpause): the platform's wait of 100 ms, window messages handled
+// meanwhile, then the scroll.
+TEST_F(Tasten, NavigationKeyWithTheProgramsOwnPause) {
+  app::Tastenpause = nullptr;
+  QApplication& anwendung = testhilfe::qtAnwendung();
+  bool behandelt = false;
+  QTimer::singleShot(0, &anwendung, [&behandelt] { behandelt = true; });
+  Zoomfaktor = 1;
+  QElapsedTimer uhr;
+  uhr.start();
+  taste(vk::RIGHT);
+  EXPECT_GE(uhr.elapsed(), 99);
+  EXPECT_TRUE(behandelt);
+  EXPECT_EQ(f_.zoom.hscrollbar.Position, 5100);
+  EXPECT_EQ(Tastensperre, 1);
 }
 
 TEST_F(Tasten, KeyScrollingMovesAtLeastOneUnit) {

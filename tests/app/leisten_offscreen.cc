@@ -107,6 +107,10 @@
 #include "core/zahlformat.h"
 #include "import/importoptionen_form.h"
 #include "macro/makrodateien.h"
+#include "macro/makrolauf.h"
+#include "core/trigonometrie.h"
+#include "core/dienste.h"
+#include "core/sichttransformation.h"
 #include "macro/makrodialog.h"
 #include "macro/dialogbilder.h"
 #include "app/fenster_leben.h"
@@ -2324,6 +2328,212 @@ void makroeditor(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
   waechter.aussetzen(false);
 }
 
+// "Debugmodus" in the macro editor: a run of a program whose IF and ENDIF,
+// /var and DEF, { and } do not pair up shows one warning box for each pair,
+// in that order, and stops.
+void makrobilanz(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  waechter.aussetzen(true);  // the editor is modal by design
+  std::vector<std::string> boxen;
+  bool editorda = false, fertig = false, imlauf = false;
+  // the boxes come while the editor's answer runs the macro: a timer of
+  // their own answers them
+  QTimer boxuhr, uhr;
+  QObject::connect(&boxuhr, &QTimer::timeout, [&] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxen.push_back(m->text().toStdString());
+      m->accept();
+    }
+  });
+  boxuhr.start(20);
+  QObject::connect(&uhr, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || qobject_cast<QMessageBox*>(w)) return;
+    if (editorda || imlauf || w->windowTitle() != QString::fromUtf8("Makroeditor")) return;
+    editorda = imlauf = true;
+    if (auto* neu = w->findChild<QToolButton*>("spbNew")) QTest::mouseClick(neu, Qt::LeftButton);
+    abarbeiten();
+    auto* text = w->findChild<QPlainTextEdit*>("Quelltext");
+    pruefen(text != nullptr, "kein Quelltextfeld im Makroeditor");
+    if (text) text->setPlainText(QStringLiteral("1 IF /x { 2"));
+    QCheckBox* debug = nullptr;
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+      if (c->text() == QString::fromUtf8("Debugmodus")) debug = c;
+    pruefen(debug && debug->isEnabled(), "kein bedienbarer \"Debugmodus\" im Makroeditor");
+    if (debug && !debug->isChecked()) QTest::mouseClick(debug, Qt::LeftButton);
+    abarbeiten();
+    auto* start = w->findChild<QAbstractButton*>("Button1");
+    pruefen(start && start->isEnabled(), "\"Makro ausführen\" ist nicht bedienbar");
+    if (start) start->click();
+    abarbeiten();
+    if (debug && debug->isChecked()) QTest::mouseClick(debug, Qt::LeftButton);
+    if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+    imlauf = false;
+    fertig = true;
+  });
+  uhr.start(20);
+  menue(fenster, "Editor1");
+  pruefen(bald([&] { return fertig; }), "der Makroeditor erscheint nicht");
+  uhr.stop();
+  boxuhr.stop();
+  waechter.aussetzen(false);
+  const std::vector<std::string> erwartet = {"Fehler: unterschiedliche Anzahl IF und ENDIF",
+                                             "Fehler: unterschiedliche Anzahl /var und DEF",
+                                             "Fehler: unterschiedliche Anzahl { und }"};
+  std::string gezeigt;
+  for (const std::string& b : boxen) gezeigt += " \"" + b + "\"";
+  pruefen(boxen == erwartet, "die Bilanzprüfung im Debugmodus zeigt nicht ihre drei Warnungen, sondern:" +
+                                 (gezeigt.empty() ? std::string(" keine") : gezeigt));
+  pruefen(global::Makrolaeuft == 0, "das unausgeglichene Makro läuft noch");
+  macro::Debugmodus = 0;
+}
+
+// MOVESYMBOL of a macro waits for the placing click: on its way over the
+// drawing area the marked group follows the cross, drawn where the cross is.
+void makroplatzierung(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  const std::string ordner = eigenerordner("makros").toStdString();
+  QDir().mkpath(QString::fromStdString(ordner));
+  const std::string datei = ordner + "/platzieren.mak";
+  std::string schreibfehler;
+  pruefen(macro::makrodateischreiben(datei,
+                                     {"Tisch", "BEGINGROUP", "0", "0", "MOVETO", "4", "0", "LINETO", "4", "1",
+                                      "LINETO", "ENDGROUP", "Tisch", "0", "0", "0", "MOVESYMBOL", "#"},
+                                     schreibfehler),
+          "die Makrodatei lässt sich nicht schreiben: " + schreibfehler);
+  Dateiantwort antwort;
+  antwort.datei = datei;
+  platform::DialogHandler* bisher = platform::setDialogHandler(&antwort);
+  menue(fenster, "Makroausfhren1");
+  platform::setDialogHandler(bisher);
+  pruefen(global::Funktionscode == 39 && global::Makrorahmenmodus == 1,
+          "MOVESYMBOL wartet nicht mit der markierten Gruppe auf den Klick");
+  // the group's size on the screen
+  const double breite = (global::Rahmenrechts - global::Rahmenlinks) / global::Zoomfaktor;
+  const double hoehe = std::fabs(global::Rahmenoben - global::Rahmenunten) / global::Zoomfaktor;
+  pruefen(breite > 30 && breite < 600 && hoehe > 5,
+          "die Gruppe ist auf der Zeichenfläche nicht zu sehen: " + std::to_string(breite) + " × " +
+              std::to_string(hoehe) + " Pixel");
+  aktivieren(flaeche);
+  // two free places, far apart
+  const QPoint p1(237, 371), p2(437, 171);
+  // the cross follows the pointer (to the snapped point nearby)
+  auto bewegen = [&](QPoint p, const char* wo) {
+    QTest::mouseMove(flaeche, p);
+    abarbeiten();
+    pruefen(bald([p] { return std::hypot(global::Ankerx - p.x(), global::Ankery - p.y()) < 25; }),
+            std::string("das Kreuz folgt dem Zeiger nicht zum ") + wo + " Ort");
+  };
+  bewegen(p1, "ersten");
+  const QImage a = flaeche->grab().toImage();
+  const QPoint ka(int(std::lround(global::Ankerx)), int(std::lround(global::Ankery)));
+  bewegen(p2, "zweiten");
+  const QImage b = flaeche->grab().toImage();
+  // the cross stands at the snapped point (the anchor): the group's right
+  // half follows it (its middle is the handle), right of the cross's
+  // vertical arm and off its horizontal one (and off the arms of the cross
+  // at the first place), where nothing else changes between the two
+  const QPoint k(int(std::lround(global::Ankerx)), int(std::lround(global::Ankery)));
+  const int rechts = k.x() + int(breite / 2);
+  const double d = b.devicePixelRatio();  // the pictures' pixels to the area's
+  int anders = 0;
+  for (int y = k.y() - int(hoehe) - 4; y <= k.y() + int(hoehe) + 4; ++y)
+    for (int x = k.x() + 8; x <= rechts + 4; ++x)
+      if (std::abs(y - k.y()) > 2 && std::abs(y - ka.y()) > 2 && std::abs(x - ka.x()) > 2 &&
+          a.valid(int(x * d), int(y * d)) && a.pixel(int(x * d), int(y * d)) != b.pixel(int(x * d), int(y * d)))
+        ++anders;
+  pruefen(anders >= int(hoehe) / 2,
+          "die markierte Gruppe folgt dem Kreuz nicht: " + std::to_string(anders) + " Punkte neben dem Kreuz anders");
+  // the click goes on with the run through the editor's resume timer (the
+  // editor shows, modal); it is closed once the run went on
+  waechter.aussetzen(true);  // the editor is modal by design
+  {
+    test::Modalantwort wieder(
+        "der Klick, auf den MOVESYMBOL wartet",
+        [](QWidget* w) { return w->windowTitle() == QString::fromUtf8("Makroeditor"); },
+        [](QWidget* w) { static_cast<QDialog*>(w)->reject(); }, &fehler);
+    flaechenklick(flaeche, p2);
+    pruefen(bald([&] { return global::Funktionscode != 39 && global::Makrolaeuft == 0 && wieder.beantwortet(); }),
+            "der Klick beendet das Platzieren nicht");
+  }
+  waechter.aussetzen(false);
+}
+
+// A marked bitmap that can be edited ("Umwandeln in Graustufen" enabled)
+// shows its own colours, not the marking colour.
+void bitmapbearbeiten(app::Hauptfenster& fenster, QWidget* flaeche) {
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  const double z = global::Zoomfaktor;
+  const double ox = global::Bildursprungx / z, oy = global::Bildursprungy / z;
+  constexpr int32_t farbe = 0x00C8A000;  // a blue-green, far from every marking colour
+  platform::Image bild(40, 30);
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x) bild.setPixel(x, y, platform::Color(uint32_t(farbe)));
+  core::undoschrittanlegen();
+  const int l = flaeche->width() / 2 + 40, o = flaeche->height() / 2 - 90, r = l + 160, u = o + 120;
+  core::bitmapanlegen(0, bild, ox + l, oy + o, ox + r, oy + o, ox + l, oy + u, 0);
+  const int32_t i = core::Objektanzahl;
+  core::setzeerstellstempel(i, core::Undoschritt);
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(test::ruhig);
+  // marked objects in red ("Markierung" of the display options)
+  const uint8_t farbmodus = global::Markierfarbmodus;
+  global::Markierfarbmodus = 0;
+  // marked by a window over free paper around it
+  aktivieren(flaeche);
+  test::ziehen(flaeche, QPoint(l - 20, o - 20), QPoint(r - l + 40, u - o + 40));
+  (void)bald(test::ruhig);
+  pruefen(core::holemarkierung(i) == 1, "der Zeiger markiert die Bitmap nicht");
+  QAction* grau = fenster.aktion("UmwandelninGraustufen1");
+  pruefen(grau && bald([grau] { return grau->isEnabled(); }), "\"Umwandeln in Graustufen\" wird nicht bedienbar");
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(test::ruhig);
+  const QImage schirm = flaeche->grab().toImage();
+  const double d = schirm.devicePixelRatio();  // the picture's pixels to the area's
+  int eigen = 0, alle = 0;
+  for (int y = o + 10; y < u - 10; y += 4)
+    for (int x = l + 10; x < r - 10; x += 4) {
+      const QColor c = schirm.pixelColor(int(x * d), int(y * d));
+      ++alle;
+      eigen += c.red() == 0 && c.green() == 0xA0 && c.blue() == 0xC8;
+    }
+  // the cross and the frame's handles may cover a few
+  pruefen(alle > 0 && eigen >= alle * 9 / 10, "die markierte Bitmap, die bearbeitet werden kann, erscheint nicht in ihren "
+                                     "Farben: " + std::to_string(eigen) + " von " + std::to_string(alle) + " Punkten");
+  klick(fenster, "Toolbutton144");  // "Löschen"
+  global::Markierfarbmodus = farbmodus;
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(test::ruhig);
+}
+
+// A fault of the text renderer while it draws a text shows "Fehler in
+// Bereich 3" on the main window's label.
+void textfehler(app::Hauptfenster& fenster) {
+  core::Textmessung& m = core::textmessung();
+  const auto breite = m.breite;
+  m.breite = [](platform::Canvas*, const platform::LogFont&, const std::string&) -> int32_t {
+    throw std::runtime_error("Messfehler");
+  };
+  core::undoschrittanlegen();
+  const double texthoehe = core::weltlaenge(20);
+  global::Textzeilen[1] = "Fehlertext";
+  global::Textformate[1] = std::string(global::Textzeilen[1].size(), '0');
+  core::textanlegen("Arial", 1, 300, 300, 0, float(texthoehe), 0, 2, 0x800000, 0xFFFFFF, 0, 0, 0, 100);
+  const int32_t i = core::Objektanzahl;
+  core::setzeerstellstempel(i, core::Undoschritt);
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(test::ruhig);
+  m.breite = breite;
+  auto* label = fenster.findChild<QLabel*>("Label1");
+  pruefen(label && bald([label] { return label->isVisible() && label->text() == QStringLiteral("Fehler in Bereich 3"); }),
+          "der Fehler beim Zeichnen des Textes erscheint nicht im Hauptfenster: \"" +
+              (label ? label->text().toStdString() : std::string("kein Label1")) + "\"");
+  core::undoausfuehren();  // the text goes again
+  render::Label1.Caption.clear();
+  core::dienstaufrufen(render::label1geaendert);
+  menue(fenster, "Bildneuaufbauen1");
+  (void)bald(test::ruhig);
+}
+
 // The text editor's gradient preview is painted by the window's preview
 // routine: rows for "Vertikal", the colour model the editor chose.
 void textverlauf(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
@@ -2628,6 +2838,10 @@ int main(int argc, char** argv) {
         {"ebenenmanagerschliessen", 2, [&] { ebenenmanagerschliessen(fenster); }},
         {"makrodatei", 2, [&] { makrodatei(fenster); }},
         {"makroeditor", 2, [&] { makroeditor(fenster, flaeche, waechter); }},
+        {"makrobilanz", 2, [&] { makrobilanz(fenster, waechter); }},
+        {"makroplatzierung", 2, [&] { makroplatzierung(fenster, flaeche, waechter); }},
+        {"bitmapbearbeiten", 3, [&] { bitmapbearbeiten(fenster, flaeche); }},
+        {"textfehler", 3, [&] { textfehler(fenster); }},
         {"zeichenpuffer", 1, [&] { zeichenpuffer(fenster); }},
         {"textverlauf", 1, [&] { textverlauf(fenster, flaeche, waechter); }},
         {"linieninfobilder", 1, [&] { linieninfobilder(fenster, flaeche, waechter); }},

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/architekturknoepfe.h"
+#include "platform/qtanwendung.h"
 #include "app/einstellungen_zeichnung.h"
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
@@ -512,6 +516,22 @@ TEST(Pause, HandlesMessagesUntilTheTimeHasPassed) {
   pause(100);
   nachrichtenverarbeiten = nullptr;
   lebenshooks().tickzaehler = nullptr;
+}
+
+// The same wait with the clock and the message pump the start leaves in
+// place (it installs neither): it lasts its time by the system's clock, and
+// the window system's messages are handled meanwhile.
+TEST(Pause, WithTheProgramsOwnClockAndPumpHandlesMessagesMeanwhile) {
+  ASSERT_FALSE(nachrichtenverarbeiten);
+  ASSERT_FALSE(lebenshooks().tickzaehler);
+  QApplication& anwendung = testhilfe::qtAnwendung();
+  bool behandelt = false;
+  QTimer::singleShot(0, &anwendung, [&behandelt] { behandelt = true; });
+  QElapsedTimer uhr;
+  uhr.start();
+  pause(20);
+  EXPECT_TRUE(behandelt);
+  EXPECT_GE(uhr.elapsed(), 19);
 }
 
 // ---- numeric option fields ----------------------------------------------------

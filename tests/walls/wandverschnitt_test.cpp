@@ -107,6 +107,19 @@ TEST_F(Wandverschnitt, PlaeneErgebenIhrenUmriss) {
   }
 }
 
+// The same plans with the clock the start leaves in place (it installs no
+// Wanduhr): the system's time, by which the clean-up keeps its budget.
+TEST_F(Wandverschnitt, PlaeneErgebenIhrenUmrissMitDerUhrDesSystems) {
+  for (const Plan& plan : plaene()) {
+    SCOPED_TRACE(plan.name);
+    SetUp();
+    Wanduhr = nullptr;
+    for (const Wandzug& w : plan.waende) weltwandanlegen(w.x1, w.y1, w.x2, w.y2, w.dicke);
+    Verschmelzen(1);
+    EXPECT_EQ(umrisstexte(), sortiert(plan.umriss));
+  }
+}
+
 TEST_F(Wandverschnitt, FreieWandHatKappenUndSiebenPunktePolygon) {
   const int32_t c = weltwandanlegen(0, 0, 100, 0, 10);
   global::aktuellesPlanteil = 3;
