@@ -95,14 +95,7 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
 }
 
 const std::vector<Leererhaken>& offenehaken() {
-  static const std::vector<Leererhaken> liste = {
-      {"Dateianzeige", "druckername", "wird vom Laden-Zweig gefüllt"},
-      {"Dateianzeige", "druckerwaehlen", "wird vom Laden-Zweig gefüllt"},
-      {"Dateianzeige", "fortschritt", "wird vom Laden-Zweig gefüllt"},
-      {"Dateianzeige", "nachrichten", "wird vom Laden-Zweig gefüllt"},
-      {"Dateianzeige", "objektzahl", "wird vom Laden-Zweig gefüllt"},
-      {"Dateianzeige", "status", "wird vom Laden-Zweig gefüllt"},
-  };
+  static const std::vector<Leererhaken> liste = {};
   return liste;
 }
 
