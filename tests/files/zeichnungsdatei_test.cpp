@@ -1101,19 +1101,32 @@ TEST_F(Zeichnungsdatei, EinfuegenHaengtEbenenAn) {
   EXPECT_EQ(Planteilschutz[8], 1);
 }
 
-TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
+// The example drawing followed by 500 short entries before its end: long
+// enough for the load to take many progress steps.
+std::string langezeichnung() {
   Notsicherungaktiv = 1;
   const std::string a = erzeugen();
   Notsicherungaktiv = 0;
   std::string daten = a.substr(0, a.size() - 2);
   for (int k = 0; k < 500; ++k) daten += std::string("C\x01\x00\x00\x00", 5);
   daten += "Z";
-  int gefragt = 0;
-  escgedrueckt = [] { return true; };
-  ladenabbruchzeigen = [&] {
+  return daten;
+}
+
+// The question whether to stop the load, counted in `gefragt` and answered
+// "Weiterladen".
+std::function<void()> weiterladen(int& gefragt) {
+  return [&gefragt] {
     ++gefragt;
     TLadenabbruch().Button2Click();  // "Weiterladen"
   };
+}
+
+TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
+  const std::string daten = langezeichnung();
+  int gefragt = 0;
+  escgedrueckt = [] { return true; };
+  ladenabbruchzeigen = weiterladen(gefragt);
   laden(daten);
   EXPECT_GT(gefragt, 1);  // asked again at the next step
   EXPECT_EQ(Ladefehler, 0);
@@ -1141,12 +1154,7 @@ TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
 // two progress steps (both in the messages of one step) asks as well; one
 // pressed and let go before the load does not.
 TEST_F(Zeichnungsdatei, EscZwischenZweiSchrittenFragtEinesVorherNicht) {
-  Notsicherungaktiv = 1;
-  const std::string a = erzeugen();
-  Notsicherungaktiv = 0;
-  std::string daten = a.substr(0, a.size() - 2);
-  for (int k = 0; k < 500; ++k) daten += std::string("C\x01\x00\x00\x00", 5);
-  daten += "Z";
+  const std::string daten = langezeichnung();
   escgedrueckt = nullptr;  // the platform's key table
   platform::KeyStateTable& tasten = platform::keyStates();
   auto tippen = [&] {
@@ -1154,10 +1162,7 @@ TEST_F(Zeichnungsdatei, EscZwischenZweiSchrittenFragtEinesVorherNicht) {
     tasten.release(platform::vk::ESCAPE);
   };
   int gefragt = 0;
-  ladenabbruchzeigen = [&] {
-    ++gefragt;
-    TLadenabbruch().Button2Click();  // "Weiterladen"
-  };
+  ladenabbruchzeigen = weiterladen(gefragt);
   struct Zurueck {
     ~Zurueck() {
       dateianzeige().nachrichten = nullptr;
