@@ -205,6 +205,17 @@ std::string erzeugen(const std::string& ziel = "test.kxz") {
 
 void laden(const std::string& daten, const std::string& name = "test.kxz") { zeichnungladendaten(daten, name); }
 
+// The drawing written, the document and the drawing emptied, the undo reset
+// and the bytes read in again: what was written.
+std::string gespeichertundgeoeffnet() {
+  const std::string a = erzeugen();
+  dokumentleeren();
+  kv::test::leerezeichnung();
+  core::undozuruecksetzen();
+  laden(a);
+  return a;
+}
+
 class Zeichnungsdatei : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
@@ -565,11 +576,7 @@ void objekteanlegen() {
 TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
   objekteanlegen();
   const int32_t anzahl = core::Objektanzahl;
-  const std::string a = erzeugen();
-  dokumentleeren();
-  kv::test::leerezeichnung();
-  core::undozuruecksetzen();
-  laden(a);
+  const std::string a = gespeichertundgeoeffnet();
   EXPECT_EQ(Ladefehler, 0);
   EXPECT_TRUE(meldungen.shown.empty());
   ASSERT_EQ(core::Objektanzahl, anzahl);
@@ -603,11 +610,7 @@ TEST_F(Zeichnungsdatei, GanzeBoegenBleibenGanz) {
                        0, 0);
     core::setzeerstellstempel(core::Objektanzahl, 1);
   });
-  const std::string a = erzeugen();
-  dokumentleeren();
-  kv::test::leerezeichnung();
-  core::undozuruecksetzen();
-  laden(a);
+  gespeichertundgeoeffnet();
   EXPECT_EQ(Ladefehler, 0);
   test::ganzeboegenpruefen(1, "gespeichert und geöffnet");
 }
@@ -685,11 +688,7 @@ TEST_F(Zeichnungsdatei, FerneLinienUndLangePunktlistenKommenGanzZurueck) {
   core::setzepolygonpunkte(core::Objektanzahl, n);
   ASSERT_EQ(core::holepolygonpunkte(polygon), n);
 
-  const std::string a = erzeugen();
-  dokumentleeren();
-  kv::test::leerezeichnung();
-  core::undozuruecksetzen();
-  laden(a);
+  const std::string a = gespeichertundgeoeffnet();
   EXPECT_EQ(Ladefehler, 0);
   ASSERT_EQ(core::Objektanzahl, 5);
   for (int32_t i = 1; i <= 3; ++i) {
