@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "core/global.h"
-#include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
-#include "platform/image.h"
-#include "platform/rastercanvas.h"
 #include "snap/fangen.h"
 #include "tools/zeichenfunktionen.h"
 #include "tests/testzeichnung.h"
 #include "a1linien.h"
+#include "zeichenflaeche.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -112,17 +109,6 @@ BENCHMARK(BM_Fangpunktsuchen_Kreisschnitte)->Arg(10)->Arg(100)->Arg(1000)->Unit(
 
 namespace {
 
-// A 1280 x 800 drawing area for the cross-hair and rubber band of a move.
-struct Schnittfangflaeche {
-  kv::platform::Image bild{1280, 800};
-  std::unique_ptr<kv::platform::RasterCanvas> leinwand =
-      std::make_unique<kv::platform::RasterCanvas>(bild, kv::platform::CanvasRole::DrawingArea);
-  Schnittfangflaeche() {
-    hauptfenster().zeichenflaeche = [this]() -> kv::platform::Canvas* { return leinwand.get(); };
-  }
-  ~Schnittfangflaeche() { hauptfenster().zeichenflaeche = nullptr; }
-};
-
 constexpr int32_t Schnittfangmausx = 640, Schnittfangmausy = 400;
 
 // The line tool after its first click at one pixel per millimetre, snapping
@@ -181,7 +167,7 @@ void BM_Schnittfangbewegung(benchmark::State& state) {
     s.linienart = 1, s.stift = 1;
   }
   if (state.range(1) == 1) schnittfangpolygon({{-50, -50}, {50, 50}, {50, -50}}, 1);
-  Schnittfangflaeche flaeche;
+  kv::bench::Zeichenflaeche flaeche;
   int32_t k = 0, gefunden = 0;
   for (auto _ : state) {
     kv::tools::zeichnen_bewegung2(Schnittfangmausx + (k++ & 1), Schnittfangmausy);
@@ -212,7 +198,7 @@ void BM_Schnittfangbewegung_Flaechen(benchmark::State& state) {
     }
     schnittfangpolygon(punkte, -1);
   }
-  Schnittfangflaeche flaeche;
+  kv::bench::Zeichenflaeche flaeche;
   Fangschnittpolygonpolygon = 1;
   int32_t k = 0;
   for (auto _ : state) kv::tools::zeichnen_bewegung2(Schnittfangmausx + (k++ & 1), Schnittfangmausy);
@@ -234,7 +220,7 @@ void BM_Schnittfangbewegung_Kreise(benchmark::State& state) {
                  8, 0, 360, 0, 0);
     setzeerstellstempel(Objektanzahl, Undoschritt);
   }
-  Schnittfangflaeche flaeche;
+  kv::bench::Zeichenflaeche flaeche;
   Fangschnittkreiskreis = 1;
   int32_t k = 0;
   for (auto _ : state) kv::tools::zeichnen_bewegung2(Schnittfangmausx + (k++ & 1), Schnittfangmausy);

@@ -3,15 +3,11 @@
 // frame handle on release.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "bench/undozeichnung.h"
+#include "bench/zeichenflaeche.h"
 #include "core/global.h"
-#include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
 #include "edit/auswerten.h"
-#include "platform/image.h"
-#include "platform/rastercanvas.h"
 #include "tools/pfeilziehen.h"
 #include "tools/werkzeugrahmen.h"
 
@@ -19,17 +15,6 @@ using namespace kv::core;
 using namespace kv::global;
 
 namespace {
-
-// A 1280 × 800 drawing area for the previews.
-struct Zeichenflaeche {
-  kv::platform::Image bild{1280, 800};
-  std::unique_ptr<kv::platform::RasterCanvas> leinwand =
-      std::make_unique<kv::platform::RasterCanvas>(bild, kv::platform::CanvasRole::DrawingArea);
-  Zeichenflaeche() {
-    hauptfenster().zeichenflaeche = [this]() -> kv::platform::Canvas* { return leinwand.get(); };
-  }
-  ~Zeichenflaeche() { hauptfenster().zeichenflaeche = nullptr; }
-};
 
 // n marked lines, zoomed so that they fill about 1000 pixels.
 void markiertelinien(int32_t n) {
@@ -44,7 +29,7 @@ void markiertelinien(int32_t n) {
 // is what the evaluation chooses for large selections (the frame only).
 void ziehen(benchmark::State& state, bool nurrahmen) {
   const int32_t n = int32_t(state.range(0));
-  Zeichenflaeche flaeche;
+  kv::bench::Zeichenflaeche flaeche;
   markiertelinien(n);
   Rahmenvorschauverschieben = nurrahmen ? 1 : 0;
   Funktionscode = 119;

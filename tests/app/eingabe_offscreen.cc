@@ -202,6 +202,22 @@ void relativ(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
   global::Geaendert = 0;
 }
 
+// The pointer tool chosen with its buttons: the pointer group, then its pointer.
+void zeigerwaehlen(app::Hauptfenster& fenster, const std::string& wo) {
+  test::knopfbedienen(fenster, "Toolbutton158");
+  test::knopfbedienen(fenster, "Toolbutton9");
+  pruefen(bald([] { return global::Funktionscode == 100; }), wo + ": der Zeigerknopf wählt nicht den Zeiger");
+}
+
+// The mouse moved to the middle of the line `strich`: that point in pixels.
+QPoint zurlinienmitte(QWidget* flaeche, int32_t strich, const std::string& wo) {
+  double x1, y1, x2, y2;
+  core::holelinie(strich, x1, y1, x2, y2);
+  const QPoint mitte(int(std::lround(core::pixelx((x1 + x2) / 2))), int(std::lround(core::pixely((y1 + y2) / 2))));
+  pruefen(test::zeigerbewegen(flaeche, mitte), wo + ": der Zeiger kommt nicht zur Linie");
+  return mitte;
+}
+
 // A line drawn with the line tool by two clicks at a zoom of `zoom` steps
 // (Strg+Plus) in a new drawing, then double-clicked with the pointer tool at
 // its middle: its information dialog opens (and is closed again).
@@ -235,13 +251,8 @@ void doppelklick(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
             wo + ": die Linie fehlt im Speicher");
     if (strich == 0) continue;
     taste(fenster, Qt::Key_Escape);
-    test::knopfbedienen(fenster, "Toolbutton158");  // the pointer group, then its pointer
-    test::knopfbedienen(fenster, "Toolbutton9");
-    pruefen(bald([] { return global::Funktionscode == 100; }), wo + ": der Zeigerknopf wählt nicht den Zeiger");
-    double x1, y1, x2, y2;
-    core::holelinie(strich, x1, y1, x2, y2);
-    const QPoint mitte(int(std::lround(core::pixelx((x1 + x2) / 2))), int(std::lround(core::pixely((y1 + y2) / 2))));
-    pruefen(test::zeigerbewegen(flaeche, mitte), wo + ": der Zeiger kommt nicht zur Linie");
+    zeigerwaehlen(fenster, wo);
+    const QPoint mitte = zurlinienmitte(flaeche, strich, wo);
     waechter.aussetzen(true);  // the dialog is modal by design
     {
       int falsch = 0;
@@ -282,17 +293,12 @@ int32_t linien() {
 // A line of the drawing clicked at its middle with the pointer tool: it is
 // the single object, with its handles shown.
 void linieanklicken(app::Hauptfenster& fenster, QWidget* flaeche, const std::string& wo) {
-  test::knopfbedienen(fenster, "Toolbutton158");  // the pointer group, then its pointer
-  test::knopfbedienen(fenster, "Toolbutton9");
-  pruefen(bald([] { return global::Funktionscode == 100; }), wo + ": der Zeigerknopf wählt nicht den Zeiger");
+  zeigerwaehlen(fenster, wo);
   int32_t strich = 0;
   for (int32_t i = 1; i <= core::Objektanzahl; ++i)
     if (core::imzeichnungsstand(i) && core::holeobjektart(i) == core::artLinie) strich = i;
   if (strich == 0) return pruefen(false, wo + ": keine Linie zum Anklicken");
-  double x1, y1, x2, y2;
-  core::holelinie(strich, x1, y1, x2, y2);
-  const QPoint mitte(int(std::lround(core::pixelx((x1 + x2) / 2))), int(std::lround(core::pixely((y1 + y2) / 2))));
-  pruefen(test::zeigerbewegen(flaeche, mitte), wo + ": der Zeiger kommt nicht zur Linie");
+  const QPoint mitte = zurlinienmitte(flaeche, strich, wo);
   test::mausklick(flaeche, mitte);
   pruefen(bald([] { return global::Einzelobjektaktiv == 1 && global::Punktmarkensichtbar == 1; }),
           wo + ": die angeklickte Linie zeigt ihre Griffe nicht");

@@ -863,6 +863,41 @@ std::string dateiinhalt(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
 }
 
+// The modal windows that come while a drawing opens, looked at each time
+// `uhr` (started by the caller) runs out, each once: the question "Zeichnung
+// öffnen abbrechen?" is counted and handed to `antworten`, the note after
+// the stop is counted and confirmed, any other window is named (under `wo`)
+// as a fault and closed.
+struct Ladefenster {
+  int fragen = 0, hinweise = 0;
+  QTimer uhr;
+  QPointer<QWidget> zuletztgesehen;
+
+  Ladefenster(const char* wo, std::function<void(QWidget*)> antworten) {
+    QObject::connect(&uhr, &QTimer::timeout, [this, wo, antworten = std::move(antworten)] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || w == zuletztgesehen) return;
+      zuletztgesehen = w;
+      if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
+        ++fragen;
+        antworten(w);
+        return;
+      }
+      auto* m = qobject_cast<QMessageBox*>(w);
+      if (m && m->text().contains(QStringLiteral("abgebrochen"))) {
+        ++hinweise;
+        m->accept();
+        return;
+      }
+      QByteArray titel = w->windowTitle().toUtf8();
+      if (m) titel += ": " + m->text().toUtf8();
+      ++fehler;
+      std::fprintf(stderr, "FEHLER: %s: unerwartetes Fenster \"%s\"\n", wo, titel.constData());
+      test::Meldungswaechter::schliessen(w);
+    });
+  }
+};
+
 // Opening the drawing <datei> from the file menu's list of the last
 // drawings: with no key held it comes whole and unasked (the Esc pressed
 // before the start, main, is forgotten); "Das Laden wurde unterbrochen"
@@ -880,40 +915,20 @@ void ladenabbruch(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, 
 
   // each modal window that comes: the question answered with the button
   // `knopf`, the note after the stop with OK; others are named and closed
-  int fragen = 0, hinweise = 0;
   QString knopf;
-  QTimer uhr;
-  QPointer<QWidget> zuletztgesehen;
-  QObject::connect(&uhr, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == zuletztgesehen) return;
-    zuletztgesehen = w;
-    if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
-      ++fragen;
-      // the held key repeats into the question, which stays
-      QKeyEvent wiederholung(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
-      QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &wiederholung);
-      pruefen(w->isVisible(), "das gehaltene Esc schließt die Frage, ehe sie beantwortet ist");
-      // the key is let go while the question stands
-      if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
-      for (QPushButton* k : w->findChildren<QPushButton*>())
-        if (k->text() == knopf) k->click();
-      return;
-    }
-    auto* m = qobject_cast<QMessageBox*>(w);
-    if (m && m->text().contains(QStringLiteral("abgebrochen"))) {
-      ++hinweise;
-      m->accept();
-      return;
-    }
-    QByteArray titel = w->windowTitle().toUtf8();
-    if (m) titel += ": " + m->text().toUtf8();
-    ++fehler;
-    std::fprintf(stderr, "FEHLER: Laden abbrechen: unerwartetes Fenster \"%s\"\n", titel.constData());
-    test::Meldungswaechter::schliessen(w);
+  Ladefenster modal("Laden abbrechen", [&](QWidget* w) {
+    // the held key repeats into the question, which stays
+    QKeyEvent wiederholung(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &wiederholung);
+    pruefen(w->isVisible(), "das gehaltene Esc schließt die Frage, ehe sie beantwortet ist");
+    // the key is let go while the question stands
+    if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
+    for (QPushButton* k : w->findChildren<QPushButton*>())
+      if (k->text() == knopf) k->click();
   });
+  int &fragen = modal.fragen, &hinweise = modal.hinweise;
   waechter.aussetzen(true);
-  uhr.start(20);
+  modal.uhr.start(20);
 
   // no key held: the drawing comes whole, unasked
   knopf = QStringLiteral("Weiterladen");
@@ -950,7 +965,7 @@ void ladenabbruch(app::Hauptfenster& fenster, test::Meldungswaechter& waechter, 
             "nach einem abgebrochenen Laden schlägt \"Speichern unter\" \"" + wahl.vorschlag + "\" vor");
   }
   pruefen(dateiinhalt(datei) == bytes, "Strg+S überschreibt die ganze Datei mit dem abgebrochen geladenen Rest");
-  uhr.stop();
+  modal.uhr.stop();
   waechter.aussetzen(false);
   global::Geaendert = 0;
 }
@@ -991,35 +1006,15 @@ void grosseszeichnung(app::Hauptfenster& fenster, test::Meldungswaechter& waecht
   } gesehen;
   bool escdruecken = false, escgedrueckt = false;
   bool eingreifen = false, eingegriffen = false;  // commands tried while it loads
-  int fragen = 0, hinweise = 0;
   QString knopf;
-  QPointer<QWidget> zuletztgesehen;
-  QTimer uhr;
-  QObject::connect(&uhr, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == zuletztgesehen) return;
-    zuletztgesehen = w;
-    if (w->windowTitle() == QStringLiteral("Zeichnung öffnen abbrechen?")) {
-      ++fragen;
-      if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
-      // answered with the mouse: the window takes no input while it loads,
-      // but the question does
-      for (QPushButton* k : w->findChildren<QPushButton*>())
-        if (k->text() == knopf) QTest::mouseClick(k, Qt::LeftButton);
-      return;
-    }
-    auto* m = qobject_cast<QMessageBox*>(w);
-    if (m && m->text().contains(QStringLiteral("abgebrochen"))) {
-      ++hinweise;
-      m->accept();
-      return;
-    }
-    QByteArray titel = w->windowTitle().toUtf8();
-    if (m) titel += ": " + m->text().toUtf8();
-    ++fehler;
-    std::fprintf(stderr, "FEHLER: große Zeichnung: unerwartetes Fenster \"%s\"\n", titel.constData());
-    test::Meldungswaechter::schliessen(w);
+  Ladefenster modal("große Zeichnung", [&](QWidget* w) {
+    if (platform::keyStates().isDown(platform::vk::ESCAPE)) QTest::keyRelease(w->windowHandle(), Qt::Key_Escape);
+    // answered with the mouse: the window takes no input while it loads,
+    // but the question does
+    for (QPushButton* k : w->findChildren<QPushButton*>())
+      if (k->text() == knopf) QTest::mouseClick(k, Qt::LeftButton);
   });
+  int &fragen = modal.fragen, &hinweise = modal.hinweise;
   QObject beobachter;  // ends the watch of the gauge with this step
   QObject::connect(gauge, &QProgressBar::valueChanged, &beobachter, [&](int wert) {
     if (!gauge->isVisible()) return;
@@ -1045,7 +1040,7 @@ void grosseszeichnung(app::Hauptfenster& fenster, test::Meldungswaechter& waecht
     }
   });
   waechter.aussetzen(true);
-  uhr.start(20);
+  modal.uhr.start(20);
 
   // a new drawing with a million lines
   global::Geaendert = 0;
@@ -1160,7 +1155,7 @@ void grosseszeichnung(app::Hauptfenster& fenster, test::Meldungswaechter& waecht
   }
   pruefen(groesse(datei) == bytes.size() && fs::last_write_time(datei) == dateizeit,
           "die ganze Datei wurde mit dem Teil überschrieben");
-  uhr.stop();
+  modal.uhr.stop();
   waechter.aussetzen(false);
   global::Geaendert = 0;
   neu->trigger();

@@ -195,8 +195,8 @@ Kasten farbkasten(const kv::platform::Image& B, uint32_t Farbe) {
 }
 
 // The document `dokument` (case `nr`) written into a file of `ziel` and
-// drawn twice on 300 × 200 pixels over white: by rsvg-convert (run as a
-// program) into `ref` and by the SVG image into `bits`.
+// drawn twice over white: by rsvg-convert (run as a program, at its own
+// size) into `ref` and by the SVG image on all of `bits`.
 void beidebilder(const fs::path& ziel, int nr, const std::string& dokument, kv::platform::Bilddatei& ref,
                  kv::platform::Image& bits) {
   const fs::path svg = ziel / ("fall" + std::to_string(nr) + ".svg");
@@ -209,9 +209,32 @@ void beidebilder(const fs::path& ziel, int nr, const std::string& dokument, kv::
   TkxSVGImage bild;
   bild.ProgressEnabled = false;
   bild.LoadFromFile(svg.string());
-  for (int y = 0; y < 200; ++y) std::memset(bits.scanLine(y), 0xFF, 300 * 3);  // white
+  const int w = bits.width(), h = bits.height();
+  for (int y = 0; y < h; ++y) std::memset(bits.scanLine(y), 0xFF, size_t(w) * 3);  // white
   kv::platform::RasterCanvas c(bits);
-  bild.Draw(c, kv::platform::Rect{0, 0, 300, 200});
+  bild.Draw(c, kv::platform::Rect{0, 0, w, h});
+}
+
+// The box (left, top, right, bottom) of the ink in one colour in the units
+// of a document W × H units large, by the black frame around the drawing.
+std::array<double, 4> formkasten(const kv::platform::Image& B, uint32_t Farbe, double W, double H) {
+  const Kasten r = farbkasten(B, 0x000000), k = farbkasten(B, Farbe);
+  EXPECT_GT(r.R - r.L, 100);
+  EXPECT_GE(k.R, k.L);
+  const double sx = W / (r.R - r.L + 1), sy = H / (r.U - r.O + 1);
+  return std::array<double, 4>{(k.L - r.L) * sx, (k.O - r.O) * sy, (k.R + 1 - r.L) * sx, (k.U + 1 - r.O) * sy};
+}
+
+// The ink of one colour: rsvg-convert (`ref`) fills the box `soll` (left,
+// top, right, bottom in the document's units, W × H of them), the SVG image
+// (`bits`) the box rsvg-convert fills.
+void formvergleichen(const kv::platform::Image& ref, const kv::platform::Image& bits, uint32_t Farbe,
+                     const std::array<double, 4>& soll, double W, double H) {
+  const auto s = formkasten(ref, Farbe, W, H), i = formkasten(bits, Farbe, W, H);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(s[k], soll[k], 2) << k;
+    EXPECT_NEAR(i[k], s[k], 2.5) << k;
+  }
 }
 
 // Texts whose words start in spans, nested or not, in a tref or a link: the
@@ -343,22 +366,9 @@ TEST(SvgKorpus, VerschachteltesSvgSchneidetAmViewportWieRsvgConvert) {
   kv::platform::Bilddatei ref;
   kv::platform::Image bits(300, 200);
   ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, 1, svgabdruecke::wortanfangsdokument(inhalt), ref, bits));
-  // The box of a colour's ink in the document's units.
-  const auto kasten = [](const kv::platform::Image& B, uint32_t Farbe) {
-    const Kasten r = farbkasten(B, 0x000000), k = farbkasten(B, Farbe);
-    EXPECT_GT(r.R - r.L, 100);
-    EXPECT_GE(k.R, k.L);
-    const double sx = 300.0 / (r.R - r.L + 1), sy = 200.0 / (r.U - r.O + 1);
-    return std::array<double, 4>{(k.L - r.L) * sx, (k.O - r.O) * sy, (k.R + 1 - r.L) * sx, (k.U + 1 - r.O) * sy};
-  };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
-    const auto s = kasten(ref.bild, f.Farbe), i = kasten(bits, f.Farbe);
-    const double soll[4] = {f.L, f.O, f.R, f.U};
-    for (int k = 0; k < 4; ++k) {
-      EXPECT_NEAR(s[k], soll[k], 2) << k;
-      EXPECT_NEAR(i[k], s[k], 2.5) << k;
-    }
+    formvergleichen(ref.bild, bits, f.Farbe, {f.L, f.O, f.R, f.U}, 300, 200);
   }
 }
 
@@ -706,41 +716,15 @@ TEST(SvgKorpus, ProzentlaengenGegenDasNaechsteBlickfeld) {
   int nr = 0;
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
-    const fs::path svg = ziel / ("fall" + std::to_string(++nr) + ".svg");
-    const fs::path png = ziel / ("fall" + std::to_string(nr) + ".png");
-    std::ofstream(svg, std::ios::binary) << f.Svg;
-    const std::string aufruf = "rsvg-convert -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
     kv::platform::Bilddatei ref;
-    std::string fehler;
-    ASSERT_EQ(std::system(aufruf.c_str()), 0);
-    ASSERT_TRUE(kv::platform::bilddateilesen(png.string(), ref, fehler)) << fehler;
-    TkxSVGImage bild;
-    bild.ProgressEnabled = false;
-    bild.LoadFromFile(svg.string());
     // Drawn at about rsvg-convert's size of the view box (400 pixels wide).
-    const int w = 440, h = int(std::lround(440 * f.H / f.W));
-    kv::platform::Image bits(w, h);
-    for (int y = 0; y < h; ++y) std::memset(bits.scanLine(y), 0xFF, size_t(w) * 3);  // white
-    kv::platform::RasterCanvas c(bits);
-    bild.Draw(c, kv::platform::Rect{0, 0, w, h});
-    // The box of a colour's ink in the view box's units.
-    const auto kasten = [&f](const kv::platform::Image& B, uint32_t Farbe) {
-      const Kasten r = farbkasten(B, 0x000000), k = farbkasten(B, Farbe);
-      EXPECT_GT(r.R - r.L, 100);
-      EXPECT_GE(k.R, k.L);
-      const double sx = f.W / (r.R - r.L + 1), sy = f.H / (r.U - r.O + 1);
-      return std::array<double, 4>{(k.L - r.L) * sx, (k.O - r.O) * sy, (k.R + 1 - r.L) * sx, (k.U + 1 - r.O) * sy};
-    };
+    kv::platform::Image bits(440, int(std::lround(440 * f.H / f.W)));
+    ASSERT_NO_FATAL_FAILURE(beidebilder(ziel, ++nr, f.Svg, ref, bits));
     for (const Form& g : f.Formen) {
       char farbe[8];
       std::snprintf(farbe, sizeof farbe, "%06X", unsigned(g.Farbe));
       SCOPED_TRACE(farbe);
-      const auto s = kasten(ref.bild, g.Farbe), i = kasten(bits, g.Farbe);
-      const double soll[4] = {g.L, g.O, g.R, g.U};
-      for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(s[k], soll[k], 2) << k;
-        EXPECT_NEAR(i[k], s[k], 2.5) << k;
-      }
+      formvergleichen(ref.bild, bits, g.Farbe, {g.L, g.O, g.R, g.U}, f.W, f.H);
     }
   }
 }

@@ -205,6 +205,17 @@ std::string erzeugen(const std::string& ziel = "test.kxz") {
 
 void laden(const std::string& daten, const std::string& name = "test.kxz") { zeichnungladendaten(daten, name); }
 
+// The drawing written, the document and the drawing emptied, the undo reset
+// and the bytes read in again: what was written.
+std::string gespeichertundgeoeffnet() {
+  const std::string a = erzeugen();
+  dokumentleeren();
+  kv::test::leerezeichnung();
+  core::undozuruecksetzen();
+  laden(a);
+  return a;
+}
+
 class Zeichnungsdatei : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
@@ -565,11 +576,7 @@ void objekteanlegen() {
 TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
   objekteanlegen();
   const int32_t anzahl = core::Objektanzahl;
-  const std::string a = erzeugen();
-  dokumentleeren();
-  kv::test::leerezeichnung();
-  core::undozuruecksetzen();
-  laden(a);
+  const std::string a = gespeichertundgeoeffnet();
   EXPECT_EQ(Ladefehler, 0);
   EXPECT_TRUE(meldungen.shown.empty());
   ASSERT_EQ(core::Objektanzahl, anzahl);
@@ -603,11 +610,7 @@ TEST_F(Zeichnungsdatei, GanzeBoegenBleibenGanz) {
                        0, 0);
     core::setzeerstellstempel(core::Objektanzahl, 1);
   });
-  const std::string a = erzeugen();
-  dokumentleeren();
-  kv::test::leerezeichnung();
-  core::undozuruecksetzen();
-  laden(a);
+  gespeichertundgeoeffnet();
   EXPECT_EQ(Ladefehler, 0);
   test::ganzeboegenpruefen(1, "gespeichert und geöffnet");
 }
@@ -685,11 +688,7 @@ TEST_F(Zeichnungsdatei, FerneLinienUndLangePunktlistenKommenGanzZurueck) {
   core::setzepolygonpunkte(core::Objektanzahl, n);
   ASSERT_EQ(core::holepolygonpunkte(polygon), n);
 
-  const std::string a = erzeugen();
-  dokumentleeren();
-  kv::test::leerezeichnung();
-  core::undozuruecksetzen();
-  laden(a);
+  const std::string a = gespeichertundgeoeffnet();
   EXPECT_EQ(Ladefehler, 0);
   ASSERT_EQ(core::Objektanzahl, 5);
   for (int32_t i = 1; i <= 3; ++i) {
@@ -1101,19 +1100,32 @@ TEST_F(Zeichnungsdatei, EinfuegenHaengtEbenenAn) {
   EXPECT_EQ(Planteilschutz[8], 1);
 }
 
-TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
+// The example drawing followed by 500 short entries before its end: long
+// enough for the load to take many progress steps.
+std::string langezeichnung() {
   Notsicherungaktiv = 1;
   const std::string a = erzeugen();
   Notsicherungaktiv = 0;
   std::string daten = a.substr(0, a.size() - 2);
   for (int k = 0; k < 500; ++k) daten += std::string("C\x01\x00\x00\x00", 5);
   daten += "Z";
-  int gefragt = 0;
-  escgedrueckt = [] { return true; };
-  ladenabbruchzeigen = [&] {
+  return daten;
+}
+
+// The question whether to stop the load, counted in `gefragt` and answered
+// "Weiterladen".
+std::function<void()> weiterladen(int& gefragt) {
+  return [&gefragt] {
     ++gefragt;
     TLadenabbruch().Button2Click();  // "Weiterladen"
   };
+}
+
+TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
+  const std::string daten = langezeichnung();
+  int gefragt = 0;
+  escgedrueckt = [] { return true; };
+  ladenabbruchzeigen = weiterladen(gefragt);
   laden(daten);
   EXPECT_GT(gefragt, 1);  // asked again at the next step
   EXPECT_EQ(Ladefehler, 0);
@@ -1141,12 +1153,7 @@ TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
 // two progress steps (both in the messages of one step) asks as well; one
 // pressed and let go before the load does not.
 TEST_F(Zeichnungsdatei, EscZwischenZweiSchrittenFragtEinesVorherNicht) {
-  Notsicherungaktiv = 1;
-  const std::string a = erzeugen();
-  Notsicherungaktiv = 0;
-  std::string daten = a.substr(0, a.size() - 2);
-  for (int k = 0; k < 500; ++k) daten += std::string("C\x01\x00\x00\x00", 5);
-  daten += "Z";
+  const std::string daten = langezeichnung();
   escgedrueckt = nullptr;  // the platform's key table
   platform::KeyStateTable& tasten = platform::keyStates();
   auto tippen = [&] {
@@ -1154,10 +1161,7 @@ TEST_F(Zeichnungsdatei, EscZwischenZweiSchrittenFragtEinesVorherNicht) {
     tasten.release(platform::vk::ESCAPE);
   };
   int gefragt = 0;
-  ladenabbruchzeigen = [&] {
-    ++gefragt;
-    TLadenabbruch().Button2Click();  // "Weiterladen"
-  };
+  ladenabbruchzeigen = weiterladen(gefragt);
   struct Zurueck {
     ~Zurueck() {
       dateianzeige().nachrichten = nullptr;

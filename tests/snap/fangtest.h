@@ -12,6 +12,7 @@
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
 #include "core/undo.h"
+#include "ersterpunktfangen.h"
 #include "snap/fangen.h"
 #include "testansichten.h"
 #include "testzeichnung.h"
@@ -27,14 +28,7 @@ inline void fangeinstellungen(void (*leeren)() = [] { leerezeichnung(); }) {
   leeren();
   core::undozuruecksetzen();
   core::undoschrittanlegen();
-  Funktionscode = 1;
-  Klick1 = 1;
-  Klick2 = Klick3 = Klick4 = Klick5 = 0;
-  Fangenaktiv = 1;
-  Fangradius = 10;
-  Fangendpunkte = Fangmittelpunkte = Fangquadrantenpunkte = Fangkanten = 0;
-  Fangschnittlinielinie = Fangschnittliniekreis = Fangschnittkreiskreis = 0;
-  Fangschnittliniepolygon = Fangschnittpolygonpolygon = 0;
+  ersterpunktfangen();
   Fangaktiveunterebene = 1;
   Fangsichtbareunterebenen = Fangsichtbareebenen = 0;
   Anzeigemodus = 0;

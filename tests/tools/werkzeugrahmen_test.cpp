@@ -11,6 +11,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "ersterpunktfangen.h"
 #include "globalsicherung.h"
 #include "render/renderer_dienste.h"
 #include "testansichten.h"
@@ -40,14 +41,7 @@ TEST(Werkzeugrahmen, ErsteStufeZeigtDenPunktDerBewegungInDerStatuszeile) {
       Koordinatenanzeige = 1;
       Groessenangaben = 0;
       Koordinatenwinkel = Rasterwinkel = 0;
-      Funktionscode = code;
-      Klick1 = 1;
-      Klick2 = Klick3 = Klick4 = Klick5 = 0;
-      Fangenaktiv = 1;
-      Fangradius = 10;
-      Fangendpunkte = Fangmittelpunkte = Fangquadrantenpunkte = Fangkanten = 0;
-      Fangschnittlinielinie = Fangschnittliniekreis = Fangschnittkreiskreis = 0;
-      Fangschnittliniepolygon = Fangschnittpolygonpolygon = 0;
+      test::ersterpunktfangen(code);
       Winkelraster = Laengenraster = Orthogonalmodus = 0;
       Rasteraktiv = 1;
       Rasterabstandx = Rasterabstandy = 30 * a.zoom;
