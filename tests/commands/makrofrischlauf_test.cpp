@@ -40,6 +40,9 @@ class Makrofrischlauf : public testhilfe::Befehlstest {
     properties::stueckliste() = properties::Stuecklistenlogik{};
     macro::Stuecklisteerzeugt = false;
     macro::Makrodatei.clear();
+    // the error of the second run is no state for the tests after this one
+    macro::Letzterfehlercode = 0;
+    macro::Letztefehlermeldung.clear();
     Befehlstest::TearDown();
   }
   // Runs the items (one a line, as the editor stores a macro) as a macro file
