@@ -11,6 +11,7 @@
 #include "core/steuerelemente.h"
 #include "core/zahlfelder.h"
 #include "platform/ereignisse.h"
+#include "snap/trimmschnitte.h"
 
 namespace kv::app {
 
@@ -190,6 +191,8 @@ void befehlsrahmeninstallieren() {
   d.hilfemodus = [] { return hilfemodus(); };
   d.hilfemodusaus = [] { hilfemodusaus(); };
   d.funktionsabbruch = [] { funktionsabbruch(); };
+  // "Kreise trimmen" waits with the window's pause when the circles lie apart
+  snap::trimmpausesetzen(&pause);
 }
 
 }  // namespace kv::app

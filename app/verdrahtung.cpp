@@ -69,6 +69,8 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
       {"files/ladeabbruch.h", "escgedrueckt", "ohne ihn gilt der Tastenzustand der Plattform; Tests setzen ihn"},
       {"files/symboldatei.h", "zeichenflaechenhinweis", "ohne ihn erscheint der Hinweis auf der Zeichenfläche des Hauptfensters"},
       {"pdf/export/engine.h", "EngineDebugOutput", "Fehlersuche: ohne ihn gehen die Zeilen nirgends hin"},
+      {"properties/info/infodialoge.h", "verlaufinfovorschau",
+       "füllt der Informationsdialog eines Farbverlaufs, solange er offen ist; ohne ihn malt das Hauptfenster seine Verlaufsleiste"},
       {"render/bitmaprenderer.h", "druckerbitmap64", "ohne ihn nimmt der Drucker Bitmaps über 64 KB am Stück"},
       {"render/drucken.h", "Bandausgabe", "Tests sehen damit die Bänder einer gedruckten Seite"},
       {"render/freihand.h", "freihandstartwert", "ohne ihn gilt ein zufälliger Startwert; Tests setzen ihn"},

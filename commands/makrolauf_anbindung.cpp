@@ -14,6 +14,7 @@
 #include "core/hauptfenster.h"
 #include "core/objektdaten.h"
 #include "core/undo.h"
+#include "macro/datenmaske.h"
 #include "macro/interaktion.h"
 #include "macro/interaktion_form.h"
 #include "macro/dialogbilder.h"
@@ -23,6 +24,7 @@
 #include "macro/makrodienste.h"
 #include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
+#include "macro/maschine.h"
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
@@ -81,6 +83,8 @@ void makrolaufanbinden() {
   // goes, and a fresh run starts with the builder's defaults
   m.dialogformfreigeben = [] { macro::makrodialogfreigeben(); };
   m.dialogzustandzuruecksetzen = [] { macro::makrodialogzuruecksetzen(); };
+  // a fresh run forgets the parts list of the run before
+  macro::frischlaufhakenregistrieren(&macro::datenmaskenfrischlauf);
   // the colour panels follow the colours a macro sets
   m.farbenanzeigen = [] {
     if (!elemente().vorhanden("Primaerfarbe")) return;

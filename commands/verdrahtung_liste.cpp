@@ -22,6 +22,8 @@
 #include "app/fenster_tasten.h"
 #include "app/fenster_zustand.h"
 #include "app/hilfe_ziehziel.h"
+#include "app/knopfbefehle.h"
+#include "app/programm.h"
 #include "app/statuszeile.h"
 #include "app/sysdebugger.h"
 #include "app/verdrahtung.h"
@@ -44,6 +46,8 @@
 #include "commands/benutzermenues.h"
 #include "commands/cadbilddienste.h"
 #include "commands/datei_befehle.h"
+#include "commands/fangen_befehle.h"
+#include "commands/farben.h"
 #include "commands/hilfe_befehle.h"
 #include "commands/import.h"
 #include "commands/ingenieurpanel.h"
@@ -90,6 +94,7 @@
 #include "macro/makroeditor.h"
 #include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
+#include "macro/maschine.h"
 #include "pdf/export/engine.h"
 #include "pdf/export/pdfexport.h"
 #include "properties/hatches/schraffureditor.h"
@@ -111,6 +116,7 @@
 #include "render/textrenderer.h"
 #include "snap/fangen.h"
 #include "snap/statusmasse.h"
+#include "snap/trimmschnitte.h"
 #include "structural/fe_dialog.h"
 #include "structural/projektdaten.h"
 #include "tools/freihand_unit.h"
@@ -627,6 +633,8 @@ std::vector<app::Haken> hakenliste() {
       {"app/fenster_start.h", "druckerschriften", bool(kv::app::druckerschriften)},
       {"app/fenster_start.h", "linienmusterladen", bool(kv::app::linienmusterladen)},
       {"app/fenster_tasten.h", "Tastenpause", bool(kv::app::Tastenpause)},
+      {"app/knopfbefehle.h", "knopfbefehle", !kv::app::knopfbefehle().empty()},
+      {"app/programm.h", "startformularerzeuger", !kv::app::startformularerzeuger().empty()},
       {"app/statuszeile.h", "groessenangabe1", bool(kv::app::groessenangabe1)},
       {"app/statuszeile.h", "groessenangabe2", bool(kv::app::groessenangabe2)},
       {"app/statuszeile.h", "groessenangabe3", bool(kv::app::groessenangabe3)},
@@ -664,6 +672,8 @@ std::vector<app::Haken> hakenliste() {
       {"cad/entities/model/kxpens.h", "XrefBlockNameOf", bool(kv::cad::XrefBlockNameOf)},
       {"cad/image/kximage.h", "ImageProcessMessages", bool(kv::cad::ImageProcessMessages)},
       {"cad/image/kximage.h", "ImageTickCount", bool(kv::cad::ImageTickCount)},
+      {"commands/fangen_befehle.h", "neustartstarter", bool(kv::commands::neustartstarter())},
+      {"commands/farben.h", "paletteneuzeichnen", bool(kv::commands::paletteneuzeichnen())},
       {"commands/import.h", "cadimporttreiber", bool(kv::commands::cadimporttreiber)},
       {"commands/import.h", "dateikonverterzeigen", bool(kv::commands::dateikonverterzeigen)},
       {"commands/import.h", "importdateiwahl", bool(kv::commands::importdateiwahl)},
@@ -700,7 +710,9 @@ std::vector<app::Haken> hakenliste() {
       {"macro/makrodialog.h", "Textbreite", bool(kv::macro::Textbreite)},
       {"macro/makrofehler.h", "Fehlerbox", bool(kv::macro::Fehlerbox)},
       {"macro/makrolauf.h", "Warnbox", bool(kv::macro::Warnbox)},
+      {"macro/maschine.h", "frischlaufhaken", !kv::macro::frischlaufhaken().empty()},
       {"pdf/export/engine.h", "EngineDebugOutput", bool(kv::pdf::EngineDebugOutput)},
+      {"properties/info/infodialoge.h", "verlaufinfovorschau", bool(kv::properties::verlaufinfovorschau())},
       {"properties/pens/stiftauswahl.h", "stifteschreibendienst", bool(kv::properties::stifteschreibendienst)},
       {"render/bitmaprenderer.h", "druckerbitmap64", bool(kv::render::druckerbitmap64)},
       {"render/bitmaprenderer.h", "graustufenumwandlungaktiv", bool(kv::render::graustufenumwandlungaktiv)},
@@ -719,6 +731,7 @@ std::vector<app::Haken> hakenliste() {
       {"render::Tfreihand_form", "ueberstandabfrage", bool(kv::render::freihand_form.ueberstandabfrage)},
       {"render::Tfreihand_form", "ueberstandrelativabfrage", bool(kv::render::freihand_form.ueberstandrelativabfrage)},
       {"snap/statusmasse.h", "feldhatfokus", bool(kv::snap::feldhatfokus)},
+      {"snap/trimmschnitte.h", "Trimmpause", bool(kv::snap::Trimmpause)},
       {"structural/projektdaten.h", "Quendadatenzeigen", bool(kv::structural::Quendadatenzeigen)},
       {"tools::Tfreihand_form", "einstellungenlesen", bool(kv::tools::freihand_form().einstellungenlesen)},
       {"tools::Tfreihand_form", "einstellungenschreiben", bool(kv::tools::freihand_form().einstellungenschreiben)},

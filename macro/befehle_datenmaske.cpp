@@ -264,4 +264,6 @@ void datenmaskenbefehleinstallieren() {
   befehlregistrieren("SETMASPROFILE", SETMASPROFILE);
 }
 
+void datenmaskenfrischlauf() { Stuecklisteerzeugt = false; }
+
 }  // namespace kv::macro

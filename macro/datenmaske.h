@@ -7,4 +7,8 @@ namespace kv::macro {
 // only then). Cleared by a failed CREATESYMLIST and at every run start.
 inline bool Stuecklisteerzeugt = false;
 
+// The reset of this family at the start of a fresh run (registered at start
+// with frischlaufhakenregistrieren): no parts list built yet.
+void datenmaskenfrischlauf();
+
 }  // namespace kv::macro

@@ -257,7 +257,7 @@ bool istbefehl(std::string_view wort) {
 
 namespace {
 
-std::vector<void (*)()>& frischlaufhaken() {
+std::vector<void (*)()>& frischlaufhakenliste() {
   static std::vector<void (*)()> h;
   return h;
 }
@@ -293,8 +293,10 @@ std::string farbanteil(int32_t farbe, int schiebung) {
 
 }  // namespace
 
+const std::vector<void (*)()>& frischlaufhaken() { return frischlaufhakenliste(); }
+
 void frischlaufhakenregistrieren(void (*haken)()) {
-  auto& h = frischlaufhaken();
+  auto& h = frischlaufhakenliste();
   for (auto* vorhanden : h)
     if (vorhanden == haken) return;
   h.push_back(haken);

@@ -156,8 +156,10 @@ inline uint64_t Variablengeneration = 0;
 int32_t variablenzeilenklein(const std::string& kleinname);
 
 // Resets of other command families that run at the start of every fresh run
-// (drawing, text and dialog state); each family adds its own.
+// (drawing, text and dialog state); each family adds its own, the start
+// registers them. frischlaufhaken() lists them (the wiring check reads it).
 void frischlaufhakenregistrieren(void (*haken)());
+const std::vector<void (*)()>& frischlaufhaken();
 
 // The fresh-run reset: empties stack and variables, clears the counters and
 // the control stacks, runs the families' resets and writes the system

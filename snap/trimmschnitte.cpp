@@ -21,8 +21,6 @@ using namespace kv::global;
 
 namespace {
 
-void (*Pause)(int32_t) = nullptr;
-
 // An arc walk stops here whatever its stored angles say.
 constexpr int32_t Hoechstschritte = 40000;
 
@@ -101,7 +99,7 @@ platform::Canvas& rechenleinwand() {
 
 }  // namespace
 
-void trimmpausesetzen(void (*pause)(int32_t)) { Pause = pause; }
+void trimmpausesetzen(void (*pause)(int32_t)) { Trimmpause = pause; }
 
 void schnittpunktliniebogen(int32_t linie, int32_t bogen) {
   Schnittpunktanzahl = 0;
@@ -188,7 +186,7 @@ void schnittpunktebogenbogen(int32_t bogen1, int32_t bogen2) {
   if (!bogenlesen(bogen2, m2x, m2y, phi2)) return;
   const double h2 = std::max(Deltax, Deltay);
   if (m1x + h1 < m2x - h2 || m2x + h2 < m1x - h1 || m1y + h1 < m2y - h2 || m2y + h2 < m1y - h1) {
-    if (Pause) Pause(10);
+    if (Trimmpause) Trimmpause(10);
     return;
   }
   bogenablaufen(m2x, m2y, phi2, x2, y2);

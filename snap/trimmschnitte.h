@@ -19,8 +19,9 @@ void schnittpunktliniekurve(int32_t linie, int32_t kurve);
 void schnittpunktebogenbogen(int32_t bogen1, int32_t bogen2);
 
 // The wait of schnittpunktebogenbogen when the two arcs lie apart (the main
-// window's pause, which lets window messages through); a hook so that tests
-// and windowless use need not wait.
+// window's pause, which lets window messages through, installed at start); a
+// hook so that tests and windowless use need not wait. Empty: no wait.
+inline void (*Trimmpause)(int32_t millisekunden) = nullptr;
 void trimmpausesetzen(void (*pause)(int32_t millisekunden));
 
 }  // namespace kv::snap

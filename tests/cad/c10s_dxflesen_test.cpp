@@ -214,30 +214,41 @@ TEST(C10sDxfLesen, ProgressCountsInTheFileWhileReadingBlockByBlock) {
   EXPECT_EQ(c.GetSourcePosition(), 0u) << "after the load the reader holds no position";
 }
 
+// With a clock that moves a quarter slice a reading, and with the program's
+// own (the system's), where how many steps pass depends on the time taken:
+// the reports begin and end the load and the steps between never go back.
 TEST(C10sDxfLesen, APictureReportsItsProgressWhileReading) {
   const std::string daten = lesenText(lesenGross(), "\n", false);
-  uint32_t jetzt = 0;
-  ImageTickCount = [&] { return jetzt += 0x40; };
-  std::vector<std::pair<TkxProgressStage, int>> berichte;
-  TkxCADdxfImage image;
-  image.OnProgress = [&](TkxGraphic&, TkxProgressStage S, uint8_t P, const std::string&) {
-    berichte.push_back({S, int(P)});
-  };
-  std::istringstream in(daten);
-  image.LoadFromStream(in);
-  ImageTickCount = nullptr;
-  int laufend = 0, zuletzt = -1;
-  bool steigend = true;
-  for (const auto& [stufe, prozent] : berichte)
-    if (stufe == TkxProgressStage::Running) {
-      ++laufend;
-      steigend = steigend && prozent >= zuletzt;
-      zuletzt = prozent;
-    }
-  EXPECT_GT(laufend, 10) << "the reader reports once per object, the picture once per slice of time";
-  EXPECT_TRUE(steigend);
-  EXPECT_GE(zuletzt, 90);
-  EXPECT_LE(zuletzt, 100);
+  for (const bool testuhr : {true, false}) {
+    SCOPED_TRACE(testuhr ? "Testuhr" : "Uhr des Programms");
+    uint32_t jetzt = 0;
+    ImageTickCount = nullptr;
+    if (testuhr) ImageTickCount = [&] { return jetzt += 0x40; };
+    std::vector<std::pair<TkxProgressStage, int>> berichte;
+    TkxCADdxfImage image;
+    image.OnProgress = [&](TkxGraphic&, TkxProgressStage S, uint8_t P, const std::string&) {
+      berichte.push_back({S, int(P)});
+    };
+    std::istringstream in(daten);
+    image.LoadFromStream(in);
+    ImageTickCount = nullptr;
+    int laufend = 0, zuletzt = -1;
+    bool steigend = true;
+    for (const auto& [stufe, prozent] : berichte)
+      if (stufe == TkxProgressStage::Running) {
+        ++laufend;
+        steigend = steigend && prozent >= zuletzt;
+        zuletzt = prozent;
+      }
+    ASSERT_GE(berichte.size(), 2u);
+    EXPECT_EQ(berichte.front().first, TkxProgressStage::Starting);
+    EXPECT_EQ(berichte.back().first, TkxProgressStage::Ending);
+    EXPECT_TRUE(steigend);
+    EXPECT_LE(zuletzt, 100);
+    if (!testuhr) continue;
+    EXPECT_GT(laufend, 10) << "the reader reports once per object, the picture once per slice of time";
+    EXPECT_GE(zuletzt, 90);
+  }
 }
 
 TEST(C10sDxfLesen, EntitiesFindTheirLayerAndLineTypeWhateverTheSpelling) {

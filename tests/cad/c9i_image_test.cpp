@@ -484,6 +484,30 @@ TEST_F(C9iImage, ReadingProgressIsReportedInSlices) {
   EXPECT_EQ(reports[1].Percent, 0);
 }
 
+// With the clock the program reads (no clock of its own set): the start and
+// the end always reach the listener, a step between them only in a slice of
+// its own.
+TEST_F(C9iImage, ReadingProgressWithTheProgramsClock) {
+  ASSERT_FALSE(ImageTickCount);
+  std::vector<TkxProgressStage> stages;
+  TkxCADImage image;
+  image.OnProgress = [&](TkxGraphic&, TkxProgressStage S, uint8_t, const std::string&) { stages.push_back(S); };
+  TkxDXFConverter& c = *image.Converter();
+  std::istringstream in(std::string(200, 'x'));
+  ASSERT_TRUE(c.LoadSourceFromStream(in));
+  c.SetLoading(true, 49);
+  c.OnLoadStart(&c);
+  for (int k = 0; k < 3; ++k) c.OnLoadProgress(&c);
+  c.OnLoadEnd(&c);
+  c.SetLoading(false);
+  ASSERT_GE(stages.size(), 2u);
+  EXPECT_EQ(stages.front(), TkxProgressStage::Starting);
+  EXPECT_EQ(stages.back(), TkxProgressStage::Ending);
+  // three steps fall into at most three slices; the start's own is dropped
+  EXPECT_LE(stages.size(), 5u);
+  for (size_t k = 1; k + 1 < stages.size(); ++k) EXPECT_EQ(stages[k], TkxProgressStage::Running);
+}
+
 TEST_F(C9iImage, ClassDefaultsAndViewHelpers) {
   TkxCADImage plain;
   TkxImageWithHandles handles;

@@ -334,6 +334,26 @@ TEST_F(Benutzermenuetest, FifthMenuDisablesNewMenusAndAFurtherReadIsRefused) {
   EXPECT_EQ(Benutzermenuegeaendert, 0);
 }
 
+// With the clock the start leaves (local time), the merged extension file is
+// renamed after the minute in which it was merged.
+TEST_F(Benutzermenuetest, ExtensionFileIsRenamedAfterTheProgramsLocalTime) {
+  benutzermenuehaken().jetzt = nullptr;
+  menuebauen("Werkzeuge", "&Fenster", {makro("Makros/Fenster.mak")});
+  Benutzermenuegeaendert = 0;
+  menuedateischreiben(ordner_ / "standard.kme", "KME\r\n&&&\r\n");
+  auto ortszeit = [] {
+    const std::time_t t = std::time(nullptr);
+    std::tm z{};
+    localtime_r(&t, &z);
+    return erweiterungsablagename(z);
+  };
+  const std::string vorher = ortszeit();
+  menustrukturergaenzen();
+  const std::string nachher = ortszeit();
+  EXPECT_FALSE(fs::exists(ordner_ / "standard.kme"));
+  EXPECT_TRUE(fs::exists(vorher) || fs::exists(nachher)) << vorher;
+}
+
 TEST_F(Benutzermenuetest, ExtensionFileIsMergedOnceAndRenamed) {
   menuebauen("Werkzeuge", "&Fenster", {makro("Makros/Fenster.mak")});
   namen.push_back("FENSTER");

@@ -312,29 +312,35 @@ TEST_F(Farben, MauerhintergrundGehtInDieWandfuellung) {
   EXPECT_EQ(Hintergrundfarbe, 0x3366CC);
   EXPECT_EQ(uint32_t(f.el("HFpanel").Color), 0x3366CCu);
 
-  walls::Wanduhr = [] { return uint32_t(0); };
-  f.el("RadioButton5").Checked = false;
-  f.el("RadioButton6").Checked = true;  // "schraffiert"
-  f.el("ComboBox14").Text = "100";
-  f.el("ComboBox16").Text = "1010";
-  f.el("ComboBox17").Text = "1260";
-  Einheitenfaktor = 1;
-  Hintergrundschalter = 1;
-  Mauerseite = 0;
-  Funktionscode = 701;
-  walls::wandzustand() = {};
-  walls::wand_bewegung1(100, 100);
-  walls::wand_klick1(100, 100);
-  walls::wand_bewegung2(300, 100);
-  walls::wand_klick2(300, 100);
-  int32_t fuellungen = 0;
-  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
-    if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artPolygon) continue;
-    ++fuellungen;
-    EXPECT_EQ(core::polygonsatz(i).kennwert, 0x3366CC);
-    EXPECT_EQ(core::polygonsatz(i).kennbyte, 1);
+  // with a clock that stands still and with the one the start leaves (the system's)
+  for (const bool testuhr : {true, false}) {
+    SCOPED_TRACE(testuhr ? "stehende Uhr" : "Uhr des Programms");
+    test::leerezeichnungimschritt1();
+    walls::Wanduhr = nullptr;
+    if (testuhr) walls::Wanduhr = [] { return uint32_t(0); };
+    f.el("RadioButton5").Checked = false;
+    f.el("RadioButton6").Checked = true;  // "schraffiert"
+    f.el("ComboBox14").Text = "100";
+    f.el("ComboBox16").Text = "1010";
+    f.el("ComboBox17").Text = "1260";
+    Einheitenfaktor = 1;
+    Hintergrundschalter = 1;
+    Mauerseite = 0;
+    Funktionscode = 701;
+    walls::wandzustand() = {};
+    walls::wand_bewegung1(100, 100);
+    walls::wand_klick1(100, 100);
+    walls::wand_bewegung2(300, 100);
+    walls::wand_klick2(300, 100);
+    int32_t fuellungen = 0;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+      if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artPolygon) continue;
+      ++fuellungen;
+      EXPECT_EQ(core::polygonsatz(i).kennwert, 0x3366CC);
+      EXPECT_EQ(core::polygonsatz(i).kennbyte, 1);
+    }
+    EXPECT_EQ(fuellungen, 1);
   }
-  EXPECT_EQ(fuellungen, 1);
   core::hauptfenster().elemente = nullptr;
   walls::Wanduhr = nullptr;
   Funktionscode = 100;

@@ -9,6 +9,7 @@
 #include "files/ladeabbruch.h"
 #include "files/stiftsuche.h"
 #include "core/ansichten.h"
+#include "platform/ereignisse.h"
 #include "platform/image.h"
 
 using namespace kv;
@@ -72,8 +73,28 @@ TEST(Ladeabbruch, KnoepfeSetzenDieFlags) {
   escgedrueckt = [] { return true; };
   ladenabbruchpruefen();
   EXPECT_EQ(gefragt, 1);
-  ladenabbruchzeigen = nullptr;
+  // The same with the key as the program reads it (the platform's key table,
+  // which the input filter feeds): a press before the load is dropped; one
+  // pressed and let go since the last look asks once, a held one at every look.
   escgedrueckt = nullptr;
+  platform::KeyStateTable& tasten = platform::keyStates();
+  tasten.press(platform::vk::ESCAPE);
+  tasten.release(platform::vk::ESCAPE);
+  ladenabbruchvorbereiten();
+  ladenabbruchpruefen();
+  EXPECT_EQ(gefragt, 1);
+  tasten.press(platform::vk::ESCAPE);
+  tasten.release(platform::vk::ESCAPE);
+  ladenabbruchpruefen();
+  ladenabbruchpruefen();
+  EXPECT_EQ(gefragt, 2);
+  tasten.press(platform::vk::ESCAPE);
+  ladenabbruchpruefen();
+  ladenabbruchpruefen();
+  EXPECT_EQ(gefragt, 4);
+  tasten.release(platform::vk::ESCAPE);
+  platform::asyncKeyState(platform::vk::ESCAPE);
+  ladenabbruchzeigen = nullptr;
 }
 
 TEST(Vorschau, BmpHinUndZurueck) {

@@ -18,6 +18,7 @@
 #include "files/vazleser.h"
 #include "core/projektdaten.h"
 #include "platform/codepage.h"
+#include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "platform/png.h"
 #include "core/sichttransformation.h"
@@ -499,6 +500,38 @@ TEST_F(VazLeser, EscWithDiscardAllCountsAsFailed) {
   Zeilen z = kopf();
   for (int i = 0; i < 50; ++i) z.insert(z.end(), {"L", "0", "0", "1", "1"});
   lesen(mit(z, {"Z"}));
+  EXPECT_EQ(Ladefehler, 1);
+  EXPECT_TRUE(meldungen_.shown.empty());
+}
+
+// The same with the key as the program reads it (the platform's key table,
+// which the input filter feeds): an Esc held down while the file is read
+// asks; one pressed and let go before the read does not.
+TEST_F(VazLeser, EscOfThePlatformsKeyTable) {
+  escgedrueckt = nullptr;
+  platform::KeyStateTable& tasten = platform::keyStates();
+  struct Zurueck {
+    ~Zurueck() {
+      platform::keyStates().release(platform::vk::ESCAPE);
+      platform::asyncKeyState(platform::vk::ESCAPE);
+    }
+  } zurueck;
+  int gefragt = 0;
+  ladenabbruchzeigen = [&] {
+    ++gefragt;
+    Allesverwerfen = 1;
+  };
+  Zeilen z = kopf();
+  for (int i = 0; i < 50; ++i) z.insert(z.end(), {"L", "0", "0", "1", "1"});
+  z = mit(z, {"Z"});
+  tasten.press(platform::vk::ESCAPE);
+  tasten.release(platform::vk::ESCAPE);
+  lesen(z);
+  EXPECT_EQ(gefragt, 0);
+  EXPECT_EQ(Ladefehler, 0);
+  tasten.press(platform::vk::ESCAPE);
+  lesen(z);
+  EXPECT_EQ(gefragt, 1);
   EXPECT_EQ(Ladefehler, 1);
   EXPECT_TRUE(meldungen_.shown.empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,39 @@ TEST(Textwerkzeuge, KoordinatentextUndSeineZeilen) {
   Einheitenfaktor = 1;
   Massstab = 1;
   Bezugspunktx = Bezugspunkty = 0;
+}
+
+// With the date and time the start leaves (the local time of the system) a
+// new comment begins with the author's mark and the moment of the click.
+TEST(Textwerkzeuge, KommentarMitDatumUndUhrzeitDesProgramms) {
+  Textumgebung u;
+  textdienste().datum = nullptr;
+  textdienste().uhrzeit = nullptr;
+  Textumgebung::werkzeug(508);
+  auto ortszeit = [] {
+    const std::time_t t = std::time(nullptr);
+    std::tm z{};
+    localtime_r(&t, &z);
+    char b[32];
+    std::strftime(b, sizeof b, "%d.%m.%Y  %H:%M:%S", &z);
+    return std::string(b);
+  };
+  const std::string vorher = ortszeit();
+  u.klick(30, 30);
+  const std::string nachher = ortszeit();
+  ASSERT_EQ(u.editor.gezeigt.size(), 1u);
+  const std::string& kopf = u.editor.gezeigt[0];
+  ASSERT_EQ(kopf.size(), std::string("AB ").size() + vorher.size() + 1) << kopf;
+  EXPECT_EQ(kopf.substr(0, 3), "AB ");
+  EXPECT_EQ(kopf.back(), '\n');
+  const std::string zeit = kopf.substr(3, vorher.size());
+  // the moment lies between the two readings (the same day, or either one across midnight)
+  if (vorher.substr(0, 10) == nachher.substr(0, 10)) {
+    EXPECT_GE(zeit, vorher);
+    EXPECT_LE(zeit, nachher);
+  } else {
+    EXPECT_TRUE(zeit.substr(0, 10) == vorher.substr(0, 10) || zeit.substr(0, 10) == nachher.substr(0, 10)) << zeit;
+  }
 }
 
 TEST(Textwerkzeuge, KommentarAutorenUndKuerzel) {

@@ -326,28 +326,41 @@ TEST(Transformvorschau, RahmenvorschauUndVerschiebevorschau) {
 }
 
 // The evaluation's timing run draws nothing, gives the pen back and stops
-// after 150 ms whatever is left.
+// after 150 ms whatever is left; with the program's own clock (the system's)
+// it draws nothing and gives the pen back as well.
 TEST(Transformvorschau, ZeitmessungZeichnetNichtsUndBrichtAb) {
+  for (const bool eigeneuhr : {true, false}) {
+    SCOPED_TRACE(eigeneuhr ? "Testuhr" : "Uhr des Programms");
+    test::Werkzeugumgebung u;
+    for (int k = 0; k < 10; ++k) core::Markiert[size_t(linie(10, 10 + 20 * k, 300, 10 + 20 * k))] = 1;
+    platform::Canvas* c = core::hauptfenster().zeichenflaeche();
+    c->setPenMode(platform::PenMode::Copy);
+    c->setPenColor(platform::Color(0x0000FF));
+    uint32_t uhr = 0;
+    int abfragen = 0;
+    edit::auswahldienste().tickzahl = nullptr;
+    if (eigeneuhr)
+      edit::auswahldienste().tickzahl = [&] {
+        ++abfragen;
+        return uhr += 60;
+      };
+    Funktionscode = 119;
+    Auswertungsvorschau = 1;
+    transformvorschau(0, 0);
+    Auswertungsvorschau = 0;
+    edit::auswahldienste().tickzahl = nullptr;
+    EXPECT_EQ(u.gesetztepixel(), 0);
+    EXPECT_EQ(c->pen().mode, platform::PenMode::Copy);
+    EXPECT_EQ(c->pen().color, platform::Color(0x0000FF));
+    // start, then after each entry: 60, 120, 180 ms → three entries
+    if (eigeneuhr) EXPECT_EQ(abfragen, 4);
+  }
   test::Werkzeugumgebung u;
-  for (int k = 0; k < 10; ++k) core::Markiert[size_t(linie(10, 10 + 20 * k, 300, 10 + 20 * k))] = 1;
   platform::Canvas* c = core::hauptfenster().zeichenflaeche();
-  c->setPenMode(platform::PenMode::Copy);
-  c->setPenColor(platform::Color(0x0000FF));
+  for (int k = 0; k < 10; ++k) core::Markiert[size_t(linie(10, 10 + 20 * k, 300, 10 + 20 * k))] = 1;
   uint32_t uhr = 0;
-  int abfragen = 0;
-  edit::auswahldienste().tickzahl = [&] {
-    ++abfragen;
-    return uhr += 60;
-  };
+  edit::auswahldienste().tickzahl = [&] { return uhr += 60; };
   Funktionscode = 119;
-  Auswertungsvorschau = 1;
-  transformvorschau(0, 0);
-  Auswertungsvorschau = 0;
-  EXPECT_EQ(u.gesetztepixel(), 0);
-  EXPECT_EQ(c->pen().mode, platform::PenMode::Copy);
-  EXPECT_EQ(c->pen().color, platform::Color(0x0000FF));
-  // start, then after each entry: 60, 120, 180 ms → three entries
-  EXPECT_EQ(abfragen, 4);
   // A macro waiting with its own pen does not make the run visible.
   Makrorahmenmodus = 1;
   c->setPenMode(platform::PenMode::Xor);

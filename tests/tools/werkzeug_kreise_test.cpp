@@ -1,8 +1,11 @@
 // Trimming lines against circles and circles against circles and lines.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
+#include "app/befehlsrahmen.h"
+#include "core/fenster_dienste.h"
 #include "snap/trimmschnitte.h"
 #include "testansichten.h"
 #include "werkzeug_umgebung.h"
@@ -143,6 +146,30 @@ TEST_F(Kreistrimmen, EllipsenWerdenNichtGetrimmt) {
   klick(90, 150);
   klick(230, 150);
   EXPECT_EQ(core::Undoschritt, 1);
+}
+
+// Circles that lie apart are left as they are, after the wait the start
+// installs: the window's pause of 10 ms on the program's clock.
+TEST_F(Kreistrimmen, GetrennteKreiseBleibenNachDerPauseDesProgramms) {
+  const core::Fensterdienste dienste = core::fensterdienste();
+  app::befehlsrahmeninstallieren();
+  ASSERT_EQ(snap::Trimmpause, &app::pause);
+  bogen(60, 150, 30, 30);
+  bogen(240, 150, 30, 30);
+  start(105);
+  const auto anfang = std::chrono::steady_clock::now();
+  klick(30, 150);
+  klick(270, 150);
+  const auto dauer = std::chrono::steady_clock::now() - anfang;
+  snap::trimmpausesetzen(nullptr);
+  core::fensterdienste() = dienste;
+  EXPECT_EQ(core::Undoschritt, 1);
+  for (int32_t i : eintraege(core::artBogen)) {
+    const Bogenwerte b = bogenlesen(i);
+    EXPECT_FLOAT_EQ(b.ende - b.start, 360);
+  }
+  // ten ticks of the millisecond count: more than 9 ms
+  EXPECT_GT(dauer, std::chrono::milliseconds(9));
 }
 
 TEST_F(Kreistrimmen, BogenAnLinie) {
