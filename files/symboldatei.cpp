@@ -788,6 +788,13 @@ Symbolergebnis laden(const std::string& dateiname, const std::string_view* daten
   Texturzuordnung.clear();
   Dateivorgang = 1;
   Ladevorgang = 1;
+  // cleared on every way out: the main window takes no input while they are set
+  struct Vorgangsende {
+    ~Vorgangsende() {
+      Ladevorgang = 0;
+      Dateivorgang = 0;
+    }
+  } vorgangsende;
   Dateizugriff = 1;
   Ladefehler = 0;
   // The adders take pixels: at zoom 1 and origin 0 those are the file's
